@@ -75,7 +75,9 @@ TEST(DeckBuilder, SizesAndShapeHoldOverManySeeds) {
                 for (const std::string& once : builder.noDupes) EXPECT_LE(counts[once], 1) << once;
             }
             const auto qu = std::find_if(deck.begin(), deck.end(), [](const Card& k) { return k.CardLetters() == "QU"; });
-            if (qu != deck.end()) EXPECT_LT(qu - deck.begin(), c.dealt / 2) << "QU outside the first half";
+            if (qu != deck.end()) {
+                EXPECT_LT(qu - deck.begin(), c.dealt / 2) << "QU outside the first half";
+            }
             int doubles = 0;
             int triples = 0;
             for (const Card& card : deck) {
