@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "server/ContentServer.h"
+
+namespace server {
+
+// The server's settings: the "server" section of assets/config/app.json, then a
+// --config file merged over it, then the command line.
+// Returns false (with `error` set) on a bad argument or file.
+bool ParseOptions(const std::vector<std::string>& args, ServerConfig& config, std::string& error);
+
+}  // namespace server
