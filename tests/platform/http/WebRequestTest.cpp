@@ -1,0 +1,171 @@
+#include "platform/http/WebRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/MainThread.h"
+#include "platform/http/ServiceConfig.h"
+#include "platform/http/Url.h"
+#include "tests/platform/http/ScriptedSocketServer.h"
+
+namespace {
+using platform::HttpRequestSpec;
+using platform::WebRequest;
+using platform::WebResult;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Drains the main-thread queue until the request ends; a request must end by itself.
+std::shared_ptr<WebRequest> Finish(std::shared_ptr<WebRequest> req, double limit = 10) {
+  auto start = Clock::now();
+  while (!req->isDone() && Seconds(start) < limit) {
+    engine::MainThread::Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(req->isDone());
+  return req;
+}
+
+std::string Reply(const std::string& status, const std::string& body, const std::string& extra = {}) {
+  return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+}
+
+class WebRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::MainThread::SetMainThreadToCurrent(); }
+};
+
+TEST_F(WebRequestTest, AnUnansweredRequestEndsAtItsTimeOut) {
+  ScriptedSocketServer server([&](int, const std::string&) { server.Stall(5); });
+  auto start = Clock::now();
+  auto req = Finish(WebRequest::Get(server.url("/slow"), 1.0));
+  double took = Seconds(start);
+  EXPECT_EQ(req->result(), WebResult::ConnectionError);
+  EXPECT_NE(req->error().find("timeout"), std::string::npos) << req->error();
+  EXPECT_GE(took, 0.9);
+  EXPECT_LT(took, 1.8);
+}
+
+TEST_F(WebRequestTest, AnswersAreClassedAsTheGameExpects) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    WebResult expected;
+    long code;
+  } cases[] = {
+      {"ok", Reply("200 OK", "hello"), WebResult::Success, 200},
+      {"server error", Reply("500 Internal Server Error", "oops"), WebResult::ProtocolError, 500},
+      {"not found", Reply("404 Not Found", ""), WebResult::ProtocolError, 404},
+      {"truncated", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly part", WebResult::DataProcessingError, 0},
+      {"declared too large", Reply("200 OK", std::string(4096, 'x')), WebResult::DataProcessingError, 0},
+      {"streamed too large",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n800\r\n" + std::string(2048, 'y') + "\r\n800\r\n" +
+           std::string(2048, 'y') + "\r\n0\r\n\r\n",
+       WebResult::DataProcessingError, 0},
+      {"not http", "garbage\r\n\r\n", WebResult::ConnectionError, 0},
+      {"closed at once", "", WebResult::ConnectionError, 0},
+  };
+  for (const auto& c : cases) {
+    ScriptedSocketServer server([&](int fd, const std::string&) { ScriptedSocketServer::Write(fd, c.reply); });
+    HttpRequestSpec spec;
+    spec.url = server.url("/x");
+    spec.timeoutSeconds = 3;
+    spec.maxBodyBytes = 1024;
+    auto req = Finish(WebRequest::Send(spec));
+    EXPECT_EQ(req->result(), c.expected) << c.name << ": " << req->error();
+    if (c.code) {
+      EXPECT_EQ(req->responseCode(), c.code) << c.name;
+    }
+    if (c.expected != WebResult::Success) {
+      EXPECT_FALSE(req->error().empty()) << c.name;
+    }
+  }
+}
+
+TEST_F(WebRequestTest, ProtocolErrorKeepsStatusAndBody) {
+  ScriptedSocketServer server([](int fd, const std::string&) { ScriptedSocketServer::Write(fd, Reply("500 Internal Server Error", "down")); });
+  auto req = Finish(WebRequest::Get(server.url(), 3));
+  EXPECT_EQ(req->error(), "HTTP/1.1 500 Internal Server Error");
+  EXPECT_EQ(req->text(), "down");
+}
+
+TEST_F(WebRequestTest, ARefusedConnectionIsAConnectionError) {
+  int port;
+  { ScriptedSocketServer gone([](int, const std::string&) {}); port = gone.port(); }
+  auto start = Clock::now();
+  auto req = Finish(WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/", 5));
+  EXPECT_EQ(req->result(), WebResult::ConnectionError);
+  EXPECT_EQ(req->error().find("timeout"), std::string::npos) << req->error();
+  EXPECT_LT(Seconds(start), 2.0);
+}
+
+TEST_F(WebRequestTest, ASlowAnswerWithinTheLimitSucceeds) {
+  ScriptedSocketServer server([&](int fd, const std::string&) {
+    ScriptedSocketServer::Write(fd, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n01234");
+    server.Stall(0.4);
+    ScriptedSocketServer::Write(fd, "56789");
+  });
+  auto req = Finish(WebRequest::Get(server.url(), 3));
+  EXPECT_EQ(req->result(), WebResult::Success) << req->error();
+  EXPECT_EQ(req->text(), "0123456789");
+}
+
+TEST_F(WebRequestTest, ATrickleThatOutlastsTheLimitEndsAsATimeOut) {
+  ScriptedSocketServer server([&](int fd, const std::string&) {
+    ScriptedSocketServer::Write(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n");
+    for (int i = 0; i < 100 && server.Stall(0.1); ++i) ScriptedSocketServer::Write(fd, "x");
+  });
+  auto start = Clock::now();
+  auto req = Finish(WebRequest::Get(server.url(), 1.0));
+  EXPECT_EQ(req->result(), WebResult::ConnectionError);
+  EXPECT_NE(req->error().find("timeout"), std::string::npos) << req->error();
+  EXPECT_LT(Seconds(start), 1.8);
+}
+
+TEST_F(WebRequestTest, PutSendsBodyAndContentType) {
+  ScriptedSocketServer server([](int fd, const std::string&) { ScriptedSocketServer::Write(fd, Reply("200 OK", "stored")); });
+  auto req = Finish(WebRequest::Put(server.url("/put"), R"({"a":1})", "application/json", 3));
+  ASSERT_EQ(req->result(), WebResult::Success);
+  ASSERT_EQ(server.requests().size(), 1u);
+  const auto& raw = server.requests()[0];
+  EXPECT_EQ(raw.rfind("PUT /put HTTP/1.1", 0), 0u);
+  EXPECT_NE(raw.find("Content-Type: application/json"), std::string::npos);
+  EXPECT_EQ(raw.substr(raw.size() - 7), R"({"a":1})");
+}
+
+TEST_F(WebRequestTest, CompletionArrivesOnlyThroughTheMainThreadQueue) {
+  ScriptedSocketServer server([](int fd, const std::string&) { ScriptedSocketServer::Write(fd, Reply("200 OK", "x")); });
+  auto req = WebRequest::Get(server.url(), 3);
+  bool called = false;
+  req->OnCompleted([&] { called = true; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(req->isDone());
+  EXPECT_FALSE(called);
+  Finish(req);
+  EXPECT_TRUE(called);
+}
+
+TEST_F(WebRequestTest, BadAddressesFailWithoutANetworkCall) {
+  for (const char* url : {"", "ftp://127.0.0.1/x", "http://", "http://user:pw@127.0.0.1/", "http://127.0.0.1:99999/", "http://127.0.0.1/a b"}) {
+    auto req = Finish(WebRequest::Get(url, 1));
+    EXPECT_EQ(req->result(), WebResult::ConnectionError) << url;
+  }
+}
+
+TEST_F(WebRequestTest, HostsComeFromConfiguration) {
+  platform::ServiceConfig::Set(nlohmann::json::parse(R"({"hosts":{"levelServer":"http://127.0.0.1:9/"}})"));
+  EXPECT_EQ(WebRequest::HostUrl("levelServer", "/a.php?x=1"), "http://127.0.0.1:9/a.php?x=1");
+  EXPECT_EQ(WebRequest::HostUrl("nothing", "/a"), "/a");
+  platform::ServiceConfig::Load();
+  EXPECT_EQ(platform::ServiceConfig::Host("levelServer").rfind("http://127.0.0.1:", 0), 0u);
+}
+
+TEST(UrlTest, EscapeNeverLeavesAPlusOrReservedCharacter) {
+  EXPECT_EQ(platform::Url::Escape("a b+c&d/é"), "a%20b%2Bc%26d%2F%C3%A9");
+  EXPECT_EQ(platform::Url::Unescape("a%20b%2Bc"), "a b+c");
+}
+
+}  // namespace
