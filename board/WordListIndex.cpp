@@ -43,45 +43,34 @@ void WordListIndex::Assign(std::string text) {
         return;
     }
 
+    // About one member a hundred bytes; the table grows if a list is denser.
+    std::size_t capacity = 16;
+    while (capacity < text_.size() / 50) capacity <<= 1;
+    slots_.assign(capacity, 0);
+    mask_ = capacity - 1;
+
     // Every quote-colon pair ends a segment that starts after the quote before it.
-    struct Segment {
-        std::uint32_t offset;
-        std::uint32_t length;
-        std::uint64_t hash;
-    };
-    std::vector<Segment> segments;
-    segments.reserve(text_.size() / 64 + 16);
     const char* begin = text_.data();
     const char* end = begin + text_.size();
     const char* cursor = begin;
     while (cursor < end) {
         const char* colon = static_cast<const char*>(std::memchr(cursor, ':', static_cast<std::size_t>(end - cursor)));
         if (!colon) break;
-        if (colon > begin && colon[-1] == '"') {
-            const char* close = colon - 1;
-            // The opening quote is the nearest quote before the closing one.
-            const char* open = close;
-            while (open > begin && *--open != '"') {
-            }
-            if (open < close && *open == '"') {
-                const std::size_t length = static_cast<std::size_t>(close - open - 1);
-                if (length <= kMaxIndexedLength) {
-                    segments.push_back({static_cast<std::uint32_t>(open + 1 - begin), static_cast<std::uint32_t>(length),
-                                        HashOf(open + 1, length)});
-                }
-            }
-        }
         cursor = colon + 1;
+        if (colon == begin || colon[-1] != '"') continue;
+        const char* close = colon - 1;
+        const char* open = close;
+        while (open > begin && *--open != '"') {
+        }
+        if (open == close || *open != '"') continue;
+        const std::size_t length = static_cast<std::size_t>(close - open - 1);
+        if (length > kMaxIndexedLength) continue;
+        Insert(static_cast<std::uint32_t>(open + 1 - begin), static_cast<std::uint32_t>(length), HashOf(open + 1, length));
     }
-
-    std::size_t capacity = 16;
-    while (capacity < segments.size() * 2) capacity <<= 1;
-    slots_.assign(capacity, 0);
-    mask_ = capacity - 1;
-    for (const Segment& s : segments) Insert(s.offset, s.length, s.hash);
 }
 
 void WordListIndex::Insert(std::uint32_t offset, std::uint32_t length, std::uint64_t hash) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
     const std::uint64_t tag = (hash >> 48) & 0xFFFF;
     for (std::uint64_t i = hash & mask_;; i = (i + 1) & mask_) {
         const std::uint64_t slot = slots_[i];
@@ -93,6 +82,22 @@ void WordListIndex::Insert(std::uint32_t offset, std::uint32_t length, std::uint
         if ((slot & 0xFFFF) == tag && ((slot >> 16) & 0xFFFF) == length &&
             std::memcmp(text_.data() + (slot >> 32), text_.data() + offset, length) == 0) {
             return;
+        }
+    }
+}
+
+void WordListIndex::Grow() {
+    std::vector<std::uint64_t> old = std::move(slots_);
+    slots_.assign(old.size() * 2, 0);
+    mask_ = slots_.size() - 1;
+    for (const std::uint64_t slot : old) {
+        if (slot == 0) continue;
+        const std::uint64_t hash = HashOf(text_.data() + (slot >> 32), (slot >> 16) & 0xFFFF);
+        for (std::uint64_t i = hash & mask_;; i = (i + 1) & mask_) {
+            if (slots_[i] == 0) {
+                slots_[i] = slot;
+                break;
+            }
         }
     }
 }

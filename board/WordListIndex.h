@@ -29,6 +29,7 @@ public:
 
 private:
     void Insert(std::uint32_t offset, std::uint32_t length, std::uint64_t hash);
+    void Grow();
 
     std::string text_;
     // Open addressing: offset (32 bits) | length (16) | hash tag (16); 0 is empty.
