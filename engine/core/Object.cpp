@@ -1,0 +1,66 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+struct Slot {
+  Object* ptr = nullptr;
+  uint32_t generation = 1;
+  bool used = false;
+};
+struct Registry {
+  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is "none"
+  std::vector<uint32_t> free;
+};
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+Object::Object() {
+  auto& r = Reg();
+  uint32_t index;
+  if (!r.free.empty()) {
+    index = r.free.back();
+    r.free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(r.slots.size());
+    r.slots.emplace_back();
+  }
+  Slot& s = r.slots[index];
+  s.ptr = this;
+  s.used = true;
+  id_ = {index, s.generation};
+}
+
+Object::~Object() {
+  auto& r = Reg();
+  Slot& s = r.slots[id_.index];
+  if (s.used && (s.ptr == this || s.ptr == nullptr)) {
+    if (s.ptr == this) ++s.generation;
+    s.ptr = nullptr;
+    s.used = false;
+    r.free.push_back(id_.index);
+  }
+}
+
+void Object::Invalidate() {
+  alive_ = false;
+  Slot& s = Reg().slots[id_.index];
+  if (s.ptr == this) {
+    s.ptr = nullptr;
+    ++s.generation;
+  }
+}
+
+Object* Object::Resolve(ObjectId id) {
+  if (id.index == 0) return nullptr;
+  auto& r = Reg();
+  if (id.index >= r.slots.size()) return nullptr;
+  const Slot& s = r.slots[id.index];
+  return s.generation == id.generation ? s.ptr : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#pragma once
+#include <any>
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+
+namespace engine {
+
+// What a routine can wait for.
+struct NextFrame {};
+struct WaitForSeconds {
+  float seconds;
+};
+struct WaitForSecondsRealtime {
+  float seconds;
+};
+struct WaitForEndOfFrame {};
+struct WaitForFixedUpdate {};
+struct WaitUntil {
+  std::function<bool()> predicate;
+};
+struct WaitWhile {
+  std::function<bool()> predicate;
+};
+
+enum class WaitKind { None, Frame, Seconds, Realtime, EndOfFrame, Fixed, Until, While, Operation, Handle };
+
+// Shared between a running routine and its handles: done flag and the last yielded value.
+struct RoutineShared {
+  uint64_t id = 0;
+  bool done = false;
+  bool stopped = false;
+  std::any result;
+};
+
+class RoutineHandle;
+
+// A C++20 coroutine the engine resumes once per frame at the wait it names.
+class Routine {
+ public:
+  struct promise_type {
+    WaitKind wait = WaitKind::None;
+    int64_t waitFrame = 0;
+    int64_t waitFixed = 0;
+    double until = 0;
+    std::function<bool()> predicate;
+    std::shared_ptr<AsyncOperation> operation;
+    std::shared_ptr<RoutineShared> awaitedHandle;
+    std::coroutine_handle<promise_type> child;
+    std::coroutine_handle<promise_type> parent;
+    std::shared_ptr<RoutineShared> shared = std::make_shared<RoutineShared>();
+    std::any lastValue;
+    WaitKind* mirror = nullptr;  // the scheduler's copy of the innermost wait
+
+    ~promise_type() {
+      if (child) child.destroy();
+    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        auto p = h.promise().parent;
+        if (p) return p;  // the awaiting parent continues at once
+        return std::noop_coroutine();
+      }
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+
+    template <class T>
+    std::suspend_always yield_value(T&& value) {
+      lastValue = std::any(std::forward<T>(value));
+      shared->result = lastValue;
+      SetWait(WaitKind::Frame);
+      return {};
+    }
+
+    void SetWait(WaitKind kind);
+
+    struct Suspend {
+      bool ready = false;
+      bool await_ready() const noexcept { return ready; }
+      void await_suspend(std::coroutine_handle<>) const noexcept {}
+      void await_resume() const noexcept {}
+    };
+    Suspend await_transform(NextFrame);
+    Suspend await_transform(WaitForSeconds w);
+    Suspend await_transform(WaitForSecondsRealtime w);
+    Suspend await_transform(WaitForEndOfFrame);
+    Suspend await_transform(WaitForFixedUpdate);
+    Suspend await_transform(WaitUntil w);
+    Suspend await_transform(WaitWhile w);
+    Suspend await_transform(std::shared_ptr<AsyncOperation> op);
+    template <class Op, class = std::enable_if_t<std::is_base_of_v<AsyncOperation, Op> && !std::is_same_v<Op, AsyncOperation>>>
+    Suspend await_transform(std::shared_ptr<Op> op) {
+      return await_transform(std::static_pointer_cast<AsyncOperation>(std::move(op)));
+    }
+    Suspend await_transform(const RoutineHandle& handle);
+
+    // A nested routine: runs at once; the parent resumes when it ends, with its last yielded value.
+    struct ChildAwaiter {
+      promise_type* self;
+      std::coroutine_handle<promise_type> child;
+      bool await_ready() const noexcept { return !child || child.done(); }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        self->child = child;
+        child.promise().parent = h;
+        child.promise().mirror = self->mirror;
+        self->wait = WaitKind::None;
+        if (self->mirror) *self->mirror = WaitKind::None;
+        return child;
+      }
+      std::any await_resume() {
+        std::any v;
+        if (child) {
+          v = child.promise().lastValue;
+          if (self->child == child) self->child = {};
+          child.destroy();
+          child = {};
+        }
+        return v;
+      }
+    };
+    ChildAwaiter await_transform(Routine&& nested);
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  ~Routine() {
+    if (h_) h_.destroy();
+  }
+  Handle release() { return std::exchange(h_, {}); }
+  explicit operator bool() const { return static_cast<bool>(h_); }
+
+ private:
+  Handle h_;
+};
+
+// A started routine: stop it, ask whether it ended, read its last yielded value.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::shared_ptr<RoutineShared> s) : shared_(std::move(s)) {}
+  uint64_t id() const { return shared_ ? shared_->id : 0; }
+  bool isDone() const { return !shared_ || shared_->done; }
+  const std::any& result() const {
+    static const std::any kEmpty;
+    return shared_ ? shared_->result : kEmpty;
+  }
+  template <class T>
+  T resultAs(T fallback = T{}) const {
+    if (auto* p = std::any_cast<T>(&result())) return *p;
+    return fallback;
+  }
+  explicit operator bool() const { return shared_ != nullptr; }
+  const std::shared_ptr<RoutineShared>& shared() const { return shared_; }
+
+ private:
+  std::shared_ptr<RoutineShared> shared_;
+};
+
+class Behaviour;
+
+// Runs every routine; owned by the engine.
+class RoutineScheduler {
+ public:
+  ~RoutineScheduler();
+  RoutineHandle Start(Behaviour* owner, Routine routine);
+  void Stop(uint64_t id);
+  void StopAll(const Behaviour* owner);
+  void StopEverything();
+  // Resume the routines whose wait of that pass is over.
+  void RunUpdatePass();
+  void RunFixedPass();
+  void RunEndOfFramePass();
+  size_t count() const;
+
+ private:
+  struct Entry {
+    uint64_t id;
+    Behaviour* owner;
+    Routine::Handle root;
+    WaitKind wait = WaitKind::None;
+    std::shared_ptr<RoutineShared> shared;
+    bool dead = false;
+    bool running = false;
+  };
+  bool Ready(Routine::promise_type& leaf, int pass);
+  void RunPass(int pass);
+  void Resume(Entry& e, Routine::Handle leaf);
+  void Finish(Entry& e);
+  void Collect();
+  std::vector<std::unique_ptr<Entry>> entries_;
+  uint64_t nextId_ = 1;
+  int depth_ = 0;
+  bool anyDead_ = false;
+};
+
+}  // namespace engine

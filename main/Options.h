@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vorna {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool realTime = true;  // frames paced by the wall clock
+  int64_t frames = -1;
+  double seconds = -1;
+  std::string dataDir;
+  std::string cloudDir;
+  std::string configFile;
+  std::string screenshot;
+  std::string assetsDir;
+};
+
+// Fills the defaults (data folder from XDG_DATA_HOME or HOME) and reads the arguments.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string Usage();
+
+}  // namespace vorna

@@ -1,0 +1,126 @@
+#include "platform/assets/Assets.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+using engine::Debug;
+
+namespace {
+struct Catalog {
+  std::string root;
+  std::map<std::string, std::string> byAddress;
+  std::map<std::string, std::vector<std::string>> byLabel;
+  bool ready = false;
+};
+Catalog& Cat() {
+  static Catalog c;
+  return c;
+}
+std::mutex gMutex;
+
+void Build(Catalog& c) {
+  c.byAddress.clear();
+  c.byLabel.clear();
+  std::error_code ec;
+  if (!fs::is_directory(c.root, ec)) {
+    Debug::LogError("Assets - the content folder " + c.root + " does not exist");
+    c.ready = true;
+    return;
+  }
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(c.root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file()) files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const auto& p : files) {
+    fs::path rel = fs::relative(p, c.root);
+    std::string stem = p.stem().string();
+    std::string relNoExt = (rel.parent_path() / p.stem()).generic_string();
+    if (!c.byAddress.emplace(stem, p.string()).second && c.byAddress[stem] != p.string())
+      c.byAddress.emplace(relNoExt, p.string());
+    c.byAddress.emplace(relNoExt, p.string());
+    std::string address = c.byAddress[stem] == p.string() ? stem : relNoExt;
+    for (const auto& part : rel.parent_path()) c.byLabel[part.string()].push_back(address);
+  }
+  c.ready = true;
+}
+
+Catalog& Ready() {
+  Catalog& c = Cat();
+  if (!c.ready) {
+    if (c.root.empty()) c.root = VORNA_ASSETS_DIR;
+    Build(c);
+  }
+  return c;
+}
+}  // namespace
+
+void Assets::Init(const std::string& root) {
+  std::lock_guard l(gMutex);
+  Cat().root = root;
+  Build(Cat());
+}
+
+const std::string& Assets::Root() {
+  std::lock_guard l(gMutex);
+  return Ready().root;
+}
+
+std::optional<std::string> Assets::PathOf(const std::string& address) {
+  std::lock_guard l(gMutex);
+  auto& c = Ready();
+  auto it = c.byAddress.find(address);
+  if (it == c.byAddress.end()) return std::nullopt;
+  return it->second;
+}
+
+bool Assets::Exists(const std::string& address) { return PathOf(address).has_value(); }
+
+std::vector<std::string> Assets::AddressesWithLabel(const std::string& label) {
+  std::lock_guard l(gMutex);
+  auto& c = Ready();
+  auto it = c.byLabel.find(label);
+  return it == c.byLabel.end() ? std::vector<std::string>{} : it->second;
+}
+
+int Assets::CountWithLabel(const std::string& label) { return static_cast<int>(AddressesWithLabel(label).size()); }
+
+std::optional<std::string> Assets::LoadText(const std::string& address) {
+  auto path = PathOf(address);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::shared_ptr<TextAssetLoad> Assets::LoadTextAsync(const std::string& address,
+                                                     std::function<void(const TextAssetLoad&)> done) {
+  auto load = std::make_shared<TextAssetLoad>();
+  load->address = address;
+  auto text = LoadText(address);
+  if (text) {
+    load->succeeded = true;
+    load->text = std::move(*text);
+  } else {
+    load->error = "no asset at address '" + address + "'";
+  }
+  // Finish on a later frame, as a real asynchronous load would.
+  engine::MainThread::Enqueue([load, done = std::move(done)] {
+    if (!load->succeeded) Debug::LogWarning("Assets - " + load->error);
+    load->Complete();
+    if (done) done(*load);
+  });
+  return load;
+}
+
+}  // namespace platform

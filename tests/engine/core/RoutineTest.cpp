@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
+#include "tests/support/TestApp.h"
+
+using namespace engine;
+
+namespace {
+struct Host : Behaviour {};
+
+struct Guard {
+  bool* flag;
+  ~Guard() { *flag = true; }
+};
+
+Routine ResumeAfter(int64_t* frameOut, NextFrame) {
+  co_await NextFrame{};
+  *frameOut = Time::frameCount;
+}
+Routine Seconds(float s, float* at) {
+  co_await WaitForSeconds{s};
+  *at = Time::time;
+}
+Routine Realtime(float s, float* at) {
+  co_await WaitForSecondsRealtime{s};
+  *at = Time::realtimeSinceStartup;
+}
+Routine EndOfFrame(std::vector<std::string>* log) {
+  co_await WaitForEndOfFrame{};
+  log->push_back("eof");
+}
+struct LateRecorder : Behaviour {
+  std::vector<std::string>* log = nullptr;
+  void LateUpdate() override {
+    if (log) log->push_back("late");
+  }
+};
+Routine Fixed(int64_t* count) {
+  co_await WaitForFixedUpdate{};
+  *count = Engine::Get().fixedStepCount();
+}
+Routine Until(bool* flag, int64_t* frame) {
+  co_await WaitUntil{[flag] { return *flag; }};
+  *frame = Time::frameCount;
+}
+Routine While(bool* flag, int64_t* frame) {
+  co_await WaitWhile{[flag] { return *flag; }};
+  *frame = Time::frameCount;
+}
+Routine Operation(std::shared_ptr<AsyncOperation> op, bool* resumed) {
+  co_await op;
+  *resumed = true;
+}
+
+Routine Child(std::vector<int>* trace) {
+  trace->push_back(2);
+  co_await NextFrame{};
+  trace->push_back(3);
+  co_yield 42;
+}
+Routine Parent(std::vector<int>* trace, int* childValue) {
+  trace->push_back(1);
+  std::any v = co_await Child(trace);
+  *childValue = std::any_cast<int>(v);
+  trace->push_back(4);
+}
+
+Routine Guarded(bool* destroyed, int* steps) {
+  Guard g{destroyed};
+  for (;;) {
+    co_await NextFrame{};
+    ++*steps;
+  }
+}
+}  // namespace
+
+TEST(Routines, EachWaitResumesWhenItShould) {
+  vtest::TestApp app;
+  auto* host = CreateObject("Host")->AddComponent<Host>();
+  app.RunFrames(1);
+  int64_t startFrame = Time::frameCount;
+
+  int64_t nextFrame = 0;
+  host->StartCoroutine(ResumeAfter(&nextFrame, {}));
+  float secondsAt = -1, realAt = -1;
+  host->StartCoroutine(Seconds(0.5f, &secondsAt));
+  host->StartCoroutine(Realtime(0.25f, &realAt));
+  int64_t fixedCount = 0;
+  int64_t fixedBefore = app.engine().fixedStepCount();
+  host->StartCoroutine(Fixed(&fixedCount));
+  bool untilFlag = false, whileFlag = true;
+  int64_t untilFrame = 0, whileFrame = 0;
+  host->StartCoroutine(Until(&untilFlag, &untilFrame));
+  host->StartCoroutine(While(&whileFlag, &whileFrame));
+  auto op = std::make_shared<AsyncOperation>();
+  bool opResumed = false;
+  host->StartCoroutine(Operation(op, &opResumed));
+
+  app.RunFrames(1);
+  EXPECT_EQ(nextFrame, startFrame + 1);
+  EXPECT_GT(fixedCount, fixedBefore);
+  EXPECT_EQ(untilFrame, 0);
+  EXPECT_EQ(whileFrame, 0);
+  untilFlag = true;
+  whileFlag = false;
+  app.RunFrames(1);
+  EXPECT_EQ(untilFrame, startFrame + 2);
+  EXPECT_EQ(whileFrame, startFrame + 2);
+  EXPECT_FALSE(opResumed);
+  op->Complete();
+  app.RunFrames(1);
+  EXPECT_TRUE(opResumed);
+
+  app.RunFor(0.5f);
+  EXPECT_GE(secondsAt, 0.5f - 1e-4f + (startFrame) * vtest::TestApp::kFrame);
+  EXPECT_LT(secondsAt, startFrame * vtest::TestApp::kFrame + 0.5f + 2 * vtest::TestApp::kFrame);
+  EXPECT_GT(realAt, 0.f);
+}
+
+TEST(Routines, SecondsFollowTimeScaleAndRealtimeDoesNot) {
+  vtest::TestApp app;
+  auto* host = CreateObject("Host")->AddComponent<Host>();
+  Time::timeScale = 0;
+  float secondsAt = -1, realAt = -1;
+  host->StartCoroutine(Seconds(0.1f, &secondsAt));
+  host->StartCoroutine(Realtime(0.1f, &realAt));
+  app.RunFor(0.5f);
+  EXPECT_LT(secondsAt, 0.f);
+  EXPECT_GT(realAt, 0.f);
+  Time::timeScale = 1;
+  app.RunFor(0.2f);
+  EXPECT_GT(secondsAt, 0.f);
+}
+
+TEST(Routines, EndOfFrameComesAfterLateUpdate) {
+  vtest::TestApp app;
+  std::vector<std::string> log;
+  auto* go = CreateObject("Host");
+  auto* host = go->AddComponent<Host>();
+  go->AddComponent<LateRecorder>()->log = &log;
+  app.RunFrames(1);
+  log.clear();
+  host->StartCoroutine(EndOfFrame(&log));
+  app.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"late", "eof"}));
+}
+
+TEST(Routines, NestedRoutineRunsAtOnceAndHandsBackItsValue) {
+  vtest::TestApp app;
+  auto* host = CreateObject("Host")->AddComponent<Host>();
+  std::vector<int> trace;
+  int value = 0;
+  RoutineHandle h = host->StartCoroutine(Parent(&trace, &value));
+  EXPECT_EQ(trace, (std::vector<int>{1, 2}));
+  app.RunFrames(1);
+  EXPECT_EQ(trace, (std::vector<int>{1, 2, 3}));
+  app.RunFrames(1);
+  EXPECT_EQ(trace, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(value, 42);
+  EXPECT_TRUE(h.isDone());
+}
+
+TEST(Routines, StoppedOrKilledWithTheirObjectRoutinesUnwind) {
+  vtest::TestApp app;
+  auto* go = CreateObject("Host");
+  auto* host = go->AddComponent<Host>();
+  bool stoppedGuard = false, deactivatedGuard = false, destroyedGuard = false, disabledGuard = false;
+  int stoppedSteps = 0, deactivatedSteps = 0, destroyedSteps = 0, disabledSteps = 0;
+  RoutineHandle h = host->StartCoroutine(Guarded(&stoppedGuard, &stoppedSteps));
+  app.RunFrames(2);
+  host->StopCoroutine(h);
+  EXPECT_TRUE(stoppedGuard);
+  app.RunFrames(2);
+  EXPECT_EQ(stoppedSteps, 2);
+
+  // Disabling the behaviour alone does not stop its routines.
+  host->StartCoroutine(Guarded(&disabledGuard, &disabledSteps));
+  host->SetEnabled(false);
+  app.RunFrames(2);
+  EXPECT_EQ(disabledSteps, 2);
+  EXPECT_FALSE(disabledGuard);
+  host->SetEnabled(true);
+
+  host->StartCoroutine(Guarded(&deactivatedGuard, &deactivatedSteps));
+  go->SetActive(false);
+  EXPECT_TRUE(deactivatedGuard);
+  EXPECT_TRUE(disabledGuard);
+  go->SetActive(true);
+  app.RunFrames(2);
+  EXPECT_EQ(deactivatedSteps, 0);
+
+  host->StartCoroutine(Guarded(&destroyedGuard, &destroyedSteps));
+  app.RunFrames(1);
+  Destroy(go);
+  app.RunFrames(3);
+  EXPECT_TRUE(destroyedGuard);
+  EXPECT_EQ(destroyedSteps, 1);
+  EXPECT_EQ(app.engine().routines().count(), 0u);
+}
+
+TEST(Routines, CannotStartOnAnInactiveObject) {
+  vtest::TestApp app;
+  auto* go = CreateObject("Host");
+  auto* host = go->AddComponent<Host>();
+  go->SetActive(false);
+  bool g = false;
+  int steps = 0;
+  RoutineHandle h = host->StartCoroutine(Guarded(&g, &steps));
+  EXPECT_FALSE(h);
+  EXPECT_FALSE(g);  // never ran, so nothing to unwind
+  EXPECT_EQ(steps, 0);
+}
+
+TEST(MainThreadQueue, ActionsFromAnotherThreadRunOnTheMainThread) {
+  vtest::TestApp app;
+  std::atomic<int> ranOnMain{0};
+  std::atomic<int> ranElsewhere{0};
+  std::thread worker([&] {
+    for (int i = 0; i < 100; ++i)
+      MainThread::Enqueue([&] { (MainThread::IsMainThread() ? ranOnMain : ranElsewhere)++; });
+  });
+  worker.join();
+  EXPECT_EQ(ranOnMain.load(), 0);
+  app.RunFrames(1);
+  EXPECT_EQ(ranOnMain.load(), 100);
+  EXPECT_EQ(ranElsewhere.load(), 0);
+}

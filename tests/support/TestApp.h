@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace vtest {
+
+struct TestAppOptions {
+  // Wall clock at the start (UTC) and the local offset.
+  engine::DateTime utcNow = engine::DateTime(2026, 3, 14, 10, 0, 0, 0, engine::DateTimeKind::Utc);
+  engine::TimeSpan localOffset = engine::TimeSpan::FromHours(1);
+  uint64_t seed = 12345;
+  // The wall clock moves with the frames.
+  bool clockFollowsFrames = true;
+  // Echo log lines to stderr.
+  bool echoLog = false;
+};
+
+// A headless engine with a fixed frame step, a fake clock, in-memory settings and fixed seeds.
+class TestApp {
+ public:
+  static constexpr float kFrame = 1.f / 60.f;
+
+  explicit TestApp(TestAppOptions options = {});
+  ~TestApp();
+  TestApp(const TestApp&) = delete;
+  TestApp& operator=(const TestApp&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+  engine::FakeClockSource& clock() { return *clock_; }
+  platform::MemorySettingsStore& settings() { return *settings_; }
+
+  void Step(float dt = kFrame);
+  void RunFrames(int n);
+  void RunFor(float seconds);
+  // Steps until pred holds or the limit of game seconds passes; returns whether it held.
+  bool RunUntil(const std::function<bool()>& pred, float limitSeconds = 10.f);
+  // Loads a scene and steps until the load is done (bounded).
+  bool LoadScene(const std::string& name, engine::LoadSceneMode mode = engine::LoadSceneMode::Single);
+
+  // Log lines seen since the start.
+  const std::vector<std::pair<engine::LogType, std::string>>& logs() const { return logs_; }
+  bool HasLog(const std::string& part) const;
+  int CountLogs(engine::LogType type) const;
+
+ private:
+  std::shared_ptr<engine::FakeClockSource> clock_;
+  std::shared_ptr<platform::MemorySettingsStore> settings_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::vector<std::pair<engine::LogType, std::string>> logs_;
+  uint64_t logListener_ = 0;
+  TestAppOptions options_;
+};
+
+}  // namespace vtest
