@@ -315,10 +315,14 @@ def main():
     # No row reads fewer than three cards, so two-letter words are kept only
     # as the bases that longer forms refer to ("went" -> "go").
     words = [w for w in words if len(w) >= 3 or w in senses]
-    known = set(words)
+    # Undefined words without a vowel are initialisms and noises ("pwn", "hmm");
+    # they are dropped first so that nothing refers to them.
+    known = {w for w in words if w in senses or has_vowel(w)}
     entries = {}
-    counts = {"own": 0, "ref": 0, "neither": 0, "dropped": 0}
+    counts = {"own": 0, "ref": 0, "neither": 0, "dropped": len(words) - len(known)}
     for w in words:
+        if w not in known:
+            continue
         if w in senses:
             entries[w] = {"PospUnits": [{"PospValue": p, "Definition": d} for p, d in senses[w]]}
             counts["own"] += 1
@@ -327,12 +331,9 @@ def main():
         if ref:
             entries[w] = {"RefWordIntro": ref[0], "RefWord": ref[1].upper()}
             counts["ref"] += 1
-        elif has_vowel(w):
+        else:
             entries[w] = {}
             counts["neither"] += 1
-        else:
-            # Undefined words without a vowel are initialisms and noises.
-            counts["dropped"] += 1
 
     os.makedirs(args.out, exist_ok=True)
     total_bytes = 0

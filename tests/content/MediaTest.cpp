@@ -1,0 +1,159 @@
+// Sounds, pictures and the font, and the catalogue's rule that an address
+// (a file's stem) names one file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "tests/content/ContentFiles.h"
+
+namespace {
+
+using content::json;
+namespace fs = content::fs;
+
+// Every clip the game plays by name, as collected from the game's design.
+const std::set<std::string> kClipNames = {
+    "airplaneFlyby", "barFilling",   "revavedWalk",    "BlipTap",        "BoingBubble",     "boxEarned",
+    "boxGift",       "bubblePop",    "buttonClick",    "cantPlaceCard",  "cardFlip",        "CartoonSparkle",
+    "ClearSwish",    "closeHit",     "CoinDrop",       "CoinFlipShimmer", "cometLaunch",    "confettiPop",
+    "DingHit",       "Dummm",        "fanTravel",      "gameOver",       "GlassTink2",      "goalComplete",
+    "hammerHit",     "heartRestore", "hsw5",           "hsw6",           "hsw7",            "hsw8",
+    "levelUp",       "lockBounce",   "lockFly",        "MagicSparkle",   "MarimbaCorrect",  "Paperflip",
+    "Pecked",        "placeCard",    "PlopEnhanced",   "popOpen",        "powerUpClick",    "rewardClaim",
+    "ShrinkImpulse", "Shwing",       "SlowPunch",      "SoftSwish",      "SpoonSwish",      "Thump",
+    "undo",          "unlock",       "Whoosh",         "Whoosh2",        "wildCard",        "win",
+    "win3",          "WinkPlop",     "wordFormed",     "MuffShort",      "CardFlick",       "Thump4",
+    "PercNot",       "SnapDry",      "ShinyCoin",      "Wobbly",
+};
+
+uint32_t Le32(const std::string& b, size_t at) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+uint16_t Le16(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+uint32_t Be32(const std::string& b, size_t at) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3]));
+}
+
+// Length in seconds of a PCM WAV file; negative when it is not one.
+double WavSeconds(const std::string& b) {
+  if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return -1;
+  uint32_t byteRate = 0;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    const std::string id = b.substr(at, 4);
+    const uint32_t size = Le32(b, at + 4);
+    if (id == "fmt ") {
+      if (Le16(b, at + 8) != 1 && Le16(b, at + 8) != 0xFFFE) return -1;
+      byteRate = Le32(b, at + 16);
+    } else if (id == "data") {
+      return byteRate == 0 ? -1 : static_cast<double>(size) / byteRate;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return -1;
+}
+
+// Width and height of a PNG file; zero when it is not one.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& b) {
+  if (b.size() < 33 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR") != 0) return {0, 0};
+  return {Be32(b, 16), Be32(b, 20)};
+}
+
+TEST(ContentMedia, EveryClipTheGamePlaysIsAShortSound) {
+  auto names = kClipNames;
+  for (const auto& pattern : {R"re(AudioSettings\s*[\{(]\s*"([^"]+)")re", R"re(PlayAudio\s*\(\s*"([^"]+)")re"}) {
+    const auto played = content::ScanSources(std::regex(pattern));
+    names.insert(played.begin(), played.end());
+  }
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    const auto path = content::AssetsDir() / "audio" / (name + ".wav");
+    const auto bytes = content::ReadFile(path);
+    ASSERT_TRUE(bytes) << "no clip " << path;
+    const double seconds = WavSeconds(*bytes);
+    EXPECT_GT(seconds, 0.01);
+    EXPECT_LT(seconds, 4.0);
+  }
+}
+
+TEST(ContentMedia, PicturesTheGameLoadsByAddressArePngFiles) {
+  std::set<std::string> sprites = {
+      // the item catalogue's ImageName, and unlimited hearts
+      "heart", "coins", "xray", "shield", "score", "helpingHand", "undo", "cardSwap", "word3x", "smash", "hammer",
+      "heartinfinity",
+      // goal icons: the header without "-" and ":", then "Goal"
+      "3CARDGoal", "4CARDGoal", "5CARDGoal", "6CARDGoal", "WORDSGoal", "STREAKGoal", "STARSGoal", "VORNAGoal",
+      "SCOREGoal", "Goal",
+      // the deck's stack
+      "1cardStack", "2cardStack", "3cardStack",
+      // fixed backgrounds
+      "DailyBg", "Hawaii"};
+  auto locations = content::ReadJsonAsset("config/Locations.json");
+  ASSERT_TRUE(locations.is_object());
+  for (auto& location : locations["BackgroundList"]) {
+    const auto id = location["BackgroundID"].get<std::string>();
+    sprites.insert(id);
+    std::string lower = id;
+    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    sprites.insert("qx_thumb_" + lower);
+  }
+  auto lessons = content::ReadJsonAsset("config/Lessons.json");
+  for (auto& lesson : lessons["Lessons"]) sprites.insert(lesson["Thumbnail"].get<std::string>());
+
+  for (const auto& name : sprites) {
+    SCOPED_TRACE(name);
+    std::vector<fs::path> found;
+    for (const auto& path : content::FindByStem(name)) {
+      if (path.extension() == ".png") found.push_back(path);
+    }
+    ASSERT_EQ(found.size(), 1u) << "no single picture for this address";
+    const auto size = PngSize(content::ReadFile(found[0]).value_or(""));
+    EXPECT_GT(size.first, 0u);
+    EXPECT_GT(size.second, 0u);
+  }
+}
+
+TEST(ContentMedia, FontIsATrueTypeFileWithItsLicence) {
+  const auto font = content::ReadFile(content::AssetsDir() / "fonts" / "DejaVuSans.ttf");
+  ASSERT_TRUE(font);
+  ASSERT_GE(font->size(), 12u);
+  EXPECT_EQ(Be32(*font, 0), 0x00010000u);
+  EXPECT_TRUE(fs::exists(content::AssetsDir() / "fonts" / "DejaVuSans-copyright.txt"));
+}
+
+TEST(ContentMedia, EveryAddressNamesOneFileOfItsKind) {
+  // The catalogue addresses a file by its stem within its kind: "undo" is both
+  // the Undo icon and the undo sound. The web stand-in's files are served, not loaded.
+  auto kind = [](const fs::path& path) {
+    const auto ext = path.extension().string();
+    if (ext == ".png") return "sprite";
+    if (ext == ".wav" || ext == ".ogg") return "clip";
+    if (ext == ".ttf") return "font";
+    return "text";
+  };
+  std::map<std::pair<std::string, std::string>, std::vector<std::string>> byAddress;
+  for (const auto& entry : fs::recursive_directory_iterator(content::AssetsDir())) {
+    if (!entry.is_regular_file()) continue;
+    const auto relative = fs::relative(entry.path(), content::AssetsDir());
+    if (*relative.begin() == "server" || entry.path().filename() == "README.md") continue;
+    byAddress[{kind(entry.path()), entry.path().stem().string()}].push_back(relative.string());
+  }
+  for (const auto& [address, files] : byAddress) {
+    EXPECT_EQ(files.size(), 1u) << address.first << " " << address.second << " names " << files.size()
+                                << " files, first " << files[0];
+  }
+}
+
+}  // namespace
