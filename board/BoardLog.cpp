@@ -1,11 +1,11 @@
 #include "board/BoardLog.h"
 
-#include <iostream>
+#include "engine/core/Log.h"
 
 namespace game {
 
-void BoardLog(const std::string& line) { std::clog << line << '\n'; }
-void BoardLogWarning(const std::string& line) { std::clog << "Warning: " << line << '\n'; }
-void BoardLogError(const std::string& line) { std::clog << "Error: " << line << '\n'; }
+void BoardLog(const std::string& line) { engine::Debug::Log(line); }
+void BoardLogWarning(const std::string& line) { engine::Debug::LogWarning(line); }
+void BoardLogError(const std::string& line) { engine::Debug::LogError(line); }
 
 } // namespace game
