@@ -188,16 +188,23 @@ def find_base(word, exc, wn, sensed, known):
     """The base a form refers to: one whose own senses include the part of
     speech the form needs; else any known word of the list."""
     fallback = None
-    for intro, base in candidate_bases(word, exc):
-        if base == word or base not in known:
+    best = None
+    for order, (intro, base) in enumerate(candidate_bases(word, exc)):
+        if base == word or base not in known or base not in sensed:
             continue
         pos = POS_OF_INTRO[intro]
-        if base in sensed and base in wn[pos][0]:
-            return intro, base
-        if base in sensed and pos == "adj" and base in wn["adv"][0]:
-            return intro, base
-        if fallback is None and base in sensed:
+        if pos == "adj" and base not in wn["adj"][0]:
+            pos = "adv"
+        if base in wn[pos][0]:
+            # "runs" is a verb form far more often than a plural: the base's
+            # most used part of speech decides.
+            key = (-wn[pos][0][base][1], order)
+            if best is None or key < best[0]:
+                best = (key, (intro, base))
+        elif fallback is None:
             fallback = (intro, base)
+    if best:
+        return best[1]
     if fallback:
         return fallback
     # A form of a word that WordNet does not know still names its base.
