@@ -185,6 +185,7 @@ TEST_F(RemoteDefaultsTest, RewardListsNameOnlyKnownItems) {
   for (auto& entry : daily) {
     ASSERT_TRUE(entry.is_object() && entry.contains("Reward") && entry.contains("Probability")) << entry.dump();
     EXPECT_EQ(content::CheckRewardList(json::array({entry["Reward"]}), "DailyReward"), "");
+    EXPECT_FALSE(content::HoldsHearts(json::array({entry["Reward"]}))) << entry.dump();
     sum += entry["Probability"].get<double>();
   }
   // The draw runs from 0 to 100.
@@ -195,6 +196,7 @@ TEST_F(RemoteDefaultsTest, RewardListsNameOnlyKnownItems) {
   for (auto& reward : chapters["Rewards"]) {
     EXPECT_TRUE(reward["levelNum"].is_number_integer());
     EXPECT_EQ(content::CheckRewardList(reward["bundleItems"], "progress_bar_rewards2"), "");
+    EXPECT_FALSE(content::HoldsHearts(reward["bundleItems"])) << reward.dump();
   }
 
   auto gifts = Value("daily_challenge_rewards");

@@ -117,4 +117,15 @@ inline std::string CheckRewardList(const json& list, const std::string& where) {
   return "";
 }
 
+// Hearts in a reward list: the daily suitcase would count them as an owned item,
+// and the travel bar's grant drops them from the list the popup is still showing.
+inline bool HoldsHearts(const json& list) {
+  for (const auto& item : list) {
+    if (item.is_object() && item.contains("ID") && (item["ID"] == json(-1) || item["ID"] == json("Hearts"))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace content
