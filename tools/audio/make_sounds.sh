@@ -193,4 +193,10 @@ mix zodezazLockSlam slamLow slamClick
 gen zodezazShieldHum synth 0.6 sine 220 tremolo 6 40 fade 0.05 0.6 0.25 vol 0.6
 gen zodezazSlide    synth 0.3 pinknoise gain -6 lowpass 1800 fade q 0.05 0.3 0.2 vol 0.7
 
+# Same peak level for every clip; the game sets each sound's volume when it plays it.
+for clip in "$out"/*.wav; do
+  "${SOX[@]}" "$clip" "$tmp/level.wav" norm -3
+  mv "$tmp/level.wav" "$clip"
+done
+
 echo "wrote $(ls "$out"/*.wav | wc -l) clips to $out"
