@@ -1,0 +1,263 @@
+#include "platform/backend/RemoteConfig.h"
+
+#include <cmath>
+#include <mutex>
+#include <optional>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "platform/backend/BackendApp.h"
+#include "platform/backend/FileIo.h"
+#include "platform/http/HttpTransport.h"
+#include "platform/http/HttpWorker.h"
+#include "platform/http/ServiceConfig.h"
+
+namespace platform {
+namespace {
+
+using Values = std::map<std::string, std::string>;
+
+struct State {
+  bool loaded = false;
+  Values defaults;
+  Values fetched;
+  Values active;
+  bool fetchedPending = false;  // fetched values not yet activated
+  engine::DateTime fetchTime = engine::DateTime::MinValue();
+  LastFetchStatus lastStatus = LastFetchStatus::Pending;
+  std::string lastError;
+  std::optional<std::string> source;
+  std::optional<double> timeout;
+  std::optional<engine::Task<>> inFlight;
+};
+
+std::mutex rcMutex;
+State state;
+
+std::string CachePath() { return BackendApp::DataDirectory() + "/remote_config.json"; }
+
+bool ToValues(const nlohmann::json& json, Values& out) {
+  if (!json.is_object()) return false;
+  out.clear();
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    out[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+  }
+  return true;
+}
+
+// The last fetch and activation survive a restart, as the phone's client keeps them.
+void LoadCacheLocked() {
+  if (state.loaded) return;
+  state.loaded = true;
+  auto text = FileIo::Read(CachePath());
+  if (!text) return;
+  auto json = nlohmann::json::parse(*text, nullptr, false);
+  Values fetched, active;
+  if (json.is_discarded() || !json.is_object() || !json.contains("fetchTimeTicks") || !json["fetchTimeTicks"].is_number_integer() ||
+      !ToValues(json.value("fetched", nlohmann::json()), fetched) || !ToValues(json.value("active", nlohmann::json()), active)) {
+    engine::Debug::LogWarning("RemoteConfig - remote config cache is unreadable; starting from the defaults");
+    return;
+  }
+  state.fetched = std::move(fetched);
+  state.active = std::move(active);
+  state.fetchTime = engine::DateTime(json["fetchTimeTicks"].get<int64_t>(), engine::DateTimeKind::Utc);
+  state.fetchedPending = json.value("pending", false);
+  state.lastStatus = LastFetchStatus::Success;
+}
+
+void SaveCacheLocked() {
+  nlohmann::json json;
+  json["fetchTimeTicks"] = state.fetchTime.Ticks();
+  json["fetched"] = state.fetched;
+  json["active"] = state.active;
+  json["pending"] = state.fetchedPending;
+  if (!FileIo::WriteAtomic(CachePath(), json.dump())) engine::Debug::LogWarning("RemoteConfig - cannot write the remote config cache");
+}
+
+struct FetchOutcome {
+  bool ok = false;
+  Values values;
+  std::string error;
+};
+
+FetchOutcome ReadSource(const std::string& source, double timeout) {
+  FetchOutcome out;
+  std::string text;
+  if (source.empty()) {
+    out.error = "no remote configuration source is configured";
+    return out;
+  }
+  if (source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0) {
+    HttpRequestSpec spec;
+    spec.url = source;
+    spec.timeoutSeconds = timeout;
+    spec.maxBodyBytes = 1024 * 1024;
+    auto res = HttpTransport::Perform(spec);
+    if (res.result != WebResult::Success) {
+      out.error = res.error;
+      return out;
+    }
+    text = res.body;
+  } else {
+    std::string path = source.rfind("file://", 0) == 0 ? source.substr(7) : source;
+    if (path.empty() || path[0] != '/') path = std::string(VORNA_ASSETS_DIR) + "/" + path;
+    auto file = FileIo::Read(path);
+    if (!file) {
+      out.error = "cannot read " + path;
+      return out;
+    }
+    text = *file;
+  }
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !ToValues(json, out.values)) {
+    out.error = "the remote configuration is not a JSON object";
+    return out;
+  }
+  out.ok = true;
+  return out;
+}
+
+}  // namespace
+
+double ConfigValue::DoubleValue() const {
+  try {
+    size_t used = 0;
+    double v = std::stod(StringValue, &used);
+    return used == StringValue.size() && std::isfinite(v) ? v : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+int64_t ConfigValue::LongValue() const {
+  double v = DoubleValue();
+  if (v >= 9.2e18 || v <= -9.2e18) return 0;
+  return static_cast<int64_t>(v);
+}
+
+bool ConfigValue::BooleanValue() const {
+  std::string s;
+  for (char c : StringValue) s.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return s == "true" || s == "1" || s == "yes" || s == "on" || s == "y" || s == "t";
+}
+
+engine::Task<> RemoteConfig::SetDefaultsAsync(const std::map<std::string, std::string>& defaults) {
+  {
+    std::lock_guard l(rcMutex);
+    state.defaults = defaults;
+  }
+  engine::Task<> task;
+  task.SetResult();
+  return task;
+}
+
+engine::Task<> RemoteConfig::SetDefaultsFromJsonAsync(const nlohmann::json& defaults) {
+  Values values;
+  if (!ToValues(defaults, values)) {
+    engine::Debug::LogError("RemoteConfig - remote config defaults are not a JSON object; none set");
+    engine::Task<> task;
+    task.SetError("defaults are not a JSON object");
+    return task;
+  }
+  return SetDefaultsAsync(values);
+}
+
+engine::Task<> RemoteConfig::FetchAsync(engine::TimeSpan cacheExpiration) {
+  std::lock_guard l(rcMutex);
+  LoadCacheLocked();
+  if (state.inFlight) return *state.inFlight;
+  engine::Task<> task;
+  auto now = engine::Clock::UtcNow();
+  if (state.lastStatus == LastFetchStatus::Success && state.fetchTime != engine::DateTime::MinValue() && now - state.fetchTime >= engine::TimeSpan(0) &&
+      now - state.fetchTime < cacheExpiration) {
+    task.SetResult();  // still fresh: the cached values answer
+    return task;
+  }
+  std::string source = state.source ? *state.source : ServiceConfig::Text("/remoteConfig/source");
+  double timeout = state.timeout ? *state.timeout : ServiceConfig::Number("/remoteConfig/fetchTimeoutSeconds", 15);
+  state.inFlight = task;
+  HttpWorker::Instance().Post([task, source, timeout]() mutable {
+    FetchOutcome out = ReadSource(source, timeout);
+    {
+      std::lock_guard lock(rcMutex);
+      state.inFlight.reset();
+      if (out.ok) {
+        state.fetched = std::move(out.values);
+        state.fetchedPending = true;
+        state.fetchTime = engine::Clock::UtcNow();
+        state.lastStatus = LastFetchStatus::Success;
+        state.lastError.clear();
+        SaveCacheLocked();
+      } else {
+        state.lastStatus = LastFetchStatus::Failure;
+        state.lastError = out.error;
+      }
+    }
+    if (out.ok) {
+      task.SetResult();
+    } else {
+      engine::Debug::LogWarning("RemoteConfig - remote config fetch failed: " + out.error);
+      task.SetError(out.error);
+    }
+  });
+  return task;
+}
+
+engine::Task<bool> RemoteConfig::ActivateAsync() {
+  engine::Task<bool> task;
+  bool changed = false;
+  {
+    std::lock_guard l(rcMutex);
+    LoadCacheLocked();
+    if (state.fetchedPending) {
+      changed = state.active != state.fetched;
+      state.active = state.fetched;
+      state.fetchedPending = false;
+      SaveCacheLocked();
+    }
+  }
+  task.SetResult(changed);
+  return task;
+}
+
+ConfigInfo RemoteConfig::Info() {
+  std::lock_guard l(rcMutex);
+  LoadCacheLocked();
+  return ConfigInfo{state.fetchTime, state.lastStatus, state.lastError};
+}
+
+ConfigValue RemoteConfig::GetValue(const std::string& key) {
+  std::lock_guard l(rcMutex);
+  LoadCacheLocked();
+  if (auto it = state.active.find(key); it != state.active.end()) return {it->second, ValueSource::RemoteValue};
+  if (auto it = state.defaults.find(key); it != state.defaults.end()) return {it->second, ValueSource::DefaultValue};
+  return {"", ValueSource::StaticValue};
+}
+
+std::vector<std::string> RemoteConfig::Keys() {
+  std::lock_guard l(rcMutex);
+  LoadCacheLocked();
+  std::map<std::string, bool> all;
+  for (auto& [k, v] : state.defaults) all[k] = true;
+  for (auto& [k, v] : state.active) all[k] = true;
+  std::vector<std::string> keys;
+  for (auto& [k, v] : all) keys.push_back(k);
+  return keys;
+}
+
+void RemoteConfig::SetSource(const std::string& source) {
+  std::lock_guard l(rcMutex);
+  state.source = source;
+}
+
+void RemoteConfig::SetFetchTimeout(double seconds) {
+  std::lock_guard l(rcMutex);
+  state.timeout = seconds;
+}
+
+void RemoteConfig::Reset() {
+  std::lock_guard l(rcMutex);
+  state = State{};
+}
+
+}  // namespace platform
