@@ -50,13 +50,14 @@ inline std::vector<fs::path> FindByStem(const std::string& stem) {
   return found;
 }
 
-// The game's C++ sources, relative to the repository root (the tests' working directory).
+// The game's C++ sources, in the repository that holds assets/.
 inline std::vector<fs::path> GameSources() {
   static const char* kFolders[] = {"app", "tween", "board", "level", "home", "daily", "devtools"};
+  const auto root = fs::absolute(AssetsDir()).parent_path();
   std::vector<fs::path> files;
   for (const char* folder : kFolders) {
-    if (!fs::is_directory(folder)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!fs::is_directory(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       const auto ext = entry.path().extension().string();
       if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(entry.path());
     }
