@@ -147,7 +147,8 @@ TEST(ContentMedia, EveryAddressNamesOneFileOfItsKind) {
   for (const auto& entry : fs::recursive_directory_iterator(content::AssetsDir())) {
     if (!entry.is_regular_file()) continue;
     const auto relative = fs::relative(entry.path(), content::AssetsDir());
-    if (*relative.begin() == "server" || entry.path().filename() == "README.md") continue;
+    const auto name = entry.path().filename().string();
+    if (*relative.begin() == "server" || name == "README.md" || name[0] == '.') continue;
     byAddress[{kind(entry.path()), entry.path().stem().string()}].push_back(relative.string());
   }
   for (const auto& [address, files] : byAddress) {
