@@ -95,6 +95,8 @@ void Engine::Register(Behaviour* b) {
   if (b->activeIndex_ < 0) {
     b->activeIndex_ = static_cast<int>(active_.size());
     active_.push_back(b);
+    lateUsers_ += b->hasLateUpdate_;
+    fixedUsers_ += b->hasFixedUpdate_;
   }
   if (!b->started_ && !b->pendingStart_) {
     b->pendingStart_ = true;
@@ -106,6 +108,8 @@ void Engine::Unregister(Behaviour* b) {
   if (b->activeIndex_ >= 0) {
     active_[static_cast<size_t>(b->activeIndex_)] = nullptr;
     b->activeIndex_ = -1;
+    lateUsers_ -= b->hasLateUpdate_;
+    fixedUsers_ -= b->hasFixedUpdate_;
     holes_ = true;
   }
 }
@@ -205,10 +209,15 @@ void Engine::EndBuild() {
 void Engine::InvalidateTree(Object* obj) {
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
     for (GameObject* g : go->Descendants(true)) {
-      for (auto& c : g->components()) c->Invalidate();
+      for (auto& c : g->components()) {
+        // A routine dies with its object as soon as destruction is asked for.
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_->StopAll(b);
+        c->Invalidate();
+      }
       g->Invalidate();
     }
   } else if (obj) {
+    if (auto* b = dynamic_cast<Behaviour*>(obj)) routines_->StopAll(b);
     obj->Invalidate();
   }
 }
@@ -381,7 +390,7 @@ void Engine::Step(float dt) {
     Time::fixedTime += Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     iterating_ = true;
-    size_t n = active_.size();
+    size_t n = fixedUsers_ > 0 ? active_.size() : 0;
     for (size_t i = 0; i < n; ++i)
       if (Behaviour* b = active_[i]; b && b->hasFixedUpdate_ && b->started_ && b->IsAlive()) b->FixedUpdate();
     iterating_ = false;
@@ -412,7 +421,7 @@ void Engine::Step(float dt) {
   RunHooks(FrameStage::Tweens);
   iterating_ = true;
   {
-    size_t n = active_.size();
+    size_t n = lateUsers_ > 0 ? active_.size() : 0;
     for (size_t i = 0; i < n; ++i)
       if (Behaviour* b = active_[i]; b && b->hasLateUpdate_ && b->started_ && b->IsAlive()) b->LateUpdate();
   }

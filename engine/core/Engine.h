@@ -98,6 +98,7 @@ class Engine {
 
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<Behaviour*> active_;
+  int lateUsers_ = 0, fixedUsers_ = 0;  // registered behaviours with a LateUpdate / FixedUpdate
   std::vector<Behaviour*> pendingStart_;
   bool iterating_ = false;
   bool holes_ = false;

@@ -7,6 +7,23 @@
 #include <string>
 #include <vector>
 
+namespace nlohmann {
+// An optional reads null or absent as empty, and writes empty as null.
+template <class T>
+struct adl_serializer<std::optional<T>> {
+  template <class J>
+  static void to_json(J& j, const std::optional<T>& v) {
+    if (v) j = *v;
+    else j = nullptr;
+  }
+  template <class J>
+  static void from_json(const J& j, std::optional<T>& v) {
+    if (j.is_null()) v.reset();
+    else v = j.template get<T>();
+  }
+};
+}  // namespace nlohmann
+
 namespace engine {
 using Json = nlohmann::ordered_json;
 
@@ -32,22 +49,6 @@ bool ReadMember(const Json& j, const char* key, T& out) {
 }
 }  // namespace engine
 
-namespace nlohmann {
-// An optional reads null or absent as empty, and writes empty as null.
-template <class T>
-struct adl_serializer<std::optional<T>> {
-  template <class J>
-  static void to_json(J& j, const std::optional<T>& v) {
-    if (v) j = *v;
-    else j = nullptr;
-  }
-  template <class J>
-  static void from_json(const J& j, std::optional<T>& v) {
-    if (j.is_null()) v.reset();
-    else v = j.template get<T>();
-  }
-};
-}  // namespace nlohmann
 
 // Enum conversion: writes the number; reads a number or one of the names.
 #define VORNA_JSON_ENUM(EnumType, ...)                                                              \
@@ -73,5 +74,22 @@ struct adl_serializer<std::optional<T>> {
     throw std::invalid_argument("not a value of " #EnumType);                                       \
   }
 
-// Record conversion: every member written in order; a missing member keeps its default.
-#define VORNA_JSON(Type, ...) NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)
+// Record conversion, for every JSON flavour: members written in declaration order;
+// a missing member keeps the record's own initial value.
+#define VORNA_JSON_TO_MEMBER(m) j[#m] = t.m;
+#define VORNA_JSON_FROM_MEMBER(m)                        \
+  if (auto it = j.find(#m); it != j.end()) {             \
+    it->get_to(t.m);                                     \
+  }
+#define VORNA_JSON(Type, ...)                                                                              \
+  template <class BasicJsonType,                                                                           \
+            std::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>               \
+  inline void to_json(BasicJsonType& j, const Type& t) {                                                   \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VORNA_JSON_TO_MEMBER, __VA_ARGS__))                           \
+  }                                                                                                        \
+  template <class BasicJsonType,                                                                           \
+            std::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>               \
+  inline void from_json(const BasicJsonType& j, Type& t) {                                                 \
+    if (!j.is_object()) throw std::invalid_argument("not an object: " #Type);                              \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VORNA_JSON_FROM_MEMBER, __VA_ARGS__))                         \
+  }

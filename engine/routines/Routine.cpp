@@ -25,15 +25,12 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-void Routine::promise_type::SetWait(WaitKind kind) {
-  wait = kind;
-  if (mirror) *mirror = kind;
-  waitFrame = Time::frameCount;
-  waitFixed = FixedCount();
-  predicate = nullptr;
-  operation.reset();
-  awaitedHandle.reset();
+void Routine::promise_type::NoteSpecialWait(WaitKind kind) {
+  if (kind == WaitKind::Fixed) waitFixed = FixedCount();
+  if (slot) RoutineScheduler::NoteWait(slot, kind);
 }
+uint64_t Routine::promise_type::RoutineSchedulerPass() { return RoutineScheduler::currentPass; }
+int64_t Routine::promise_type::CurrentFrame() { return Time::frameCount; }
 
 Routine::promise_type::Suspend Routine::promise_type::await_transform(NextFrame) {
   SetWait(WaitKind::Frame);
@@ -83,22 +80,47 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
   return ChildAwaiter{this, nested.release()};
 }
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+namespace {
+RoutineScheduler* gScheduler = nullptr;
+}
+
+RoutineScheduler::RoutineScheduler() { gScheduler = this; }
+RoutineScheduler::~RoutineScheduler() {
+  StopEverything();
+  if (gScheduler == this) gScheduler = nullptr;
+}
+
+void RoutineScheduler::NoteWait(void* slot, WaitKind kind) {
+  auto* e = static_cast<Entry*>(slot);
+  if (!gScheduler) return;
+  if (kind == WaitKind::Fixed) gScheduler->fixedWaiters_.emplace_back(e, e->id);
+  else if (kind == WaitKind::EndOfFrame) gScheduler->endWaiters_.emplace_back(e, e->id);
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return {};
-  auto e = std::make_unique<Entry>();
+  Entry* e;
+  if (!free_.empty()) {
+    e = free_.back();
+    free_.pop_back();
+  } else {
+    slots_.emplace_back();
+    e = &slots_.back();
+  }
   e->id = nextId_++;
   e->owner = owner;
   e->root = h;
+  e->wait = WaitKind::None;
+  e->used = true;
+  e->dead = false;
+  e->running = false;
   e->shared = h.promise().shared;
   e->shared->id = e->id;
-  h.promise().mirror = &e->wait;
-  Entry* raw = e.get();
-  entries_.push_back(std::move(e));
-  RoutineHandle handle(raw->shared);
-  Resume(*raw, h);
+  h.promise().slot = e;
+  h.promise().slotWait = &e->wait;
+  RoutineHandle handle(e->shared);
+  Resume(*e, h);
   return handle;
 }
 
@@ -113,41 +135,56 @@ void RoutineScheduler::Resume(Entry& e, Routine::Handle leaf) {
 
 void RoutineScheduler::Finish(Entry& e) {
   if (!e.root) return;
-  anyDead_ = true;
   e.shared->done = true;
   e.dead = true;
-  if (e.running) return;  // destroyed once it suspends
+  if (e.running) {  // destroyed once it suspends
+    anyDead_ = true;
+    return;
+  }
   auto root = std::exchange(e.root, {});
   root.destroy();  // runs the locals' destructors of every nested frame
+  Release(e);
+}
+
+void RoutineScheduler::Release(Entry& e) {
+  if (!e.used) return;
+  e.used = false;
+  e.owner = nullptr;
+  e.wait = WaitKind::None;
+  e.shared.reset();
+  free_.push_back(&e);
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
-  for (auto& e : entries_)
-    if (e->id == id && !e->dead) {
-      e->shared->stopped = true;
-      Finish(*e);
+  for (auto& e : slots_)
+    if (e.used && e.id == id && !e.dead) {
+      e.shared->stopped = true;
+      Finish(e);
     }
-  if (depth_ == 0) Collect();
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
-  for (auto& e : entries_)
-    if (e->owner == owner && !e->dead) {
-      e->shared->stopped = true;
-      Finish(*e);
+  for (auto& e : slots_)
+    if (e.used && e.owner == owner && !e.dead) {
+      e.shared->stopped = true;
+      Finish(e);
     }
-  if (depth_ == 0) Collect();
 }
 
 void RoutineScheduler::StopEverything() {
-  for (auto& e : entries_) {
-    e->running = false;
-    Finish(*e);
+  for (auto& e : slots_) {
+    if (!e.used) continue;
+    e.running = false;
+    Finish(e);
   }
-  entries_.clear();
+  slots_.clear();
+  free_.clear();
+  fixedWaiters_.clear();
+  endWaiters_.clear();
 }
 
-bool RoutineScheduler::Ready(Routine::promise_type& p, int pass) {
+[[gnu::always_inline]] inline bool RoutineScheduler::Ready(Routine::promise_type& p, int pass) {
+  if (p.waitPass == currentPass) return false;  // began waiting during this very pass
   switch (p.wait) {
     case WaitKind::None: return false;
     case WaitKind::Fixed: return pass == kFixed && FixedCount() > p.waitFixed;
@@ -168,35 +205,49 @@ bool RoutineScheduler::Ready(Routine::promise_type& p, int pass) {
 }
 
 void RoutineScheduler::RunPass(int pass) {
-  size_t n = entries_.size();
-  for (size_t i = 0; i < n && i < entries_.size(); ++i) {
-    Entry* e = entries_[i].get();
-    if (e->dead || !e->root) continue;
-    // Only the entry is read until its wait belongs to this pass.
-    WaitKind w = e->wait;
-    if (w == WaitKind::None) continue;
-    if ((pass == kFixed) != (w == WaitKind::Fixed) || (pass == kEndOfFrame) != (w == WaitKind::EndOfFrame)) continue;
-    Routine::Handle leaf = e->root;
+  ++currentPass;
+  // Resumes the innermost frame when its wait is over; false when it still waits.
+  auto step = [&](Entry& e) {
+    Routine::Handle leaf = e.root;
     while (leaf.promise().child) leaf = leaf.promise().child;
     auto& p = leaf.promise();
-    if (!Ready(p, pass) || leaf.done()) continue;
-    if (e->owner && !e->owner->IsAlive()) continue;  // its object is being destroyed
+    if (!Ready(p, pass)) return false;
     p.wait = WaitKind::None;
-    e->wait = WaitKind::None;
-    p.predicate = nullptr;
-    p.operation.reset();
-    p.awaitedHandle.reset();
-    Resume(*e, leaf);
+    e.wait = WaitKind::None;
+    if (p.predicate) p.predicate = nullptr;
+    if (p.operation) p.operation.reset();
+    if (p.awaitedHandle) p.awaitedHandle.reset();
+    Resume(e, leaf);
+    return true;
+  };
+  if (pass == kUpdate) {
+    const size_t n = slots_.size();
+    auto it = slots_.begin();
+    for (size_t i = 0; i < n; ++i, ++it) {
+      Entry& e = *it;
+      WaitKind w = e.wait;
+      if (w == WaitKind::None || w == WaitKind::Fixed || w == WaitKind::EndOfFrame || e.dead) continue;
+      step(e);
+    }
+  } else {
+    auto& list = pass == kFixed ? fixedWaiters_ : endWaiters_;
+    const WaitKind kind = pass == kFixed ? WaitKind::Fixed : WaitKind::EndOfFrame;
+    auto batch = std::move(list);
+    list.clear();
+    for (auto& [e, id] : batch) {
+      if (!e->used || e->dead || e->id != id || e->wait != kind) continue;
+      if (!step(*e)) list.emplace_back(e, id);  // resumed ones list themselves again if they wait again
+    }
   }
+  ++currentPass;
   Collect();
 }
 
 void RoutineScheduler::Collect() {
-  if (!anyDead_) return;
+  if (!anyDead_ || depth_ > 0) return;
   anyDead_ = false;
-  for (auto& e : entries_)
-    if (e->dead && e->root && !e->running) Finish(*e);
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead && !e->root; });
+  for (auto& e : slots_)
+    if (e.used && e.dead && e.root && !e.running) Finish(e);
 }
 
 void RoutineScheduler::RunUpdatePass() { RunPass(kUpdate); }
@@ -204,8 +255,8 @@ void RoutineScheduler::RunFixedPass() { RunPass(kFixed); }
 void RoutineScheduler::RunEndOfFramePass() { RunPass(kEndOfFrame); }
 size_t RoutineScheduler::count() const {
   size_t n = 0;
-  for (auto& e : entries_)
-    if (!e->dead) ++n;
+  for (auto& e : slots_)
+    if (e.used && !e.dead) ++n;
   return n;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,9 @@ class Routine {
     std::coroutine_handle<promise_type> parent;
     std::shared_ptr<RoutineShared> shared = std::make_shared<RoutineShared>();
     std::any lastValue;
-    WaitKind* mirror = nullptr;  // the scheduler's copy of the innermost wait
+    void* slot = nullptr;        // the scheduler's slot of the routine this frame belongs to
+    WaitKind* slotWait = nullptr;  // that slot's copy of the innermost wait
+    uint64_t waitPass = 0;       // the pass during which the wait began
 
     ~promise_type() {
       if (child) child.destroy();
@@ -84,7 +87,16 @@ class Routine {
       return {};
     }
 
-    void SetWait(WaitKind kind);
+    void SetWait(WaitKind kind) {
+      wait = kind;
+      waitPass = RoutineSchedulerPass();
+      waitFrame = CurrentFrame();
+      if (slotWait) *slotWait = kind;
+      if (kind == WaitKind::Fixed || kind == WaitKind::EndOfFrame) NoteSpecialWait(kind);
+    }
+    void NoteSpecialWait(WaitKind kind);
+    static uint64_t RoutineSchedulerPass();
+    static int64_t CurrentFrame();
 
     struct Suspend {
       bool ready = false;
@@ -114,9 +126,9 @@ class Routine {
       std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
         self->child = child;
         child.promise().parent = h;
-        child.promise().mirror = self->mirror;
-        self->wait = WaitKind::None;
-        if (self->mirror) *self->mirror = WaitKind::None;
+        child.promise().slot = self->slot;
+        child.promise().slotWait = self->slotWait;
+        self->SetWait(WaitKind::None);
         return child;
       }
       std::any await_resume() {
@@ -182,7 +194,10 @@ class Behaviour;
 // Runs every routine; owned by the engine.
 class RoutineScheduler {
  public:
+  RoutineScheduler();
   ~RoutineScheduler();
+  // A frame of the routine in that slot began a wait.
+  static void NoteWait(void* slot, WaitKind kind);
   RoutineHandle Start(Behaviour* owner, Routine routine);
   void Stop(uint64_t id);
   void StopAll(const Behaviour* owner);
@@ -194,24 +209,34 @@ class RoutineScheduler {
   size_t count() const;
 
  private:
+  // Slots never move (a deque grown at the back, freed slots reused), so a routine's
+  // frame can keep a pointer to its slot's wait.
   struct Entry {
-    uint64_t id;
-    Behaviour* owner;
+    uint64_t id = 0;
+    Behaviour* owner = nullptr;
     Routine::Handle root;
     WaitKind wait = WaitKind::None;
-    std::shared_ptr<RoutineShared> shared;
+    bool used = false;
     bool dead = false;
     bool running = false;
+    std::shared_ptr<RoutineShared> shared;
   };
   bool Ready(Routine::promise_type& leaf, int pass);
   void RunPass(int pass);
   void Resume(Entry& e, Routine::Handle leaf);
   void Finish(Entry& e);
+  void Release(Entry& e);
   void Collect();
-  std::vector<std::unique_ptr<Entry>> entries_;
+  std::deque<Entry> slots_;
+  std::vector<Entry*> free_;
+  // Routines waiting for a fixed step or the end of the frame, so those passes skip the rest.
+  std::vector<std::pair<Entry*, uint64_t>> fixedWaiters_, endWaiters_;
   uint64_t nextId_ = 1;
   int depth_ = 0;
   bool anyDead_ = false;
+
+ public:
+  static inline uint64_t currentPass = 0;
 };
 
 }  // namespace engine

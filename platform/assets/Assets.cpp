@@ -1,6 +1,7 @@
 #include "platform/assets/Assets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -14,9 +15,10 @@ namespace fs = std::filesystem;
 using engine::Debug;
 
 namespace {
+constexpr int kKinds = 6;
 struct Catalog {
   std::string root;
-  std::map<std::string, std::string> byAddress;
+  std::map<std::string, std::string> byAddress[kKinds];
   std::map<std::string, std::vector<std::string>> byLabel;
   bool ready = false;
 };
@@ -27,7 +29,7 @@ Catalog& Cat() {
 std::mutex gMutex;
 
 void Build(Catalog& c) {
-  c.byAddress.clear();
+  for (auto& m : c.byAddress) m.clear();
   c.byLabel.clear();
   std::error_code ec;
   if (!fs::is_directory(c.root, ec)) {
@@ -38,17 +40,20 @@ void Build(Catalog& c) {
   std::vector<fs::path> files;
   for (auto it = fs::recursive_directory_iterator(c.root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec))
-    if (it->is_regular_file()) files.push_back(it->path());
+    if (it->is_regular_file() && it->path().filename().string().rfind('.', 0) != 0) files.push_back(it->path());
   std::sort(files.begin(), files.end());
   for (const auto& p : files) {
     fs::path rel = fs::relative(p, c.root);
+    auto& map = c.byAddress[static_cast<int>(KindOfExtension(p.extension().string()))];
     std::string stem = p.stem().string();
     std::string relNoExt = (rel.parent_path() / p.stem()).generic_string();
-    if (!c.byAddress.emplace(stem, p.string()).second && c.byAddress[stem] != p.string())
-      c.byAddress.emplace(relNoExt, p.string());
-    c.byAddress.emplace(relNoExt, p.string());
-    std::string address = c.byAddress[stem] == p.string() ? stem : relNoExt;
-    for (const auto& part : rel.parent_path()) c.byLabel[part.string()].push_back(address);
+    map.emplace(relNoExt, p.string());
+    // The short address belongs to the first file of that name and kind.
+    std::string address = map.emplace(stem, p.string()).second || map[stem] == p.string() ? stem : relNoExt;
+    for (const auto& part : rel.parent_path()) {
+      auto& list = c.byLabel[part.string()];
+      if (std::find(list.begin(), list.end(), address) == list.end()) list.push_back(address);
+    }
   }
   c.ready = true;
 }
@@ -74,12 +79,29 @@ const std::string& Assets::Root() {
   return Ready().root;
 }
 
-std::optional<std::string> Assets::PathOf(const std::string& address) {
+AssetKind KindOfExtension(const std::string& ext) {
+  std::string e;
+  for (char ch : ext) e += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (e == ".json" || e == ".txt" || e == ".csv" || e == ".md" || e == ".xml") return AssetKind::Text;
+  if (e == ".png" || e == ".jpg" || e == ".jpeg") return AssetKind::Sprite;
+  if (e == ".wav" || e == ".ogg" || e == ".mp3") return AssetKind::Audio;
+  if (e == ".mp4" || e == ".webm" || e == ".ogv") return AssetKind::Video;
+  if (e == ".ttf" || e == ".otf") return AssetKind::Font;
+  return AssetKind::Other;
+}
+
+std::optional<std::string> Assets::PathOf(const std::string& address, AssetKind kind) {
   std::lock_guard l(gMutex);
-  auto& c = Ready();
-  auto it = c.byAddress.find(address);
-  if (it == c.byAddress.end()) return std::nullopt;
+  auto& map = Ready().byAddress[static_cast<int>(kind)];
+  auto it = map.find(address);
+  if (it == map.end()) return std::nullopt;
   return it->second;
+}
+
+std::optional<std::string> Assets::PathOf(const std::string& address) {
+  for (int k = 0; k < kKinds; ++k)
+    if (auto p = PathOf(address, static_cast<AssetKind>(k))) return p;
+  return std::nullopt;
 }
 
 bool Assets::Exists(const std::string& address) { return PathOf(address).has_value(); }
@@ -94,7 +116,7 @@ std::vector<std::string> Assets::AddressesWithLabel(const std::string& label) {
 int Assets::CountWithLabel(const std::string& label) { return static_cast<int>(AddressesWithLabel(label).size()); }
 
 std::optional<std::string> Assets::LoadText(const std::string& address) {
-  auto path = PathOf(address);
+  auto path = PathOf(address, AssetKind::Text);
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
   if (!in) return std::nullopt;

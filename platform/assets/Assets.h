@@ -19,6 +19,11 @@ class TextAssetLoad : public engine::AsyncOperation {
   std::string error;
 };
 
+// What a file holds, by its extension; one address may name one file of each kind
+// (the "undo" icon and the "undo" sound).
+enum class AssetKind { Text = 0, Sprite, Audio, Video, Font, Other };
+AssetKind KindOfExtension(const std::string& extension);
+
 // The catalogue of shipped content. A file's address is its name without extension
 // (and also its path below the root without extension); its labels are its folders' names.
 class Assets {
@@ -26,7 +31,8 @@ class Assets {
   static void Init(const std::string& root);
   static const std::string& Root();
   static bool Exists(const std::string& address);
-  static std::optional<std::string> PathOf(const std::string& address);
+  static std::optional<std::string> PathOf(const std::string& address);  // text first, then the other kinds
+  static std::optional<std::string> PathOf(const std::string& address, AssetKind kind);
   static std::vector<std::string> AddressesWithLabel(const std::string& label);
   static int CountWithLabel(const std::string& label);
 

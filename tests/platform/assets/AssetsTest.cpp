@@ -16,6 +16,10 @@ TEST(Assets, AddressesLabelsAndLoadsFromTheFolderLayout) {
   std::ofstream(root / "levels" / "level1.json") << "{\"a\":1}";
   std::ofstream(root / "levels" / "extra" / "level2.json") << "{}";
   std::ofstream(root / "readme.txt") << "hi";
+  fs::create_directories(root / "sprites");
+  fs::create_directories(root / "audio");
+  std::ofstream(root / "sprites" / "undo.png") << "png";
+  std::ofstream(root / "audio" / "undo.wav") << "wav";
   platform::Assets::Init(root.string());
 
   EXPECT_TRUE(platform::Assets::Exists("level1"));
@@ -23,6 +27,12 @@ TEST(Assets, AddressesLabelsAndLoadsFromTheFolderLayout) {
   EXPECT_EQ(platform::Assets::CountWithLabel("levels"), 2);
   EXPECT_EQ(platform::Assets::CountWithLabel("extra"), 1);
   EXPECT_EQ(platform::Assets::LoadText("level1"), "{\"a\":1}");
+  // One address may name a file of each kind.
+  auto icon = platform::Assets::PathOf("undo", platform::AssetKind::Sprite);
+  auto clip = platform::Assets::PathOf("undo", platform::AssetKind::Audio);
+  ASSERT_TRUE(icon && clip);
+  EXPECT_NE(*icon, *clip);
+  EXPECT_FALSE(platform::Assets::LoadText("undo"));
 
   int calls = 0;
   bool ok = true;
