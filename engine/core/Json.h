@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ bool ReadMember(const Json& j, const char* key, T& out) {
   try {
     out = it->template get<T>();
     return true;
-  } catch (const Json::exception&) {
+  } catch (const std::exception&) {  // wrong type, or an unknown enum name
     return false;
   }
 }
