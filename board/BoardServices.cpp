@@ -1,0 +1,44 @@
+#include "board/BoardServices.h"
+
+#include "board/UndoManager.h"
+
+namespace game {
+namespace {
+
+IGameManager g_defaultGame;
+IGameManager* g_game = nullptr;
+ITutorialHost* g_tutorial = nullptr;
+IMissionProgress* g_missions = nullptr;
+std::function<bool()> g_redeemUndo;
+std::function<void(const std::string&, float)> g_audio;
+
+} // namespace
+
+void IGameManager::AnimateCardIntoPlace(LetterBox&, std::function<void()> arrived) {
+    if (arrived) arrived();
+}
+
+void IGameManager::AnimateCardFromPlace(LetterBox&, const Card&) {
+    if (UndoManager* undo = UndoManager::instance.get()) undo->ToggleIsUndoing(false);
+    RoundEnded();
+}
+
+IGameManager& BoardServices::Game() { return g_game ? *g_game : g_defaultGame; }
+void BoardServices::SetGame(IGameManager* game) { g_game = game; }
+ITutorialHost* BoardServices::Tutorial() { return g_tutorial; }
+void BoardServices::SetTutorial(ITutorialHost* tutorial) { g_tutorial = tutorial; }
+
+void BoardServices::UpdateMissionProgress(GoalNames goal, int amount) {
+    if (g_missions) g_missions->UpdateMissionProgress(goal, amount);
+}
+void BoardServices::SetMissions(IMissionProgress* missions) { g_missions = missions; }
+
+bool BoardServices::RedeemUndo() { return g_redeemUndo ? g_redeemUndo() : true; }
+void BoardServices::SetRedeemUndo(std::function<bool()> redeem) { g_redeemUndo = std::move(redeem); }
+
+void BoardServices::PlayAudio(const std::string& clip, float volume) {
+    if (g_audio) g_audio(clip, volume);
+}
+void BoardServices::SetAudio(std::function<void(const std::string&, float)> play) { g_audio = std::move(play); }
+
+} // namespace game

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "board/BoardServices.h"
+#include "board/Card.h"
+#include "board/IUndo.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+class CardGui;
+class GameRow;
+
+// A letter box's lock count.
+class LetterBoxLockHelper : public engine::Behaviour, public IUndo {
+public:
+    void InitLock(int count) { letterBoxLockValue = count; }
+    int GetLockCount() const { return letterBoxLockValue; }
+    void RemoveLock() { letterBoxLockValue = 0; }
+    void MinusLock();
+    void Undo() override;
+
+    int letterBoxLockValue = 0;
+    int previousLockValue = 0;
+};
+
+// One space of a row: takes the face-up card or refuses it, holds its own copy,
+// and has its row read the word.
+class LetterBox : public engine::Behaviour, public IUndo {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The tap.
+    void OnPointerDown();
+    void OnPointerEnter();
+    void OnPointerExit();
+    void OnPointerUp();
+    // The drag: the dragged card's trigger enters or leaves this box.
+    void OnDragTriggerEnter();
+    void OnDragTriggerExit();
+    void OnDragTarget();
+    void TutorialEnter() { OnPointerEnter(); }
+    void TutorialExit() { OnPointerExit(); }
+    void TutorialDown() { OnPointerDown(); }
+    void TutorialUp() { OnPointerUp(); }
+    void TutorialActive() { isActiveForTutorial = true; }
+    void TutorialInActive() { isActiveForTutorial = false; }
+
+    void CardPlacementStarted();
+    void PlaceCard();
+    void Undo() override;
+
+    void AssignGameRow(GameRow* row);
+    GameRow* GetGameRow() const { return gameRow; }
+    void PlaceStartingCard(const std::optional<Card>& startCard, bool updateGui);
+    void SetCardOnBox(const std::optional<Card>& card) { cardOnBox = card; }
+    const Card* GetCard() const { return cardOnBox ? &*cardOnBox : nullptr; }
+    void UpdateCardGui();
+    void UpdateStartGui();
+    void UpdateCardColor(engine::Color color);
+    void FadeCardColor(engine::Color color);
+    void RemoveCard();
+    void SmashCard() {}
+    void TurnOnCard();
+
+    void SetLetterMultiplier(int amount);
+    void SetWordMultiplier(int amount);
+    void DisableMultiplierText();
+    int GetLetterMultiplier() const { return letterMultiplier; }
+    int GetWordMultiplier() const { return wordMultiplier; }
+    void SetRevavedBonus(int amount, bool isAnimated);
+
+    void SetupLock(int count);
+    void AddToLock(int amount);
+    void RemoveZodezazLock();
+    void RemoveLock();
+    void CheckLock();
+    int GetLockCount() const;
+
+    void CheckIfValidForZodezaz();
+    static void UpdateLastLetterBox(LetterBox* box);
+
+    void HammerBox();
+    void AnimateCardPopup(bool lastStar);
+
+    void WildCardSelect() { cardInBoxOverlayShown = true; }
+    void WildCardUnselect() { cardInBoxOverlayShown = false; }
+    void WildCardPlacement() { cardInBoxOverlayShown = false; }
+
+    // Where the card picture stands (flights go there).
+    engine::Vector3 CardPosition() const;
+    // Forgets the press and the last box (a new game scene).
+    static void ResetShared();
+
+    std::optional<Card> cardOnBox;
+    CardGui* cardGui = nullptr;
+    CardGui* fanCardGui = nullptr;
+    LetterBoxLockHelper* lockHelper = nullptr;
+    std::string multiplierText;
+    bool multiplierTextShown = false;
+    bool cardInBoxOverlayShown = false;
+    int letterMultiplier = 1;
+    int wordMultiplier = 1;
+    GameRow* gameRow = nullptr;
+    bool isSelected = false;
+    std::optional<Card> previousCard;
+    bool isActiveForTutorial = false;
+
+    static engine::Ref<engine::GameObject> clickedOn;
+    static engine::Ref<LetterBox> lastLetterBox;
+
+private:
+    void Refuse(LetterBoxStatus status);
+    // The placement tests of a tap and a drop; true when the card may go in.
+    bool AcceptsFaceUpCard();
+    void ClearPress();
+    engine::Routine CardPopup(bool lastStar);
+};
+
+} // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "board/BoardServices.h"
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+// The notice shown when a card is refused.
+class PopupCanvas : public engine::Behaviour {
+public:
+    void DisplayDuplicatePopup(LetterBoxStatus status);
+
+    std::string duplicateLetterText;
+    bool noticeShown = false;
+    float noticeScaleY = 0.f;
+    int duplicateLetterDisplayedCount = 0;
+
+private:
+    engine::Routine ShowNotice();
+    engine::RoutineHandle duplicatePopupId;
+};
+
+} // namespace game

@@ -1,0 +1,78 @@
+#include "board/UndoManager.h"
+
+#include "board/BoardLog.h"
+#include "board/BoardServices.h"
+#include "board/Level.h"
+
+namespace game {
+
+engine::Ref<UndoManager> UndoManager::instance;
+
+void UndoManager::Awake() {
+    instance = this;
+    UndoList::current = &undoList;
+    undoList.isGameWon = [] { return BoardServices::Game().GameIsWon(); };
+}
+
+void UndoManager::OnDestroy() {
+    if (UndoList::current == &undoList) UndoList::current = nullptr;
+    if (instance.get() == this || !instance) instance.reset();
+}
+
+void UndoManager::Register(IUndo* undoObject) {
+    if (UndoManager* manager = instance.get()) manager->RegisterToUndo(undoObject);
+}
+
+int UndoManager::GetCount() const {
+    BoardLog(std::to_string(undoList.Count()));
+    return undoList.Count();
+}
+
+void UndoManager::SetUndoBtnStatus() { BoardServices::Game().ChangeUndoBtnStatus(undoList.Count() > 0); }
+
+void UndoManager::ExecuteUndo() {
+    if (undoList.Count() == 0) return;
+    // An undo nobody paid for takes nothing back.
+    if (!BoardServices::Tutorial() && !BoardServices::RedeemUndo()) {
+        BoardLogWarning("Undo: not paid for; the turn stays");
+        return;
+    }
+    RunUndo();
+}
+
+void UndoManager::TutorialExecuteUndo() {
+    if (undoList.Count() == 0 || !BoardServices::Tutorial()) return;
+    if (!BoardServices::RedeemUndo()) {
+        BoardLogWarning("Undo: not paid for; the turn stays");
+        return;
+    }
+    RunUndo();
+}
+
+void UndoManager::RunUndo() {
+    IGameManager& game = BoardServices::Game();
+    game.PauseHelpingHand();
+    game.UndoTurn();
+    undoList.UndoAll();
+    if (ITutorialHost* tutorial = BoardServices::Tutorial()) {
+        const Level* level = game.CurrentLevelData();
+        if (level && level->levelNumber && *level->levelNumber == 5 && !level5FirstRun) {
+            level5FirstRun = true;
+            tutorial->AllowAdvanceStep();
+            tutorial->AdvanceStepPause(TutorialAdvanceEvent::UndoUsed);
+        } else {
+            StartCoroutine(UndoAdvanceDelay());
+        }
+    }
+    game.TriggerHelpingHand(false);
+}
+
+engine::Routine UndoManager::UndoAdvanceDelay() {
+    while (isUndoing) co_await engine::NextFrame{};
+    if (ITutorialHost* tutorial = BoardServices::Tutorial()) {
+        tutorial->AllowAdvanceStep();
+        tutorial->AdvanceStepPause(TutorialAdvanceEvent::UndoAdvancedDelay);
+    }
+}
+
+} // namespace game
