@@ -1,0 +1,248 @@
+#include "BoardScene.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "BoardFixtures.h"
+#include "board/CardGui.h"
+#include "board/GameDeck.h"
+#include "board/GameRow.h"
+#include "board/GoalManager.h"
+#include "board/LetterBox.h"
+#include "board/PopupCanvas.h"
+#include "board/ScoreManager.h"
+#include "board/StreakHelper.h"
+#include "board/UndoManager.h"
+#include "board/WordDefinitionHelper.h"
+#include "board/WordManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+
+namespace game::testing_support {
+
+namespace {
+
+CardGui* AddCardPicture(const std::string& name, engine::Transform* parent, engine::Vector3 position) {
+    engine::GameObject* object = engine::CreateObject(name, parent);
+    object->transform().SetPosition(position);
+    return object->AddComponent<CardGui>();
+}
+
+std::shared_ptr<const Dictionary> FixtureDictionaryShared() {
+    static const std::shared_ptr<const Dictionary> shared(&FixtureDictionary(), [](const Dictionary*) {});
+    return shared;
+}
+
+} // namespace
+
+Level OverrideLevel(std::vector<std::string> deckCards, std::vector<int> rowSpaces) {
+    Level level;
+    level.levelNumber = 25;
+    level.deckOverride = std::move(deckCards);
+    for (int spaces : rowSpaces) {
+        RowDefinition row;
+        row.spaceCount = spaces;
+        level.rowDefinition.push_back(row);
+    }
+    return level;
+}
+
+BoardScene::BoardScene(Level lvl, std::shared_ptr<const Dictionary> dictionary)
+    : level(std::move(lvl)), dictionary_(dictionary ? std::move(dictionary) : FixtureDictionaryShared()) {
+    BoardServices::SetGame(this);
+    LetterBox::ResetShared();
+}
+
+BoardScene::~BoardScene() {
+    BoardServices::SetGame(nullptr);
+    BoardServices::SetTutorial(nullptr);
+    BoardServices::SetRedeemUndo(nullptr);
+    LetterBox::ResetShared();
+}
+
+void BoardScene::Build() {
+    engine::GameObject* board = engine::CreateObject("Board", nullptr);
+    undo = board->AddComponent<UndoManager>();
+    goals = board->AddComponent<GoalManager>();
+    score = board->AddComponent<ScoreManager>();
+    words = board->AddComponent<WordManager>();
+    streak = board->AddComponent<StreakHelper>();
+    notices = board->AddComponent<PopupCanvas>();
+    auto* definitions = board->AddComponent<WordDefinitionHelper>();
+    definitions->UseDictionary(dictionary_);
+    words->wordDefinitionHelper = definitions;
+    words->banList = FixtureBanList();
+    words->smashWordFile = R"(["SET","CAT","TAB"])";
+    goals->streakHelper = streak;
+    for (FakeGoalBox& box : goalBoxes) goals->goalBoxes.push_back(&box);
+    goals->scoreGoalBox = &scoreGoalBox;
+    for (std::size_t i = 0; i < 4; ++i) {
+        goals->rowGoalBoxes[i] = &rowGoalBoxes[i];
+        goals->rowGoalDots[i] = &rowDots[i];
+    }
+
+    // The face-up card sits where the floater rests (66 above the deck), near the rows.
+    engine::GameObject* deckObject = engine::CreateObject("Deck", nullptr);
+    deckObject->transform().SetPosition({0, -69, 0});
+    deck = deckObject->AddComponent<GameDeck>();
+    skipHelper = deckObject->AddComponent<SkipHelper>();
+    deck->skipHelper = skipHelper;
+    deck->duplicateLetterCanvas = notices;
+    deck->activeCardGui = AddCardPicture("ActiveCard", &deckObject->transform(), {0, -3, 0});
+    deck->floaterCardGui = AddCardPicture("FloaterCard", &deckObject->transform(), {0, -3, 0});
+    deck->ResetFloaterCard();
+    deck->flipperCardGui = AddCardPicture("FlipperCard", &deckObject->transform(), {1, -3, 0});
+    deck->restingPos = {0, -3.5f, 0};
+    skipHelper->floaterGui = deck->floaterCardGui;
+    skipHelper->flipperGui = deck->flipperCardGui;
+    skipHelper->targetStartPos = {0, -4, 0};
+
+    for (int r = 0; r < 4; ++r) {
+        engine::GameObject* rowObject = engine::CreateObject("Row" + std::to_string(r), nullptr);
+        auto* row = rowObject->AddComponent<GameRow>();
+        row->rowNum = r;
+        for (int i = 0; i < 7; ++i) {
+            engine::GameObject* boxObject = engine::CreateObject("Box" + std::to_string(i), &rowObject->transform());
+            boxObject->transform().SetPosition({static_cast<float>(i), static_cast<float>(r), 0});
+            boxObject->AddComponent<LetterBoxLockHelper>();
+            auto* box = boxObject->AddComponent<LetterBox>();
+            box->cardGui = AddCardPicture("Card", &boxObject->transform(), {static_cast<float>(i), static_cast<float>(r), 0});
+            box->fanCardGui = AddCardPicture("FanCard", &boxObject->transform(), {static_cast<float>(i), static_cast<float>(r), 0});
+            row->letterBoxObjects.push_back(boxObject);
+        }
+        for (int d = 0; d < 5; ++d) row->directors.push_back(engine::CreateObject("Director" + std::to_string(d), &rowObject->transform()));
+        rows.push_back(row);
+    }
+}
+
+bool BoardScene::Start() {
+    engine::SceneManager::RegisterScene("BoardTest", [this](engine::Scene&) { Build(); });
+    if (!app_.LoadScene("BoardTest")) return false;
+    // The level's board, in the order a level starts.
+    deck->BuildInitialDeck();
+    cardsRemaining = deck->GetDeckSizeRemaining();
+    goals->SetupGoals();
+    if (mode == GameModes::Daily) goals->HideGoals();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r < level.rowDefinition.size()) {
+            rows[r]->SetUpActiveBoxes(level.rowDefinition[r]);
+        } else {
+            rows[r]->DisableRow();
+        }
+    }
+    undo->ClearUndoList();
+    GetNextCard();
+    app_.RunFrames(2);
+    return true;
+}
+
+LetterBox* BoardScene::Box(int row, int index) const { return rows[static_cast<std::size_t>(row)]->GetLetterBox(index); }
+
+void BoardScene::Tap(LetterBox* box) {
+    box->OnPointerDown();
+    box->OnPointerUp();
+}
+
+void BoardScene::Skip() {
+    if (!deck->GetActiveCard()) return;
+    undo->ClearUndoList();
+    deck->SkipCard([this] { deck->SetActiveCard([this] { outOfCards = true; }, false, false); });
+    if (goals) goals->StreakBroken();
+}
+
+void BoardScene::Undo() { undo->ExecuteUndo(); }
+
+const Card* BoardScene::GetActiveCard() const { return deck ? deck->GetActiveCard() : nullptr; }
+
+void BoardScene::GetNextCard() {
+    if (goals && goals->isAllGoalsComplete()) {
+        gameIsWon = true;
+        deck->SetActiveCard(nullptr, true, false);
+        return;
+    }
+    deck->SetActiveCard([this] { outOfCards = true; }, false, true);
+}
+
+void BoardScene::CheckForWin(bool) {
+    if (goals && goals->isAllGoalsComplete()) gameIsWon = true;
+    RoundEnded();
+}
+
+void BoardScene::RoundEnded() {
+    ++rounds;
+    if (undo) undo->SetUndoBtnStatus();
+}
+
+void BoardScene::UndoTriggered() {
+    // The locks of the undone turn come off.
+    for (LetterBox* box : zodezazdBoxes) box->RemoveZodezazLock();
+    zodezazdBoxes.clear();
+}
+
+void BoardScene::AnimateCardIntoPlace(LetterBox& box, std::function<void()> arrived) {
+    deck->AnimateCardIntoPlace(box.CardPosition(), std::move(arrived));
+}
+
+void BoardScene::AnimateCardRejected(LetterBox& box, LetterBoxStatus status) {
+    ++rejections;
+    deck->AnimateCardIntoPlaceRejected(box.CardPosition(), status, nullptr);
+}
+
+void BoardScene::AnimateCardFromPlace(LetterBox& box, const Card& card) {
+    deck->AnimateCardToHome(box.CardPosition(), card, {1, 1, 1, 1}, [this] {
+        undo->ToggleIsUndoing(false);
+        RoundEnded();
+    });
+}
+
+void BoardScene::AddValidZodezazBox(LetterBox* box) {
+    if (std::find(validZodezazBoxes.begin(), validZodezazBoxes.end(), box) == validZodezazBoxes.end()) validZodezazBoxes.push_back(box);
+}
+
+void BoardScene::RemoveValidZodezazBox(LetterBox* box) {
+    validZodezazBoxes.erase(std::remove(validZodezazBoxes.begin(), validZodezazBoxes.end(), box), validZodezazBoxes.end());
+}
+
+void BoardScene::SetZodezazBox(std::function<void()> callback, int rowNum) {
+    for (LetterBox* box : validZodezazBoxes) {
+        if (box->GetGameRow() == rows[static_cast<std::size_t>(rowNum)]) {
+            box->AddToLock(1);
+            RemoveValidZodezazBox(box);
+            zodezazdBoxes.push_back(box);
+            ++zodezazLocks;
+            break;
+        }
+    }
+    callback();
+}
+
+std::string BoardScene::Snapshot() const {
+    std::ostringstream out;
+    for (std::size_t r = 0; r < level.rowDefinition.size() && r < rows.size(); ++r) {
+        const GameRow* row = rows[r];
+        out << "row" << r << " [";
+        for (int i = 0; i < row->GetBoxCount(); ++i) {
+            const LetterBox* box = row->GetLetterBox(i);
+            out << (box->GetCard() ? box->GetCard()->ToString() : "_") << (box->GetLockCount() ? "#" + std::to_string(box->GetLockCount()) : "") << ' ';
+        }
+        out << "] valid=" << row->hasValidWord << " count=" << row->validWordCount << '\n';
+    }
+    out << "faceUp=" << (deck->GetActiveCard() ? deck->GetActiveCard()->ToString() : "none") << " deck=";
+    for (const Card& card : deck->deckOfCards) out << card.ToString() << ',';
+    out << " stack=" << deck->cardCountTxt << " remaining=" << cardsRemaining << '\n';
+    out << "score=" << score->currentScore << " hud=" << score->scoreText << '\n';
+    out << "words=" << words->wordListText << " best=" << words->GetHighestScoredWord() << '\n';
+    for (const auto& [kind, goal] : goals->levelGoals) {
+        out << "goal " << GoalNameText(kind) << '=' << goal->GetGoalAmount() << (goal->GetGoalStatus() ? " met" : "") << '\n';
+    }
+    if (const RowGoal* rowGoal = goals->GetRowGoal()) {
+        out << "rowgoal total=" << rowGoal->GetTotalCompleted() << (rowGoal->GetIsCompleted() ? " met" : "") << '\n';
+    }
+    out << "streak=" << streak->streakCount << '\n';
+    out << "results=" << results.GetLevelResultString() << " streakRun=" << results.currentStreak;
+    for (const auto& [name, goal] : results.levelResultGoals) out << ' ' << name << ':' << goal.collectedAmount;
+    out << '\n';
+    return out.str();
+}
+
+} // namespace game::testing_support
