@@ -1,6 +1,11 @@
 #include "platform/backend/Database.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 #include <atomic>
 #include <chrono>
@@ -189,6 +194,18 @@ std::optional<std::string> Allowed(const std::vector<std::string>& segments, std
   return segments[1];
 }
 
+// Temporary files of writers that died mid-write ("<uid>.json.tmp-<pid>-<n>") are removed.
+void RemoveStaleTemporaries(const std::string& uid) {
+  std::error_code ec;
+  const std::string prefix = uid + ".json.tmp-";
+  for (const auto& entry : std::filesystem::directory_iterator(BackendApp::CloudDirectory() + "/users", ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    long pid = std::atol(name.c_str() + prefix.size());
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), ec);
+  }
+}
+
 bool ValidKey(const std::string& key) { return !key.empty() && key.find_first_of(".#$[]") == std::string::npos && key.size() <= 768; }
 
 }  // namespace
@@ -299,6 +316,7 @@ engine::Task<> DatabaseReference::SetRawJsonValueAsync(const std::string& json) 
       SetAt(root, sub, std::move(value));
       nlohmann::json file = {{"rev", rev + 1}, {"value", root}};
       if (!FileIo::WriteAtomic(Database::NodeFile(uid), file.dump())) return task.SetError("Cannot write the cloud folder");
+      RemoveStaleTemporaries(uid);
     }
     Core::Get().PostDispatch(uid, root);
     task.SetResult();

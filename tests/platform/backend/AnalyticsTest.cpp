@@ -79,3 +79,24 @@ TEST_F(AnalyticsTest, InstanceAndInstallationIdsStayTheSameForThisCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+class BackendAppTest : public BackendFixture {};
+
+TEST_F(BackendAppTest, DependencyCheckNeedsWritableDataAndCloudFolders) {
+  auto ok = Await(platform::BackendApp::CheckAndFixDependenciesAsync());
+  EXPECT_EQ(ok.Result(), platform::DependencyStatus::Available);
+  EXPECT_EQ(platform::BackendApp::CloudDirectory(), cloudDir_);
+
+  platform::BackendApp::SetCloudDirectory("/dev/null/vorna-cloud");  // below a file: cannot exist
+  auto bad = Await(platform::BackendApp::CheckAndFixDependenciesAsync());
+  EXPECT_EQ(bad.Result(), platform::DependencyStatus::UnavailableOther);
+  EXPECT_TRUE(LogsContain("cloud folder cannot be written"));
+
+  platform::BackendApp::SetCloudDirectory("");
+  platform::BackendApp::SetDataDirectory("/tmp/somewhere/vorna");
+  EXPECT_EQ(platform::BackendApp::CloudDirectory(), "/tmp/somewhere/vorna-cloud");
+}
+
+}  // namespace

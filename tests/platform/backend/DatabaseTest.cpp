@@ -182,6 +182,11 @@ TEST_F(DatabaseTest, AProcessKilledWhileWritingLeavesAReadableNode) {
     EXPECT_EQ(pad.size(), 20000u + static_cast<size_t>(seq % 7) * 1000) << "round " << round;
     EXPECT_EQ(pad.find_first_not_of(static_cast<char>('a' + seq % 26)), std::string::npos) << "round " << round;
   }
+  // The next write clears what the killed writers left half-written.
+  ASSERT_TRUE(Await(Users().Child(uid).SetRawJsonValueAsync(R"({"seq":0})")).IsCompletedSuccessfully());
+  for (const auto& entry : std::filesystem::directory_iterator(cloudDir_ + "/users")) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <thread>
 
 #include "engine/core/MainThread.h"
@@ -161,6 +163,20 @@ TEST_F(WebRequestTest, HostsComeFromConfiguration) {
   EXPECT_EQ(WebRequest::HostUrl("nothing", "/a"), "/a");
   platform::ServiceConfig::Load();
   EXPECT_EQ(platform::ServiceConfig::Host("levelServer").rfind("http://127.0.0.1:", 0), 0u);
+
+  // A --config file overrides single members and keeps the rest of the shipped file.
+  std::string path = "/tmp/vorna-config-override-" + std::to_string(::getpid()) + ".json";
+  { std::ofstream(path) << R"({"hosts":{"levelServer":"https://levels.example.test"},"sdk":{"adSdkKey":"k"}})"; }
+  platform::ServiceConfig::Load(path);
+  EXPECT_EQ(platform::ServiceConfig::Host("levelServer"), "https://levels.example.test");
+  EXPECT_EQ(platform::ServiceConfig::Host("webService").rfind("http://127.0.0.1:", 0), 0u);
+  EXPECT_EQ(platform::ServiceConfig::Text("/sdk/adSdkKey"), "k");
+  EXPECT_DOUBLE_EQ(platform::ServiceConfig::Number("/server/port", 0), 8765);
+  { std::ofstream(path) << "{broken"; }
+  platform::ServiceConfig::Load(path);  // a bad override is ignored, the shipped file stays
+  EXPECT_EQ(platform::ServiceConfig::Host("levelServer").rfind("http://127.0.0.1:", 0), 0u);
+  std::remove(path.c_str());
+  platform::ServiceConfig::Load();
 }
 
 TEST(UrlTest, EscapeNeverLeavesAPlusOrReservedCharacter) {
