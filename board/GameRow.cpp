@@ -245,9 +245,11 @@ void GameRow::UpdateWordCountGoals(int wordLength) {
 void GameRow::ProcessZodezaz(LetterBox* lastLetterBox) {
     IGameManager& game = BoardServices::Game();
     const Level* level = game.CurrentLevelData();
-    const std::optional<int> number = level ? level->levelNumber : std::nullopt;
+    // Downloaded daily and test levels have no number: neither rule below applies to them.
+    const bool numbered = level && level->levelNumber.has_value();
+    const int number = numbered ? level->levelNumber.value() : 0;
     const bool daily = game.Mode() == GameModes::Daily;
-    if (!daily && number && *number <= 14 && !game.IsTestLevel()) {
+    if (!daily && numbered && number <= 14 && !game.IsTestLevel()) {
         hasValidWord = false;
         SetCardColors();
         ValidWordExist();
@@ -259,7 +261,7 @@ void GameRow::ProcessZodezaz(LetterBox* lastLetterBox) {
     const bool tutorial = BoardServices::Tutorial() != nullptr;
     const int current = game.PlayerCurrentLevel();
     const bool lock = (tutorial && (current == 15 || current == 23)) ||
-                      (lastLetterBox && !tutorial && number && *number > 14) || game.IsTestLevel() || daily;
+                      (lastLetterBox && !tutorial && numbered && number > 14) || game.IsTestLevel() || daily;
     if (!lock) {
         ValidWordExist();
         return;
