@@ -24,7 +24,7 @@ class HttpWorker {
   std::vector<std::thread> threads_;
   size_t idle_ = 0;
   bool stopping_ = false;
-  static constexpr size_t kMaxThreads = 4;
+  static constexpr size_t kMaxThreads = 8;
 };
 
 }  // namespace platform

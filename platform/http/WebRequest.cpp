@@ -1,5 +1,6 @@
 #include "platform/http/WebRequest.h"
 
+#include <chrono>
 #include <mutex>
 
 #include "engine/core/MainThread.h"
@@ -59,10 +60,16 @@ std::shared_ptr<WebRequest> WebRequest::Send(HttpRequestSpec spec) {
   auto request = std::make_shared<WebRequest>();
   request->spec_ = std::move(spec);
   auto transport = CurrentTransport();
-  HttpWorker::Instance().Post([request, transport, spec = request->spec_] {
+  // The limit counts from now, also while the request waits for a free worker.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(request->spec_.timeoutSeconds);
+  HttpWorker::Instance().Post([request, transport, spec = request->spec_, deadline]() mutable {
     HttpResponse response;
+    spec.timeoutSeconds = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
     try {
-      response = transport ? transport(spec) : HttpTransport::Perform(spec);
+      if (spec.timeoutSeconds <= 0)
+        response = HttpResponse{WebResult::ConnectionError, 0, {}, "Request timeout"};
+      else
+        response = transport ? transport(spec) : HttpTransport::Perform(spec);
     } catch (const std::exception& e) {
       response = HttpResponse{WebResult::ConnectionError, 0, {}, e.what()};
     }

@@ -150,6 +150,17 @@ TEST_F(WebRequestTest, CompletionArrivesOnlyThroughTheMainThreadQueue) {
   EXPECT_TRUE(called);
 }
 
+TEST_F(WebRequestTest, TheLimitCountsWhileARequestWaitsForAWorker) {
+  ScriptedSocketServer server([&](int, const std::string&) { server.Stall(3); });
+  // More stalled requests than there are workers: the last ones wait, yet end on time.
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  auto start = Clock::now();
+  for (int i = 0; i < 12; ++i) requests.push_back(WebRequest::Get(server.url(), 1.0));
+  for (auto& r : requests) Finish(r);
+  EXPECT_LT(Seconds(start), 1.8);
+  for (auto& r : requests) EXPECT_EQ(r->result(), WebResult::ConnectionError);
+}
+
 TEST_F(WebRequestTest, BadAddressesFailWithoutANetworkCall) {
   for (const char* url : {"", "ftp://127.0.0.1/x", "http://", "http://user:pw@127.0.0.1/", "http://127.0.0.1:99999/", "http://127.0.0.1/a b"}) {
     auto req = Finish(WebRequest::Get(url, 1));
