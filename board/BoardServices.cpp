@@ -11,6 +11,7 @@ ITutorialHost* g_tutorial = nullptr;
 IMissionProgress* g_missions = nullptr;
 std::function<bool()> g_redeemUndo;
 std::function<void(const std::string&, float)> g_audio;
+std::function<void(const std::string&, const BoardServices::EventParameters&, bool)> g_events;
 
 } // namespace
 
@@ -40,5 +41,12 @@ void BoardServices::PlayAudio(const std::string& clip, float volume) {
     if (g_audio) g_audio(clip, volume);
 }
 void BoardServices::SetAudio(std::function<void(const std::string&, float)> play) { g_audio = std::move(play); }
+
+void BoardServices::LogEvent(const std::string& name, const EventParameters& parameters, bool includeInventory) {
+    if (g_events) g_events(name, parameters, includeInventory);
+}
+void BoardServices::SetEventLog(std::function<void(const std::string&, const EventParameters&, bool)> log) {
+    g_events = std::move(log);
+}
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "board/Card.h"
@@ -81,6 +82,9 @@ public:
     virtual void PauseHelpingHand() {}
     virtual void TriggerHelpingHand(bool /*value*/) {}
     virtual void AddToFlyInList(engine::GameObject* /*fanCard*/) {}
+    virtual void StopPowerShimmer() {}
+    // The hammer strikes the box (an empty box is ignored).
+    virtual void HammerPowerupNew(LetterBox* /*box*/) {}
 
     // The Zodezaz lock.
     virtual void AddValidZodezazBox(LetterBox* /*box*/) {}
@@ -124,6 +128,10 @@ public:
     static void SetRedeemUndo(std::function<bool()> redeem);
     static void PlayAudio(const std::string& clip, float volume);
     static void SetAudio(std::function<void(const std::string&, float)> play);
+    using EventParameters = std::map<std::string, std::string>;
+    // One analytics event, with the player's inventory attached when asked.
+    static void LogEvent(const std::string& name, const EventParameters& parameters, bool includeInventory);
+    static void SetEventLog(std::function<void(const std::string&, const EventParameters&, bool)> log);
 };
 
 } // namespace game

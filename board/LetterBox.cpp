@@ -1,5 +1,6 @@
 #include "board/LetterBox.h"
 
+#include "board/BoardLog.h"
 #include "board/CardGui.h"
 #include "board/GameRow.h"
 #include "board/ScoreManager.h"
@@ -330,6 +331,30 @@ engine::Routine LetterBox::CardPopup(bool lastStar) {
     co_await engine::WaitForSeconds{0.08f};
     BoardServices::PlayAudio("cometLaunch", 0.2f);
     if (!earlyLevel && score) score->SendStar(CardPosition(), lastStar);
+}
+
+} // namespace game
+
+namespace game {
+
+void HammerPowerupTarget::HammerTargetLetterBox() { BoardServices::Game().HammerPowerupNew(targetLetterBox); }
+
+void HammerPowerupTarget::CheckForActiveLetterBox() {
+    const bool active = targetLetterBox && targetLetterBox->gameObject() && targetLetterBox->gameObject()->activeSelf();
+    if (!active && gameObject()) gameObject()->SetActive(false);
+}
+
+void HammerPowerupTarget::TutorialDown() {
+    BoardLog("HAMMER: TutorialDown");
+    if (!BoardServices::Tutorial()) return;
+    Invoke([] {
+        if (ITutorialHost* tutorial = BoardServices::Tutorial()) tutorial->Report(TutorialAdvanceEvent::HammerDown, true);
+    }, 3.1f);
+}
+
+void HammerPowerupTarget::TutorialUp() {
+    HammerTargetLetterBox();
+    if (ITutorialHost* tutorial = BoardServices::Tutorial()) tutorial->Report(TutorialAdvanceEvent::HammerUp, true);
 }
 
 } // namespace game

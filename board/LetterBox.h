@@ -124,3 +124,18 @@ private:
 };
 
 } // namespace game
+
+namespace game {
+
+// The tap target over a box while the hammer is chosen.
+class HammerPowerupTarget : public engine::Behaviour {
+public:
+    void HammerTargetLetterBox();
+    void CheckForActiveLetterBox();
+    void TutorialDown();
+    void TutorialUp();
+
+    LetterBox* targetLetterBox = nullptr;
+};
+
+} // namespace game

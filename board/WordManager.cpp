@@ -40,9 +40,18 @@ void WordManager::AddNewWordToList(const std::string& word, int value) {
     UndoManager::Register(this);
     PopulateWordListText();
     const auto listeners = OnWordFound;
-    for (const auto& listener : listeners) {
+    for (const auto& [handle, listener] : listeners) {
         if (listener) listener();
     }
+}
+
+int WordManager::AddWordFoundListener(std::function<void()> listener) {
+    OnWordFound.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void WordManager::RemoveWordFoundListener(int handle) {
+    std::erase_if(OnWordFound, [handle](const auto& entry) { return entry.first == handle; });
 }
 
 bool WordManager::CheckWordsFoundList(const std::string& word) const {

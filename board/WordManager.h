@@ -47,10 +47,15 @@ public:
     std::string smashWordFile;
     std::vector<std::string> smashWordList;
     WordDefinitionHelper* wordDefinitionHelper = nullptr;
-    // Raised after each word is added.
-    std::vector<std::function<void()>> OnWordFound;
+    // Raised after each word is added; the handle removes the listener.
+    int AddWordFoundListener(std::function<void()> listener);
+    void RemoveWordFoundListener(int handle);
+    std::vector<std::pair<int, std::function<void()>>> OnWordFound;
     // The level analytics' word count; follows the found words, undo included.
     std::function<void(int)> wordsMadeChanged;
+
+private:
+    int nextListener_ = 1;
 };
 
 } // namespace game

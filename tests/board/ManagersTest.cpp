@@ -9,7 +9,9 @@
 #include "board/ScoreManager.h"
 #include "board/StreakHelper.h"
 #include "board/UndoManager.h"
+#include "board/WordDefinition.h"
 #include "board/WordManager.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 namespace {
@@ -107,7 +109,7 @@ TEST(WordManager, FoundWordsBestWordBansAndFanWords) {
     EXPECT_EQ(words.GetHighestScoredWord(), "No Word (0)");
     EXPECT_EQ(words.GetLastWordFound(), "");
     int raised = 0;
-    words.OnWordFound.push_back([&] { ++raised; });
+    words.AddWordFoundListener([&] { ++raised; });
     int wordsMade = -1;
     words.wordsMadeChanged = [&](int count) { wordsMade = count; };
     words.AddNewWordToList("CAT", 24);
@@ -284,6 +286,48 @@ TEST(LetterBox, DropsLocksAndTheHammer) {
     scene.Settle();
     EXPECT_EQ(first->GetCard(), nullptr);
     EXPECT_FALSE(LetterBox::clickedOn);
+}
+
+TEST(WordDefinition, BannerPopupAndFeedback) {
+    BoardScene scene(OverrideLevel({"C", "A", "T", "S"}, {5}));
+    scene.playerLevel = 19;
+    ASSERT_TRUE(scene.Start());
+    std::vector<std::pair<std::string, BoardServices::EventParameters>> events;
+    BoardServices::SetEventLog([&](const std::string& name, const BoardServices::EventParameters& p, bool) { events.emplace_back(name, p); });
+    auto* dictionary = engine::CreateObject("Dictionary", nullptr)->AddComponent<WordDefinition>();
+    scene.Settle(0.1f);
+    EXPECT_FALSE(dictionary->dictionaryButtonShown);  // before level 20 only the tutorial starts it
+    dictionary->Init("kip");
+    EXPECT_EQ(dictionary->dictionaryBannerText, "kip");
+    EXPECT_TRUE(dictionary->dictionaryButtonShown);
+    dictionary->OnDictionaryButtonClick();
+    EXPECT_TRUE(dictionary->popupShown);
+    EXPECT_EQ(dictionary->popupBottomText, "1. (<i>verb</i>) sleep\n2. (<i>noun</i>) sleep or slumber");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, "dictionaryTapped");
+    EXPECT_EQ(events[0].second.at("word"), "kip");
+
+    for (int i = 0; i < 3; ++i) {
+        scene.Tap(scene.Box(0, i));
+        scene.Settle();
+    }
+    EXPECT_EQ(dictionary->dictionaryBannerText, "CAT");
+    dictionary->OnDictionaryButtonClick();
+    EXPECT_EQ(dictionary->popupWordText, "CAT");
+    EXPECT_EQ(dictionary->popupTopText, "");
+    EXPECT_EQ(dictionary->popupBottomText.substr(0, 3), "1. ");
+    dictionary->OnUnhelpfulDefClick();
+    EXPECT_EQ(dictionary->popupUnhelpfulDefButtonText, "Thank you! Your feedback is appreciated.");
+    EXPECT_EQ(events.back().first, "definitionNotHelpful");
+    EXPECT_LE(events.back().second.at("definition").size(), 99u);
+
+    // CATS is banned: its definition is never shown.
+    scene.Tap(scene.Box(0, 3));
+    scene.Settle();
+    dictionary->OnDictionaryButtonClick();
+    EXPECT_EQ(dictionary->popupWordText, "CATS");
+    EXPECT_EQ(dictionary->popupBottomText, "No definition found!");
+    BoardServices::SetEventLog(nullptr);
 }
 
 } // namespace
