@@ -55,6 +55,11 @@ class Auth {
   void Reset();
 };
 
+// Sign in with Apple does not run on this platform, as on Android.
+struct AppleSignIn {
+  static bool IsCurrentPlatformSupported() { return false; }
+};
+
 struct GoogleSignInConfiguration {
   std::string WebClientId;
   bool RequestEmail = true;

@@ -17,6 +17,7 @@ std::string dataDir;
 std::string cloudDir;
 DependencyStatus lastStatus = DependencyStatus::UnavailableOther;
 BackendLogLevel logLevel = BackendLogLevel::Info;
+bool initialized = false;
 
 std::string FallbackDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -90,6 +91,14 @@ engine::Task<DependencyStatus> BackendApp::CheckAndFixDependenciesAsync() {
   task.SetResult(status);
   return task;
 }
+
+void BackendApp::Initialize() {
+  FileIo::EnsureDirectory(DataDirectory());
+  FileIo::EnsureDirectory(CloudDirectory());
+  initialized = true;
+}
+
+bool BackendApp::IsInitialized() { return initialized; }
 
 DependencyStatus BackendApp::LastDependencyStatus() { return lastStatus; }
 void BackendApp::SetLogLevel(BackendLogLevel level) { logLevel = level; }

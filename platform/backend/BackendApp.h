@@ -29,6 +29,10 @@ class BackendApp {
   static std::string DataDirectory();
   static std::string CloudDirectory();
 
+  // Creates the default app: the folders are made when missing.
+  static void Initialize();
+  static bool IsInitialized();
+
   // The folders exist and can be written: Available; otherwise UnavailableOther with a log line.
   static engine::Task<DependencyStatus> CheckAndFixDependenciesAsync();
   static DependencyStatus LastDependencyStatus();

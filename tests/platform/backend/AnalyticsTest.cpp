@@ -85,6 +85,9 @@ namespace {
 class BackendAppTest : public BackendFixture {};
 
 TEST_F(BackendAppTest, DependencyCheckNeedsWritableDataAndCloudFolders) {
+  platform::BackendApp::Initialize();
+  EXPECT_TRUE(platform::BackendApp::IsInitialized());
+  EXPECT_TRUE(std::filesystem::is_directory(cloudDir_));
   auto ok = Await(platform::BackendApp::CheckAndFixDependenciesAsync());
   EXPECT_EQ(ok.Result(), platform::DependencyStatus::Available);
   EXPECT_EQ(platform::BackendApp::CloudDirectory(), cloudDir_);
