@@ -1,5 +1,10 @@
 #include "tests/support/TestApp.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -53,6 +58,31 @@ bool TestApp::LoadScene(const std::string& name, engine::LoadSceneMode mode) {
   return RunUntil([&] { return op->isDone(); }, 5.f) && engine::SceneManager::GetSceneByName(name) != nullptr;
 }
 
+void TestApp::Tap(engine::GameObject* object) {
+  if (!object) return;
+  TapAt(engine::RectTransformUtility::WorldCenter(object->transform()).xy());
+}
+
+void TestApp::TapAt(engine::Vector2 point) {
+  auto* es = engine::EventSystem::current();
+  es->QueuePointer(engine::PointerAction::Down, point);
+  Step();
+  es->QueuePointer(engine::PointerAction::Up, point);
+  Step();
+}
+
+void TestApp::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
+  auto* es = engine::EventSystem::current();
+  steps = std::max(1, steps);
+  es->QueuePointer(engine::PointerAction::Down, from);
+  Step();
+  for (int i = 1; i <= steps; ++i) {
+    es->QueuePointer(engine::PointerAction::Move, engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps));
+    Step();
+  }
+  es->QueuePointer(engine::PointerAction::Up, to);
+  Step();
+}
 bool TestApp::HasLog(const std::string& part) const {
   for (auto& [t, m] : logs_)
     if (m.find(part) != std::string::npos) return true;

@@ -8,8 +8,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "platform/settings/SettingsStore.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace vtest {
 
@@ -45,6 +50,14 @@ class TestApp {
   bool RunUntil(const std::function<bool()>& pred, float limitSeconds = 10.f);
   // Loads a scene and steps until the load is done (bounded).
   bool LoadScene(const std::string& name, engine::LoadSceneMode mode = engine::LoadSceneMode::Single);
+
+  // A finger tap on the centre of the object's rect, through the real pointer routing:
+  // down, a frame, up, a frame. Whatever is on top there gets it.
+  void Tap(engine::GameObject* object);
+  // A finger tap at a screen point (pixels, y up; the headless screen is 1080x1920).
+  void TapAt(engine::Vector2 point);
+  // Press at from, move to to over a few frames, release there, a frame per step.
+  void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 8);
 
   // Log lines seen since the start.
   const std::vector<std::pair<engine::LogType, std::string>>& logs() const { return logs_; }

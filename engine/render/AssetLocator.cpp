@@ -1,0 +1,52 @@
+#include "engine/render/AssetLocator.h"
+
+#include <filesystem>
+#include <map>
+
+#include "engine/core/Application.h"
+
+namespace engine {
+namespace {
+AssetLocator::Resolver gResolver;
+std::string gIndexedRoot;
+std::map<std::string, std::string> gIndex;  // stem and relative path without extension -> file
+
+void IndexRoot(const std::string& root) {
+  if (root == gIndexedRoot) return;
+  gIndexedRoot = root;
+  gIndex.clear();
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    fs::path p = it->path();
+    fs::path rel = fs::relative(p, root, ec);
+    gIndex.emplace(p.filename().string(), p.string());
+    gIndex.emplace(rel.string(), p.string());
+  }
+}
+}  // namespace
+
+void AssetLocator::SetResolver(Resolver resolver) { gResolver = std::move(resolver); }
+
+std::string AssetLocator::AssetsRoot() {
+  if (!Application::assetsPath.empty()) return Application::assetsPath;
+  return VORNA_ASSETS_DIR;
+}
+
+std::optional<std::string> AssetLocator::Find(const std::string& address, const std::vector<std::string>& extensions) {
+  if (address.empty()) return std::nullopt;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(address, ec)) return address;
+  if (gResolver)
+    if (auto p = gResolver(address)) return p;
+  IndexRoot(AssetsRoot());
+  if (auto it = gIndex.find(address); it != gIndex.end()) return it->second;
+  for (auto& ext : extensions)
+    if (auto it = gIndex.find(address + ext); it != gIndex.end()) return it->second;
+  return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,393 @@
+#include "engine/ui/Layout.h"
+
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+namespace {
+
+// Sizes asked during one axis pass are kept for that pass; nested groups ask often.
+uint64_t gGeneration = 1;
+bool gInPass = false;
+struct Sizes {
+  uint64_t gen[2] = {0, 0};
+  float min[2] = {0, 0}, pref[2] = {0, 0}, flex[2] = {0, 0};
+};
+std::unordered_map<const Transform*, Sizes> gSizes;
+
+bool Live(const Behaviour* b) { return b && b->enabled(); }
+
+void Compute(RectTransform& rt, int axis, float& mn, float& pf, float& fx) {
+  GameObject* go = rt.gameObject();
+  // Highest priority wins per property; defaults (groups, graphics) have priority 0.
+  int bestMin = -1, bestPref = -1, bestFlex = -1;
+  mn = 0, pf = 0, fx = 0;
+  auto offer = [&](int priority, float vMin, float vPref, float vFlex) {
+    if (vMin >= 0 && (priority > bestMin || (priority == bestMin && vMin > mn))) mn = vMin, bestMin = priority;
+    if (vPref >= 0 && (priority > bestPref || (priority == bestPref && vPref > pf))) pf = vPref, bestPref = priority;
+    if (vFlex >= 0 && (priority > bestFlex || (priority == bestFlex && vFlex > fx))) fx = vFlex, bestFlex = priority;
+  };
+  if (auto* g = go->GetComponent<LayoutGroup>(); Live(g)) {
+    float a, b, c;
+    g->CalcAlongAxis(axis, a, b, c);
+    offer(0, a, b, c);
+  } else if (auto* gr = go->GetComponent<Graphic>(); Live(gr)) {
+    float p = axis == 0 ? gr->preferredWidth() : gr->preferredHeight();
+    offer(0, 0, p, 0);
+  }
+  if (auto* e = go->GetComponent<LayoutElement>(); Live(e)) {
+    offer(e->layoutPriority, axis == 0 ? e->minWidth : e->minHeight, axis == 0 ? e->preferredWidth : e->preferredHeight,
+          axis == 0 ? e->flexibleWidth : e->flexibleHeight);
+  }
+  pf = std::max(pf, mn);
+}
+
+Sizes& Lookup(RectTransform& rt, int axis) {
+  if (!gInPass) ++gGeneration;
+  Sizes& s = gSizes[&rt];
+  if (s.gen[axis] != gGeneration) {
+    Compute(rt, axis, s.min[axis], s.pref[axis], s.flex[axis]);
+    s.gen[axis] = gGeneration;
+  }
+  return s;
+}
+
+float AxisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+void Mix(uint64_t& h, uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+void MixF(uint64_t& h, float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  Mix(h, u);
+}
+void MixV(uint64_t& h, Vector2 v) { MixF(h, v.x), MixF(h, v.y); }
+
+bool IsController(GameObject* go) {
+  return Live(go->GetComponent<LayoutGroup>()) || Live(go->GetComponent<ContentSizeFitter>());
+}
+
+// Everything a controller's result depends on, in one number.
+uint64_t Signature(GameObject* go) {
+  uint64_t h = go->id().index * 2654435761u + go->id().generation;
+  Transform& t = go->transform();
+  MixV(h, t.rect().size());
+  if (auto* g = go->GetComponent<LayoutGroup>(); Live(g)) {
+    Mix(h, static_cast<uint64_t>(g->padding.left) | (static_cast<uint64_t>(g->padding.right) << 16) |
+               (static_cast<uint64_t>(g->padding.top) << 32) | (static_cast<uint64_t>(g->padding.bottom) << 48));
+    Mix(h, static_cast<uint64_t>(g->childAlignment));
+    if (auto* hv = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(g)) {
+      MixF(h, hv->spacing);
+      Mix(h, (hv->childForceExpandWidth ? 1 : 0) | (hv->childForceExpandHeight ? 2 : 0) |
+                 (hv->childControlWidth ? 4 : 0) | (hv->childControlHeight ? 8 : 0) | (hv->reverseArrangement ? 16 : 0));
+    } else if (auto* gr = dynamic_cast<GridLayoutGroup*>(g)) {
+      MixV(h, gr->cellSize);
+      MixV(h, gr->spacing);
+      Mix(h, static_cast<uint64_t>(gr->startCorner) | (static_cast<uint64_t>(gr->startAxis) << 4) |
+                 (static_cast<uint64_t>(gr->constraint) << 8) | (static_cast<uint64_t>(gr->constraintCount) << 16));
+    }
+  }
+  if (auto* f = go->GetComponent<ContentSizeFitter>(); Live(f))
+    Mix(h, static_cast<uint64_t>(f->horizontalFit) * 3 + static_cast<uint64_t>(f->verticalFit) * 7 + 1);
+  auto mixContent = [&](GameObject* c) {
+    if (auto* tx = c->GetComponent<Text>(); Live(tx)) Mix(h, tx->layoutVersion());
+    if (auto* im = c->GetComponent<Image>(); Live(im) && im->sprite()) Mix(h, static_cast<uint64_t>(im->sprite()->width * 65536 + im->sprite()->height));
+    if (auto* e = c->GetComponent<LayoutElement>(); Live(e)) {
+      Mix(h, e->ignoreLayout ? 11 : 12);
+      MixF(h, e->minWidth), MixF(h, e->minHeight), MixF(h, e->preferredWidth), MixF(h, e->preferredHeight);
+      MixF(h, e->flexibleWidth), MixF(h, e->flexibleHeight);
+      Mix(h, static_cast<uint64_t>(e->layoutPriority));
+    }
+  };
+  mixContent(go);
+  for (auto& ch : go->children()) {
+    Mix(h, ch->id().index);
+    Mix(h, ch->activeSelf() ? 1 : 2);
+    if (!ch->activeSelf()) continue;
+    Transform& ct = ch->transform();
+    MixV(h, ct.sizeDelta());
+    MixV(h, ct.pivot());
+    mixContent(ch.get());
+  }
+  return h;
+}
+
+std::unordered_map<const GameObject*, uint64_t> gSignatures;
+
+void AxisPass(GameObject* go, int axis) {
+  if (!go->activeSelf()) return;
+  Transform& t = go->transform();
+  if (auto* f = go->GetComponent<ContentSizeFitter>(); Live(f)) {
+    auto mode = axis == 0 ? f->horizontalFit : f->verticalFit;
+    if (mode != ContentSizeFitter::FitMode::Unconstrained) {
+      Sizes& s = Lookup(t, axis);
+      float size = mode == ContentSizeFitter::FitMode::MinSize ? s.min[axis] : s.pref[axis];
+      t.SetSizeWithCurrentAnchors(axis == 0, size);
+    }
+  }
+  if (auto* g = go->GetComponent<LayoutGroup>(); Live(g)) g->SetLayoutAlongAxis(axis);
+  for (auto& ch : go->children()) AxisPass(ch.get(), axis);
+}
+
+void StoreSignatures(GameObject* go) {
+  if (!go->activeSelf()) return;
+  if (IsController(go)) gSignatures[go] = Signature(go);
+  for (auto& ch : go->children()) StoreSignatures(ch.get());
+}
+
+void UpdateTexts(GameObject* go) {
+  if (!go->activeSelf()) return;
+  if (auto* t = go->GetComponent<Text>(); Live(t)) t->LayoutIfDirty();
+  for (auto& ch : go->children()) UpdateTexts(ch.get());
+}
+
+void FindDirty(GameObject* go, std::vector<GameObject*>& roots) {
+  if (!go->activeSelf()) return;
+  if (IsController(go)) {
+    auto it = gSignatures.find(go);
+    if (it == gSignatures.end() || it->second != Signature(go)) {
+      GameObject* root = go;
+      for (GameObject* p = go->parent(); p && Live(p->GetComponent<LayoutGroup>()) && p->activeSelf(); p = p->parent())
+        root = p;
+      if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+  }
+  for (auto& ch : go->children()) FindDirty(ch.get(), roots);
+}
+
+}  // namespace
+
+float LayoutUtility::GetMinSize(RectTransform& rt, int axis) { return Lookup(rt, axis).min[axis]; }
+float LayoutUtility::GetPreferredSize(RectTransform& rt, int axis) { return Lookup(rt, axis).pref[axis]; }
+float LayoutUtility::GetFlexibleSize(RectTransform& rt, int axis) { return Lookup(rt, axis).flex[axis]; }
+bool LayoutUtility::Ignored(RectTransform& rt) {
+  auto* e = rt.gameObject()->GetComponent<LayoutElement>();
+  return Live(e) && e->ignoreLayout;
+}
+
+std::vector<RectTransform*> LayoutGroup::Children() const {
+  std::vector<RectTransform*> out;
+  for (auto& ch : gameObject()->children())
+    if (ch->activeSelf() && !LayoutUtility::Ignored(ch->transform())) out.push_back(&ch->transform());
+  return out;
+}
+
+float LayoutGroup::preferredWidth() { return LayoutUtility::GetPreferredSize(transform(), 0); }
+float LayoutGroup::preferredHeight() { return LayoutUtility::GetPreferredSize(transform(), 1); }
+float LayoutGroup::minWidth() { return LayoutUtility::GetMinSize(transform(), 0); }
+float LayoutGroup::minHeight() { return LayoutUtility::GetMinSize(transform(), 1); }
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+  float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+  float available = AxisOf(transform().rect().size(), axis);
+  float surplus = available - required;
+  int a = static_cast<int>(childAlignment);
+  float alignment = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+  return (axis == 0 ? padding.left : padding.top) + surplus * alignment;
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) const {
+  child->SetAnchors({0, 1}, {0, 1});
+  Vector2 sd = child->sizeDelta();
+  if (size >= 0) {
+    if (axis == 0) sd.x = size;
+    else sd.y = size;
+    child->SetSizeDelta(sd);
+  } else {
+    size = AxisOf(sd, axis);
+  }
+  Vector2 ap = child->anchoredPosition();
+  if (axis == 0) ap.x = pos + size * child->pivot().x;
+  else ap.y = -pos - size * (1 - child->pivot().y);
+  child->SetAnchoredPosition(ap);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, float& totalMin, float& totalPreferred,
+                                                    float& totalFlexible) {
+  float combinedPadding = axis == 0 ? padding.horizontal() : padding.vertical();
+  bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
+  bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  bool alongOtherAxis = isVertical() != (axis == 1);
+  totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
+  auto kids = Children();
+  for (size_t i = 0; i < kids.size(); ++i) {
+    RectTransform* c = kids[i];
+    float mn, pf, fx;
+    if (controlSize) {
+      Sizes& s = Lookup(*c, axis);
+      mn = s.min[axis], pf = s.pref[axis], fx = s.flex[axis];
+    } else {
+      mn = pf = AxisOf(c->sizeDelta(), axis);
+      fx = 0;
+    }
+    if (forceExpand) fx = std::max(fx, 1.f);
+    if (alongOtherAxis) {
+      totalMin = std::max(mn + combinedPadding, totalMin);
+      totalPreferred = std::max(pf + combinedPadding, totalPreferred);
+      totalFlexible = std::max(fx, totalFlexible);
+    } else {
+      totalMin += mn + spacing;
+      totalPreferred += pf + spacing;
+      totalFlexible += fx;
+    }
+  }
+  if (!alongOtherAxis && !kids.empty()) totalMin -= spacing, totalPreferred -= spacing;
+  totalPreferred = std::max(totalMin, totalPreferred);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayoutAlongAxis(int axis) {
+  float size = AxisOf(transform().rect().size(), axis);
+  bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
+  bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  int a = static_cast<int>(childAlignment);
+  float alignmentOnAxis = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+  bool alongOtherAxis = isVertical() != (axis == 1);
+  auto kids = Children();
+  if (reverseArrangement) std::reverse(kids.begin(), kids.end());
+  auto childSizes = [&](RectTransform* c, float& mn, float& pf, float& fx) {
+    if (controlSize) {
+      Sizes& s = Lookup(*c, axis);
+      mn = s.min[axis], pf = s.pref[axis], fx = s.flex[axis];
+    } else {
+      mn = pf = AxisOf(c->sizeDelta(), axis);
+      fx = 0;
+    }
+    if (forceExpand) fx = std::max(fx, 1.f);
+  };
+  if (alongOtherAxis) {
+    float innerSize = size - (axis == 0 ? padding.horizontal() : padding.vertical());
+    for (RectTransform* c : kids) {
+      float mn, pf, fx;
+      childSizes(c, mn, pf, fx);
+      float required = Mathf::Clamp(innerSize, mn, fx > 0 ? size : pf);
+      float start = GetStartOffset(axis, required);
+      if (controlSize) SetChildAlongAxis(c, axis, start, required);
+      else SetChildAlongAxis(c, axis, start + (required - AxisOf(c->sizeDelta(), axis)) * alignmentOnAxis);
+    }
+    return;
+  }
+  float tMin, tPref, tFlex;
+  CalcAlongAxis(axis, tMin, tPref, tFlex);
+  float pos = axis == 0 ? padding.left : padding.top;
+  float itemFlexibleMultiplier = 0;
+  float surplus = size - tPref;
+  if (surplus > 0) {
+    if (tFlex == 0) pos = GetStartOffset(axis, tPref - (axis == 0 ? padding.horizontal() : padding.vertical()));
+    else itemFlexibleMultiplier = surplus / tFlex;
+  }
+  float minMaxLerp = 0;
+  if (tMin != tPref) minMaxLerp = Mathf::Clamp01((size - tMin) / (tPref - tMin));
+  for (RectTransform* c : kids) {
+    float mn, pf, fx;
+    childSizes(c, mn, pf, fx);
+    float childSize = Mathf::LerpUnclamped(mn, pf, minMaxLerp) + fx * itemFlexibleMultiplier;
+    if (controlSize) SetChildAlongAxis(c, axis, pos, childSize);
+    else SetChildAlongAxis(c, axis, pos + (childSize - AxisOf(c->sizeDelta(), axis)) * alignmentOnAxis);
+    pos += childSize + spacing;
+  }
+}
+
+void GridLayoutGroup::CalcAlongAxis(int axis, float& mn, float& pf, float& fx) {
+  int n = static_cast<int>(Children().size());
+  fx = 0;
+  if (axis == 0) {
+    int minColumns = 0, preferredColumns = 0;
+    if (constraint == Constraint::FixedColumnCount) minColumns = preferredColumns = constraintCount;
+    else if (constraint == Constraint::FixedRowCount)
+      minColumns = preferredColumns = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+    else minColumns = 1, preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    mn = padding.horizontal() + (cellSize.x + spacing.x) * minColumns - spacing.x;
+    pf = padding.horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x;
+  } else {
+    int minRows = 0;
+    if (constraint == Constraint::FixedColumnCount)
+      minRows = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+    else if (constraint == Constraint::FixedRowCount) minRows = constraintCount;
+    else {
+      float width = transform().rect().width;
+      int cellCountX = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                                              (cellSize.x + spacing.x))));
+      minRows = static_cast<int>(std::ceil(n / static_cast<float>(cellCountX)));
+    }
+    mn = pf = padding.vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
+  }
+  pf = std::max(pf, mn);
+}
+
+void GridLayoutGroup::SetLayoutAlongAxis(int axis) {
+  auto kids = Children();
+  int n = static_cast<int>(kids.size());
+  if (n == 0) return;
+  Vector2 size = transform().rect().size();
+  int cellCountX = 1, cellCountY = 1;
+  if (constraint == Constraint::FixedColumnCount) {
+    cellCountX = std::max(1, constraintCount);
+    cellCountY = static_cast<int>(std::ceil(n / static_cast<float>(cellCountX) - 0.001f));
+  } else if (constraint == Constraint::FixedRowCount) {
+    cellCountY = std::max(1, constraintCount);
+    cellCountX = static_cast<int>(std::ceil(n / static_cast<float>(cellCountY) - 0.001f));
+  } else {
+    cellCountX = cellSize.x + spacing.x <= 0 ? INT32_MAX
+                 : std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) /
+                                                           (cellSize.x + spacing.x))));
+    cellCountY = cellSize.y + spacing.y <= 0 ? INT32_MAX
+                 : std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) /
+                                                           (cellSize.y + spacing.y))));
+  }
+  int cornerX = static_cast<int>(startCorner) % 2, cornerY = static_cast<int>(startCorner) / 2;
+  int cellsPerMainAxis, actualX, actualY;
+  if (startAxis == Axis::Horizontal) {
+    cellsPerMainAxis = cellCountX;
+    actualX = std::clamp(cellCountX, 1, n);
+    actualY = std::clamp(cellCountY, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
+  } else {
+    cellsPerMainAxis = cellCountY;
+    actualY = std::clamp(cellCountY, 1, n);
+    actualX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
+  }
+  Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+  Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
+  for (int i = 0; i < n; ++i) {
+    int px, py;
+    if (startAxis == Axis::Horizontal) px = i % cellsPerMainAxis, py = i / cellsPerMainAxis;
+    else px = i / cellsPerMainAxis, py = i % cellsPerMainAxis;
+    if (cornerX == 1) px = actualX - 1 - px;
+    if (cornerY == 1) py = actualY - 1 - py;
+    if (axis == 0) SetChildAlongAxis(kids[static_cast<size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
+    else SetChildAlongAxis(kids[static_cast<size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
+  }
+}
+
+void LayoutPass::Rebuild(GameObject* root) {
+  bool was = gInPass;
+  gInPass = true;
+  ++gGeneration;
+  AxisPass(root, 0);
+  ++gGeneration;
+  AxisPass(root, 1);
+  gInPass = was;
+  if (!was) gSizes.clear();
+  UpdateTexts(root);
+  StoreSignatures(root);
+}
+
+void LayoutPass::Run(GameObject* root) {
+  std::vector<GameObject*> dirty;
+  FindDirty(root, dirty);
+  for (GameObject* g : dirty) Rebuild(g);
+}
+
+void LayoutPass::Forget(GameObject* go) {
+  gSignatures.erase(go);
+  gSizes.erase(&go->transform());
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rt) { LayoutPass::Rebuild(rt.gameObject()); }
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rt) { gSignatures.erase(rt.gameObject()); }
+
+}  // namespace engine
