@@ -26,7 +26,7 @@ struct State {
   bool verbose = false;
   bool initialized = false;
   bool muted = false;
-  bool debuggerShown = false;
+  bool testScreenShown = false;
   std::set<std::string> ready;
   std::set<std::string> loading;
   std::optional<SimulatedAdsSettings> settings;
@@ -73,9 +73,9 @@ void Finish() {
   RemoveOverlay();
   if (p.video.state() == SimulatedVideo::State::Watched) {
     Verbose("reward received for " + p.info.Placement);
-    RewardedAds::OnRewardedAdReceivedRewardEvent.Invoke(p.adUnit, AdReward{}, p.info);
+    RewardedAds::OnRewardReceived.Invoke(p.adUnit, AdReward{}, p.info);
   }
-  RewardedAds::OnRewardedAdHiddenEvent.Invoke(p.adUnit, p.info);
+  RewardedAds::OnHidden.Invoke(p.adUnit, p.info);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ bool RewardedAds::IsVerboseLoggingEnabled() { return state.verbose; }
 bool RewardedAds::IsInitialized() { return state.initialized; }
 void RewardedAds::SetMuted(bool muted) { state.muted = muted; }
 bool RewardedAds::IsMuted() { return state.muted; }
-bool RewardedAds::MediationDebuggerShown() { return state.debuggerShown; }
+bool RewardedAds::TestScreenShown() { return state.testScreenShown; }
 
 void RewardedAds::InitializeSdk() {
   if (state.initialized) return;
@@ -98,12 +98,12 @@ void RewardedAds::InitializeSdk() {
     if (generation != state.loads || state.initialized) return;
     state.initialized = true;
     Verbose("initialised");
-    OnSdkInitializedEvent.Invoke();
+    OnInitialized.Invoke();
   });
 }
 
-void RewardedAds::ShowMediationDebugger() {
-  state.debuggerShown = true;
+void RewardedAds::ShowTestScreen() {
+  state.testScreenShown = true;
   std::string unit = ServiceConfig::Text("/sdk/rewardedAdUnit");
   engine::Debug::Log(std::string("Mediation test screen - network: Simulated (") + ToString(Simulation().outcome) + "), rewarded ad unit " +
                      (unit.empty() ? "not configured" : "configured") + ", SDK " + (state.initialized ? "initialised" : "not initialised"));
@@ -122,12 +122,12 @@ void RewardedAds::LoadRewardedAd(const std::string& adUnitId) {
     state.loading.erase(adUnitId);
     if (outcome == SimulatedOutcome::NoFill) {
       Verbose("no fill for " + adUnitId);
-      OnRewardedAdLoadFailedEvent.Invoke(adUnitId, AdErrorInfo{204, "No Fill"});
+      OnLoadFailed.Invoke(adUnitId, AdErrorInfo{204, "No Fill"});
       return;
     }
     state.ready.insert(adUnitId);
     Verbose("loaded " + adUnitId);
-    OnRewardedAdLoadedEvent.Invoke(adUnitId, InfoFor(adUnitId, ""));
+    OnLoaded.Invoke(adUnitId, InfoFor(adUnitId, ""));
   });
 }
 
@@ -137,16 +137,16 @@ void RewardedAds::ShowRewardedAd(const std::string& adUnitId, const std::string&
   AdInfo info = InfoFor(adUnitId, placement);
   auto settings = Simulation();
   if (state.playing) {
-    OnRewardedAdFailedToDisplayEvent.Invoke(adUnitId, AdErrorInfo{-23, "Another ad is showing"}, info);
+    OnDisplayFailed.Invoke(adUnitId, AdErrorInfo{-23, "Another ad is showing"}, info);
     return;
   }
   if (!state.ready.count(adUnitId)) {
-    OnRewardedAdFailedToDisplayEvent.Invoke(adUnitId, AdErrorInfo{-24, "Ad not ready"}, info);
+    OnDisplayFailed.Invoke(adUnitId, AdErrorInfo{-24, "Ad not ready"}, info);
     return;
   }
   state.ready.erase(adUnitId);  // one show per load
   if (settings.outcome == SimulatedOutcome::Failure) {
-    OnRewardedAdFailedToDisplayEvent.Invoke(adUnitId, AdErrorInfo{-23, "Failed to display"}, info);
+    OnDisplayFailed.Invoke(adUnitId, AdErrorInfo{-23, "Failed to display"}, info);
     return;
   }
   double stopAfter = settings.outcome == SimulatedOutcome::PlayerStopped ? settings.stopAfterSeconds : -1;
@@ -158,8 +158,8 @@ void RewardedAds::ShowRewardedAd(const std::string& adUnitId, const std::string&
     state.overlay = obj;
   }
   Verbose("showing " + adUnitId + " at " + placement);
-  OnRewardedAdDisplayedEvent.Invoke(adUnitId, info);
-  OnRewardedAdRevenuePaidEvent.Invoke(adUnitId, info);
+  OnDisplayed.Invoke(adUnitId, info);
+  OnRevenuePaid.Invoke(adUnitId, info);
 }
 
 bool RewardedAds::IsShowing() { return state.playing.has_value(); }
@@ -174,7 +174,7 @@ void RewardedAds::ClosePlayingAd() {
 }
 
 void RewardedAds::ClickPlayingAd() {
-  if (state.playing) OnRewardedAdClickedEvent.Invoke(state.playing->adUnit, state.playing->info);
+  if (state.playing) OnClicked.Invoke(state.playing->adUnit, state.playing->info);
 }
 
 void RewardedAds::Reset() {
@@ -182,15 +182,15 @@ void RewardedAds::Reset() {
   uint64_t generation = state.loads + 1;
   state = State{};
   state.loads = generation;
-  OnSdkInitializedEvent.Clear();
-  OnRewardedAdLoadedEvent.Clear();
-  OnRewardedAdLoadFailedEvent.Clear();
-  OnRewardedAdDisplayedEvent.Clear();
-  OnRewardedAdFailedToDisplayEvent.Clear();
-  OnRewardedAdClickedEvent.Clear();
-  OnRewardedAdHiddenEvent.Clear();
-  OnRewardedAdReceivedRewardEvent.Clear();
-  OnRewardedAdRevenuePaidEvent.Clear();
+  OnInitialized.Clear();
+  OnLoaded.Clear();
+  OnLoadFailed.Clear();
+  OnDisplayed.Clear();
+  OnDisplayFailed.Clear();
+  OnClicked.Clear();
+  OnHidden.Clear();
+  OnRewardReceived.Clear();
+  OnRevenuePaid.Clear();
 }
 
 }  // namespace platform

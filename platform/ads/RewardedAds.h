@@ -54,8 +54,8 @@ class RewardedAds {
   static void SetMuted(bool muted);
   static bool IsMuted();
   // The mediation test screen: lists the simulated network and the configured ad unit.
-  static void ShowMediationDebugger();
-  static bool MediationDebuggerShown();
+  static void ShowTestScreen();
+  static bool TestScreenShown();
 
   static void LoadRewardedAd(const std::string& adUnitId);
   static bool IsRewardedAdReady(const std::string& adUnitId);
@@ -72,15 +72,15 @@ class RewardedAds {
   static SimulatedAdsSettings Simulation();
   static void Reset();
 
-  static inline AdEvent<> OnSdkInitializedEvent;
-  static inline AdEvent<std::string, AdInfo> OnRewardedAdLoadedEvent;
-  static inline AdEvent<std::string, AdErrorInfo> OnRewardedAdLoadFailedEvent;
-  static inline AdEvent<std::string, AdInfo> OnRewardedAdDisplayedEvent;
-  static inline AdEvent<std::string, AdErrorInfo, AdInfo> OnRewardedAdFailedToDisplayEvent;
-  static inline AdEvent<std::string, AdInfo> OnRewardedAdClickedEvent;
-  static inline AdEvent<std::string, AdInfo> OnRewardedAdHiddenEvent;
-  static inline AdEvent<std::string, AdReward, AdInfo> OnRewardedAdReceivedRewardEvent;
-  static inline AdEvent<std::string, AdInfo> OnRewardedAdRevenuePaidEvent;
+  static inline AdEvent<> OnInitialized;
+  static inline AdEvent<std::string, AdInfo> OnLoaded;
+  static inline AdEvent<std::string, AdErrorInfo> OnLoadFailed;
+  static inline AdEvent<std::string, AdInfo> OnDisplayed;
+  static inline AdEvent<std::string, AdErrorInfo, AdInfo> OnDisplayFailed;
+  static inline AdEvent<std::string, AdInfo> OnClicked;
+  static inline AdEvent<std::string, AdInfo> OnHidden;
+  static inline AdEvent<std::string, AdReward, AdInfo> OnRewardReceived;
+  static inline AdEvent<std::string, AdInfo> OnRevenuePaid;
 };
 
 }  // namespace platform

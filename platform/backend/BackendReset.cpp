@@ -13,7 +13,7 @@ void BackendApp::ResetForTests() {
   RemoteConfig::Reset();
   Auth::DefaultInstance().Reset();
   GoogleSignIn::Reset();
-  Crashlytics::Reset();
+  CrashReports::Reset();
 }
 
 }  // namespace platform

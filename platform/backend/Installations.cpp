@@ -60,31 +60,31 @@ engine::Task<std::string> Installations::GetTokenAsync(bool forceRefresh) {
   return task;
 }
 
-void Crashlytics::SetUserId(const std::string& id) {
+void CrashReports::SetUserId(const std::string& id) {
   std::lock_guard l(crashMutex);
   crashUserId = id;
 }
 
-std::string Crashlytics::UserId() {
+std::string CrashReports::UserId() {
   std::lock_guard l(crashMutex);
   return crashUserId;
 }
 
-std::string Crashlytics::ReportPath() { return BackendApp::DataDirectory() + "/crash_reports.jsonl"; }
+std::string CrashReports::ReportPath() { return BackendApp::DataDirectory() + "/crash_reports.jsonl"; }
 
 static void WriteReport(const char* kind, const std::string& message) {
   nlohmann::ordered_json line;
   line["time"] = engine::Clock::UtcNow().ToIso8601();
   line["kind"] = kind;
-  line["userId"] = Crashlytics::UserId();
+  line["userId"] = CrashReports::UserId();
   line["message"] = message;
-  FileIo::Append(Crashlytics::ReportPath(), line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  FileIo::Append(CrashReports::ReportPath(), line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
-void Crashlytics::Log(const std::string& message) { WriteReport("log", message); }
-void Crashlytics::RecordException(const std::string& message) { WriteReport("exception", message); }
+void CrashReports::Log(const std::string& message) { WriteReport("log", message); }
+void CrashReports::RecordException(const std::string& message) { WriteReport("exception", message); }
 
-void Crashlytics::Reset() {
+void CrashReports::Reset() {
   std::lock_guard l(crashMutex);
   crashUserId.clear();
 }

@@ -13,7 +13,7 @@ class Installations {
 };
 
 // Crash reporting: the user id that reports carry, and non-fatal reports as JSON lines.
-class Crashlytics {
+class CrashReports {
  public:
   static void SetUserId(const std::string& id);
   static std::string UserId();

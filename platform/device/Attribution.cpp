@@ -90,10 +90,10 @@ void Attribution::Reset() {
   events.clear();
 }
 
-void Social::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) {
+void Social::Init(std::function<void()> onInitComplete, std::function<void(bool)> onVisibilityChanged) {
   {
     std::lock_guard l(attributionMutex);
-    onHide = std::move(onHideUnity);
+    onHide = std::move(onVisibilityChanged);
   }
   engine::MainThread::Enqueue([done = std::move(onInitComplete)] {
     {

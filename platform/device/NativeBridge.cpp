@@ -97,12 +97,12 @@ std::string DeviceInfo::AppVersion() { return engine::Application::version; }
 
 std::string DeviceInfo::PlatformName() {
   switch (engine::Application::platform) {
-    case engine::RuntimePlatform::Desktop: return "LinuxPlayer";
-    case engine::RuntimePlatform::Headless: return "LinuxServer";
+    case engine::RuntimePlatform::Desktop: return "Linux";
+    case engine::RuntimePlatform::Headless: return "Headless";
     case engine::RuntimePlatform::Android: return "Android";
-    case engine::RuntimePlatform::IPhone: return "IPhonePlayer";
+    case engine::RuntimePlatform::IPhone: return "iPhone";
   }
-  return "LinuxPlayer";
+  return "Linux";
 }
 
 std::string DeviceInfo::OperatingSystem() {

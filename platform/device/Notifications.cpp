@@ -31,13 +31,13 @@ nlohmann::ordered_json ToJson() {
   j["channels"] = nlohmann::ordered_json::array();
   for (const auto& c : record.channels) {
     j["channels"].push_back({{"id", c.Id}, {"name", c.Name}, {"description", c.Description}, {"importance", static_cast<int>(c.Importance)},
-                             {"canShowBadge", c.CanShowBadge}, {"canBypassDnd", c.CanBypassDnd}, {"enableLights", c.EnableLights},
-                             {"enableVibration", c.EnableVibration}, {"lockScreenVisibility", c.LockScreenVisibility}});
+                             {"badge", c.ShowsBadge}, {"bypassDoNotDisturb", c.BypassDoNotDisturb}, {"lights", c.Lights},
+                             {"vibration", c.Vibration}, {"lockScreenVisibility", c.LockScreenVisibility}});
   }
   j["scheduled"] = nlohmann::ordered_json::array();
   for (const auto& n : record.scheduled) {
     j["scheduled"].push_back({{"id", n.Id}, {"title", n.Title}, {"text", n.Text}, {"fireTime", n.FireTime.ToStoredString()},
-                              {"fireTimeTicks", n.FireTime.Ticks()}, {"number", n.Number}, {"autoCancel", n.ShouldAutoCancel},
+                              {"fireTimeTicks", n.FireTime.Ticks()}, {"badge", n.Badge}, {"autoCancel", n.AutoCancel},
                               {"channel", n.ChannelId}});
   }
   return j;
@@ -59,12 +59,12 @@ void LoadLocked() {
     r.permission = p >= 0 && p <= 5 ? static_cast<PermissionStatus>(p) : PermissionStatus::NotRequested;
     for (const auto& c : j.at("channels")) {
       r.channels.push_back({c.at("id"), c.at("name"), c.at("description"), static_cast<NotificationImportance>(c.at("importance").get<int>()),
-                            c.at("canShowBadge"), c.at("canBypassDnd"), c.at("enableLights"), c.at("enableVibration"),
+                            c.at("badge"), c.at("bypassDoNotDisturb"), c.at("lights"), c.at("vibration"),
                             c.at("lockScreenVisibility")});
     }
     for (const auto& n : j.at("scheduled")) {
       r.scheduled.push_back({n.at("id"), n.at("title"), n.at("text"), engine::DateTime(n.at("fireTimeTicks").get<int64_t>(), engine::DateTimeKind::Local),
-                             n.at("number"), n.at("autoCancel"), n.at("channel")});
+                             n.at("badge"), n.at("autoCancel"), n.at("channel")});
     }
     r.loaded = true;
     r.answer = record.answer;
@@ -81,9 +81,9 @@ const char* ToString(PermissionStatus status) {
     case PermissionStatus::NotRequested: return "NotRequested";
     case PermissionStatus::Allowed: return "Allowed";
     case PermissionStatus::Denied: return "Denied";
-    case PermissionStatus::DeniedDontAskAgain: return "DeniedDontAskAgain";
-    case PermissionStatus::RequestPending: return "RequestPending";
-    case PermissionStatus::NotificationsBlockedForApp: return "NotificationsBlockedForApp";
+    case PermissionStatus::DeniedForGood: return "DeniedForGood";
+    case PermissionStatus::Pending: return "Pending";
+    case PermissionStatus::Blocked: return "Blocked";
   }
   return "NotRequested";
 }
@@ -155,13 +155,13 @@ std::shared_ptr<PermissionRequest> Notifications::RequestPermission() {
   std::lock_guard l(noteMutex);
   LoadLocked();
   // Once decided, the system answers a new request with the decision it has.
-  if (record.permission == PermissionStatus::Allowed || record.permission == PermissionStatus::DeniedDontAskAgain ||
-      record.permission == PermissionStatus::NotificationsBlockedForApp) {
+  if (record.permission == PermissionStatus::Allowed || record.permission == PermissionStatus::DeniedForGood ||
+      record.permission == PermissionStatus::Blocked) {
     request->Status = record.permission;
     engine::MainThread::Enqueue([request] { request->Complete(); });
     return request;
   }
-  record.permission = PermissionStatus::RequestPending;
+  record.permission = PermissionStatus::Pending;
   engine::MainThread::Enqueue([request] {
     {
       std::lock_guard g(noteMutex);

@@ -9,7 +9,7 @@
 namespace platform {
 
 enum class NotificationImportance { None = 0, Low = 2, Default = 3, High = 4 };
-enum class PermissionStatus { NotRequested = 0, Allowed = 1, Denied = 2, DeniedDontAskAgain = 3, RequestPending = 4, NotificationsBlockedForApp = 5 };
+enum class PermissionStatus { NotRequested = 0, Allowed = 1, Denied = 2, DeniedForGood = 3, Pending = 4, Blocked = 5 };
 const char* ToString(PermissionStatus status);
 
 struct NotificationChannel {
@@ -17,10 +17,10 @@ struct NotificationChannel {
   std::string Name;
   std::string Description;
   NotificationImportance Importance = NotificationImportance::Default;
-  bool CanShowBadge = false;
-  bool CanBypassDnd = false;
-  bool EnableLights = false;
-  bool EnableVibration = false;
+  bool ShowsBadge = false;
+  bool BypassDoNotDisturb = false;
+  bool Lights = false;
+  bool Vibration = false;
   int LockScreenVisibility = 0;
 };
 
@@ -29,15 +29,15 @@ struct ScheduledNotification {
   std::string Title;
   std::string Text;
   engine::DateTime FireTime;  // local
-  int Number = 0;             // badge
-  bool ShouldAutoCancel = true;
+  int Badge = 0;
+  bool AutoCancel = true;
   std::string ChannelId;
 };
 
 // A permission request: pending until the answer comes on the main thread.
 class PermissionRequest : public engine::AsyncOperation {
  public:
-  PermissionStatus Status = PermissionStatus::RequestPending;
+  PermissionStatus Status = PermissionStatus::Pending;
 };
 
 // Local notifications on this machine: the channels, the schedule and the permission

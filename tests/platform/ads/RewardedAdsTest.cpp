@@ -21,17 +21,17 @@ const std::string kUnit = "0123456789abcdef";
 class AdEventLog {
  public:
   AdEventLog() {
-    RewardedAds::OnSdkInitializedEvent.Add([this] { lines.push_back("initialised"); });
-    RewardedAds::OnRewardedAdLoadedEvent.Add([this](std::string, platform::AdInfo) { lines.push_back("loaded"); });
-    RewardedAds::OnRewardedAdLoadFailedEvent.Add(
+    RewardedAds::OnInitialized.Add([this] { lines.push_back("initialised"); });
+    RewardedAds::OnLoaded.Add([this](std::string, platform::AdInfo) { lines.push_back("loaded"); });
+    RewardedAds::OnLoadFailed.Add(
         [this](std::string, platform::AdErrorInfo e) { lines.push_back("load failed " + std::to_string(e.Code)); });
-    RewardedAds::OnRewardedAdDisplayedEvent.Add([this](std::string, platform::AdInfo i) { lines.push_back("displayed " + i.Placement); });
-    RewardedAds::OnRewardedAdFailedToDisplayEvent.Add(
+    RewardedAds::OnDisplayed.Add([this](std::string, platform::AdInfo i) { lines.push_back("displayed " + i.Placement); });
+    RewardedAds::OnDisplayFailed.Add(
         [this](std::string, platform::AdErrorInfo e, platform::AdInfo) { lines.push_back("display failed " + std::to_string(e.Code)); });
-    RewardedAds::OnRewardedAdClickedEvent.Add([this](std::string, platform::AdInfo) { lines.push_back("clicked"); });
-    RewardedAds::OnRewardedAdHiddenEvent.Add([this](std::string, platform::AdInfo) { lines.push_back("hidden"); });
-    RewardedAds::OnRewardedAdReceivedRewardEvent.Add([this](std::string, platform::AdReward, platform::AdInfo) { lines.push_back("reward"); });
-    RewardedAds::OnRewardedAdRevenuePaidEvent.Add([this](std::string, platform::AdInfo) { lines.push_back("revenue"); });
+    RewardedAds::OnClicked.Add([this](std::string, platform::AdInfo) { lines.push_back("clicked"); });
+    RewardedAds::OnHidden.Add([this](std::string, platform::AdInfo) { lines.push_back("hidden"); });
+    RewardedAds::OnRewardReceived.Add([this](std::string, platform::AdReward, platform::AdInfo) { lines.push_back("reward"); });
+    RewardedAds::OnRevenuePaid.Add([this](std::string, platform::AdInfo) { lines.push_back("revenue"); });
   }
   std::vector<std::string> lines;
 };

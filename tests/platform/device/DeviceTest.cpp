@@ -186,15 +186,15 @@ TEST_F(DeviceTest, PermissionRequestIsPendingUntilAnswered) {
     PermissionStatus secondAsk;
   } cases[] = {{PermissionStatus::Allowed, PermissionStatus::Allowed},
                {PermissionStatus::Denied, PermissionStatus::Allowed},
-               {PermissionStatus::DeniedDontAskAgain, PermissionStatus::DeniedDontAskAgain}};
+               {PermissionStatus::DeniedForGood, PermissionStatus::DeniedForGood}};
   for (const auto& c : cases) {
     Notifications::Reset();
     std::filesystem::remove(Notifications::RecordPath());
     EXPECT_EQ(Notifications::GetPermissionStatus(), PermissionStatus::NotRequested);
     Notifications::SetPermissionAnswer(c.answer);
     auto req = Notifications::RequestPermission();
-    EXPECT_EQ(req->Status, PermissionStatus::RequestPending);
-    EXPECT_EQ(Notifications::GetPermissionStatus(), PermissionStatus::RequestPending);
+    EXPECT_EQ(req->Status, PermissionStatus::Pending);
+    EXPECT_EQ(Notifications::GetPermissionStatus(), PermissionStatus::Pending);
     ASSERT_TRUE(Pump([&] { return req->isDone(); }));
     EXPECT_EQ(req->Status, c.answer);
     EXPECT_EQ(Notifications::GetPermissionStatus(), c.answer);
