@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/ColorTargets.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
