@@ -171,7 +171,7 @@ void GameDeck::ResetFloaterCard() {
 
 engine::Routine GameDeck::Fly(engine::Vector3 from, engine::Vector3 to, Action arrived) {
     // Depth only orders the drawing (a refused card flies at z 90); the time is the distance on the board.
-    const float seconds = engine::Vector2::Distance({from.x, from.y}, {to.x, to.y}) * kSecondsPerUnit;
+    const float seconds = engine::Vector2::Distance({from.x, from.y}, {to.x, to.y}) / distancePerWorldUnit * kSecondsPerUnit;
     for (float t = 0.f; t < seconds; t += engine::Time::deltaTime) {
         SetFloaterPosition(engine::Vector3::Lerp(from, to, t / seconds));
         co_await engine::NextFrame{};

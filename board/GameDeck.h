@@ -87,6 +87,8 @@ public:
     float cardTossSeconds = 0.5f;
     float flipToDeckSeconds = 0.35f;
 
+    // Board distance of one world unit of the card flights (a pixel canvas sets about 100).
+    float distancePerWorldUnit = 1.f;
     static constexpr float kSecondsPerUnit = 0.06f;
 
 private:

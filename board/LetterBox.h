@@ -8,6 +8,7 @@
 #include "board/IUndo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/EventHandlers.h"
 
 namespace game {
 
@@ -29,14 +30,23 @@ public:
 
 // One space of a row: takes the face-up card or refuses it, holds its own copy,
 // and has its row read the word.
-class LetterBox : public engine::Behaviour, public IUndo {
+class LetterBox : public engine::Behaviour,
+                  public IUndo,
+                  public engine::IPointerDownHandler,
+                  public engine::IPointerUpHandler,
+                  public engine::IPointerEnterHandler,
+                  public engine::IPointerExitHandler {
 public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-    // The tap.
+    // The tap, from the pointer routing.
+    void OnPointerDown(engine::PointerEventData&) override { OnPointerDown(); }
+    void OnPointerUp(engine::PointerEventData&) override { OnPointerUp(); }
+    void OnPointerEnter(engine::PointerEventData&) override { OnPointerEnter(); }
+    void OnPointerExit(engine::PointerEventData&) override { OnPointerExit(); }
     void OnPointerDown();
     void OnPointerEnter();
     void OnPointerExit();

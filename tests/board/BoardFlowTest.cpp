@@ -322,3 +322,35 @@ TEST(BoardFlow, AStartingValidRowCountsItsCardsAndLocksOpenWithWords) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+TEST(BoardFlow, APlayerTapsAWordOntoTheBoard) {
+    Level level = testing_support::OverrideLevel({"C", "A", "T", "T", "S"}, {5});
+    level.winCondition_wordCount = 2;
+    testing_support::BoardScene scene(level);
+    scene.PlaceOnCanvas();
+    ASSERT_TRUE(scene.Start());
+    auto tap = [&](int box) {
+        scene.app().Tap(scene.Box(0, box)->gameObject());
+        scene.Settle();
+    };
+    tap(0);
+    tap(1);
+    tap(2);
+    EXPECT_EQ(scene.rows[0]->GetWord(), "CAT");
+    EXPECT_EQ(scene.score->currentScore, 18);
+    tap(2);  // T on T: refused, and the next tap still counts
+    EXPECT_EQ(scene.rejections, 1);
+    tap(3);  // CATT is no word: the word is lost
+    EXPECT_FALSE(scene.rows[0]->hasValidWord);
+    scene.Undo();
+    scene.Settle();
+    EXPECT_TRUE(scene.rows[0]->hasValidWord);
+    EXPECT_EQ(scene.deck->GetActiveCard()->CardLetters(), "T");
+    EXPECT_TRUE(scene.deck->activeCardGui->cardObjectShown);
+}
+
+} // namespace
+} // namespace game

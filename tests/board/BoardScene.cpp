@@ -17,16 +17,12 @@
 #include "board/WordManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace game::testing_support {
 
 namespace {
-
-CardGui* AddCardPicture(const std::string& name, engine::Transform* parent, engine::Vector3 position) {
-    engine::GameObject* object = engine::CreateObject(name, parent);
-    object->transform().SetPosition(position);
-    return object->AddComponent<CardGui>();
-}
 
 std::shared_ptr<const Dictionary> FixtureDictionaryShared() {
     static const std::shared_ptr<const Dictionary> shared(&FixtureDictionary(), [](const Dictionary*) {});
@@ -60,7 +56,30 @@ BoardScene::~BoardScene() {
     LetterBox::ResetShared();
 }
 
+engine::GameObject* BoardScene::MakeObject(const std::string& name, engine::GameObject* parent, engine::Vector3 position) {
+    engine::GameObject* object = engine::CreateObject(name, parent ? &parent->transform() : nullptr);
+    if (onCanvas_) {
+        engine::Transform& t = object->transform();
+        t.SetAnchors({0, 0}, {0, 0});
+        t.SetPivot({0.5f, 0.5f});
+        t.SetSizeDelta({100, 100});
+    }
+    object->transform().SetPosition(position);
+    return object;
+}
+
 void BoardScene::Build() {
+    if (onCanvas_) {
+        canvas_ = engine::CreateObject("Canvas", nullptr);
+        canvas_->AddComponent<engine::Canvas>();
+    }
+    // Board positions: units, or pixels on the canvas.
+    const float unit = onCanvas_ ? 120.f : 1.f;
+    const engine::Vector3 origin = onCanvas_ ? engine::Vector3{200, 1000, 0} : engine::Vector3{};
+    auto at = [&](float x, float y) { return origin + engine::Vector3{x * unit, y * unit, 0}; };
+    auto picture = [&](const std::string& name, engine::GameObject* parent, engine::Vector3 position) {
+        return MakeObject(name, parent, position)->AddComponent<CardGui>();
+    };
     engine::GameObject* board = engine::CreateObject("Board", nullptr);
     undo = board->AddComponent<UndoManager>();
     goals = board->AddComponent<GoalManager>();
@@ -82,35 +101,36 @@ void BoardScene::Build() {
     }
 
     // The face-up card sits where the floater rests (66 above the deck), near the rows.
-    engine::GameObject* deckObject = engine::CreateObject("Deck", nullptr);
-    deckObject->transform().SetPosition({0, -69, 0});
+    engine::GameObject* deckObject = MakeObject("Deck", canvas_, at(0, -3) - engine::Vector3{0, 66, 0});
     deck = deckObject->AddComponent<GameDeck>();
     skipHelper = deckObject->AddComponent<SkipHelper>();
     deck->skipHelper = skipHelper;
     deck->duplicateLetterCanvas = notices;
-    deck->activeCardGui = AddCardPicture("ActiveCard", &deckObject->transform(), {0, -3, 0});
-    deck->floaterCardGui = AddCardPicture("FloaterCard", &deckObject->transform(), {0, -3, 0});
+    deck->activeCardGui = picture("ActiveCard", deckObject, at(0, -3));
+    deck->floaterCardGui = picture("FloaterCard", deckObject, at(0, -3));
+    deck->flipperCardGui = picture("FlipperCard", deckObject, at(1, -3));
     deck->ResetFloaterCard();
-    deck->flipperCardGui = AddCardPicture("FlipperCard", &deckObject->transform(), {1, -3, 0});
-    deck->restingPos = {0, -3.5f, 0};
+    deck->restingPos = at(0, -3.5f);
+    deck->distancePerWorldUnit = unit;
     skipHelper->floaterGui = deck->floaterCardGui;
     skipHelper->flipperGui = deck->flipperCardGui;
-    skipHelper->targetStartPos = {0, -4, 0};
+    skipHelper->targetStartPos = at(0, -4);
 
     for (int r = 0; r < 4; ++r) {
-        engine::GameObject* rowObject = engine::CreateObject("Row" + std::to_string(r), nullptr);
+        engine::GameObject* rowObject = MakeObject("Row" + std::to_string(r), canvas_, at(0, static_cast<float>(r)));
         auto* row = rowObject->AddComponent<GameRow>();
         row->rowNum = r;
         for (int i = 0; i < 7; ++i) {
-            engine::GameObject* boxObject = engine::CreateObject("Box" + std::to_string(i), &rowObject->transform());
-            boxObject->transform().SetPosition({static_cast<float>(i), static_cast<float>(r), 0});
+            const engine::Vector3 place = at(static_cast<float>(i), static_cast<float>(r));
+            engine::GameObject* boxObject = MakeObject("Box" + std::to_string(i), rowObject, place);
+            if (onCanvas_) boxObject->AddComponent<engine::Image>();
             boxObject->AddComponent<LetterBoxLockHelper>();
             auto* box = boxObject->AddComponent<LetterBox>();
-            box->cardGui = AddCardPicture("Card", &boxObject->transform(), {static_cast<float>(i), static_cast<float>(r), 0});
-            box->fanCardGui = AddCardPicture("FanCard", &boxObject->transform(), {static_cast<float>(i), static_cast<float>(r), 0});
+            box->cardGui = picture("Card", boxObject, place);
+            box->fanCardGui = picture("FanCard", boxObject, place);
             row->letterBoxObjects.push_back(boxObject);
         }
-        for (int d = 0; d < 5; ++d) row->directors.push_back(engine::CreateObject("Director" + std::to_string(d), &rowObject->transform()));
+        for (int d = 0; d < 5; ++d) row->directors.push_back(MakeObject("Director" + std::to_string(d), rowObject, at(0, static_cast<float>(r))));
         rows.push_back(row);
     }
 }

@@ -33,6 +33,8 @@ namespace testing_support {
 class BoardScene final : public IGameManager {
 public:
     explicit BoardScene(Level level, std::shared_ptr<const Dictionary> dictionary = nullptr);
+    // Puts the board on a UI canvas (pixels), its boxes raycast targets for real taps.
+    void PlaceOnCanvas() { onCanvas_ = true; }
     ~BoardScene() override;
 
     // Loads the scene and sets the board up as a level starts; false when the scene did not load.
@@ -108,6 +110,9 @@ public:
 
 private:
     void Build();
+    engine::GameObject* MakeObject(const std::string& name, engine::GameObject* parent, engine::Vector3 position);
+    bool onCanvas_ = false;
+    engine::GameObject* canvas_ = nullptr;
     vtest::TestApp app_;
     std::shared_ptr<const Dictionary> dictionary_;
 };
