@@ -23,7 +23,32 @@ void CardGui::UpdateCardGui(const Card* cardData, int lockValue, bool turnOnCard
         lockBadgeShown = lockValue > 0;
         if (lockBadgeShown) cardLockValue = std::to_string(lockValue);
     }
-    if (turnOnCard) TurnOnCard();
+    if (turnOnCard) cardObjectShown = true;
+    Push();
+}
+
+void CardGui::Push() {
+    if (engine::GameObject* object = cardObject.get()) object->SetActive(cardObjectShown);
+    if (engine::Text* label = cardTextLabel.get()) label->SetText(cardText);
+    if (engine::Text* label = cardValueLabel.get()) {
+        label->SetText(cardValue);
+        label->gameObject()->SetActive(cardValueShown);
+    }
+    if (engine::Text* label = cardMultiplierLabel.get()) {
+        label->SetText(cardMultiplier);
+        label->SetColor(cardMultiplierColor);
+        label->gameObject()->SetActive(cardMultiplierShown);
+    }
+    if (engine::Image* border = multiplierBorder.get()) {
+        border->SetColor(multiplierBorderColor);
+        border->gameObject()->SetActive(multiplierBorderShown);
+    }
+    if (engine::GameObject* mark = tripleWord.get()) mark->SetActive(tripleWordShown);
+    if (engine::Text* label = cardLockValueLabel.get()) {
+        label->SetText(cardLockValue);
+        if (engine::GameObject* badge = label->gameObject()->parent()) badge->SetActive(lockBadgeShown);
+    }
+    if (engine::Image* face = cardImage.get()) face->SetColor(cardColor);
 }
 
 void CardGui::DrawMultiplier(int letterMultiplier) {
@@ -46,6 +71,7 @@ void CardGui::DrawMultiplier(int letterMultiplier) {
 void CardGui::RefreshBonusGui(int letterMultiplier) {
     DrawMultiplier(letterMultiplier);
     lockBadgeShown = false;
+    Push();
 }
 
 void CardGui::FadeColor(engine::Color color) {
@@ -57,9 +83,11 @@ engine::Routine CardGui::Fade(engine::Color from, engine::Color to) {
     constexpr float kSeconds = 0.2f;
     for (float t = 0.f; t < kSeconds; t += engine::Time::deltaTime) {
         cardColor = engine::Color::Lerp(from, to, t / kSeconds);
+        Push();
         co_await engine::NextFrame{};
     }
     cardColor = to;
+    Push();
 }
 
 } // namespace game

@@ -4,7 +4,10 @@
 
 #include "board/Card.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -13,9 +16,18 @@ namespace game {
 class CardGui : public engine::Behaviour {
 public:
     void UpdateCardGui(const Card* cardData, int lockValue, bool turnOnCard);
-    void TurnOnCard() { cardObjectShown = true; }
-    void TurnOffCard() { cardObjectShown = false; }
-    void ChangeColor(engine::Color color) { cardColor = color; }
+    void TurnOnCard() {
+        cardObjectShown = true;
+        Push();
+    }
+    void TurnOffCard() {
+        cardObjectShown = false;
+        Push();
+    }
+    void ChangeColor(engine::Color color) {
+        cardColor = color;
+        Push();
+    }
     void FadeColor(engine::Color color);
     engine::Color GetCardColor() const { return cardColor; }
     void RefreshBonusGui(int letterMultiplier);
@@ -41,7 +53,18 @@ public:
     engine::Color x2MultiplierColor{0.7098039f, 0.5450981f, 0.8392158f, 1};
     engine::Color x3MultiplierColor{0.3176471f, 0.1686275f, 0.5568628f, 1};
 
+    // The scene's parts of the picture, where it has them; the values above are drawn on them.
+    engine::Ref<engine::GameObject> cardObject;
+    engine::Ref<engine::Text> cardTextLabel;
+    engine::Ref<engine::Text> cardValueLabel;
+    engine::Ref<engine::Text> cardMultiplierLabel;
+    engine::Ref<engine::Text> cardLockValueLabel;  // its parent object is the lock badge
+    engine::Ref<engine::Image> cardImage;
+    engine::Ref<engine::GameObject> tripleWord;
+    engine::Ref<engine::Image> multiplierBorder;
+
 private:
+    void Push();
     void DrawMultiplier(int letterMultiplier);
     engine::Routine Fade(engine::Color from, engine::Color to);
     engine::RoutineHandle fade_;

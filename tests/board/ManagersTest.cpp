@@ -12,6 +12,7 @@
 #include "board/WordDefinition.h"
 #include "board/WordManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 namespace {
@@ -243,6 +244,20 @@ TEST(CardGui, DrawsTheCardItIsGiven) {
     BoardServices::SetTutorial(nullptr);
     gui.UpdateCardGui(&four, 0, true);
     EXPECT_FALSE(gui.cardValueShown);  // a hidden value stays hidden
+
+    // The picture's parts show it.
+    engine::GameObject* face = engine::CreateObject("Face", &gui.transform());
+    gui.cardObject = face;
+    gui.cardTextLabel = engine::CreateObject("Letters", &face->transform())->AddComponent<engine::Text>();
+    engine::GameObject* badge = engine::CreateObject("Badge", &face->transform());
+    gui.cardLockValueLabel = engine::CreateObject("Lock", &badge->transform())->AddComponent<engine::Text>();
+    gui.UpdateCardGui(&doubled, 3, true);
+    EXPECT_TRUE(face->activeSelf());
+    EXPECT_EQ(gui.cardTextLabel->text(), "QU");
+    EXPECT_EQ(gui.cardLockValueLabel->text(), "3");
+    EXPECT_TRUE(badge->activeSelf());
+    gui.UpdateCardGui(nullptr, 0, true);
+    EXPECT_FALSE(face->activeSelf());
 }
 
 TEST(LetterBox, DropsLocksAndTheHammer) {
