@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "platform/ads/SimulatedVideoOverlay.h"
 #include "platform/http/ServiceConfig.h"
 #include "tests/support/TestApp.h"
@@ -107,8 +109,15 @@ TEST_F(RewardedAdsTest, ThePlayerClosingTheOverlayEndsItWithoutAReward) {
   auto* overlay = Overlay()->GetComponent<platform::SimulatedVideoOverlay>();
   ASSERT_NE(overlay, nullptr);
   EXPECT_NEAR(overlay->RemainingSeconds(), 2.0, 0.05);
-  overlay->Click();
-  overlay->Close();
+  auto* secondsLeft = Overlay()->transform().Find("Video/SecondsLeft")->gameObject()->GetComponent<engine::Text>();
+  EXPECT_EQ(secondsLeft->text(), "2");
+
+  app_->Tap(Overlay()->transform().Find("Video")->gameObject());  // a tap on the video is a click on the ad
+  app_->RunFrames(1);
+  EXPECT_TRUE(RewardedAds::IsShowing());
+  app_->Tap(Overlay()->transform().Find("Video/Close")->gameObject());
+  app_->RunFrames(1);
+  EXPECT_FALSE(RewardedAds::IsShowing());
   EXPECT_EQ(log_->lines, (std::vector<std::string>{"initialised", "loaded", "displayed checkpoint", "revenue", "clicked", "hidden"}));
 }
 
