@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MainThread.h"
@@ -104,6 +106,10 @@ TEST_F(ContentServerTest, TelemetryIsStoredAsJsonLines) {
   EXPECT_EQ(Finish(WebRequest::Put(server_->BaseUrl() + "/vorna3_betaLevels/levelEnd.php", "{not json", "application/json", 5))->responseCode(),
             400);
   Finish(WebRequest::Put(server_->BaseUrl() + "/vorna3_betaLevels/levelEnd.php", R"({"levelNumber":4})", "application/json", 5));
+  std::string huge = R"({"pad":")" + std::string(2 * 1024 * 1024, 'x') + R"("})";
+  auto tooBig = Finish(WebRequest::Put(server_->BaseUrl() + "/vorna3_betaLevels/levelEnd.php", huge, "application/json", 5));
+  EXPECT_EQ(tooBig->result(), WebResult::ProtocolError);
+  EXPECT_EQ(tooBig->responseCode(), 413);
 
   std::ifstream in(server_->TelemetryPath());
   std::vector<nlohmann::json> lines;
@@ -129,6 +135,12 @@ TEST_F(ContentServerTest, TestCodeCheckGrantsOnlyTheConfiguredCode) {
     ASSERT_EQ(req->result(), WebResult::Success);
     EXPECT_EQ(req->text(), c.expected) << c.code << " " << c.app;
   }
+}
+
+TEST_F(ContentServerTest, TheConnectionCheckPageAnswers) {
+  auto req = Get("/");
+  EXPECT_EQ(req->result(), WebResult::Success);
+  EXPECT_EQ(req->responseCode(), 200);
 }
 
 TEST(ContentServerConfigTest, NoCodeIsGrantedWhenNoneIsConfigured) {
