@@ -341,6 +341,10 @@ engine::Routine GameRow::WaitToEndIfHammered() {
     BoardServices::Game().RoundEnded();
 }
 
+void GameRow::sendValidWordEvent(const std::string& rowWord) {
+    BoardServices::LogEvent("validWordMade", {{"word", rowWord}}, true);
+}
+
 void GameRow::AfterWaitUndo() {
     const RowReading reading = Read();
     const WordManager* words = WordManager::instance.get();

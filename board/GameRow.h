@@ -37,6 +37,8 @@ public:
     void Undo() override { AfterWaitUndo(); }
     void AfterWaitUndo();
 
+    static void sendValidWordEvent(const std::string& rowWord);
+
     // The row read now.
     RowReading Read() const;
 

@@ -169,6 +169,18 @@ std::vector<std::string> GoalManager::GetRemainingGoalAmounts() const {
 
 int GoalManager::GetRemainingRowGoalAmount() const { return boardRowGoal ? boardRowGoal->GetRemaingAmountNumber() : 0; }
 
+std::string GoalManager::GetGoalsForCompletion(int x) const {
+    if (x < 0 || x >= static_cast<int>(goalBoxes.size())) return {};
+    const IGoalBox* box = goalBoxes[static_cast<std::size_t>(x)];
+    return box && box->IsShown() ? box->GoalSpriteAddress() : std::string();
+}
+
+float GoalManager::GetGoalMaxValue(int x) const {
+    if (x < 0 || x >= static_cast<int>(goalBoxes.size())) return 0.f;
+    const IGoalBox* box = goalBoxes[static_cast<std::size_t>(x)];
+    return box && box->IsShown() ? box->GoalMaxValue() : 0.f;
+}
+
 int GoalManager::getNCardGoalCount() const {
     int count = 0;
     for (const auto& [kind, goal] : levelGoals) count += isNCardWordGoal(kind) ? 1 : 0;

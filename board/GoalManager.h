@@ -44,6 +44,9 @@ public:
     int GetGoalBoxCount(bool countScore) const;
     std::vector<std::string> GetRemainingGoalAmounts() const;
     int GetRemainingRowGoalAmount() const;
+    // Entry x of the goal boxes while it is shown: its picture (empty otherwise) and its maximum (0 otherwise).
+    std::string GetGoalsForCompletion(int x) const;
+    float GetGoalMaxValue(int x) const;
     static bool isNCardWordGoal(GoalNames goalName) { return goalName >= WORD3 && goalName <= WORD6; }
     int getNCardGoalCount() const;
     void DisplayGoalDescription(GoalNames name, const engine::Transform* goalBox);

@@ -25,6 +25,9 @@ public:
     // Drops the box's update listeners and has its next update mark it for the word's release.
     virtual void MarkOnUpdate() = 0;
     virtual bool IsMarkedForDelayedUpdate() const = 0;
+    // For the level-complete dialog: the goal's picture and the slider's maximum.
+    virtual std::string GoalSpriteAddress() const { return {}; }
+    virtual float GoalMaxValue() const { return 0.f; }
 };
 
 // The progress dots beside a board row.

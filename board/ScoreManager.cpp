@@ -139,6 +139,18 @@ void ScoreManager::ShowHighScoreWordAnimation(const WordScoreBucket& wsb) {
     presentation->ShowHighScoreWord(wsb, [] { BoardServices::Game().SetSmashTriggered(false); });
 }
 
+void ScoreManager::AdjustScore(int adjustment) {
+    wordScore = adjustment;
+    previousScore = currentScore;
+    currentScore += adjustment;
+}
+
+void ScoreManager::AdjustScore(int adjustment, int baseScore, int bonusScore, engine::Vector3 pos, std::function<void()> completion) {
+    animCompleteCallback = std::move(completion);
+    AdjustScore(adjustment);
+    CreatePopup(adjustment, pos, baseScore, bonusScore);
+}
+
 void ScoreManager::UpdateScoreText(int newValue) { scoreText = std::to_string(newValue); }
 
 void ScoreManager::Undo() {

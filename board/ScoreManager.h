@@ -49,6 +49,11 @@ public:
     void UpdateScoreText(int newValue);
     void Undo() override;
     int GetLevelScore() const { return currentScore; }
+    void AdjustScore(int adjustment);
+    void AdjustScore(int adjustment, int baseScore, int bonusScore, engine::Vector3 pos, std::function<void()> completion);
+    void SetScoringCards(int num) { scoringCards = num; }
+    void UserZodezazd() { wordScore = 0; }
+    void WordAlreadyFound(engine::Vector3 pos) { CreatePopup(0, pos, 0, 0); }
     // Seconds the HUD takes to count up a word of this many cards.
     static float TickUpDuration(int scoringCards) { return 0.53f + static_cast<float>(scoringCards - 1) * 0.15f; }
     // The bucket a word's score reaches, or none.

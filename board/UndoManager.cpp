@@ -3,6 +3,7 @@
 #include "board/BoardLog.h"
 #include "board/BoardServices.h"
 #include "board/Level.h"
+#include "engine/core/Time.h"
 
 namespace game {
 
@@ -65,6 +66,21 @@ void UndoManager::RunUndo() {
         }
     }
     game.TriggerHelpingHand(false);
+}
+
+void UndoManager::AnimateUndoIcon(engine::GameObject* icon) {
+    if (!icon || undoList.Count() == 0) return;
+    StartCoroutine(TurnIcon(icon));
+}
+
+engine::Routine UndoManager::TurnIcon(engine::Ref<engine::GameObject> icon) {
+    constexpr float kSeconds = 0.5f;
+    for (float t = 0.f; t < kSeconds; t += engine::Time::deltaTime) {
+        if (!icon) co_return;
+        icon->transform().SetLocalEulerZ(360.f * t / kSeconds);
+        co_await engine::NextFrame{};
+    }
+    if (icon) icon->transform().SetLocalEulerZ(0.f);
 }
 
 engine::Routine UndoManager::UndoAdvanceDelay() {

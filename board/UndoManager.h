@@ -2,6 +2,7 @@
 
 #include "board/UndoList.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -24,6 +25,8 @@ public:
     int GetCount() const;
     // The game manager calls this at the end of every round.
     void SetUndoBtnStatus();
+    // The undo button's icon turns once around when there is a turn to undo.
+    void AnimateUndoIcon(engine::GameObject* icon);
     void ToggleIsUndoing(bool value) { isUndoing = value; }
     bool GetUndoingStatus() const { return isUndoing; }
 
@@ -37,6 +40,7 @@ public:
 private:
     void RunUndo();
     engine::Routine UndoAdvanceDelay();
+    engine::Routine TurnIcon(engine::Ref<engine::GameObject> icon);
 };
 
 } // namespace game
