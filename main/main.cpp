@@ -1,4 +1,6 @@
 // The game executable.
+#include <SDL.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -13,6 +15,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/AssetLocator.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
+#include "engine/render/sdl/SdlWindow.h"
+#include "engine/ui/Screen.h"
+#include "main/DemoScene.h"
 #include "main/Options.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SqliteSettingsStore.h"
@@ -51,12 +59,22 @@ int main(int argc, char** argv) {
   std::shared_ptr<platform::SqliteSettingsStore> store = platform::SqliteSettingsStore::Open(opt.dataDir + "/settings.db");
   platform::Prefs::SetStore(store);
 
-  Engine engine;
-  // Until the boot scene exists the game opens an empty first scene.
-  SceneManager::RegisterScene("Boot", [](Scene&) { CreateObject("Main Camera"); });
-  SceneManager::LoadSceneAsync("Boot");
+  AssetLocator::SetResolver([](const std::string& address) { return platform::Assets::PathOf(address); });
+  Screen::width = 540;
+  Screen::height = 960;
 
-  if (!opt.headless) Debug::Log("Lifecycle - no window backend in this build; running headless");
+  Engine engine;
+  // Until the game's boot scene exists the first scene is the engine's demo.
+  vorna::RegisterDemoScene();
+  SceneManager::LoadSceneAsync("Demo");
+
+  std::unique_ptr<SdlWindow> window;
+  if (!opt.headless) {
+    std::string why;
+    window = SdlWindow::Open(Screen::width, Screen::height, "Vorna", why);
+    if (window) Application::platform = RuntimePlatform::Desktop;
+    else Debug::Log("Lifecycle - no window can be opened (" + why + "); running headless");
+  }
   Debug::Log("Lifecycle - data folder " + opt.dataDir);
 
   const float frame = 1.f / 60.f;
@@ -77,11 +95,23 @@ int main(int argc, char** argv) {
         last = now;
       }
     }
+    // Closing the window ends the game through the quit event.
+    if (window && !window->PumpEvents()) break;
     engine.Step(dt);
     ++frames;
+  }
+  if (!opt.screenshot.empty()) {
+    // The last frame again, drawn offscreen at the screen's size.
+    OffscreenTarget shot(Screen::width, Screen::height);
+    if (shot.ok()) {
+      Renderer::RenderTo(*shot.backend());
+      if (shot.SavePng(opt.screenshot)) Debug::Log("Lifecycle - screenshot written to " + opt.screenshot);
+    }
   }
   engine.SendApplicationQuit();
   platform::Prefs::Save();
   Debug::Log("Lifecycle - ran " + std::to_string(frames) + " frames");
+  window.reset();
+  SDL_Quit();
   return 0;
 }

@@ -1,0 +1,164 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+namespace {
+IRenderBackend* gBackend = nullptr;
+
+Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+void Quad(DrawCommand& d, const Vector3 p[4], const Color c[4], Vector2 uv0, Vector2 uv1) {
+  // Corners: bottom-left, top-left, top-right, bottom-right.
+  Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}};
+  int base = static_cast<int>(d.vertices.size());
+  for (int k = 0; k < 4; ++k) d.vertices.push_back({p[k].xy(), c[k], uvs[k]});
+  for (int i : {0, 1, 2, 0, 2, 3}) d.indices.push_back(base + i);
+}
+
+void AddImage(const UIEntry& e, Image* img, std::vector<DrawCommand>& out) {
+  DrawCommand d;
+  d.clipped = e.clipped;
+  d.clip = e.clip;
+  if (img->sprite()) {
+    d.source = DrawCommand::Source::Sprite;
+    d.sprite = img->sprite();
+  }
+  Color col = Faded(img->DrawColor(), e.alpha);
+  if (col.a <= 0.001f) return;
+  Transform& t = img->transform();
+  Rect r = t.rect();
+  if (img->preserveAspect && img->sprite() && img->sprite()->height > 0 && r.height > 0) {
+    float aspect = static_cast<float>(img->sprite()->width) / static_cast<float>(img->sprite()->height);
+    if (r.width / r.height > aspect) {
+      float w = r.height * aspect;
+      r = {r.x + (r.width - w) / 2, r.y, w, r.height};
+    } else {
+      float h = r.width / aspect;
+      r = {r.x, r.y + (r.height - h) / 2, r.width, h};
+    }
+  }
+  Affine2D m = t.localToWorld();
+  Vector2 uv0{0, 0}, uv1{1, 1};
+  float fill = img->type == Image::Type::Filled ? img->fillAmount() : 1.f;
+  if (fill <= 0) return;
+  if (img->type == Image::Type::Filled && fill < 1 &&
+      (img->fillMethod == Image::FillMethod::Horizontal || img->fillMethod == Image::FillMethod::Vertical)) {
+    bool horizontal = img->fillMethod == Image::FillMethod::Horizontal;
+    bool fromEnd = img->fillOrigin == 1;
+    if (horizontal) {
+      float w = r.width * fill;
+      r = fromEnd ? Rect{r.xMax() - w, r.y, w, r.height} : Rect{r.x, r.y, w, r.height};
+      uv0.x = fromEnd ? 1 - fill : 0, uv1.x = fromEnd ? 1 : fill;
+    } else {
+      float h = r.height * fill;
+      r = fromEnd ? Rect{r.x, r.yMax() - h, r.width, h} : Rect{r.x, r.y, r.width, h};
+      uv0.y = fromEnd ? 1 - fill : 0, uv1.y = fromEnd ? 1 : fill;
+    }
+  } else if (img->type == Image::Type::Filled && fill < 1) {
+    // Radial fills: a fan about the centre (90 and 180 sweep their share of a turn).
+    float sweep = (img->fillMethod == Image::FillMethod::Radial90 ? 90.f
+                   : img->fillMethod == Image::FillMethod::Radial180 ? 180.f : 360.f) * fill;
+    float start = -90.f + 90.f * static_cast<float>(img->fillOrigin);  // origins: bottom, right, top, left
+    Vector2 c = r.center();
+    float rx = r.width / 2, ry = r.height / 2;
+    int steps = std::max(3, static_cast<int>(sweep / 6));
+    d.vertices.push_back({m.Apply(Vector3(c)).xy(), col, {0.5f, 0.5f}});
+    for (int i = 0; i <= steps; ++i) {
+      float a = (start + (img->fillClockwise ? -1.f : 1.f) * sweep * static_cast<float>(i) / steps) * Mathf::Deg2Rad;
+      // Points on the rect's edge in that direction.
+      float dx = std::cos(a), dy = std::sin(a);
+      float s = 1.f / std::max(std::fabs(dx), std::fabs(dy));
+      Vector2 p{c.x + dx * s * rx, c.y + dy * s * ry};
+      d.vertices.push_back({m.Apply(Vector3(p)).xy(), col, {0.5f + dx * s / 2, 0.5f + dy * s / 2}});
+      if (i > 0) {
+        d.indices.push_back(0);
+        d.indices.push_back(i);
+        d.indices.push_back(i + 1);
+      }
+    }
+    out.push_back(std::move(d));
+    return;
+  }
+  Vector3 p[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMax(), 0}),
+                  m.Apply({r.xMax(), r.yMin(), 0})};
+  Color cs[4] = {col, col, col, col};
+  Quad(d, p, cs, uv0, uv1);
+  out.push_back(std::move(d));
+}
+
+void AddText(const UIEntry& e, Text* text, std::vector<DrawCommand>& out) {
+  const TextMeshInfo& mesh = text->drawnMesh();
+  const TextInfo& info = text->textInfo();
+  Transform& t = text->transform();
+  Affine2D m = t.localToWorld();
+  float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  Color mul = text->tint;
+  float alpha = e.alpha * text->displayAlpha;
+  for (const TextCharacterInfo& ci : info.characterInfo) {
+    if (!ci.isVisible) continue;
+    size_t v = static_cast<size_t>(ci.vertexIndex);
+    if (v + 3 >= mesh.vertices.size() || v + 3 >= mesh.colors.size()) continue;
+    DrawCommand d;
+    d.source = DrawCommand::Source::Glyph;
+    d.glyph = ci.character;
+    d.glyphSize = std::max(1, static_cast<int>(std::lround(ci.pointSize * scale)));
+    d.bold = ci.bold;
+    d.italic = ci.italic;
+    d.clipped = e.clipped;
+    d.clip = e.clip;
+    Vector3 p[4];
+    Color c[4];
+    bool anyVisible = false;
+    for (int k = 0; k < 4; ++k) {
+      p[k] = m.Apply(mesh.vertices[v + static_cast<size_t>(k)]);
+      Color vc = mesh.colors[v + static_cast<size_t>(k)];
+      c[k] = {vc.r * mul.r, vc.g * mul.g, vc.b * mul.b, vc.a * mul.a * alpha};
+      anyVisible = anyVisible || c[k].a > 0.001f;
+    }
+    if (!anyVisible) continue;
+    Quad(d, p, c, {0, 0}, {1, 1});
+    out.push_back(std::move(d));
+  }
+}
+}  // namespace
+
+Color Renderer::clearColor{0.09f, 0.10f, 0.14f, 1};
+
+void Renderer::SetBackend(IRenderBackend* backend) {
+  gBackend = backend;
+  UISystem::Get().renderHook = backend ? std::function<void()>([] {
+    if (gBackend) RenderTo(*gBackend);
+  })
+                                       : std::function<void()>();
+}
+
+IRenderBackend* Renderer::backend() { return gBackend; }
+
+void Renderer::BuildDrawList(std::vector<DrawCommand>& out) {
+  out.clear();
+  std::vector<UILayer> layers;
+  UISystem::Get().Collect(layers);
+  for (const UILayer& l : layers)
+    for (const UIEntry& e : l.entries) {
+      if (!e.visible || !e.graphic->isActiveAndEnabled()) continue;
+      if (auto* t = dynamic_cast<Text*>(e.graphic)) AddText(e, t, out);
+      else if (auto* img = dynamic_cast<Image*>(e.graphic)) AddImage(e, img, out);
+    }
+}
+
+void Renderer::RenderTo(IRenderBackend& backend) {
+  std::vector<DrawCommand> list;
+  BuildDrawList(list);
+  backend.Begin(Screen::width, Screen::height);
+  for (const DrawCommand& d : list) backend.Draw(d);
+  backend.End();
+}
+
+}  // namespace engine

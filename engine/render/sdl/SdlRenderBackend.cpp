@@ -1,0 +1,169 @@
+#include "engine/render/sdl/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/sdl/TtfFont.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+namespace {
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+void InitImage() {
+  static bool done = false;
+  if (!done) {
+    IMG_Init(IMG_INIT_PNG);
+    done = true;
+  }
+}
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) { InitImage(); }
+
+SdlRenderBackend::~SdlRenderBackend() {
+  for (auto& [k, t] : sprites_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : glyphs_)
+    if (t) SDL_DestroyTexture(t);
+}
+
+void SdlRenderBackend::Begin(int, int) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  height_ = h;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Color c = Renderer::clearColor;
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderBackend::SpriteTexture(const DrawCommand& c) {
+  if (!c.sprite) return nullptr;
+  auto it = sprites_.find(c.sprite->path);
+  if (it != sprites_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+  if (SDL_Surface* s = IMG_Load(c.sprite->path.c_str())) {
+    tex = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+  }
+  if (!tex) Debug::LogWarning("Render - cannot load sprite " + c.sprite->path + "; drawn as its colour");
+  else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  sprites_[c.sprite->path] = tex;
+  return tex;
+}
+
+SDL_Texture* SdlRenderBackend::GlyphTexture(const DrawCommand& c) {
+  int size = std::clamp(c.glyphSize, 1, 1000);
+  uint64_t key = static_cast<uint64_t>(c.glyph) | (static_cast<uint64_t>(size) << 32) | (c.bold ? 1ull << 62 : 0) |
+                 (c.italic ? 1ull << 63 : 0);
+  auto it = glyphs_.find(key);
+  if (it != glyphs_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+  if (TTF_Font* f = TtfFontAt(size, c.bold, c.italic)) {
+    if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(c.glyph), SDL_Color{255, 255, 255, 255})) {
+      tex = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+      if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+  }
+  glyphs_[key] = tex;
+  return tex;
+}
+
+void SdlRenderBackend::Draw(const DrawCommand& c) {
+  if (c.vertices.empty()) return;
+  SDL_Texture* tex = nullptr;
+  if (c.source == DrawCommand::Source::Sprite) tex = SpriteTexture(c);
+  else if (c.source == DrawCommand::Source::Glyph) {
+    tex = GlyphTexture(c);
+    if (!tex) return;  // a glyph the font lacks draws nothing
+  }
+  if (c.clipped) {
+    SDL_Rect r{static_cast<int>(std::floor(c.clip.xMin())), static_cast<int>(std::floor(height_ - c.clip.yMax())),
+               static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, &r);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  std::vector<SDL_Vertex> verts;
+  verts.reserve(c.vertices.size());
+  for (const DrawVertex& v : c.vertices) {
+    SDL_Vertex s;
+    s.position = {v.position.x, static_cast<float>(height_) - v.position.y};
+    s.color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+    s.tex_coord = {v.uv.x, 1.f - v.uv.y};
+    verts.push_back(s);
+  }
+  SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), c.indices.data(),
+                     static_cast<int>(c.indices.size()));
+}
+
+OffscreenTarget::OffscreenTarget(int width, int height) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface_) {
+    Debug::LogError(std::string("Render - cannot make an offscreen surface: ") + SDL_GetError());
+    return;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    Debug::LogError(std::string("Render - no software renderer: ") + SDL_GetError());
+    return;
+  }
+  backend_ = new SdlRenderBackend(renderer_);
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  delete backend_;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+IRenderBackend* OffscreenTarget::backend() { return backend_; }
+
+bool OffscreenTarget::SavePng(const std::string& path) {
+  if (!surface_) return false;
+  SDL_RenderFlush(renderer_);
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    Debug::LogError("Render - cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool OffscreenTarget::ReadPixel(int x, int y, uint8_t rgba[4]) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return false;
+  SDL_RenderFlush(renderer_);
+  const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(*reinterpret_cast<const Uint32*>(p), surface_->format, &r, &g, &b, &a);
+  rgba[0] = r, rgba[1] = g, rgba[2] = b, rgba[3] = a;
+  return true;
+}
+
+bool PngPixels::Load(const std::string& path, PngPixels& out) {
+  InitImage();
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) return false;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!c) return false;
+  out.width = c->w;
+  out.height = c->h;
+  out.rgba.resize(static_cast<size_t>(c->w * c->h * 4));
+  for (int y = 0; y < c->h; ++y)
+    std::memcpy(&out.rgba[static_cast<size_t>(y * c->w * 4)], static_cast<uint8_t*>(c->pixels) + y * c->pitch,
+                static_cast<size_t>(c->w * 4));
+  SDL_FreeSurface(c);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiBuild.h"
+#include "tests/support/TestApp.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+struct Rgb {
+  int r, g, b;
+};
+// Within a few steps of the colour (anti-aliasing and rounding aside).
+bool Near(const uint8_t* px, Rgb c, int tol = 6) {
+  return std::abs(px[0] - c.r) <= tol && std::abs(px[1] - c.g) <= tol && std::abs(px[2] - c.b) <= tol;
+}
+std::string Describe(const uint8_t* px) {
+  return std::to_string(px[0]) + "," + std::to_string(px[1]) + "," + std::to_string(px[2]);
+}
+}  // namespace
+
+#ifdef VORNA_EXE
+TEST(Screenshot, DemoSceneDrawsItsColoursWhereTheLayoutPutsThem) {
+  fs::path dir = fs::temp_directory_path() / ("vorna-shot-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path png = dir / "demo.png";
+  std::string cmd = std::string(VORNA_EXE) + " --headless --frames 5 --data-dir " + (dir / "data").string() +
+                    " --screenshot " + png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  PngPixels img;
+  ASSERT_TRUE(PngPixels::Load(png.string(), img));
+  ASSERT_EQ(img.width, 540);
+  ASSERT_EQ(img.height, 960);
+  // The demo lays out in 1080x1920 reference units from the canvas centre; the window is half that.
+  auto at = [&](float x, float y) { return img.At(static_cast<int>(270 + x / 2), static_cast<int>(480 - y / 2)); };
+  struct Probe {
+    const char* what;
+    float x, y;
+    Rgb colour;
+  } probes[] = {
+      {"background", -450, 600, {31, 41, 69}},
+      {"layout: first cell", -310, 300, {230, 51, 51}},
+      {"layout: second cell", 0, 300, {51, 204, 77}},
+      {"layout: third cell", 310, 300, {51, 102, 230}},
+      {"layout: spacing between cells", -155, 300, {31, 41, 69}},
+      {"mask: bar inside", 250, -100, {255, 217, 26}},
+      {"mask: its own image", 250, -40, {77, 77, 82}},
+      {"mask: bar clipped outside", 400, -100, {31, 41, 69}},
+      {"button", 200, -450, {255, 153, 26}},
+  };
+  for (const Probe& p : probes) {
+    const uint8_t* px = at(p.x, p.y);
+    EXPECT_TRUE(Near(px, p.colour)) << p.what << ": " << Describe(px);
+  }
+  // The title's white glyphs are drawn inside the title box, and nowhere left of it.
+  int white = 0;
+  for (int y = 60; y < 140; ++y)
+    for (int x = 150; x < 390; ++x) white += Near(img.At(x, y), {255, 255, 255}, 10);
+  EXPECT_GT(white, 500);
+  // The button's label is dark text over the orange.
+  int dark = 0;
+  for (int y = 690; y < 720; ++y)
+    for (int x = 200; x < 340; ++x) dark += img.At(x, y)[0] < 80;
+  EXPECT_GT(dark, 50);
+  fs::remove_all(dir);
+}
+#endif
+
+TEST(Screenshot, OffscreenRendererDrawsFlatColoursMissingSpritesAndGroupAlpha) {
+  vtest::TestApp app;
+  auto* canvas = uitest::MakeCanvas();
+  uitest::MakeImage("Red", canvas, {0, 0}, {1080, 1920}, {1, 0, 0});
+  auto* missing = uitest::MakeImage("Missing", canvas, {100, 100}, {200, 200}, {0, 0, 1});
+  missing->SetSprite(Sprite::Load("no-such-sprite"));
+  auto* half = uitest::MakeRect("Half", canvas, {600, 100}, {200, 200});
+  half->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  uitest::MakeImage("White", half, {0, 0}, {200, 200}, {1, 1, 1});
+  app.RunFrames(1);
+  EXPECT_TRUE(app.HasLog("no sprite at address \"no-such-sprite\""));
+  OffscreenTarget shot(1080, 1920);
+  ASSERT_TRUE(shot.ok());
+  Renderer::RenderTo(*shot.backend());
+  uint8_t px[4];
+  ASSERT_TRUE(shot.ReadPixel(200, 1920 - 200, px));
+  EXPECT_TRUE(Near(px, {0, 0, 255})) << Describe(px);
+  ASSERT_TRUE(shot.ReadPixel(700, 1920 - 200, px));
+  EXPECT_TRUE(Near(px, {255, 128, 128}, 3)) << Describe(px);  // white at half alpha over red
+  ASSERT_TRUE(shot.ReadPixel(900, 1920 - 200, px));
+  EXPECT_TRUE(Near(px, {255, 0, 0})) << Describe(px);
+}
+
+TEST(Screenshot, TextLayoutIsTheSameHeadlessAndWhenDrawnOffscreen) {
+  auto run = [](bool draw) {
+    vtest::TestApp app;
+    auto* canvas = uitest::MakeCanvas();
+    auto* t = uitest::MakeRect("T", canvas, {100, 800}, {600, 300})->AddComponent<Text>();
+    t->SetFontSize(64);
+    t->SetText("Lisbon <color=#FF8800>by night</color> <size=50%>and day</size>");
+    std::unique_ptr<OffscreenTarget> shot;
+    if (draw) {
+      shot = std::make_unique<OffscreenTarget>(1080, 1920);
+      Renderer::SetBackend(shot->backend());
+    }
+    app.RunFrames(3);
+    Renderer::SetBackend(nullptr);
+    return t->textInfo().characterInfo;
+  };
+  auto headless = run(false), drawn = run(true);
+  ASSERT_EQ(headless.size(), drawn.size());
+  for (size_t i = 0; i < headless.size(); ++i) {
+    EXPECT_EQ(headless[i].bottomLeft, drawn[i].bottomLeft) << i;
+    EXPECT_EQ(headless[i].topRight, drawn[i].topRight) << i;
+    EXPECT_EQ(headless[i].color, drawn[i].color) << i;
+    EXPECT_EQ(headless[i].isVisible, drawn[i].isVisible) << i;
+  }
+}
