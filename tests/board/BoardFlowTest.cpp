@@ -354,3 +354,37 @@ TEST(BoardFlow, APlayerTapsAWordOntoTheBoard) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+TEST(BoardFlow, AHammerRescoresTheRowAndCannotBeUndone) {
+    Level level = testing_support::OverrideLevel({"S", "C", "A", "T", "E", "O"}, {5});
+    level.winCondition_wordCount = 9;
+    level.winCondition_vorna = true;
+    testing_support::BoardScene scene(level);
+    ASSERT_TRUE(scene.Start());
+    for (int i = 0; i < 4; ++i) {
+        scene.Tap(scene.Box(0, i));
+        scene.Settle();
+    }
+    ASSERT_EQ(scene.rows[0]->GetWord(), "SCAT");
+    const int streak = scene.streak->streakCount;
+    // The first card of SCAT goes: CAT is scored as a new word.
+    scene.Box(0, 0)->HammerBox();
+    scene.Settle();
+    EXPECT_EQ(scene.words->wordListText, "SCAT, CAT");
+    EXPECT_EQ(scene.goals->GetGoal(FULL)->GetGoalAmount(), 3);
+    EXPECT_EQ(scene.score->currentScore, 4 * 7 + 3 * 6);
+    EXPECT_EQ(scene.undo->GetCount(), 0);
+    // A blow that leaves a gap loses the word without breaking the streak.
+    scene.Box(0, 2)->HammerBox();
+    scene.Settle();
+    EXPECT_FALSE(scene.rows[0]->hasValidWord);
+    EXPECT_EQ(scene.goals->GetGoal(FULL)->GetGoalAmount(), 0);
+    EXPECT_EQ(scene.streak->streakCount, streak + 1);
+    EXPECT_EQ(scene.undo->GetCount(), 0);
+}
+
+} // namespace
+} // namespace game
