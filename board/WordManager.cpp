@@ -6,6 +6,7 @@
 #include "board/UndoManager.h"
 #include "board/WordDefinitionHelper.h"
 #include "engine/core/Json.h"
+#include "platform/assets/Assets.h"
 
 namespace game {
 
@@ -13,7 +14,10 @@ engine::Ref<WordManager> WordManager::instance;
 
 void WordManager::Awake() {
     instance = this;
-    if (!smashWordFile.empty()) SetSmashWords(smashWordFile);
+    // The scene's text assets: the shipped lists unless the scene gives its own.
+    if (banList.empty()) banList = platform::Assets::LoadText("BanList").value_or("");
+    if (smashWordFile.empty()) smashWordFile = platform::Assets::LoadText("SmashWords").value_or("");
+    SetSmashWords(smashWordFile);
 }
 
 void WordManager::OnDestroy() {

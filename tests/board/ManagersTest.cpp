@@ -347,3 +347,18 @@ TEST(WordDefinition, BannerPopupAndFeedback) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+TEST(WordManager, TheShippedBanAndFanListsAreReadWhenTheSceneGivesNone) {
+    vtest::TestApp app;
+    auto* words = engine::CreateObject("Words", nullptr)->AddComponent<WordManager>();
+    EXPECT_FALSE(words->banList.empty());
+    EXPECT_EQ(words->banList.find(' '), std::string::npos);
+    ASSERT_FALSE(words->smashWordList.empty());
+    for (const std::string& word : words->smashWordList) EXPECT_EQ(word.size(), 3u) << word;
+}
+
+} // namespace
+} // namespace game
