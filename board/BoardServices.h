@@ -76,7 +76,12 @@ public:
     // isUndoing and ends the round.
     virtual void AnimateCardFromPlace(LetterBox& box, const Card& card);
     virtual void SetDragTarget(LetterBox* /*box*/) {}
+    // Clears the drop target (only when it is that box, when one is given).
     virtual void ClearDragTarget(LetterBox* /*onlyIf*/) {}
+    virtual bool CheckDragTarget() const { return false; }
+    virtual void ExecuteDragTarget() {}
+    virtual void SetDraggingCard(bool /*value*/) {}
+    virtual void SetClickBlocker(bool /*on*/) {}
     virtual void ResetFloaterCard() {}
     virtual void CheckPowerShimmer() {}
     virtual void PauseHelpingHand() {}

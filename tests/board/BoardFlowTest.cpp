@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardScene.h"
+#include "board/CardDrag.h"
 #include "board/CardGui.h"
 #include "board/GameDeck.h"
 #include "board/GameRow.h"
@@ -11,6 +12,7 @@
 #include "board/StreakHelper.h"
 #include "board/UndoManager.h"
 #include "board/WordManager.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 namespace {
@@ -384,6 +386,48 @@ TEST(BoardFlow, AHammerRescoresTheRowAndCannotBeUndone) {
     EXPECT_EQ(scene.goals->GetGoal(FULL)->GetGoalAmount(), 0);
     EXPECT_EQ(scene.streak->streakCount, streak + 1);
     EXPECT_EQ(scene.undo->GetCount(), 0);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+TEST(BoardFlow, APlayerDragsTheFaceUpCardOntoABox) {
+    Level level = testing_support::OverrideLevel({"C", "A", "T", "S"}, {5});
+    level.winCondition_wordCount = 2;
+    testing_support::BoardScene scene(level);
+    scene.PlaceOnCanvas();
+    ASSERT_TRUE(scene.Start());
+    const engine::Vector2 faceUp = engine::RectTransformUtility::WorldCenter(scene.deck->activeCardGui->transform()).xy();
+    auto centreOf = [&](int box) { return engine::RectTransformUtility::WorldCenter(scene.Box(0, box)->transform()).xy(); };
+    // The card rides one unit (120 px here) above the finger.
+    const engine::Vector2 lift{0, 120};
+
+    scene.app().Drag(faceUp, centreOf(1) - lift);
+    scene.Settle();
+    EXPECT_EQ(scene.Box(0, 1)->GetCard()->CardLetters(), "C");
+    EXPECT_FALSE(scene.dragging);
+    EXPECT_EQ(scene.deck->GetActiveCard()->CardLetters(), "A");
+
+    // Dropped outside every box: the card flies home and nothing is placed.
+    scene.app().Drag(faceUp, {900, 300});
+    EXPECT_FALSE(scene.deck->activeCardGui->cardObjectShown);
+    scene.Settle();
+    EXPECT_TRUE(scene.deck->activeCardGui->cardObjectShown);
+    EXPECT_EQ(scene.Box(0, 0)->GetCard(), nullptr);
+    EXPECT_EQ(scene.deck->GetActiveCard()->CardLetters(), "A");
+    EXPECT_FALSE(scene.dragging);
+    EXPECT_FALSE(scene.clickBlocker);
+
+    // Dropped on a refused box (C on C): refused, the face-up card stays.
+    scene.Box(0, 2)->AddToLock(1);
+    scene.app().Drag(faceUp, centreOf(2) - lift);
+    scene.Settle();
+    EXPECT_EQ(scene.rejections, 1);
+    EXPECT_EQ(scene.Box(0, 2)->GetCard(), nullptr);
+    EXPECT_EQ(scene.deck->GetActiveCard()->CardLetters(), "A");
 }
 
 } // namespace

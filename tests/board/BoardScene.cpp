@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "BoardFixtures.h"
+#include "board/CardDrag.h"
 #include "board/CardGui.h"
 #include "board/GameDeck.h"
 #include "board/GameRow.h"
@@ -107,11 +108,16 @@ void BoardScene::Build() {
     deck->skipHelper = skipHelper;
     deck->duplicateLetterCanvas = notices;
     deck->activeCardGui = picture("ActiveCard", deckObject, at(0, -3));
+    if (onCanvas_) deck->activeCardGui->gameObject()->AddComponent<engine::Image>();
+    drag = deck->activeCardGui->gameObject()->AddComponent<CardDrag>();
     deck->floaterCardGui = picture("FloaterCard", deckObject, at(0, -3));
     deck->flipperCardGui = picture("FlipperCard", deckObject, at(1, -3));
     deck->ResetFloaterCard();
     deck->restingPos = at(0, -3.5f);
     deck->distancePerWorldUnit = unit;
+    drag->SetTargets(deck->activeCardGui, deck->floaterCardGui);
+    drag->deck = deck;
+    drag->distancePerWorldUnit = unit;
     skipHelper->floaterGui = deck->floaterCardGui;
     skipHelper->flipperGui = deck->flipperCardGui;
     skipHelper->targetStartPos = at(0, -4);
@@ -128,6 +134,7 @@ void BoardScene::Build() {
             auto* box = boxObject->AddComponent<LetterBox>();
             box->cardGui = picture("Card", boxObject, place);
             box->fanCardGui = picture("FanCard", boxObject, place);
+            drag->dropBoxes.push_back(box);
             row->letterBoxObjects.push_back(boxObject);
         }
         for (int d = 0; d < 5; ++d) row->directors.push_back(MakeObject("Director" + std::to_string(d), rowObject, at(0, static_cast<float>(r))));
@@ -213,6 +220,13 @@ void BoardScene::AnimateCardFromPlace(LetterBox& box, const Card& card) {
         undo->ToggleIsUndoing(false);
         RoundEnded();
     });
+}
+
+void BoardScene::ExecuteDragTarget() {
+    LetterBox* target = dragTarget;
+    dragTarget = nullptr;
+    if (target) target->OnDragTarget();
+    clickBlocker = false;
 }
 
 void BoardScene::AddValidZodezazBox(LetterBox* box) {

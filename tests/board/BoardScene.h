@@ -14,6 +14,7 @@
 
 namespace game {
 
+class CardDrag;
 class CardGui;
 class GameDeck;
 class GameRow;
@@ -69,6 +70,10 @@ public:
     void AnimateCardRejected(LetterBox& box, LetterBoxStatus status) override;
     void AnimateCardFromPlace(LetterBox& box, const Card& card) override;
     void SetDragTarget(LetterBox* box) override { dragTarget = box; }
+    bool CheckDragTarget() const override { return dragTarget != nullptr; }
+    void ExecuteDragTarget() override;
+    void SetDraggingCard(bool value) override { dragging = value; }
+    void SetClickBlocker(bool on) override { clickBlocker = on; }
     void ClearDragTarget(LetterBox* onlyIf) override {
         if (!onlyIf || dragTarget == onlyIf) dragTarget = nullptr;
     }
@@ -86,6 +91,7 @@ public:
     bool gameIsWon = false;
     bool dragging = false;
     bool outOfCards = false;
+    bool clickBlocker = false;
     int cardsRemaining = 0;
     int rounds = 0;
     int rejections = 0;
@@ -102,6 +108,7 @@ public:
     WordManager* words = nullptr;
     StreakHelper* streak = nullptr;
     PopupCanvas* notices = nullptr;
+    CardDrag* drag = nullptr;
     std::vector<GameRow*> rows;
     std::array<FakeGoalBox, 8> goalBoxes;
     FakeGoalBox scoreGoalBox;
