@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/media/sdl/MixerAudio.h"
 #include "engine/render/AssetLocator.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
@@ -69,11 +70,14 @@ int main(int argc, char** argv) {
   SceneManager::LoadSceneAsync("Demo");
 
   std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<MixerAudio> audio;
   if (!opt.headless) {
     std::string why;
     window = SdlWindow::Open(Screen::width, Screen::height, "Vorna", why);
-    if (window) Application::platform = RuntimePlatform::Desktop;
-    else Debug::Log("Lifecycle - no window can be opened (" + why + "); running headless");
+    if (window) {
+      Application::platform = RuntimePlatform::Desktop;
+      audio = MixerAudio::Open();
+    } else Debug::Log("Lifecycle - no window can be opened (" + why + "); running headless");
   }
   Debug::Log("Lifecycle - data folder " + opt.dataDir);
 
@@ -111,6 +115,7 @@ int main(int argc, char** argv) {
   engine.SendApplicationQuit();
   platform::Prefs::Save();
   Debug::Log("Lifecycle - ran " + std::to_string(frames) + " frames");
+  audio.reset();
   window.reset();
   SDL_Quit();
   return 0;
