@@ -158,6 +158,22 @@ TEST_F(DatabaseTest, TwoCopiesSignedInAsOneUserSeeEachOthersWrites) {
   ::waitpid(peer, &status, 0);
 }
 
+TEST_F(DatabaseTest, WritesOfTwoCopiesToDifferentChildrenAreNeverLost) {
+  std::string uid = SignIn("both@example.com");
+  auto node = Users().Child(uid);
+  pid_t peer = Spawn({"fill", (root_ / "peer-data").string(), cloudDir_, "both@example.com", "150"});
+  // Each write adds a key of its own, so a lost update would lose a key for good.
+  for (int i = 1; i <= 150; ++i) {
+    ASSERT_TRUE(Await(node.Child("local/" + std::to_string(i)).SetRawJsonValueAsync(std::to_string(i))).IsCompletedSuccessfully());
+  }
+  int status = 0;
+  ::waitpid(peer, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto value = Await(node.GetValueAsync()).Result().Value();
+  EXPECT_EQ(value["local"].size(), 150u);
+  EXPECT_EQ(value["peer"].size(), 150u);
+}
+
 TEST_F(DatabaseTest, AProcessKilledWhileWritingLeavesAReadableNode) {
   std::string uid = SignIn("crash@example.com");
   std::mt19937 rng(7);

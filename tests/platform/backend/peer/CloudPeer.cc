@@ -3,6 +3,8 @@
 //     signs in, writes {"ready":true}, then answers every {"ping":n} with {"ping":n,"pong":n}
 //   cloud_peer hammer <data dir> <cloud dir> <email> <count>
 //     signs in, prints "ready", then writes numbered values one after another
+//   cloud_peer fill   <data dir> <cloud dir> <email> <count>
+//     signs in, then writes peer/1 .. peer/count of its node, one key each
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +47,14 @@ int main(int argc, char** argv) {
       std::string pad(20000 + static_cast<size_t>(i % 7) * 1000, static_cast<char>('a' + i % 26));
       std::string value = "{\"seq\":" + std::to_string(i) + ",\"pad\":\"" + pad + "\"}";
       if (!Wait(node.SetRawJsonValueAsync(value), 10)) return 4;
+    }
+    return 0;
+  }
+
+  if (mode == "fill") {
+    long count = std::atol(argv[5]);
+    for (long i = 1; i <= count; ++i) {
+      if (!Wait(node.Child("peer/" + std::to_string(i)).SetRawJsonValueAsync(std::to_string(i)), 10)) return 4;
     }
     return 0;
   }
