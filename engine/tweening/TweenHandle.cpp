@@ -22,7 +22,7 @@ float TweenHandle::duration() const {
 }
 
 TweenHandle& TweenHandle::SetEase(int32_t ease) {
-  if (auto* e = Live(id_)) e->ease = ease;
+  if (auto* e = Live(id_)) e->ease = TweenSystem::EaseOf(ease);
   return *this;
 }
 
@@ -34,7 +34,7 @@ TweenHandle& TweenHandle::SetEase(const AnimationCurve& curve) {
 TweenHandle& TweenHandle::SetRepeatCount(int32_t n) {
   if (auto* e = Live(id_)) {
     e->count = n;
-    if (e->loopMode == Ease::LoopOnce && (n >= 2 || n <= -1)) e->loopMode = Ease::LoopClamp;
+    if (e->mode == TweenSystem::kOnce && (n >= 2 || n <= -1)) e->mode = TweenSystem::kRestart;
   }
   return *this;
 }
@@ -42,13 +42,13 @@ TweenHandle& TweenHandle::SetRepeatCount(int32_t n) {
 TweenHandle& TweenHandle::SetLoopCount(int32_t n) {
   if (auto* e = Live(id_)) {
     e->count = n;
-    e->loopMode = Ease::LoopClamp;
+    e->mode = TweenSystem::kRestart;
   }
   return *this;
 }
 
 TweenHandle& TweenHandle::SetLoopMode(int32_t m) {
-  if (auto* e = Live(id_)) e->loopMode = m;
+  if (auto* e = Live(id_)) e->mode = TweenSystem::ModeOf(m);
   return *this;
 }
 
@@ -91,7 +91,10 @@ TweenHandle& TweenHandle::SetOnStart(std::function<void()> action) {
 }
 
 TweenHandle& TweenHandle::SetOnUpdate(std::function<void(float)> action) {
-  if (auto* e = Live(id_)) TweenSystem::Current()->ColdOf(*e).onUpdate = std::move(action);
+  if (auto* e = Live(id_)) {
+    e->hasUpdate = static_cast<bool>(action);
+    TweenSystem::Current()->ColdOf(*e).onUpdate = std::move(action);
+  }
   return *this;
 }
 

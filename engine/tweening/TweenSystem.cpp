@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 // Fixed frame steps add up to a hair under a pass's length; this keeps exact schedules exact.
-constexpr double kEps = 1e-5;
+constexpr float kEps = 1e-5f;
 constexpr uint32_t kMaxSlots = 0xFFFF;  // the slot is the id's low 16 bits, plus one
 constexpr uint16_t kMaxUses = 0x7FFF;   // keeps ids positive
 // Passes one update may finish, so a tiny duration that loops cannot stall a frame.
@@ -76,11 +76,8 @@ int32_t TweenSystem::Create(TweenKind kind, GameObject* go, float duration) {
   e.state = Waiting;
   e.kind = kind;
   e.duration = duration;
-  e.createdFrame = Time::frameCount;
-  if (go) {
-    e.targetId = go->id();
-    e.transform = &go->transform();
-  }
+  e.createdFrame = static_cast<int32_t>(Time::frameCount);
+  if (go) e.transform = &go->transform();
   active_.push_back(slot);
   ++live_;
   return IdOf(slot, uses);
@@ -128,16 +125,22 @@ void TweenSystem::Cancel(int32_t id) {
   for (int32_t s : steps) Cancel(s);
 }
 
-bool TweenSystem::TargetGone(const Entry& e) const {
-  return (e.targetId && !Object::Resolve(e.targetId)) || (e.partId && !Object::Resolve(e.partId));
+Transform* TweenSystem::Target(const Entry& e, bool& gone) const {
+  Transform* tf = e.transform;
+  // Destroy marks the object at once; it is freed only after the destroyed listener has run.
+  gone = tf && !tf->IsAlive();
+  if ((e.kind == TweenKind::Alpha || e.kind == TweenKind::Color) && e.cold && e.cold->partId &&
+      !Object::Resolve(e.cold->partId))
+    gone = true;
+  return tf;
 }
 
 void TweenSystem::OnObjectDestroyed(GameObject* go) {
   if (live_ == 0) return;
-  ObjectId id = go->id();
+  const Transform* tf = &go->transform();
   for (size_t i = 0; i < active_.size(); ++i) {
     const Entry& e = slots_[active_[i]];
-    if ((e.state == Waiting || e.state == Running) && e.targetId == id) Cancel(IdOf(active_[i], e.uses));
+    if ((e.state == Waiting || e.state == Running) && e.transform == tf) Cancel(IdOf(active_[i], e.uses));
   }
 }
 
@@ -159,7 +162,7 @@ void TweenSystem::Compact() {
 void TweenSystem::Update() {
   if (depth_ > 0) return;
   Compact();
-  const int64_t frame = Time::frameCount;
+  const auto frame = static_cast<int32_t>(Time::frameCount);
   const float gameDt = Time::deltaTime;
   const float realDt = Time::unscaledDeltaTime;
   ++depth_;
@@ -167,7 +170,7 @@ void TweenSystem::Update() {
   for (size_t i = 0; i < n; ++i) {
     uint32_t slot = active_[i];
     const Entry& e = slots_[slot];
-    if ((e.state != Waiting && e.state != Running) || e.createdFrame >= frame) continue;
+    if ((e.state != Waiting && e.state != Running) || e.createdFrame == frame) continue;
     Advance(slot, e.realTime ? realDt : gameDt);
   }
   --depth_;
@@ -177,12 +180,14 @@ void TweenSystem::Update() {
 void TweenSystem::Advance(uint32_t slot, float dt) {
   Entry* e = &slots_[slot];
   const int32_t id = IdOf(slot, e->uses);
-  if (TargetGone(*e)) {
+  bool gone;
+  Transform* tf = Target(*e, gone);
+  if (gone) {
     Cancel(id);
     return;
   }
   if (e->kind == TweenKind::Sequence) {
-    e->wait += dt;
+    e->time += dt;
     bool any = false;
     if (e->cold)
       for (int32_t s : e->cold->steps)
@@ -193,52 +198,52 @@ void TweenSystem::Advance(uint32_t slot, float dt) {
     if (!any) Kill(slot);
     return;
   }
+  e->time += dt;
   if (e->state == Waiting) {
-    e->wait += dt;
-    if (e->wait + kEps < e->delay) return;
-    e->passTime = std::max(0.0, e->wait - e->delay);
+    if (e->time + kEps < e->delay) return;
+    e->time = std::max(0.f, e->time - e->delay);
     e->state = Running;
-    Begin(*e);
+    Begin(*e, tf);
     if (e->cold && e->cold->onStart) {
       auto onStart = std::move(e->cold->onStart);
       onStart();
       e = Find(id);
       if (!e) return;
-      if (TargetGone(*e)) {
+      tf = Target(*e, gone);
+      if (gone) {
         Cancel(id);
         return;
       }
     }
-  } else {
-    e->passTime += dt;
   }
 
   bool ended = false;
   int passes = 0;
-  while (e->passTime + kEps >= e->duration) {
+  while (e->time + kEps >= e->duration) {
     if (e->count > 0 && --e->count == 0) {
       ended = true;
       break;
     }
-    if (e->loopMode == Ease::LoopOnce) {
+    if (e->mode == kOnce) {
       ended = true;
       break;
     }
     // Ping-pong turns round; every other mode starts again from the start values.
-    if (e->loopMode == Ease::LoopPingPong) e->reversed = !e->reversed;
+    if (e->mode == kPingPong) e->reversed = !e->reversed;
     if (e->duration <= kEps || ++passes >= kMaxPassesPerUpdate) {
-      e->passTime = 0;
+      e->time = 0;
       break;
     }
-    e->passTime -= e->duration;
+    e->time -= e->duration;
   }
-  float value = Apply(*e, ended ? 1.0 : (e->duration > 0 ? e->passTime / e->duration : 0.0));
-  if (e->cold && e->cold->onUpdate) {
+  float value = Apply(*e, tf, ended ? 1.f : (e->duration > 0 ? e->time / e->duration : 0.f));
+  if (e->hasUpdate && e->cold && e->cold->onUpdate) {
     Cold* c = e->cold.get();
     c->onUpdate(value);
     e = Find(id);
     if (!e) return;
-    if (TargetGone(*e)) {
+    Target(*e, gone);
+    if (gone) {
       Cancel(id);
       return;
     }
@@ -254,11 +259,11 @@ void TweenSystem::Complete(uint32_t slot) {
   if (onComplete) onComplete();
 }
 
-void TweenSystem::Begin(Entry& e) {
-  Transform* tf = e.transform;
+void TweenSystem::Begin(Entry& e, Transform* tf) {
+  void* part = e.cold ? e.cold->part : nullptr;
   switch (e.kind) {
     case TweenKind::Alpha:
-      if (e.part) e.from[0] = static_cast<IAlphaTarget*>(e.part)->GetAlpha();
+      if (part) e.from[0] = static_cast<IAlphaTarget*>(part)->GetAlpha();
       break;
     case TweenKind::Move:
     case TweenKind::MoveToward:
@@ -294,12 +299,12 @@ void TweenSystem::Begin(Entry& e) {
       }
       break;
     case TweenKind::Color:
-      if (e.part) {
-        Color c = static_cast<IColorTarget*>(e.part)->GetColor();
+      if (part) {
+        Color c = static_cast<IColorTarget*>(part)->GetColor();
         e.from[0] = c.r;
         e.from[1] = c.g;
         e.from[2] = c.b;
-        e.from[3] = c.a;
+        e.cold->fromA = c.a;
       }
       break;
     case TweenKind::Spline:
@@ -310,26 +315,12 @@ void TweenSystem::Begin(Entry& e) {
   }
 }
 
-float TweenSystem::Apply(Entry& e, double ratio) {
-  float r = static_cast<float>(std::clamp(ratio, 0.0, 1.0));
+float TweenSystem::Apply(Entry& e, Transform* tf, float ratio) {
+  float r = std::clamp(ratio, 0.f, 1.f);
   float t = e.reversed ? 1 - r : r;
   float k = (e.ease == Ease::Curve && e.cold && e.cold->curve) ? e.cold->curve->Evaluate(t)
                                                                 : EaseValue(e.ease, t, e.overshoot);
-  Transform* tf = e.transform;
   switch (e.kind) {
-    case TweenKind::Alpha: {
-      float a = Lerp(e.from[0], e.to[0], k);
-      if (e.part) static_cast<IAlphaTarget*>(e.part)->SetAlpha(a);
-      return a;
-    }
-    case TweenKind::MoveToward:
-      if (e.cold && e.cold->toward && Object::Resolve(e.cold->towardId)) {
-        Vector3 p = e.cold->toward->position();
-        e.to[0] = p.x;
-        e.to[1] = p.y;
-        e.to[2] = p.z;
-      }
-      [[fallthrough]];
     case TweenKind::Move:
       if (tf) {
         Vector3 p{Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k)};
@@ -337,6 +328,21 @@ float TweenSystem::Apply(Entry& e, double ratio) {
         else tf->SetLocalPosition(p);
       }
       return k;
+    case TweenKind::MoveToward:
+      if (e.cold && e.cold->towardId)
+        if (auto* target = static_cast<Transform*>(Object::Resolve(e.cold->towardId))) {
+          Vector3 p = target->position();
+          e.to[0] = p.x;
+          e.to[1] = p.y;
+          e.to[2] = p.z;
+        }
+      if (tf) tf->SetPosition({Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k)});
+      return k;
+    case TweenKind::Alpha: {
+      float a = Lerp(e.from[0], e.to[0], k);
+      if (e.cold && e.cold->part) static_cast<IAlphaTarget*>(e.cold->part)->SetAlpha(a);
+      return a;
+    }
     case TweenKind::Spline:
       if (tf && e.cold && e.cold->spline) {
         const CatmullRomSpline& path = *e.cold->spline;
@@ -354,17 +360,17 @@ float TweenSystem::Apply(Entry& e, double ratio) {
       }
       return k;
     case TweenKind::MoveX:
-    case TweenKind::MoveY:
+    case TweenKind::MoveY: {
+      float v = Lerp(e.from[0], e.to[0], k);
       if (tf) {
         Vector3 p = e.world ? tf->position() : tf->localPosition();
-        float v = Lerp(e.from[0], e.to[0], k);
         if (e.kind == TweenKind::MoveX) p.x = v;
         else p.y = v;
         if (e.world) tf->SetPosition(p);
         else tf->SetLocalPosition(p);
-        return v;
       }
-      return k;
+      return v;
+    }
     case TweenKind::RotateBy:
     case TweenKind::RotateTo: {
       float z = Lerp(e.from[0], e.to[0], k);
@@ -375,9 +381,10 @@ float TweenSystem::Apply(Entry& e, double ratio) {
       if (tf) tf->SetLocalScale({Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k)});
       return k;
     case TweenKind::Color:
-      if (e.part)
-        static_cast<IColorTarget*>(e.part)->SetColor(
-            {Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k), Lerp(e.from[3], e.to[3], k)});
+      if (e.cold && e.cold->part)
+        static_cast<IColorTarget*>(e.cold->part)
+            ->SetColor({Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k),
+                        Lerp(e.cold->fromA, e.cold->toA, k)});
       return k;
     case TweenKind::Value:
       return Lerp(e.from[0], e.to[0], k);
@@ -411,7 +418,7 @@ void TweenSystem::SequenceAdd(int32_t seqId, int32_t stepId, bool append) {
   if (t->state == Waiting) {
     // The sequence's time replaces the step's own delay.
     t->delay = static_cast<float>(start);
-    t->wait = s->wait;
+    t->time = s->time;
     t->createdFrame = std::max(t->createdFrame, s->createdFrame);
   } else {
     Debug::LogWarning("Sequence step has already started; it keeps its own timing");
@@ -439,7 +446,7 @@ void TweenSystem::SequenceCallback(int32_t seqId, std::function<void()> action) 
     Debug::LogWarning("Completion step added to a sequence that is not running; ignored");
     return;
   }
-  auto* owner = static_cast<GameObject*>(Object::Resolve(s->targetId));
+  GameObject* owner = s->transform ? s->transform->gameObject() : nullptr;
   int32_t callId = Create(TweenKind::Call, owner, 0);
   if (!callId) return;
   Find(callId)->cold = std::make_unique<Cold>();

@@ -53,13 +53,17 @@ class TweenSystem {
     std::shared_ptr<const AnimationCurve> curve;
     std::unique_ptr<CatmullRomSpline> spline;
     ObjectId towardId;  // MoveToward's target transform
-    Transform* toward = nullptr;
+    // Alpha and colour tweens: the interface, and the component behind it when it is one.
+    void* part = nullptr;
+    ObjectId partId;
+    float fromA = 0, toA = 0;  // a colour's alpha
     // Sequences.
     std::vector<int32_t> steps;
     double running = 0;
     float lastStep = -1;  // duration of the tween step before, -1 when there is none
   };
 
+  // What a running move reads every frame fits the first 64 bytes.
   struct Entry {
     uint16_t uses = 1;  // the slot's use count, part of the id
     uint8_t state = 0;  // State
@@ -68,23 +72,31 @@ class TweenSystem {
     bool realTime = false;
     bool reversed = false;
     bool orient = false;
-    int32_t ease = Ease::Linear;
+    uint8_t ease = Ease::Linear;  // 1 to 34, or Curve; other numbers are stored as linear
+    uint8_t mode = kOnce;         // Mode
+    bool hasUpdate = false;
+    uint8_t spare = 0;
     int32_t count = 0;
-    int32_t loopMode = Ease::LoopOnce;
-    float overshoot = 1;
     float duration = 0;
-    float delay = 0;
-    double wait = 0;  // time waited for the delay
-    double passTime = 0;
-    int64_t createdFrame = 0;
-    ObjectId targetId;  // the object the tween is bound to
-    ObjectId partId;    // the alpha or colour component, when it is one
+    float time = 0;  // first the time waited for the delay, then the time into the pass
+    int32_t createdFrame = 0;
+    float overshoot = 1;
+    // The bound object's transform. Read only while alive: the engine's destroyed listener
+    // kills the tween before the object is freed.
     Transform* transform = nullptr;
-    void* part = nullptr;  // IAlphaTarget* or IColorTarget*
-    float from[4] = {0, 0, 0, 0};
-    float to[4] = {0, 0, 0, 0};
+    float from[3] = {0, 0, 0};
+    float to[3] = {0, 0, 0};
+    float delay = 0;
     std::unique_ptr<Cold> cold;
   };
+  // Only these loop modes differ: every other stored number restarts each pass.
+  enum Mode : uint8_t { kOnce, kPingPong, kRestart };
+  static Mode ModeOf(int32_t loopMode) {
+    return loopMode == Ease::LoopOnce ? kOnce : loopMode == Ease::LoopPingPong ? kPingPong : kRestart;
+  }
+  static uint8_t EaseOf(int32_t ease) {
+    return static_cast<uint8_t>((ease >= 1 && ease <= Ease::Punch) || ease == Ease::Curve ? ease : Ease::Linear);
+  }
   enum State : uint8_t { Free, Waiting, Running, Dead };
 
   // A new entry bound to go (may be null); returns its id, 0 when the container is full.
@@ -113,10 +125,11 @@ class TweenSystem {
   }
   void Kill(uint32_t slot);
   void Advance(uint32_t slot, float dt);
-  void Begin(Entry& e);
-  float Apply(Entry& e, double ratio);
+  void Begin(Entry& e, Transform* tf);
+  float Apply(Entry& e, Transform* tf, float ratio);
   void Complete(uint32_t slot);
-  bool TargetGone(const Entry& e) const;
+  // The bound transform, or null when the object (or its alpha or colour part) has gone.
+  Transform* Target(const Entry& e, bool& gone) const;
   void Compact();
   void OnObjectDestroyed(GameObject* go);
 

@@ -55,9 +55,11 @@ TweenHandle StartOnPart(TweenKind kind, Part* part, float time, const float* to,
   auto* comp = dynamic_cast<Component*>(part);
   int32_t id = sys->Create(kind, comp ? comp->gameObject() : nullptr, time);
   if (auto* e = sys->Find(id)) {
-    e->part = part;
-    if (comp) e->partId = comp->id();
-    std::copy(to, to + n, e->to);
+    auto& cold = sys->ColdOf(*e);
+    cold.part = part;
+    if (comp) cold.partId = comp->id();
+    std::copy(to, to + std::min(n, 3), e->to);
+    if (n == 4) cold.toA = to[3];
   }
   return TweenHandle(id);
 }
@@ -115,9 +117,7 @@ TweenHandle Tweens::MoveToward(GameObject* go, Transform* target, float time) {
     if (!target) {
       Debug::LogWarning("Move toward no target: the object stays where it is");
     } else {
-      auto& cold = TweenSystem::Get()->ColdOf(*e);
-      cold.toward = target;
-      cold.towardId = target->id();
+      TweenSystem::Get()->ColdOf(*e).towardId = target->id();
     }
   }
   return TweenHandle(id);
