@@ -66,7 +66,7 @@ bool WordManager::CheckWordsFoundList(const std::string& word) const {
 }
 
 bool WordManager::ContainsBanWord(const std::string& word) const {
-    // Split at every comma, empty pieces kept, nothing trimmed.
+    // Split at every comma, empty parts kept, nothing trimmed.
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = banList.find(',', start);

@@ -13,12 +13,12 @@ namespace {
 // empty box; a "w3" suffix is a triple word card.
 struct Row {
     std::vector<std::optional<Card>> boxes;
-    explicit Row(const std::string& spec) {
+    explicit Row(const std::string& layout) {
         std::size_t start = 0;
-        while (start < spec.size()) {
-            std::size_t end = spec.find(' ', start);
-            if (end == std::string::npos) end = spec.size();
-            std::string item = spec.substr(start, end - start);
+        while (start < layout.size()) {
+            std::size_t end = layout.find(' ', start);
+            if (end == std::string::npos) end = layout.size();
+            std::string item = layout.substr(start, end - start);
             start = end + 1;
             if (item == "_") {
                 boxes.emplace_back();
