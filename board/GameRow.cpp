@@ -214,6 +214,14 @@ void GameRow::ScoreValidWord(const RowReading& reading, bool advance, bool fromH
         score->wordScore = points.total;
         score->CreatePopup(points.total, position, points.base, points.bonus);
         if (fromHammer) score->scoreIsTickingUp = true;
+    } else if (!fromHammer) {
+        // Without a score keeper nothing would carry the turn on.
+        BoardLogError("GameRow: no score keeper; the word's points are not counted");
+        if (advance) {
+            game.GetNextCard();
+        } else {
+            game.CheckForWin(false);
+        }
     }
     if (!fromHammer) game.CheckPowerShimmer();
     StartCoroutine(AnimateLetterBoxCard(reading.scoringBoxes));
