@@ -88,11 +88,11 @@ FetchOutcome ReadSource(const std::string& source, double timeout) {
     return out;
   }
   if (source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0) {
-    HttpRequestSpec spec;
-    spec.url = source;
-    spec.timeoutSeconds = timeout;
-    spec.maxBodyBytes = 1024 * 1024;
-    auto res = HttpTransport::Perform(spec);
+    HttpRequestOptions request;
+    request.url = source;
+    request.timeoutSeconds = timeout;
+    request.maxBodyBytes = 1024 * 1024;
+    auto res = HttpTransport::Perform(request);
     if (res.result != WebResult::Success) {
       out.error = res.error;
       return out;

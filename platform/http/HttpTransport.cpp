@@ -33,15 +33,15 @@ HttpResponse Fail(WebResult r, std::string error, long code = 0) {
 
 }  // namespace
 
-HttpResponse HttpTransport::Perform(const HttpRequestSpec& spec) {
-  auto url = Url::Parse(spec.url);
+HttpResponse HttpTransport::Perform(const HttpRequestOptions& request) {
+  auto url = Url::Parse(request.url);
   if (!url) return Fail(WebResult::ConnectionError, "Malformed URL");
-  if (spec.method != "GET" && spec.method != "PUT") return Fail(WebResult::ConnectionError, "Unsupported method");
-  if (spec.timeoutSeconds <= 0) return Fail(WebResult::ConnectionError, "Request timeout");
+  if (request.method != "GET" && request.method != "PUT") return Fail(WebResult::ConnectionError, "Unsupported method");
+  if (request.timeoutSeconds <= 0) return Fail(WebResult::ConnectionError, "Request timeout");
 
   const auto start = SteadyClock::now();
-  const auto deadline = start + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(spec.timeoutSeconds));
-  const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(spec.timeoutSeconds));
+  const auto deadline = start + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(request.timeoutSeconds));
+  const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(request.timeoutSeconds));
   const time_t sec = static_cast<time_t>(limit.count() / 1000000);
   const time_t usec = static_cast<time_t>(limit.count() % 1000000);
 
@@ -57,12 +57,12 @@ HttpResponse HttpTransport::Perform(const HttpRequestSpec& spec) {
 #endif
 
   httplib::Request req;
-  req.method = spec.method;
+  req.method = request.method;
   req.path = url->pathAndQuery;
-  for (const auto& [k, v] : spec.headers) req.headers.emplace(k, v);
-  if (spec.method == "PUT") {
-    req.body = spec.body;
-    req.headers.emplace("Content-Type", spec.contentType.empty() ? "text/plain" : spec.contentType);
+  for (const auto& [k, v] : request.headers) req.headers.emplace(k, v);
+  if (request.method == "PUT") {
+    req.body = request.body;
+    req.headers.emplace("Content-Type", request.contentType.empty() ? "text/plain" : request.contentType);
   }
 
   bool headersArrived = false;
@@ -75,7 +75,7 @@ HttpResponse HttpTransport::Perform(const HttpRequestSpec& spec) {
     if (it != r.headers.end()) {
       char* end = nullptr;
       unsigned long long n = std::strtoull(it->second.c_str(), &end, 10);
-      if (end && *end == '\0' && n > spec.maxBodyBytes) {
+      if (end && *end == '\0' && n > request.maxBodyBytes) {
         tooLarge = true;
         return false;
       }
@@ -83,7 +83,7 @@ HttpResponse HttpTransport::Perform(const HttpRequestSpec& spec) {
     return true;
   };
   req.content_receiver = [&](const char* data, size_t len, uint64_t, uint64_t) {
-    if (body.size() + len > spec.maxBodyBytes) {
+    if (body.size() + len > request.maxBodyBytes) {
       tooLarge = true;
       return false;
     }
@@ -100,7 +100,7 @@ HttpResponse HttpTransport::Perform(const HttpRequestSpec& spec) {
   bool ok = client.send(req, res, err);
   bool pastDeadline = SteadyClock::now() >= deadline;
 
-  if (tooLarge) return Fail(WebResult::DataProcessingError, "Response body exceeds " + std::to_string(spec.maxBodyBytes) + " bytes", res.status);
+  if (tooLarge) return Fail(WebResult::DataProcessingError, "Response body exceeds " + std::to_string(request.maxBodyBytes) + " bytes", res.status);
   if (timedOut) return Fail(WebResult::ConnectionError, "Request timeout");
   if (!ok) {
     switch (err) {

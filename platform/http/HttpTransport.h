@@ -10,7 +10,7 @@ namespace platform {
 enum class WebResult { InProgress = 0, Success = 1, ConnectionError = 2, ProtocolError = 3, DataProcessingError = 4 };
 const char* ToString(WebResult result);
 
-struct HttpRequestSpec {
+struct HttpRequestOptions {
   std::string method = "GET";  // GET or PUT
   std::string url;
   std::string body;
@@ -31,7 +31,7 @@ struct HttpResponse {
 // Runs on a worker thread; never throws.
 class HttpTransport {
  public:
-  static HttpResponse Perform(const HttpRequestSpec& spec);
+  static HttpResponse Perform(const HttpRequestOptions& request);
 };
 
 }  // namespace platform

@@ -37,39 +37,39 @@ std::string WebRequest::HostUrl(const std::string& hostName, const std::string& 
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, double timeoutSeconds) {
-  HttpRequestSpec spec;
-  spec.method = "GET";
-  spec.url = url;
-  spec.timeoutSeconds = timeoutSeconds;
-  spec.maxBodyBytes = DefaultMaxBodyBytes();
-  return Send(std::move(spec));
+  HttpRequestOptions options;
+  options.method = "GET";
+  options.url = url;
+  options.timeoutSeconds = timeoutSeconds;
+  options.maxBodyBytes = DefaultMaxBodyBytes();
+  return Send(std::move(options));
 }
 
 std::shared_ptr<WebRequest> WebRequest::Put(const std::string& url, std::string body, std::string contentType, double timeoutSeconds) {
-  HttpRequestSpec spec;
-  spec.method = "PUT";
-  spec.url = url;
-  spec.body = std::move(body);
-  spec.contentType = std::move(contentType);
-  spec.timeoutSeconds = timeoutSeconds;
-  spec.maxBodyBytes = DefaultMaxBodyBytes();
-  return Send(std::move(spec));
+  HttpRequestOptions options;
+  options.method = "PUT";
+  options.url = url;
+  options.body = std::move(body);
+  options.contentType = std::move(contentType);
+  options.timeoutSeconds = timeoutSeconds;
+  options.maxBodyBytes = DefaultMaxBodyBytes();
+  return Send(std::move(options));
 }
 
-std::shared_ptr<WebRequest> WebRequest::Send(HttpRequestSpec spec) {
+std::shared_ptr<WebRequest> WebRequest::Send(HttpRequestOptions options) {
   auto request = std::make_shared<WebRequest>();
-  request->spec_ = std::move(spec);
+  request->options_ = std::move(options);
   auto transport = CurrentTransport();
   // The limit counts from now, also while the request waits for a free worker.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(request->spec_.timeoutSeconds);
-  HttpWorker::Instance().Post([request, transport, spec = request->spec_, deadline]() mutable {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(request->options_.timeoutSeconds);
+  HttpWorker::Instance().Post([request, transport, options = request->options_, deadline]() mutable {
     HttpResponse response;
-    spec.timeoutSeconds = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+    options.timeoutSeconds = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
     try {
-      if (spec.timeoutSeconds <= 0)
+      if (options.timeoutSeconds <= 0)
         response = HttpResponse{WebResult::ConnectionError, 0, {}, "Request timeout"};
       else
-        response = transport ? transport(spec) : HttpTransport::Perform(spec);
+        response = transport ? transport(options) : HttpTransport::Perform(options);
     } catch (const std::exception& e) {
       response = HttpResponse{WebResult::ConnectionError, 0, {}, e.what()};
     }

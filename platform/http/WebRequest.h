@@ -12,12 +12,12 @@ namespace platform {
 // routine can co_await it and read the outcome afterwards.
 class WebRequest : public engine::AsyncOperation {
  public:
-  using Transport = std::function<HttpResponse(const HttpRequestSpec&)>;
+  using Transport = std::function<HttpResponse(const HttpRequestOptions&)>;
 
   static std::shared_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds = 15);
   static std::shared_ptr<WebRequest> Put(const std::string& url, std::string body, std::string contentType = "application/json",
                                          double timeoutSeconds = 15);
-  static std::shared_ptr<WebRequest> Send(HttpRequestSpec spec);
+  static std::shared_ptr<WebRequest> Send(HttpRequestOptions options);
 
   // The configured host (ServiceConfig "hosts"/<name>) followed by `pathAndQuery`.
   static std::string HostUrl(const std::string& hostName, const std::string& pathAndQuery);
@@ -27,8 +27,8 @@ class WebRequest : public engine::AsyncOperation {
   const std::string& text() const { return response_.body; }
   const std::string& bytes() const { return response_.body; }
   const std::string& error() const { return response_.error; }
-  const std::string& url() const { return spec_.url; }
-  const HttpRequestSpec& request() const { return spec_; }
+  const std::string& url() const { return options_.url; }
+  const HttpRequestOptions& request() const { return options_; }
 
   // Tests put a scripted transport in place of the network (it still runs on the worker).
   static void SetTransport(Transport transport);
@@ -37,7 +37,7 @@ class WebRequest : public engine::AsyncOperation {
   static size_t DefaultMaxBodyBytes();
 
  private:
-  HttpRequestSpec spec_;
+  HttpRequestOptions options_;
   HttpResponse response_;
 };
 

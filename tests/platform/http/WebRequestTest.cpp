@@ -13,7 +13,7 @@
 #include "tests/platform/http/ScriptedSocketServer.h"
 
 namespace {
-using platform::HttpRequestSpec;
+using platform::HttpRequestOptions;
 using platform::WebRequest;
 using platform::WebResult;
 using Clock = std::chrono::steady_clock;
@@ -72,11 +72,11 @@ TEST_F(WebRequestTest, AnswersAreClassedAsTheGameExpects) {
   };
   for (const auto& c : cases) {
     ScriptedSocketServer server([&](int fd, const std::string&) { ScriptedSocketServer::Write(fd, c.reply); });
-    HttpRequestSpec spec;
-    spec.url = server.url("/x");
-    spec.timeoutSeconds = 3;
-    spec.maxBodyBytes = 1024;
-    auto req = Finish(WebRequest::Send(spec));
+    HttpRequestOptions request;
+    request.url = server.url("/x");
+    request.timeoutSeconds = 3;
+    request.maxBodyBytes = 1024;
+    auto req = Finish(WebRequest::Send(request));
     EXPECT_EQ(req->result(), c.expected) << c.name << ": " << req->error();
     if (c.code) {
       EXPECT_EQ(req->responseCode(), c.code) << c.name;
