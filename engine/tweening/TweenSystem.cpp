@@ -77,7 +77,7 @@ int32_t TweenSystem::Create(TweenKind kind, GameObject* go, float duration) {
   e.kind = kind;
   e.duration = duration;
   e.createdFrame = static_cast<int32_t>(Time::frameCount);
-  if (go) e.transform = &go->transform();
+  if (go) e.targetId = go->transform().id();
   active_.push_back(slot);
   ++live_;
   return IdOf(slot, uses);
@@ -126,9 +126,12 @@ void TweenSystem::Cancel(int32_t id) {
 }
 
 Transform* TweenSystem::Target(const Entry& e, bool& gone) const {
-  Transform* tf = e.transform;
-  // Destroy marks the object at once; it is freed only after the destroyed listener has run.
-  gone = tf && !tf->IsAlive();
+  Transform* tf = nullptr;
+  gone = false;
+  if (e.targetId) {
+    tf = static_cast<Transform*>(Object::Resolve(e.targetId));
+    gone = !tf;
+  }
   if ((e.kind == TweenKind::Alpha || e.kind == TweenKind::Color) && e.cold && e.cold->partId &&
       !Object::Resolve(e.cold->partId))
     gone = true;
@@ -137,10 +140,10 @@ Transform* TweenSystem::Target(const Entry& e, bool& gone) const {
 
 void TweenSystem::OnObjectDestroyed(GameObject* go) {
   if (live_ == 0) return;
-  const Transform* tf = &go->transform();
+  const ObjectId id = go->transform().id();
   for (size_t i = 0; i < active_.size(); ++i) {
     const Entry& e = slots_[active_[i]];
-    if ((e.state == Waiting || e.state == Running) && e.transform == tf) Cancel(IdOf(active_[i], e.uses));
+    if ((e.state == Waiting || e.state == Running) && e.targetId == id) Cancel(IdOf(active_[i], e.uses));
   }
 }
 
@@ -446,7 +449,8 @@ void TweenSystem::SequenceCallback(int32_t seqId, std::function<void()> action) 
     Debug::LogWarning("Completion step added to a sequence that is not running; ignored");
     return;
   }
-  GameObject* owner = s->transform ? s->transform->gameObject() : nullptr;
+  auto* ownerTf = static_cast<Transform*>(Object::Resolve(s->targetId));
+  GameObject* owner = ownerTf ? ownerTf->gameObject() : nullptr;
   int32_t callId = Create(TweenKind::Call, owner, 0);
   if (!callId) return;
   Find(callId)->cold = std::make_unique<Cold>();

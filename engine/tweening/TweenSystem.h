@@ -81,9 +81,9 @@ class TweenSystem {
     float time = 0;  // first the time waited for the delay, then the time into the pass
     int32_t createdFrame = 0;
     float overshoot = 1;
-    // The bound object's transform. Read only while alive: the engine's destroyed listener
-    // kills the tween before the object is freed.
-    Transform* transform = nullptr;
+    // The bound object's transform: a transform dies with its object, so the id resolves
+    // straight to it while the object lives, and to null on every path that ends it.
+    ObjectId targetId;
     float from[3] = {0, 0, 0};
     float to[3] = {0, 0, 0};
     float delay = 0;

@@ -80,6 +80,25 @@ TEST_F(TweenLifetimeTest, DestroyingOnlyTheAlphaComponentStopsItsFade) {
   EXPECT_EQ(move.completes, 1);
 }
 
+TEST_F(TweenLifetimeTest, AnObjectFreedWithoutADestroyNoticeStillStopsItsTweens) {
+  // Made in OnDestroy while its scene unloads, the object lands in the dying scene, which frees
+  // it without the engine's destroyed notice.
+  struct Spawner : engine::Behaviour {
+    int* updates = nullptr;
+    void OnDestroy() override {
+      Tweens::MoveLocalX(engine::CreateObject("Orphan"), 10, 1).SetOnUpdate([u = updates](float) { ++*u; });
+    }
+  };
+  int updates = 0;
+  engine::CreateObject("Spawner")->AddComponent<Spawner>()->updates = &updates;
+  Frames(1);
+  app.engine().UnloadScene(&app.engine().defaultScene());
+  ASSERT_EQ(Tweens::Count(), 1);
+  Frames(5);
+  EXPECT_EQ(updates, 0);
+  EXPECT_EQ(Tweens::Count(), 0);
+}
+
 TEST_F(TweenLifetimeTest, ASequenceDiesWithItsOwner) {
   auto* owner = engine::CreateObject("Owner");
   auto* mover = engine::CreateObject("Mover");
