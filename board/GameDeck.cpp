@@ -1,9 +1,9 @@
 #include "board/GameDeck.h"
 
+#include "board/SkipHelper.h"
 #include "board/BoardLog.h"
 #include "board/CardGui.h"
 #include "board/DeckBuilder.h"
-#include "board/GoalManager.h"
 #include "board/Level.h"
 #include "board/PopupCanvas.h"
 #include "board/UndoManager.h"
@@ -340,51 +340,6 @@ void GameDeck::Undo() {
     if (xray) ToggleUpdateXray(true);
     ToggleDeck(true);
     cardCountTxt = std::to_string(deckOfCards.size());
-}
-
-void SkipHelper::RegisterToUndo(const Card& card) {
-    skippedCard = card;
-    BoardServices::Game().AdjustDeckSize(-1);
-    UndoManager::Register(this);
-}
-
-void SkipHelper::Undo() {
-    if (UndoManager* undo = UndoManager::instance.get()) undo->ToggleIsUndoing(true);
-    if (floaterGui && skippedCard) {
-        floaterGui->transform().SetPosition(targetStartPos);
-        floaterGui->UpdateCardGui(&*skippedCard, 0, true);
-    }
-    BoardServices::Game().AdjustDeckSize(1);
-    StartCoroutine(ReturnSkippedCard());
-}
-
-engine::Routine SkipHelper::ReturnSkippedCard() {
-    co_await engine::WaitForSeconds{flipSeconds};
-    BoardServices::Game().UpdateDeckSizeUndoSkip();
-    if (flipperGui && skippedCard) flipperGui->UpdateCardGui(&*skippedCard, 0, true);
-    co_await engine::WaitForSeconds{returnSeconds};
-    co_await engine::WaitForEndOfFrame{};
-    if (floaterGui) {
-        floaterGui->TurnOffCard();
-        floaterGui->transform().SetLocalPosition({0, 66, 0});
-        floaterGui->transform().SetLocalEulerZ(0);
-        floaterGui->transform().SetPivot({0.5f, 1.f});
-    }
-    if (UndoManager* undo = UndoManager::instance.get()) undo->ToggleIsUndoing(false);
-    co_await engine::WaitForSeconds{0.1f};
-    if (flipperGui) flipperGui->TurnOffCard();
-    BoardServices::Game().UndoSkipTriggered();
-    BoardServices::Game().RoundEnded();
-}
-
-void DeckSkip::ExecuteSkip() {
-    if (skipCard) skipCard();
-    if (GoalManager* goals = GoalManager::instance.get()) goals->StreakBroken();
-}
-
-void DeckSkip::TutorialUp() {
-    ExecuteSkip();
-    if (ITutorialHost* tutorial = BoardServices::Tutorial()) tutorial->AdvanceStepPause(TutorialAdvanceEvent::CardSkipped);
 }
 
 } // namespace game

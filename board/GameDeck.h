@@ -105,30 +105,4 @@ private:
     engine::Routine FlipToDeck(Action completion);
 };
 
-// Takes back a skipped card.
-class SkipHelper : public engine::Behaviour, public IUndo {
-public:
-    void RegisterToUndo(const Card& card);
-    void Undo() override;
-
-    CardGui* floaterGui = nullptr;
-    CardGui* flipperGui = nullptr;
-    engine::Vector3 targetStartPos;
-    std::optional<Card> skippedCard;
-    float flipSeconds = 0.35f;
-    float returnSeconds = 0.35f;
-
-private:
-    engine::Routine ReturnSkippedCard();
-};
-
-// The skip control.
-class DeckSkip : public engine::Behaviour {
-public:
-    void ExecuteSkip();
-    void TutorialUp();
-    // The game manager's skip (it throws the face-up card away and deals the next).
-    std::function<void()> skipCard;
-};
-
 } // namespace game

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "board/IGoalBox.h"
-#include "board/IUndo.h"
 
 namespace game {
 
@@ -31,37 +30,6 @@ public:
     virtual std::pair<std::string, int> GetRemainingAmount() const = 0;
     virtual int GetGoalAmount() const = 0;
     virtual IGoalBox* GetGoalBox() const = 0;
-};
-
-class NumberGoal final : public Goal, public IUndo {
-public:
-    NumberGoal(int goalAmount, std::string text, IGoalBox* targetGoalBox, IRowGoalDots* dotHolder, bool isRowGoal,
-               bool isScoreGoal, IGoalOwner* owner = nullptr);
-
-    void UpdateGoalValue(int amount) override;
-    void CheckIfComplete() override;
-    bool GetGoalStatus() const override { return goalIsCompleted; }
-    void SetGoalText(bool isImmediate) override;
-    std::pair<std::string, int> GetRemainingAmount() const override;
-    int GetGoalAmount() const override { return currentAmountTowardsGoal; }
-    IGoalBox* GetGoalBox() const override { return goalBoxGui; }
-    void Undo() override;
-
-    void TurnOnDots();
-    void SetRowGoalDot(bool status);
-
-    int targetGoal = 0;
-    int currentAmountTowardsGoal = 0;
-    int previousAmountTowardsGoal = 0;
-    bool goalIsCompleted = false;
-    std::string goalText;
-    IGoalBox* goalBoxGui = nullptr;
-    bool isRowGoal = false;
-    bool isScoreGoal = false;
-    IRowGoalDots* dotsHolder = nullptr;
-
-private:
-    IGoalOwner* owner_ = nullptr;
 };
 
 } // namespace game

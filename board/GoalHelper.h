@@ -1,11 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "board/GoalNames.h"
-#include "board/IGoalBox.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -21,21 +17,6 @@ public:
 
     GoalNames goalName = SCORE;
     int leftToRightOrder = -1;
-};
-
-// The progress dots beside a board row; each dot's first child is its lit mark.
-class RowGoalDotsHolder : public engine::Behaviour, public IRowGoalDots {
-public:
-    void ActivateNumberOfDots(int dotsCount) override;
-    void ActivateDot() override;
-    void DeactivateDot() override;
-
-    std::vector<engine::GameObject*> dots;
-    int nextDotToActivate = 0;
-
-private:
-    engine::GameObject* LitMark(int dot) const;
-    engine::Routine Scale(engine::GameObject* mark, float from, float to, bool hideAtEnd);
 };
 
 } // namespace game

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Goal.h"
+#include "board/NumberGoal.h"
 #include "board/GoalNames.h"
 #include "board/RowGoal.h"
 #include "engine/core/Behaviour.h"

@@ -3,6 +3,7 @@
 #include "board/BoardLog.h"
 #include "board/CardGui.h"
 #include "board/GameRow.h"
+#include "board/LetterBoxLockHelper.h"
 #include "board/ScoreManager.h"
 #include "board/UndoManager.h"
 
@@ -10,20 +11,6 @@ namespace game {
 
 engine::Ref<engine::GameObject> LetterBox::clickedOn;
 engine::Ref<LetterBox> LetterBox::lastLetterBox;
-
-void LetterBoxLockHelper::MinusLock() {
-    if (letterBoxLockValue <= 0) return;
-    previousLockValue = letterBoxLockValue;
-    --letterBoxLockValue;
-    if (LetterBox* box = gameObject() ? gameObject()->GetComponent<LetterBox>() : nullptr) box->UpdateCardGui();
-    BoardServices::PlayAudio("unlock", 0.95f);
-    UndoManager::Register(this);
-}
-
-void LetterBoxLockHelper::Undo() {
-    letterBoxLockValue = previousLockValue;
-    if (LetterBox* box = gameObject() ? gameObject()->GetComponent<LetterBox>() : nullptr) box->UpdateCardGui();
-}
 
 void LetterBox::Awake() {
     if (!lockHelper && gameObject()) lockHelper = gameObject()->GetComponent<LetterBoxLockHelper>();
@@ -331,30 +318,6 @@ engine::Routine LetterBox::CardPopup(bool lastStar) {
     co_await engine::WaitForSeconds{0.08f};
     BoardServices::PlayAudio("cometLaunch", 0.2f);
     if (!earlyLevel && score) score->SendStar(CardPosition(), lastStar);
-}
-
-} // namespace game
-
-namespace game {
-
-void HammerPowerupTarget::HammerTargetLetterBox() { BoardServices::Game().HammerPowerupNew(targetLetterBox); }
-
-void HammerPowerupTarget::CheckForActiveLetterBox() {
-    const bool active = targetLetterBox && targetLetterBox->gameObject() && targetLetterBox->gameObject()->activeSelf();
-    if (!active && gameObject()) gameObject()->SetActive(false);
-}
-
-void HammerPowerupTarget::TutorialDown() {
-    BoardLog("HAMMER: TutorialDown");
-    if (!BoardServices::Tutorial()) return;
-    Invoke([] {
-        if (ITutorialHost* tutorial = BoardServices::Tutorial()) tutorial->Report(TutorialAdvanceEvent::HammerDown, true);
-    }, 3.1f);
-}
-
-void HammerPowerupTarget::TutorialUp() {
-    HammerTargetLetterBox();
-    if (ITutorialHost* tutorial = BoardServices::Tutorial()) tutorial->Report(TutorialAdvanceEvent::HammerUp, true);
 }
 
 } // namespace game

@@ -14,19 +14,7 @@ namespace game {
 
 class CardGui;
 class GameRow;
-
-// A letter box's lock count.
-class LetterBoxLockHelper : public engine::Behaviour, public IUndo {
-public:
-    void InitLock(int count) { letterBoxLockValue = count; }
-    int GetLockCount() const { return letterBoxLockValue; }
-    void RemoveLock() { letterBoxLockValue = 0; }
-    void MinusLock();
-    void Undo() override;
-
-    int letterBoxLockValue = 0;
-    int previousLockValue = 0;
-};
+class LetterBoxLockHelper;
 
 // One space of a row: takes the face-up card or refuses it, holds its own copy,
 // and has its row read the word.
@@ -131,21 +119,6 @@ private:
     bool AcceptsFaceUpCard();
     void ClearPress();
     engine::Routine CardPopup(bool lastStar);
-};
-
-} // namespace game
-
-namespace game {
-
-// The tap target over a box while the hammer is chosen.
-class HammerPowerupTarget : public engine::Behaviour {
-public:
-    void HammerTargetLetterBox();
-    void CheckForActiveLetterBox();
-    void TutorialDown();
-    void TutorialUp();
-
-    LetterBox* targetLetterBox = nullptr;
 };
 
 } // namespace game

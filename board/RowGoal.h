@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Goal.h"
+#include "board/NumberGoal.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeGoalBox.h"
-#include "board/Goal.h"
+#include "board/NumberGoal.h"
 #include "board/LevelResults.h"
 #include "board/RowGoal.h"
 #include "board/UndoList.h"

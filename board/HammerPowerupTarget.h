@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class LetterBox;
+
+// The tap target over a box while the hammer is chosen.
+class HammerPowerupTarget : public engine::Behaviour {
+public:
+    void HammerTargetLetterBox();
+    void CheckForActiveLetterBox();
+    void TutorialDown();
+    void TutorialUp();
+
+    LetterBox* targetLetterBox = nullptr;
+};
+
+} // namespace game

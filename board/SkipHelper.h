@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "board/Card.h"
+#include "board/IUndo.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace game {
+
+class CardGui;
+
+// Takes back a skipped card.
+class SkipHelper : public engine::Behaviour, public IUndo {
+public:
+    void RegisterToUndo(const Card& card);
+    void Undo() override;
+
+    CardGui* floaterGui = nullptr;
+    CardGui* flipperGui = nullptr;
+    engine::Vector3 targetStartPos;
+    std::optional<Card> skippedCard;
+    float flipSeconds = 0.35f;
+    float returnSeconds = 0.35f;
+
+private:
+    engine::Routine ReturnSkippedCard();
+};
+
+} // namespace game
