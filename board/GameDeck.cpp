@@ -61,15 +61,25 @@ void GameDeck::SetActiveCard(const Action& noCardsCallback, bool userWon, bool r
         UpdateDeckSprite();
         const int left = static_cast<int>(deckOfCards.size());
         if (left > 0) {
-            cardCountTxt = std::to_string(left + (userWon ? 1 : 0));
+            SetCountText(std::to_string(left + (userWon ? 1 : 0)));
         } else if (userWon) {
-            cardCountTxt = "1";
+            SetCountText("1");
         } else {
-            cardCountTxt = "0";
+            SetCountText("0");
             ToggleDeck(false);
         }
     }
     BoardServices::Game().RoundEnded();
+}
+
+void GameDeck::SetCountText(std::string text) {
+    cardCountTxt = std::move(text);
+    if (engine::Text* label = cardCountLabel.get()) label->SetText(cardCountTxt);
+}
+
+void GameDeck::ToggleDeck(bool on) {
+    cardDeckShown = on;
+    if (engine::GameObject* stack = cardDeck.get()) stack->SetActive(on);
 }
 
 void GameDeck::ReplaceCardInDeck(const Card& newCard, int index) {
@@ -90,7 +100,7 @@ void GameDeck::TrimDeckTo(int amount) {
     if (amount < 0) amount = 0;
     if (static_cast<int>(deckOfCards.size()) > amount) deckOfCards.erase(deckOfCards.begin() + amount, deckOfCards.end());
     if (!deckOfCards.empty()) ToggleDeck(true);
-    cardCountTxt = std::to_string(GetDeckSizeRemaining());
+    SetCountText(std::to_string(GetDeckSizeRemaining()));
 }
 
 void GameDeck::DestroyDeck() {
@@ -98,7 +108,7 @@ void GameDeck::DestroyDeck() {
     activeCard.reset();
     if (activeCardGui) activeCardGui->TurnOffCard();
     ToggleDeck(false);
-    cardCountTxt = "0";
+    SetCountText("0");
 }
 
 std::string GameDeck::StackPictureFor(int cards, int image) {
@@ -118,7 +128,7 @@ void GameDeck::UpdateDeckSprite() {
 
 void GameDeck::ModifyDeckSize(const std::string& count) {
     UpdateDeckSprite();
-    cardCountTxt = count;
+    SetCountText(count);
     if (std::atoi(count.c_str()) > 0) ToggleDeck(true);
 }
 
@@ -339,7 +349,7 @@ void GameDeck::Undo() {
     DrawFaceUp(false);
     if (xray) ToggleUpdateXray(true);
     ToggleDeck(true);
-    cardCountTxt = std::to_string(deckOfCards.size());
+    SetCountText(std::to_string(deckOfCards.size()));
 }
 
 } // namespace game

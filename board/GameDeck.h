@@ -9,7 +9,9 @@
 #include "board/Card.h"
 #include "board/IUndo.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -37,7 +39,7 @@ public:
     void ModifyDeckSize(const std::string& count);
     void UpdateDeckSprite();
     void ChangeDeckSpriteBeforeFlip();
-    void ToggleDeck(bool on) { cardDeckShown = on; }
+    void ToggleDeck(bool on);
     void WildCardDeckChange() { ToggleDeck(true); }
     void SetFlippedGuiNewCard();
     void SetFlipperGui();
@@ -75,6 +77,9 @@ public:
     CardGui* xrayCardGui = nullptr;
     bool cardDeckShown = true;
     std::string cardCountTxt;
+    // The scene's stack object and its count text, where it has them.
+    engine::Ref<engine::GameObject> cardDeck;
+    engine::Ref<engine::Text> cardCountLabel;
     std::string deckSprite;
     int currentImage = 3;
     SkipHelper* skipHelper = nullptr;
@@ -92,6 +97,7 @@ public:
     static constexpr float kSecondsPerUnit = 0.06f;
 
 private:
+    void SetCountText(std::string text);
     engine::Vector3 FloaterPosition() const;
     void SetFloaterPosition(engine::Vector3 position);
     engine::Vector3 ActiveCardPosition() const;

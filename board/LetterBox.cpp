@@ -33,16 +33,29 @@ engine::Vector3 LetterBox::CardPosition() const {
     return gameObject() ? transform().position() : engine::Vector3{};
 }
 
+void LetterBox::SetHighlight(bool on) {
+    cardInBoxOverlayShown = on;
+    if (engine::Image* overlay = cardInBoxOverlay.get()) overlay->SetEnabled(on);
+}
+
+void LetterBox::ShowMultiplierText(bool shown) {
+    multiplierTextShown = shown;
+    if (engine::Text* label = multiplierLabel.get()) {
+        label->SetText(multiplierText);
+        label->gameObject()->SetActive(shown);
+    }
+}
+
 void LetterBox::OnPointerDown() {
     if (clickedOn) return;
     isSelected = true;
-    cardInBoxOverlayShown = true;
+    SetHighlight(true);
     clickedOn = gameObject();
 }
 
 void LetterBox::OnPointerEnter() {
     if (clickedOn && clickedOn.get() == gameObject()) {
-        cardInBoxOverlayShown = true;
+        SetHighlight(true);
         isSelected = true;
     }
 }
@@ -50,7 +63,7 @@ void LetterBox::OnPointerEnter() {
 void LetterBox::OnPointerExit() {
     if (BoardServices::Game().IsDraggingCard()) return;
     isSelected = false;
-    cardInBoxOverlayShown = false;
+    SetHighlight(false);
 }
 
 void LetterBox::ClearPress() {
@@ -78,7 +91,7 @@ void LetterBox::OnPointerUp() {
         clickedOn.reset();
         return;
     }
-    cardInBoxOverlayShown = false;
+    SetHighlight(false);
     IGameManager& game = BoardServices::Game();
     if (!AcceptsFaceUpCard()) {
         ClearPress();
@@ -109,7 +122,7 @@ void LetterBox::Refuse(LetterBoxStatus status) {
 void LetterBox::OnDragTriggerEnter() {
     IGameManager& game = BoardServices::Game();
     if ((BoardServices::Tutorial() && !isActiveForTutorial) || !game.IsDraggingCard()) return;
-    cardInBoxOverlayShown = true;
+    SetHighlight(true);
     isSelected = true;
     game.SetDragTarget(this);
 }
@@ -117,7 +130,7 @@ void LetterBox::OnDragTriggerEnter() {
 void LetterBox::OnDragTriggerExit() {
     if (BoardServices::Tutorial() && !isActiveForTutorial) return;
     isSelected = false;
-    cardInBoxOverlayShown = false;
+    SetHighlight(false);
     // Only this box's own target: a neighbour entered first keeps its target.
     BoardServices::Game().ClearDragTarget(this);
 }
@@ -132,7 +145,7 @@ void LetterBox::CardPlacementStarted() {
     const Card* faceUp = game.GetActiveCard();
     if (!faceUp) return;
     game.PauseHelpingHand();
-    cardInBoxOverlayShown = false;
+    SetHighlight(false);
     previousCard = cardOnBox;
     cardOnBox = Card(faceUp->CardLetters(), faceUp->LetterMultiplier(), faceUp->WordMultiplier());
     BoardServices::PlayAudio("placeCard", 0.8f);
@@ -225,7 +238,7 @@ void LetterBox::SetLetterMultiplier(int amount) {
     wordMultiplier = 1;
     if (amount > 1) {
         multiplierText = std::to_string(amount) + "x L";
-        multiplierTextShown = true;
+        ShowMultiplierText(true);
     }
 }
 
@@ -234,12 +247,12 @@ void LetterBox::SetWordMultiplier(int amount) {
     wordMultiplier = amount;
     if (amount > 1) {
         multiplierText = std::to_string(amount) + "x W";
-        multiplierTextShown = true;
+        ShowMultiplierText(true);
     }
 }
 
 void LetterBox::DisableMultiplierText() {
-    if (letterMultiplier < 2 && wordMultiplier < 2) multiplierTextShown = false;
+    if (letterMultiplier < 2 && wordMultiplier < 2) ShowMultiplierText(false);
 }
 
 void LetterBox::SetRevavedBonus(int amount, bool isAnimated) {

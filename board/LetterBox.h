@@ -9,6 +9,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventHandlers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -87,9 +89,9 @@ public:
     void HammerBox();
     void AnimateCardPopup(bool lastStar);
 
-    void WildCardSelect() { cardInBoxOverlayShown = true; }
-    void WildCardUnselect() { cardInBoxOverlayShown = false; }
-    void WildCardPlacement() { cardInBoxOverlayShown = false; }
+    void WildCardSelect() { SetHighlight(true); }
+    void WildCardUnselect() { SetHighlight(false); }
+    void WildCardPlacement() { SetHighlight(false); }
 
     // Where the card picture stands (flights go there).
     engine::Vector3 CardPosition() const;
@@ -109,11 +111,16 @@ public:
     bool isSelected = false;
     std::optional<Card> previousCard;
     bool isActiveForTutorial = false;
+    // The scene's highlight picture and multiplier label, where it has them.
+    engine::Ref<engine::Image> cardInBoxOverlay;
+    engine::Ref<engine::Text> multiplierLabel;
 
     static engine::Ref<engine::GameObject> clickedOn;
     static engine::Ref<LetterBox> lastLetterBox;
 
 private:
+    void SetHighlight(bool on);
+    void ShowMultiplierText(bool shown);
     void Refuse(LetterBoxStatus status);
     // The placement tests of a tap and a drop; true when the card may go in.
     bool AcceptsFaceUpCard();

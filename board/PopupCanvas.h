@@ -4,6 +4,8 @@
 
 #include "board/BoardServices.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -16,8 +18,11 @@ public:
     bool noticeShown = false;
     float noticeScaleY = 0.f;
     int duplicateLetterDisplayedCount = 0;
+    // The scene's notice text; its parent object is the notice box.
+    engine::Ref<engine::Text> duplicateLetterLabel;
 
 private:
+    void Push();
     engine::Routine ShowNotice();
     engine::RoutineHandle duplicatePopupId;
 };

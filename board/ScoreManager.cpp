@@ -151,7 +151,10 @@ void ScoreManager::AdjustScore(int adjustment, int baseScore, int bonusScore, en
     CreatePopup(adjustment, pos, baseScore, bonusScore);
 }
 
-void ScoreManager::UpdateScoreText(int newValue) { scoreText = std::to_string(newValue); }
+void ScoreManager::UpdateScoreText(int newValue) {
+    scoreText = std::to_string(newValue);
+    if (engine::Text* label = scoreLabel.get()) label->SetText(scoreText);
+}
 
 void ScoreManager::Undo() {
     currentScore = previousScore;

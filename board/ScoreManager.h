@@ -7,6 +7,7 @@
 #include "board/IUndo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -72,6 +73,8 @@ public:
     bool isBannedWord = false;
     bool scoreIsTickingUp = false;
     IScorePresentation* presentation = nullptr;
+    // The HUD's score text in the scene, where it has one.
+    engine::Ref<engine::Text> scoreLabel;
 
 private:
     engine::Routine TickUp();

@@ -108,6 +108,7 @@ void WordManager::PopulateWordListText() {
         wordListText += wordsFound[i].word;
         if (i + 1 < wordsFound.size()) wordListText += ", ";
     }
+    if (engine::Text* label = wordListLabel.get()) label->SetText(wordListText);
 }
 
 void WordManager::Undo() {

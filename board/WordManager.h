@@ -6,6 +6,7 @@
 
 #include "board/IUndo.h"
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ public:
     std::vector<WordFound> wordsFound;
     std::string banList;
     std::string wordListText;
+    engine::Ref<engine::Text> wordListLabel;
     std::string smashWordFile;
     std::vector<std::string> smashWordList;
     WordDefinitionHelper* wordDefinitionHelper = nullptr;

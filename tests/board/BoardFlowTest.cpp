@@ -13,6 +13,7 @@
 #include "board/UndoManager.h"
 #include "board/WordManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 namespace {
@@ -334,6 +335,13 @@ TEST(BoardFlow, APlayerTapsAWordOntoTheBoard) {
     testing_support::BoardScene scene(level);
     scene.PlaceOnCanvas();
     ASSERT_TRUE(scene.Start());
+    // The HUD's texts and a box's highlight, as the scene would wire them.
+    engine::GameObject* hud = engine::CreateObject("Hud", nullptr);
+    scene.score->scoreLabel = engine::CreateObject("Score", &hud->transform())->AddComponent<engine::Text>();
+    scene.deck->cardCountLabel = engine::CreateObject("Count", &hud->transform())->AddComponent<engine::Text>();
+    scene.words->wordListLabel = engine::CreateObject("Words", &hud->transform())->AddComponent<engine::Text>();
+    engine::GameObject* noticeBox = engine::CreateObject("Notice", &hud->transform());
+    scene.notices->duplicateLetterLabel = engine::CreateObject("Text", &noticeBox->transform())->AddComponent<engine::Text>();
     auto tap = [&](int box) {
         scene.app().Tap(scene.Box(0, box)->gameObject());
         scene.Settle();
@@ -343,8 +351,13 @@ TEST(BoardFlow, APlayerTapsAWordOntoTheBoard) {
     tap(2);
     EXPECT_EQ(scene.rows[0]->GetWord(), "CAT");
     EXPECT_EQ(scene.score->currentScore, 18);
+    EXPECT_EQ(scene.score->scoreLabel->text(), "18");
+    EXPECT_EQ(scene.words->wordListLabel->text(), "CAT");
+    EXPECT_EQ(scene.deck->cardCountLabel->text(), "1");
     tap(2);  // T on T: refused, and the next tap still counts
     EXPECT_EQ(scene.rejections, 1);
+    EXPECT_EQ(scene.notices->duplicateLetterLabel->text(), "You can't play the same letter on itself.");
+    EXPECT_TRUE(noticeBox->activeSelf());
     tap(3);  // CATT is no word: the word is lost
     EXPECT_FALSE(scene.rows[0]->hasValidWord);
     scene.Undo();
