@@ -31,7 +31,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
       const UIEntry& e = *ei;
       if (!e.blocksRaycasts || !e.graphic->raycastTarget) continue;
       if (e.clipped && !e.clip.Contains(p) && !(p.x == e.clip.xMax() || p.y == e.clip.yMax())) continue;
-      if (!e.graphic->Raycast(p)) continue;
+      Vector3 local = e.world.Inverse().Apply(Vector3(p));
+      if (local.x < e.rect.xMin() || local.x > e.rect.xMax() || local.y < e.rect.yMin() || local.y > e.rect.yMax())
+        continue;
       RaycastResult r;
       r.gameObject = e.graphic->gameObject();
       r.screenPosition = p;

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
+#include <deque>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
@@ -15,10 +17,11 @@ namespace {
 uint64_t gGeneration = 1;
 bool gInPass = false;
 struct Sizes {
+  ObjectId owner;
   uint64_t gen[2] = {0, 0};
   float min[2] = {0, 0}, pref[2] = {0, 0}, flex[2] = {0, 0};
 };
-std::unordered_map<const Transform*, Sizes> gSizes;
+std::deque<Sizes> gSizes;  // by transform slot; a deque keeps references valid as it grows
 
 bool Live(const Behaviour* b) { return b && b->enabled(); }
 
@@ -32,15 +35,16 @@ void Compute(RectTransform& rt, int axis, float& mn, float& pf, float& fx) {
     if (vPref >= 0 && (priority > bestPref || (priority == bestPref && vPref > pf))) pf = vPref, bestPref = priority;
     if (vFlex >= 0 && (priority > bestFlex || (priority == bestFlex && vFlex > fx))) fx = vFlex, bestFlex = priority;
   };
-  if (auto* g = go->GetComponent<LayoutGroup>(); Live(g)) {
+  const UiParts& parts = UiPartsOf(go);
+  if (auto* g = parts.layoutGroup; Live(g)) {
     float a, b, c;
     g->CalcAlongAxis(axis, a, b, c);
     offer(0, a, b, c);
-  } else if (auto* gr = go->GetComponent<Graphic>(); Live(gr)) {
+  } else if (auto* gr = parts.graphic; Live(gr)) {
     float p = axis == 0 ? gr->preferredWidth() : gr->preferredHeight();
     offer(0, 0, p, 0);
   }
-  if (auto* e = go->GetComponent<LayoutElement>(); Live(e)) {
+  if (auto* e = parts.layoutElement; Live(e)) {
     offer(e->layoutPriority, axis == 0 ? e->minWidth : e->minHeight, axis == 0 ? e->preferredWidth : e->preferredHeight,
           axis == 0 ? e->flexibleWidth : e->flexibleHeight);
   }
@@ -49,7 +53,10 @@ void Compute(RectTransform& rt, int axis, float& mn, float& pf, float& fx) {
 
 Sizes& Lookup(RectTransform& rt, int axis) {
   if (!gInPass) ++gGeneration;
-  Sizes& s = gSizes[&rt];
+  size_t slot = rt.id().index;
+  if (slot >= gSizes.size()) gSizes.resize(std::max<size_t>(slot + 1, gSizes.size() * 2));
+  Sizes& s = gSizes[slot];
+  if (!(s.owner == rt.id())) s = Sizes{}, s.owner = rt.id();
   if (s.gen[axis] != gGeneration) {
     Compute(rt, axis, s.min[axis], s.pref[axis], s.flex[axis]);
     s.gen[axis] = gGeneration;
@@ -67,16 +74,15 @@ void MixF(uint64_t& h, float f) {
 }
 void MixV(uint64_t& h, Vector2 v) { MixF(h, v.x), MixF(h, v.y); }
 
-bool IsController(GameObject* go) {
-  return Live(go->GetComponent<LayoutGroup>()) || Live(go->GetComponent<ContentSizeFitter>());
-}
+bool IsController(GameObject* go) { return UiPartsOf(go).controller(); }
 
 // Everything a controller's result depends on, in one number.
 uint64_t Signature(GameObject* go) {
   uint64_t h = go->id().index * 2654435761u + go->id().generation;
   Transform& t = go->transform();
   MixV(h, t.rect().size());
-  if (auto* g = go->GetComponent<LayoutGroup>(); Live(g)) {
+  const UiParts& own = UiPartsOf(go);
+  if (auto* g = own.layoutGroup; Live(g)) {
     Mix(h, static_cast<uint64_t>(g->padding.left) | (static_cast<uint64_t>(g->padding.right) << 16) |
                (static_cast<uint64_t>(g->padding.top) << 32) | (static_cast<uint64_t>(g->padding.bottom) << 48));
     Mix(h, static_cast<uint64_t>(g->childAlignment));
@@ -91,12 +97,13 @@ uint64_t Signature(GameObject* go) {
                  (static_cast<uint64_t>(gr->constraint) << 8) | (static_cast<uint64_t>(gr->constraintCount) << 16));
     }
   }
-  if (auto* f = go->GetComponent<ContentSizeFitter>(); Live(f))
+  if (auto* f = own.fitter; Live(f))
     Mix(h, static_cast<uint64_t>(f->horizontalFit) * 3 + static_cast<uint64_t>(f->verticalFit) * 7 + 1);
   auto mixContent = [&](GameObject* c) {
-    if (auto* tx = c->GetComponent<Text>(); Live(tx)) Mix(h, tx->layoutVersion());
-    if (auto* im = c->GetComponent<Image>(); Live(im) && im->sprite()) Mix(h, static_cast<uint64_t>(im->sprite()->width * 65536 + im->sprite()->height));
-    if (auto* e = c->GetComponent<LayoutElement>(); Live(e)) {
+    const UiParts& cp = UiPartsOf(c);
+    if (auto* tx = cp.text; Live(tx)) Mix(h, tx->layoutVersion());
+    if (auto* im = cp.image; Live(im) && im->sprite()) Mix(h, static_cast<uint64_t>(im->sprite()->width * 65536 + im->sprite()->height));
+    if (auto* e = cp.layoutElement; Live(e)) {
       Mix(h, e->ignoreLayout ? 11 : 12);
       MixF(h, e->minWidth), MixF(h, e->minHeight), MixF(h, e->preferredWidth), MixF(h, e->preferredHeight);
       MixF(h, e->flexibleWidth), MixF(h, e->flexibleHeight);
@@ -116,12 +123,26 @@ uint64_t Signature(GameObject* go) {
   return h;
 }
 
-std::unordered_map<const GameObject*, uint64_t> gSignatures;
+struct Stored {
+  ObjectId owner;
+  uint64_t signature = 0;
+};
+std::vector<Stored> gSignatures;  // by object slot
+void Store(GameObject* go, uint64_t sig) {
+  size_t slot = go->id().index;
+  if (slot >= gSignatures.size()) gSignatures.resize(std::max<size_t>(slot + 1, gSignatures.size() * 2));
+  gSignatures[slot] = {go->id(), sig};
+}
+bool Matches(GameObject* go, uint64_t sig) {
+  size_t slot = go->id().index;
+  return slot < gSignatures.size() && gSignatures[slot].owner == go->id() && gSignatures[slot].signature == sig;
+}
 
 void AxisPass(GameObject* go, int axis) {
   if (!go->activeSelf()) return;
   Transform& t = go->transform();
-  if (auto* f = go->GetComponent<ContentSizeFitter>(); Live(f)) {
+  const UiParts& parts = UiPartsOf(go);
+  if (auto* f = parts.fitter; Live(f)) {
     auto mode = axis == 0 ? f->horizontalFit : f->verticalFit;
     if (mode != ContentSizeFitter::FitMode::Unconstrained) {
       Sizes& s = Lookup(t, axis);
@@ -129,33 +150,25 @@ void AxisPass(GameObject* go, int axis) {
       t.SetSizeWithCurrentAnchors(axis == 0, size);
     }
   }
-  if (auto* g = go->GetComponent<LayoutGroup>(); Live(g)) g->SetLayoutAlongAxis(axis);
+  if (auto* g = parts.layoutGroup; Live(g)) g->SetLayoutAlongAxis(axis);
   for (auto& ch : go->children()) AxisPass(ch.get(), axis);
 }
 
 void StoreSignatures(GameObject* go) {
   if (!go->activeSelf()) return;
-  if (IsController(go)) gSignatures[go] = Signature(go);
+  if (IsController(go)) Store(go, Signature(go));
   for (auto& ch : go->children()) StoreSignatures(ch.get());
 }
 
 void UpdateTexts(GameObject* go) {
   if (!go->activeSelf()) return;
-  if (auto* t = go->GetComponent<Text>(); Live(t)) t->LayoutIfDirty();
+  if (auto* t = UiPartsOf(go).text; Live(t)) t->LayoutIfDirty();
   for (auto& ch : go->children()) UpdateTexts(ch.get());
 }
 
 void FindDirty(GameObject* go, std::vector<GameObject*>& roots) {
   if (!go->activeSelf()) return;
-  if (IsController(go)) {
-    auto it = gSignatures.find(go);
-    if (it == gSignatures.end() || it->second != Signature(go)) {
-      GameObject* root = go;
-      for (GameObject* p = go->parent(); p && Live(p->GetComponent<LayoutGroup>()) && p->activeSelf(); p = p->parent())
-        root = p;
-      if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
-    }
-  }
+  if (IsController(go)) LayoutPass::CheckDirty(go, roots);
   for (auto& ch : go->children()) FindDirty(ch.get(), roots);
 }
 
@@ -165,7 +178,7 @@ float LayoutUtility::GetMinSize(RectTransform& rt, int axis) { return Lookup(rt,
 float LayoutUtility::GetPreferredSize(RectTransform& rt, int axis) { return Lookup(rt, axis).pref[axis]; }
 float LayoutUtility::GetFlexibleSize(RectTransform& rt, int axis) { return Lookup(rt, axis).flex[axis]; }
 bool LayoutUtility::Ignored(RectTransform& rt) {
-  auto* e = rt.gameObject()->GetComponent<LayoutElement>();
+  auto* e = UiPartsOf(rt.gameObject()).layoutElement;
   return Live(e) && e->ignoreLayout;
 }
 
@@ -370,7 +383,6 @@ void LayoutPass::Rebuild(GameObject* root) {
   ++gGeneration;
   AxisPass(root, 1);
   gInPass = was;
-  if (!was) gSizes.clear();
   UpdateTexts(root);
   StoreSignatures(root);
 }
@@ -381,13 +393,20 @@ void LayoutPass::Run(GameObject* root) {
   for (GameObject* g : dirty) Rebuild(g);
 }
 
+void LayoutPass::CheckDirty(GameObject* go, std::vector<GameObject*>& roots) {
+  if (Matches(go, Signature(go))) return;
+  GameObject* root = go;
+  for (GameObject* p = go->parent(); p && Live(UiPartsOf(p).layoutGroup) && p->activeSelf(); p = p->parent()) root = p;
+  if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+}
+
 void LayoutPass::Forget(GameObject* go) {
-  gSignatures.erase(go);
-  gSizes.erase(&go->transform());
+  size_t slot = go->id().index;
+  if (slot < gSignatures.size()) gSignatures[slot] = {};
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rt) { LayoutPass::Rebuild(rt.gameObject()); }
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rt) { gSignatures.erase(rt.gameObject()); }
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rt) { LayoutPass::Forget(rt.gameObject()); }
 
 }  // namespace engine

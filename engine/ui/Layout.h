@@ -107,6 +107,8 @@ class LayoutPass {
  public:
   static void Run(GameObject* root);
   static void Rebuild(GameObject* layoutRoot);
+  // Adds the layout root above a controller whose inputs changed.
+  static void CheckDirty(GameObject* controller, std::vector<GameObject*>& roots);
   static void Forget(GameObject* go);
 };
 

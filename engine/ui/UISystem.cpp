@@ -13,6 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
@@ -23,7 +24,29 @@ struct WalkState {
   bool blocks = true;
   bool clipped = false;
   Rect clip;
+  bool hasParent = false;  // the parent's map and rect below are known
+  Affine2D parentWorld;
+  Rect parentRect;
 };
+
+// The same map as Transform::localToWorld, built from the parent's on the way down.
+void Place(const Transform& t, const WalkState& st, Affine2D& world, Rect& rect) {
+  if (!st.hasParent) {
+    world = t.localToWorld();
+    rect = t.rect();
+    return;
+  }
+  Vector2 amin = t.anchorMin(), amax = t.anchorMax(), pv = t.pivot();
+  Vector2 size = t.sizeDelta() + Vector2::Scale(amax - amin, st.parentRect.size());
+  rect = {-pv.x * size.x, -pv.y * size.y, size.x, size.y};
+  Vector2 anchor{amin.x + (amax.x - amin.x) * pv.x, amin.y + (amax.y - amin.y) * pv.y};
+  Vector2 lp = st.parentRect.min() + Vector2::Scale(anchor, st.parentRect.size()) + t.anchoredPosition();
+  float r = t.localEulerZ() * Mathf::Deg2Rad;
+  float cs = r == 0 ? 1.f : std::cos(r), sn = r == 0 ? 0.f : std::sin(r);
+  Vector3 sc = t.localScale();
+  Affine2D local{cs * sc.x, -sn * sc.y, sn * sc.x, cs * sc.y, lp.x, lp.y, 0};
+  world = st.parentWorld * local;
+}
 
 Rect Intersect(Rect a, Rect b) {
   float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
@@ -33,7 +56,14 @@ Rect Intersect(Rect a, Rect b) {
 
 void Walk(GameObject* go, WalkState st, UILayer* layer, std::vector<UILayer>& layers, int& order) {
   if (!go->activeSelf()) return;
-  Canvas* canvas = go->GetComponent<Canvas>();
+  const UiParts& parts = UiPartsOf(go);
+  Affine2D world;
+  Rect rect;
+  Place(go->transform(), st, world, rect);
+  st.hasParent = true;
+  st.parentWorld = world;
+  st.parentRect = rect;
+  Canvas* canvas = parts.canvas;
   if (canvas && !canvas->enabled()) canvas = nullptr;
   if (canvas && (!layer || canvas->overrideSorting)) {
     UILayer l;
@@ -44,7 +74,7 @@ void Walk(GameObject* go, WalkState st, UILayer* layer, std::vector<UILayer>& la
     size_t index = layers.size() - 1;
     // Children may add layers (and move the vector), so the layer is found by index.
     WalkState s2 = st;
-    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+    if (auto* g = parts.group; g && g->enabled()) {
       s2.alpha = g->ignoreParentGroups ? g->alpha : s2.alpha * g->alpha;
       s2.blocks = g->ignoreParentGroups ? g->blocksRaycasts : s2.blocks && g->blocksRaycasts;
     }
@@ -56,22 +86,24 @@ void Walk(GameObject* go, WalkState st, UILayer* layer, std::vector<UILayer>& la
     for (auto& l2 : sub) layers.push_back(std::move(l2));
     return;
   }
-  if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+  if (auto* g = parts.group; g && g->enabled()) {
     st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
     st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
   }
   if (layer) {
-    if (auto* gr = go->GetComponent<Graphic>(); gr && gr->enabled()) {
+    if (auto* gr = parts.graphic; gr && gr->enabled()) {
       UIEntry e;
       e.graphic = gr;
       e.alpha = st.alpha;
       e.blocksRaycasts = st.blocks;
       e.clipped = st.clipped;
       e.clip = st.clip;
-      if (auto* m = go->GetComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic) e.visible = false;
+      e.world = world;
+      e.rect = rect;
+      if (auto* m = parts.mask; m && m->enabled() && !m->showMaskGraphic) e.visible = false;
       layer->entries.push_back(e);
     }
-    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
+    if (auto* m = parts.rectMask; m && m->enabled()) {
       Rect r = go->transform().worldRect();
       st.clip = st.clipped ? Intersect(st.clip, r) : r;
       st.clipped = true;
@@ -80,19 +112,17 @@ void Walk(GameObject* go, WalkState st, UILayer* layer, std::vector<UILayer>& la
   for (auto& ch : go->children()) Walk(ch.get(), st, layer, layers, order);
 }
 
-void FitCanvases(GameObject* go, bool underCanvas) {
+// One walk before layout: fit root canvases, find changed layout controllers, list texts.
+void Prepare(GameObject* go, bool underCanvas, std::vector<GameObject*>& dirty, std::vector<Text*>& texts) {
   if (!go->activeSelf()) return;
-  if (auto* c = go->GetComponent<Canvas>(); c && c->enabled()) {
-    if (!underCanvas) c->FitToScreen();
+  const UiParts& p = UiPartsOf(go);
+  if (p.canvas && p.canvas->enabled()) {
+    if (!underCanvas) p.canvas->FitToScreen();
     underCanvas = true;
   }
-  for (auto& ch : go->children()) FitCanvases(ch.get(), underCanvas);
-}
-
-void Texts(GameObject* go) {
-  if (!go->activeSelf()) return;
-  if (auto* t = go->GetComponent<Text>(); t && t->enabled()) t->LayoutIfDirty();
-  for (auto& ch : go->children()) Texts(ch.get());
+  if (p.controller()) LayoutPass::CheckDirty(go, dirty);
+  if (p.text && p.text->enabled()) texts.push_back(p.text);
+  for (auto& ch : go->children()) Prepare(ch.get(), underCanvas, dirty, texts);
 }
 }  // namespace
 
@@ -115,7 +145,10 @@ void UISystem::Install() {
   e.AddFrameHook(FrameStage::Render, [this, token] {
     if (renderHook) renderHook();
   });
-  e.AddObjectDestroyedListener([token](GameObject* go) { LayoutPass::Forget(go); });
+  e.AddObjectDestroyedListener([token](GameObject* go) {
+    LayoutPass::Forget(go);
+    ForgetUiParts(go);
+  });
 }
 
 void UISystem::InputStep() {
@@ -136,10 +169,11 @@ std::vector<GameObject*> UISystem::Roots() {
 }
 
 void UISystem::UpdateLayout() {
-  auto roots = Roots();
-  for (GameObject* r : roots) FitCanvases(r, false);
-  for (GameObject* r : roots) LayoutPass::Run(r);
-  for (GameObject* r : roots) Texts(r);
+  std::vector<GameObject*> dirty;
+  std::vector<Text*> texts;
+  for (GameObject* r : Roots()) Prepare(r, false, dirty, texts);
+  for (GameObject* g : dirty) LayoutPass::Rebuild(g);
+  for (Text* t : texts) t->LayoutIfDirty();
 }
 
 void UISystem::Collect(std::vector<UILayer>& out) const {

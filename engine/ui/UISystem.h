@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/input/EventSystem.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ struct UIEntry {
   bool visible = true;     // false for a mask that hides its own graphic
   bool clipped = false;
   Rect clip;               // screen rect of the masks above
+  Affine2D world;          // the graphic's local-to-screen map
+  Rect rect;               // its local rect
 };
 
 // A canvas that draws on its own: a root canvas or a nested one that overrides sorting.

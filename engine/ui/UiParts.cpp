@@ -1,0 +1,67 @@
+#include "engine/ui/UiParts.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+// By object slot: ids are small reused indices, checked by generation.
+std::deque<UiParts> gParts;  // a deque: references stay valid as it grows
+
+template <class T>
+void Take(T*& slot, Component* c) {
+  if (!slot)
+    if (auto* t = dynamic_cast<T*>(c)) slot = t;
+}
+}  // namespace
+
+bool UiParts::controller() const {
+  return (layoutGroup && layoutGroup->enabled()) || (fitter && fitter->enabled());
+}
+
+const UiParts& UiPartsOf(GameObject* go) {
+  size_t slot = go->id().index;
+  if (slot >= gParts.size()) gParts.resize(std::max<size_t>(slot + 1, gParts.size() * 2));
+  UiParts& p = gParts[slot];
+  const auto& comps = go->components();
+  bool same = p.owner == go->id() && p.seen.size() == comps.size();
+  for (size_t i = 0; same && i < comps.size(); ++i) same = p.seen[i] == comps[i].get() && comps[i]->IsAlive();
+  if (same) return p;
+  p = UiParts{};
+  p.owner = go->id();
+  for (auto& cu : comps) {
+    Component* c = cu.get();
+    p.seen.push_back(c);
+    // A component being destroyed no longer counts; the list is checked again next time.
+    if (!c->IsAlive()) {
+      p.seen.back() = nullptr;
+      continue;
+    }
+    Take(p.canvas, c);
+    Take(p.group, c);
+    Take(p.graphic, c);
+    Take(p.text, c);
+    Take(p.image, c);
+    Take(p.rectMask, c);
+    Take(p.mask, c);
+    Take(p.layoutGroup, c);
+    Take(p.layoutElement, c);
+    Take(p.fitter, c);
+  }
+  return p;
+}
+
+void ForgetUiParts(GameObject* go) {
+  size_t slot = go->id().index;
+  if (slot < gParts.size() && gParts[slot].owner == go->id()) gParts[slot] = UiParts{};
+}
+
+}  // namespace engine

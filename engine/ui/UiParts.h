@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class Text;
+class Image;
+class RectMask2D;
+class Mask;
+class LayoutGroup;
+class LayoutElement;
+class ContentSizeFitter;
+
+// The UI components of one object, found once and kept until its component list changes:
+// the per-frame walks would otherwise search every component list several times.
+struct UiParts {
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  Graphic* graphic = nullptr;
+  Text* text = nullptr;
+  Image* image = nullptr;
+  RectMask2D* rectMask = nullptr;
+  Mask* mask = nullptr;
+  LayoutGroup* layoutGroup = nullptr;
+  LayoutElement* layoutElement = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  bool controller() const;  // an enabled layout group or fitter
+
+  ObjectId owner;
+  std::vector<const Component*> seen;
+};
+
+const UiParts& UiPartsOf(GameObject* go);
+void ForgetUiParts(GameObject* go);
+
+}  // namespace engine
