@@ -65,3 +65,17 @@ function(vorna_tests name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTIES TIMEOUT 300)
 endfunction()
+
+# Adds every subfolder below the current one that has a CMakeLists.txt (only leaf
+# folders have one) and matches VORNA_FOLDERS.
+function(vorna_add_leaf_folders)
+  file(GLOB_RECURSE _lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  list(SORT _lists)
+  foreach(_l ${_lists})
+    get_filename_component(_d "${_l}" DIRECTORY)
+    file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}" "${_d}")
+    if(_rel MATCHES "${VORNA_FOLDERS}")
+      add_subdirectory("${_d}")
+    endif()
+  endforeach()
+endfunction()
