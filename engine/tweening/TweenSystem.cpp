@@ -180,7 +180,8 @@ void TweenSystem::Update() {
   Compact();
 }
 
-void TweenSystem::Advance(uint32_t slot, float dt) {
+// Inlined into the pass: a frame of many running tweens is mostly this and Apply.
+[[gnu::always_inline]] inline void TweenSystem::Advance(uint32_t slot, float dt) {
   Entry* e = &slots_[slot];
   const int32_t id = IdOf(slot, e->uses);
   bool gone;
@@ -318,7 +319,7 @@ void TweenSystem::Begin(Entry& e, Transform* tf) {
   }
 }
 
-float TweenSystem::Apply(Entry& e, Transform* tf, float ratio) {
+[[gnu::always_inline]] inline float TweenSystem::Apply(Entry& e, Transform* tf, float ratio) {
   float r = std::clamp(ratio, 0.f, 1.f);
   float t = e.reversed ? 1 - r : r;
   float k = (e.ease == Ease::Curve && e.cold && e.cold->curve) ? e.cold->curve->Evaluate(t)
