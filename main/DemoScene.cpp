@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -55,7 +56,9 @@ class DemoCounter final : public Behaviour {
 };
 
 void Build(Scene&) {
-  CreateObject("Main Camera");
+  auto* camera = CreateObject("Main Camera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<Camera>();
   auto* canvasGo = CreateObject("Demo Canvas");
   canvasGo->AddComponent<Canvas>();
   Transform* root = &canvasGo->transform();

@@ -19,6 +19,7 @@ void AudioSource::SetVolume(float v) {
 void AudioSource::Start_() {
   state_ = State::Playing;
   time_ = 0;
+  playedMuted_ = mute;
   if (auto* b = AudioOutput::backend(); b && clip) voice_ = b->Play(*clip, mute ? 0 : volume_, loop);
 }
 
@@ -81,6 +82,9 @@ void AudioSource::Update() {
     return;
   }
   if (state_ != State::Playing || !clip) return;
+  if (mute != playedMuted_ && voice_ >= 0 && AudioOutput::backend())
+    AudioOutput::backend()->SetVolume(voice_, mute ? 0 : volume_);
+  playedMuted_ = mute;
   time_ += dt;
   if (time_ >= clip->length) {
     if (loop && clip->length > 0) time_ = std::fmod(time_, clip->length);

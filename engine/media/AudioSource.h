@@ -40,6 +40,7 @@ class AudioSource final : public Behaviour {
   float delay_ = 0;
   float time_ = 0;
   int voice_ = -1;
+  bool playedMuted_ = false;
   struct Shot {
     std::shared_ptr<AudioClip> clip;
     float left;

@@ -66,7 +66,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!content || !isActiveAndEnabled()) return;
   dragging_ = true;
   Transform* cp = content->transform().parent();
-  startPointer_ = cp ? cp->InverseTransformPoint(Vector3(e.position)).xy() : e.position;
+  // From the press, so the content stays under the finger past the drag threshold.
+  startPointer_ = cp ? cp->InverseTransformPoint(Vector3(e.pressPosition)).xy() : e.pressPosition;
   startContent_ = content->transform().anchoredPosition();
 }
 
