@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/tweening/CatmullRomSpline.h"
 #include "tests/engine/tweening/TweenFixtures.h"
@@ -223,6 +224,24 @@ TEST_F(TweenKindsTest, RealTimeTweensIgnoreTheTimeScale) {
   Frames(15);
   EXPECT_NEAR(game->transform().localPosition().x, 10, 1e-4);
   engine::Time::timeScale = 1;
+}
+
+TEST_F(TweenKindsTest, WritesLandAfterUpdateAndBeforeLateUpdate) {
+  struct Watcher : engine::Behaviour {
+    std::vector<float> inUpdate, inLate;
+    void Update() override { inUpdate.push_back(transform().localPosition().x); }
+    void LateUpdate() override { inLate.push_back(transform().localPosition().x); }
+  };
+  auto* go = engine::CreateObject("Watched");
+  auto* w = go->AddComponent<Watcher>();
+  Tweens::MoveLocalX(go, 60, 1);
+  Frames(3);
+  ASSERT_EQ(w->inUpdate.size(), 3u);
+  ASSERT_EQ(w->inLate.size(), 3u);
+  for (size_t f = 0; f < 3; ++f) {
+    EXPECT_NEAR(w->inUpdate[f], static_cast<float>(f), 1e-4) << "Update sees the last frame's value";
+    EXPECT_NEAR(w->inLate[f], static_cast<float>(f + 1), 1e-4) << "LateUpdate sees this frame's";
+  }
 }
 
 TEST_F(TweenKindsTest, BadInputIsLoggedAndOnlyTheTimingRuns) {
