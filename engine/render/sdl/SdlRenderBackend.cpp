@@ -87,8 +87,9 @@ void SdlRenderBackend::Draw(const DrawCommand& c) {
     if (!tex) return;  // a glyph the font lacks draws nothing
   }
   if (c.clipped) {
-    SDL_Rect r{static_cast<int>(std::floor(c.clip.xMin())), static_cast<int>(std::floor(height_ - c.clip.yMax())),
-               static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
+    int x0 = static_cast<int>(std::lround(c.clip.xMin())), x1 = static_cast<int>(std::lround(c.clip.xMax()));
+    int y0 = static_cast<int>(std::lround(height_ - c.clip.yMax())), y1 = static_cast<int>(std::lround(height_ - c.clip.yMin()));
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     if (r.w <= 0 || r.h <= 0) return;
     SDL_RenderSetClipRect(renderer_, &r);
   } else {
