@@ -335,8 +335,11 @@ void Engine::Flush() {
 
 void Engine::UnloadScene(Scene* scene) {
   if (!scene) return;
-  auto roots = scene->GetRootGameObjects();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+  // Objects made by OnDestroy callbacks while the scene goes land in it too: destroy them as well.
+  for (int round = 0; round < 100 && !scene->roots().empty(); ++round) {
+    auto roots = scene->GetRootGameObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+  }
   scene->isLoaded = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == scene; });
   if (it != scenes_.end()) {

@@ -192,3 +192,19 @@ TEST(Templates, InstantiateAwakesTheWholeTemplateBeforeEnabling) {
   EXPECT_EQ(go->transform().parent(), &holder->transform());
   EXPECT_LT(IndexOf("Awake T2"), IndexOf("OnEnable T1"));
 }
+
+namespace {
+struct Spawner : Behaviour {
+  void OnDestroy() override { CreateObject("MadeWhileGoing")->AddComponent<Recorder>(); }
+};
+}  // namespace
+
+TEST(Scenes, ObjectsMadeWhileASceneUnloadsAreDestroyedWithIt) {
+  vtest::TestApp app;
+  gEvents.clear();
+  SceneManager::RegisterScene("Spawning", [](Scene&) { CreateObject("S")->AddComponent<Spawner>(); });
+  SceneManager::RegisterScene("Empty", [](Scene&) {});
+  ASSERT_TRUE(app.LoadScene("Spawning"));
+  ASSERT_TRUE(app.LoadScene("Empty"));
+  EXPECT_NE(IndexOf("OnDestroy MadeWhileGoing"), SIZE_MAX);
+}
