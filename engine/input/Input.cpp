@@ -50,6 +50,8 @@ void Input::BeginFrame() {
   s.wentDown = s.wentUp = false;
 }
 
+void Input::Reset() { S() = State{}; }
+
 void Input::SetPointer(Vector2 position, bool pressed, bool wentDown, bool wentUp) {
   State& s = S();
   s.pointer = position;

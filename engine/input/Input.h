@@ -32,6 +32,8 @@ class Input {
   static void QueueText(const std::string& text);
   // Called at the start of each frame's input step.
   static void BeginFrame();
+  // Forgets every key and the pointer (a new engine).
+  static void Reset();
   // Pointer state, kept by the event system.
   static void SetPointer(Vector2 position, bool pressed, bool wentDown, bool wentUp);
 };

@@ -18,8 +18,9 @@ class Graphic : public Behaviour, public IColorTarget {
 
   // Whether the pointer stops on this graphic.
   bool raycastTarget = true;
-  // Is the screen point on this graphic (its rect, rotation and scale included)?
-  virtual bool Raycast(Vector2 screenPoint) const;
+  // Is the screen point on this graphic's rect (rotation and scale included)? The pointer
+  // routing makes the same test from the geometry of its frame walk.
+  bool Raycast(Vector2 screenPoint) const;
 
   // Display-only multipliers (selectable tints, toggle marks); the colour itself is untouched.
   Color tint{1, 1, 1, 1};

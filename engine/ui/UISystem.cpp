@@ -131,6 +131,7 @@ UISystem& UISystem::Get() {
   if (Engine::Exists() && gSystem->token_.expired()) {
     // A new engine: start clean and hook into its frame.
     gSystem->events_.Reset();
+    Input::Reset();
     gSystem->Install();
   }
   return *gSystem;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,9 @@ TestApp::TestApp(TestAppOptions options) : options_(options) {
   engine::Random::SeedAll(options.seed);
   engine::Debug::SetEcho(options.echoLog);
   logListener_ = engine::Debug::AddListener([this](engine::LogType t, const std::string& m) { logs_.emplace_back(t, m); });
+  // The headless screen is the reference size, whatever an earlier test set.
+  engine::Screen::width = 1080;
+  engine::Screen::height = 1920;
   engine_ = std::make_unique<engine::Engine>();
 }
 

@@ -135,11 +135,13 @@ bool SdlWindow::PumpEvents() {
             if (Engine::Exists()) Engine::Get().SendApplicationFocus(false);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
+            Application::isPaused = true;
             if (!minimized_ && Engine::Exists()) Engine::Get().SendApplicationPause(true);
             minimized_ = true;
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
+            Application::isPaused = false;
             if (minimized_ && Engine::Exists()) Engine::Get().SendApplicationPause(false);
             minimized_ = false;
             break;

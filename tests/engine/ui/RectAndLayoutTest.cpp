@@ -82,8 +82,6 @@ TEST(RectMath, CanvasScalesToFitTheWindowAndTapsStillLand) {
   EXPECT_NEAR(w[0].y, 10, 1e-4);
   app.TapAt({30, 20});
   EXPECT_EQ(clicks, 1);
-  Screen::width = 1080;
-  Screen::height = 1920;
 }
 
 TEST(Layout, HorizontalAndVerticalGroupsPlaceChildren) {
@@ -219,5 +217,10 @@ TEST(Layout, GroupsRelayOnlyWhenTheirInputsChangeAndFittersFollowContent) {
   c->transform().SetSizeDelta({100, 50});
   LayoutRebuilder::ForceRebuildLayoutImmediate(column->transform());  // at once, without a frame
   EXPECT_NEAR(column->transform().rect().height, 10 + 60 + 5 + 50 + 10, 1e-3);
+  a->SetActive(true);
+  Canvas::ForceUpdateCanvases();  // all pending layout, without a frame
+  EXPECT_NEAR(column->transform().rect().height, 10 + 40 + 5 + 60 + 5 + 50 + 10, 1e-3);
+  a->SetActive(false);
+  Canvas::ForceUpdateCanvases();
   EXPECT_NEAR(g->preferredHeight(), 135, 1e-3);
 }
