@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -127,6 +129,48 @@ void AddText(const UIEntry& e, Text* text, std::vector<DrawCommand>& out) {
     out.push_back(std::move(d));
   }
 }
+void AddMesh(const UIEntry& e, MeshGraphic* g, std::vector<DrawCommand>& out) {
+  const VertexHelper& vh = g->Mesh();
+  if (vh.indices.empty()) return;
+  DrawCommand d;
+  d.clipped = e.clipped;
+  d.clip = e.clip;
+  Affine2D m = g->transform().localToWorld();
+  Color mul = g->tint;
+  float alpha = e.alpha * g->displayAlpha;
+  for (auto& v : vh.vertices)
+    d.vertices.push_back({m.Apply(v.position).xy(),
+                          {v.color.r * mul.r, v.color.g * mul.g, v.color.b * mul.b, v.color.a * mul.a * alpha},
+                          v.uv});
+  for (int i : vh.indices)
+    if (i >= 0 && i < static_cast<int>(vh.vertices.size())) d.indices.push_back(i);
+  d.indices.resize(d.indices.size() / 3 * 3);
+  out.push_back(std::move(d));
+}
+
+// Shadows and outlines: copies of the graphic's commands, offset and recoloured, drawn first.
+void AddEffects(Graphic* g, const std::vector<DrawCommand>& own, std::vector<DrawCommand>& out) {
+  Affine2D m = g->transform().localToWorld();
+  for (Shadow* s : g->gameObject()->GetComponents<Shadow>()) {
+    if (!s->enabled()) continue;
+    std::vector<Vector2> offsets;
+    Vector2 d = s->effectDistance;
+    if (dynamic_cast<Outline*>(s)) offsets = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+    else offsets = {d};
+    for (Vector2 o : offsets) {
+      Vector2 w = m.ApplyVector(Vector3(o)).xy();
+      for (const DrawCommand& c : own) {
+        DrawCommand copy = c;
+        for (auto& v : copy.vertices) {
+          v.position += w;
+          float a = s->effectColor.a * (s->useGraphicAlpha ? v.color.a : 1.f);
+          v.color = {s->effectColor.r, s->effectColor.g, s->effectColor.b, a};
+        }
+        out.push_back(std::move(copy));
+      }
+    }
+  }
+}
 }  // namespace
 
 Color Renderer::clearColor{0.09f, 0.10f, 0.14f, 1};
@@ -148,8 +192,12 @@ void Renderer::BuildDrawList(std::vector<DrawCommand>& out) {
   for (const UILayer& l : layers)
     for (const UIEntry& e : l.entries) {
       if (!e.visible || !e.graphic->isActiveAndEnabled()) continue;
-      if (auto* t = dynamic_cast<Text*>(e.graphic)) AddText(e, t, out);
-      else if (auto* img = dynamic_cast<Image*>(e.graphic)) AddImage(e, img, out);
+      std::vector<DrawCommand> own;
+      if (auto* t = dynamic_cast<Text*>(e.graphic)) AddText(e, t, own);
+      else if (auto* img = dynamic_cast<Image*>(e.graphic)) AddImage(e, img, own);
+      else if (auto* mesh = dynamic_cast<MeshGraphic*>(e.graphic)) AddMesh(e, mesh, own);
+      AddEffects(e.graphic, own, out);
+      for (auto& c : own) out.push_back(std::move(c));
     }
 }
 

@@ -7,7 +7,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiBuild.h"
@@ -123,4 +125,48 @@ TEST(Screenshot, TextLayoutIsTheSameHeadlessAndWhenDrawnOffscreen) {
     EXPECT_EQ(headless[i].color, drawn[i].color) << i;
     EXPECT_EQ(headless[i].isVisible, drawn[i].isVisible) << i;
   }
+}
+
+namespace {
+// A graphic of two triangles meeting at the pivot, the way a line graphic builds its mesh.
+class Bowtie final : public MeshGraphic {
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override {
+    Rect r = transform().rect();
+    vh.AddVert({0, 0, 0}, color_, {0, 0});
+    vh.AddVert({r.xMin(), r.yMin(), 0}, color_, {0, 0});
+    vh.AddVert({r.xMin(), r.yMax(), 0}, color_, {0, 1});
+    vh.AddVert({r.xMax(), r.yMin(), 0}, color_, {1, 0});
+    vh.AddVert({r.xMax(), r.yMax(), 0}, color_, {1, 1});
+    vh.AddTriangle(0, 1, 2);
+    vh.AddTriangle(0, 3, 4);
+  }
+};
+}  // namespace
+
+TEST(Screenshot, CustomMeshesAndShadowsAreDrawn) {
+  vtest::TestApp app;
+  auto* canvas = uitest::MakeCanvas();
+  auto* bow = uitest::MakeRect("Bow", canvas, {100, 100}, {400, 200})->AddComponent<Bowtie>();
+  bow->SetColor({0, 1, 0});
+  bow->transform().SetPivot({0.5f, 0.5f});  // the knot at the centre, (300, 200)
+  bow->transform().SetAnchoredPosition({300, 200});
+  auto* box = uitest::MakeImage("Box", canvas, {600, 100}, {100, 100}, {1, 1, 1});
+  auto* shadow = box->gameObject()->AddComponent<Shadow>();
+  shadow->effectColor = {0, 0, 1, 1};
+  shadow->effectDistance = {50, -50};
+  app.RunFrames(1);
+  OffscreenTarget shot(1080, 1920);
+  Renderer::RenderTo(*shot.backend());
+  uint8_t px[4];
+  auto pixel = [&](int x, int y) {
+    shot.ReadPixel(x, 1920 - y, px);
+    return px;
+  };
+  Rgb bg{23, 26, 36};
+  EXPECT_TRUE(Near(pixel(120, 200), {0, 255, 0})) << Describe(px);  // left wing
+  EXPECT_TRUE(Near(pixel(480, 200), {0, 255, 0})) << Describe(px);  // right wing
+  EXPECT_TRUE(Near(pixel(300, 290), bg)) << Describe(px);           // above the knot
+  EXPECT_TRUE(Near(pixel(620, 180), {255, 255, 255})) << Describe(px);
+  EXPECT_TRUE(Near(pixel(720, 80), {0, 0, 255})) << Describe(px);  // the shadow, down and right
 }
