@@ -110,7 +110,10 @@ std::vector<Item> Parse(const std::string& source, bool rich, int style) {
     if (rich && c == '<') {
       size_t j = i + 1;
       while (j < cps.size() && cps[j] != '>' && cps[j] != '<' && cps[j] != '\n') ++j;
-      if (j < cps.size() && cps[j] == '>' && j > i + 1) {
+      // A tag starts with a name or a closing slash, so "a < b > c" stays text.
+      char32_t first = j > i + 1 ? cps[i + 1] : 0;
+      bool named = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '/';
+      if (j < cps.size() && cps[j] == '>' && named) {
         std::string tag;
         for (size_t k = i + 1; k < j; ++k) EncodeUtf8(cps[k], tag);
         std::string name = tag, value;
@@ -161,6 +164,16 @@ std::vector<Item> Parse(const std::string& source, bool rich, int style) {
           lineAlign = v == "left" ? 0 : v == "center" ? 1 : v == "right" ? 2 : -1;
         } else if (name == "/align") {
           lineAlign = -1;
+        } else if (name.rfind("sprite", 0) == 0) {
+          // An inline sprite holds one character's place (a square of the font size, not drawn).
+          Item it;
+          it.cp = 0xFFFC;
+          it.source = static_cast<int>(out.size());
+          it.sizeFactor = st.sizeFactor;
+          it.absSize = st.absSize;
+          it.spaceBefore = pendingSpace;
+          pendingSpace = 0;
+          out.push_back(it);
         } else if (name == "br") {
           Item it;
           it.cp = '\n';
@@ -225,9 +238,9 @@ Laid Lay(const std::vector<Item>& items, float base, bool wrap, float maxWidth) 
     p.size = SizeOf(items[i], base);
     p.px = std::max(1, static_cast<int>(std::lround(p.size)));
     p.k = p.size / static_cast<float>(p.px);
-    p.glyph = IsWhite(items[i].cp) && items[i].cp != ' ' && items[i].cp != 0xA0
-                  ? GlyphBox{0, 0, 0, true}
-                  : font.Glyph(items[i].cp, p.px, items[i].bold, items[i].italic);
+    if (items[i].cp == 0xFFFC) p.glyph = GlyphBox{static_cast<float>(p.px), 0, static_cast<float>(p.px), false};
+    else if (IsWhite(items[i].cp) && items[i].cp != ' ' && items[i].cp != 0xA0) p.glyph = GlyphBox{0, 0, 0, true};
+    else p.glyph = font.Glyph(items[i].cp, p.px, items[i].bold, items[i].italic);
   }
   auto finishLine = [&](int first, int last) {
     Line ln;

@@ -50,6 +50,13 @@ TEST(Text, TagsChangeColourSizeAndStyleOfExactlyTheirCharacters) {
   // Glyphs follow each other on the baseline.
   for (int i = 1; i < 9; ++i) EXPECT_GT(ch[i].origin, ch[i - 1].origin);
   EXPECT_EQ(ch[4].baseLine, ch[5].baseLine);
+
+  // An inline sprite holds one place; unknown tags take none; a lone angle bracket is text.
+  t->SetText("<sprite=3>a<unknown>b < c > d");
+  t->ForceMeshUpdate();
+  EXPECT_EQ(t->GetParsedText(), "\xEF\xBF\xBC" "ab < c > d");
+  EXPECT_EQ(t->textInfo().characterCount, 11);
+  EXPECT_FALSE(t->textInfo().characterInfo[0].isVisible);
 }
 
 TEST(Text, LayoutIsTheSameInEveryRun) {
