@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshGraphic.h"
@@ -115,14 +116,31 @@ void AddText(const UIEntry& e, Text* text, std::vector<DrawCommand>& out) {
     d.italic = ci.italic;
     d.clipped = e.clipped;
     d.clip = e.clip;
-    Vector3 p[4];
+    Vector3 v4[4];
     Color c[4];
     bool anyVisible = false;
     for (int k = 0; k < 4; ++k) {
-      p[k] = m.Apply(mesh.vertices[v + static_cast<size_t>(k)]);
+      v4[k] = mesh.vertices[v + static_cast<size_t>(k)];
       Color vc = mesh.colors[v + static_cast<size_t>(k)];
       c[k] = {vc.r * mul.r, vc.g * mul.g, vc.b * mul.b, vc.a * mul.a * alpha};
       anyVisible = anyVisible || c[k].a > 0.001f;
+    }
+    // The glyph is drawn at its own pixel size at the pen the layout chose, then carried
+    // through whatever the mesh's corners now say (typing effects move and grow them).
+    IFont& font = DefaultFont();
+    GlyphBox g = font.Glyph(ci.character, d.glyphSize, ci.bold, ci.italic);
+    float inv = scale > 0 ? 1.f / scale : 1.f;
+    float left = ci.origin + g.left * inv, right = left + g.width * inv;
+    float top = ci.baseLine + font.Ascent(d.glyphSize, ci.bold) * inv;
+    float bottom = ci.baseLine + font.Descent(d.glyphSize, ci.bold) * inv;
+    Vector3 natural[4] = {{left, bottom, 0}, {left, top, 0}, {right, top, 0}, {right, bottom, 0}};
+    float w = ci.topRight.x - ci.bottomLeft.x, h = ci.topRight.y - ci.bottomLeft.y;
+    Vector3 p[4];
+    for (int k = 0; k < 4; ++k) {
+      float u = w != 0 ? (natural[k].x - ci.bottomLeft.x) / w : 0.f;
+      float f = h != 0 ? (natural[k].y - ci.bottomLeft.y) / h : 0.f;
+      Vector3 lo = Vector3::LerpUnclamped(v4[0], v4[3], u), hi = Vector3::LerpUnclamped(v4[1], v4[2], u);
+      p[k] = m.Apply(Vector3::LerpUnclamped(lo, hi, f));
     }
     if (!anyVisible) continue;
     Quad(d, p, c, {0, 0}, {1, 1});
