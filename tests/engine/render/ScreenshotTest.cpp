@@ -170,3 +170,43 @@ TEST(Screenshot, CustomMeshesAndShadowsAreDrawn) {
   EXPECT_TRUE(Near(pixel(620, 180), {255, 255, 255})) << Describe(px);
   EXPECT_TRUE(Near(pixel(720, 80), {0, 0, 255})) << Describe(px);  // the shadow, down and right
 }
+
+TEST(Screenshot, PushedGlyphCornersAndColoursAreWhatIsDrawn) {
+  vtest::TestApp app;
+  auto* canvas = uitest::MakeCanvas();
+  auto* t = uitest::MakeRect("T", canvas, {100, 100}, {600, 400})->AddComponent<Text>();
+  t->SetFontSize(300);
+  t->SetText("I");
+  t->alignment = TextAnchor::MiddleCenter;
+  app.RunFrames(1);
+  const TextCharacterInfo& ci = t->textInfo().characterInfo[0];
+  // Local to screen: the rect's pivot (bottom-left) sits at (100, 100).
+  auto screenOf = [&](Vector3 local) { return t->transform().TransformPoint(local); };
+  Vector3 mid = screenOf((ci.bottomLeft + ci.topRight) * 0.5f);
+  auto drawn = [&] {
+    OffscreenTarget shot(1080, 1920);
+    Renderer::RenderTo(*shot.backend());
+    uint8_t px[4];
+    shot.ReadPixel(static_cast<int>(mid.x), 1920 - static_cast<int>(mid.y), px);
+    return px[0] > 200 && px[1] > 200 && px[2] > 200;
+  };
+  EXPECT_TRUE(drawn());
+  // Shrunk to nothing at its centre, as a typed character before it shows up.
+  TextMeshInfo& mesh = t->textInfo().meshInfo[0];
+  Vector3 centre = (mesh.vertices[0] + mesh.vertices[2]) * 0.5f;
+  std::vector<Vector3> keep = mesh.vertices;
+  for (int k = 0; k < 4; ++k) mesh.vertices[static_cast<size_t>(k)] = centre;
+  t->UpdateGeometry(mesh.vertices, 0);
+  EXPECT_FALSE(drawn());
+  t->UpdateGeometry(keep, 0);
+  EXPECT_TRUE(drawn());
+  // Cleared colours hide it; pushed back, it shows again.
+  Color was = mesh.colors[0];
+  for (int k = 0; k < 4; ++k) mesh.colors[static_cast<size_t>(k)] = Color::clear();
+  t->UpdateVertexData();
+  EXPECT_FALSE(drawn());
+  for (int k = 0; k < 4; ++k) mesh.colors[static_cast<size_t>(k)] = was;
+  mesh.vertices = keep;
+  t->UpdateVertexData();
+  EXPECT_TRUE(drawn());
+}
