@@ -24,6 +24,8 @@
 #include "main/DemoScene.h"
 #include "main/Options.h"
 #include "platform/assets/Assets.h"
+#include "platform/backend/BackendApp.h"
+#include "platform/http/ServiceConfig.h"
 #include "platform/settings/SqliteSettingsStore.h"
 
 namespace {
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
   Application::assetsPath = opt.assetsDir;
   Application::platform = RuntimePlatform::Headless;
   platform::Assets::Init(opt.assetsDir);
+  // Hosts, SDK keys and switches: the shipped configuration, with --config merged over it.
+  platform::ServiceConfig::Load(opt.configFile);
+  platform::BackendApp::SetDataDirectory(opt.dataDir);
+  platform::BackendApp::SetCloudDirectory(opt.cloudDir);
   std::shared_ptr<platform::SqliteSettingsStore> store = platform::SqliteSettingsStore::Open(opt.dataDir + "/settings.db");
   platform::Prefs::SetStore(store);
 

@@ -1,6 +1,12 @@
 #include "tests/support/TestApp.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
@@ -9,10 +15,38 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Application.h"
+#include "platform/assets/Assets.h"
+#include "platform/backend/Analytics.h"
+#include "platform/backend/BackendApp.h"
+#include "platform/http/ServiceConfig.h"
+#include "server/ContentServer.h"
 
 namespace vtest {
 
+namespace {
+std::atomic<int> gAppCount{0};
+}
+
 TestApp::TestApp(TestAppOptions options) : options_(options) {
+  namespace fs = std::filesystem;
+  root_ = (fs::temp_directory_path() /
+           ("vorna-test-" + std::to_string(::getpid()) + "-" + std::to_string(gAppCount++)))
+              .string();
+  dataDir_ = root_ + "/data";
+  cloudDir_ = root_ + "/vorna-cloud";
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+  fs::create_directories(dataDir_, ec);
+  fs::create_directories(cloudDir_, ec);
+  engine::Application::persistentDataPath = dataDir_;
+  engine::Application::quitRequested = false;
+  platform::Assets::Init(VORNA_ASSETS_DIR);
+  platform::ServiceConfig::Load();
+  platform::BackendApp::ResetForTests();
+  platform::BackendApp::SetDataDirectory(dataDir_);
+  platform::BackendApp::SetCloudDirectory(cloudDir_);
+  platform::Analytics::ClearRecorded();
   clock_ = std::make_shared<engine::FakeClockSource>(options.utcNow, options.localOffset);
   engine::Clock::SetSource(clock_);
   settings_ = std::make_shared<platform::MemorySettingsStore>();
@@ -28,10 +62,35 @@ TestApp::TestApp(TestAppOptions options) : options_(options) {
 
 TestApp::~TestApp() {
   engine_.reset();
+  if (server_) server_->Stop();
+  server_.reset();
+  platform::BackendApp::ResetForTests();
+  platform::ServiceConfig::Load();
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
   engine::Debug::RemoveListener(logListener_);
   engine::Debug::SetEcho(true);
   platform::Prefs::SetStore(nullptr);
   engine::Clock::SetSource(nullptr);
+}
+
+std::string TestApp::StartServer() {
+  if (!server_) {
+    server::ServerConfig config;
+    config.port = 0;
+    config.contentDir = std::string(VORNA_ASSETS_DIR) + "/server";
+    config.dataDir = dataDir_ + "/server";
+    server_ = std::make_unique<server::ContentServer>(config);
+    if (!server_->Start()) {
+      server_.reset();
+      return {};
+    }
+    auto cfg = platform::ServiceConfig::Get();
+    for (const char* host : {"levelServer", "levelAuthoring", "webService"}) cfg["hosts"][host] = server_->BaseUrl();
+    cfg["hosts"]["connectionCheck"] = server_->BaseUrl() + "/";
+    platform::ServiceConfig::Set(cfg);
+  }
+  return server_->BaseUrl();
 }
 
 void TestApp::Step(float dt) {
@@ -55,6 +114,16 @@ bool TestApp::RunUntil(const std::function<bool()>& pred, float limitSeconds) {
     Step();
   }
   return pred();
+}
+
+bool TestApp::RunUntilRealtime(const std::function<bool()>& pred, float limitRealSeconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(limitRealSeconds);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() >= end) return pred();
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 bool TestApp::LoadScene(const std::string& name, engine::LoadSceneMode mode) {

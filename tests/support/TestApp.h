@@ -29,6 +29,14 @@ struct TestAppOptions {
   bool echoLog = false;
 };
 
+}  // namespace vtest
+
+namespace server {
+class ContentServer;
+}
+
+namespace vtest {
+
 // A headless engine with a fixed frame step, a fake clock, in-memory settings and fixed seeds.
 class TestApp {
  public:
@@ -40,6 +48,12 @@ class TestApp {
   TestApp& operator=(const TestApp&) = delete;
 
   engine::Engine& engine() { return *engine_; }
+  // A fresh data folder and cloud folder of this test's own (removed at the end).
+  const std::string& dataDir() const { return dataDir_; }
+  const std::string& cloudDir() const { return cloudDir_; }
+  // Starts the local web-services stand-in on a free port and points the game's hosts at it.
+  std::string StartServer();
+  server::ContentServer* contentServer() { return server_.get(); }
   engine::FakeClockSource& clock() { return *clock_; }
   platform::MemorySettingsStore& settings() { return *settings_; }
 
@@ -48,6 +62,9 @@ class TestApp {
   void RunFor(float seconds);
   // Steps until pred holds or the limit of game seconds passes; returns whether it held.
   bool RunUntil(const std::function<bool()>& pred, float limitSeconds = 10.f);
+  // The same for work done on other threads (web requests, other processes): frames are
+  // paced by the wall clock, up to a limit of real seconds.
+  bool RunUntilRealtime(const std::function<bool()>& pred, float limitRealSeconds = 10.f);
   // Loads a scene and steps until the load is done (bounded).
   bool LoadScene(const std::string& name, engine::LoadSceneMode mode = engine::LoadSceneMode::Single);
 
@@ -65,6 +82,8 @@ class TestApp {
   int CountLogs(engine::LogType type) const;
 
  private:
+  std::string root_, dataDir_, cloudDir_;
+  std::unique_ptr<server::ContentServer> server_;
   std::shared_ptr<engine::FakeClockSource> clock_;
   std::shared_ptr<platform::MemorySettingsStore> settings_;
   std::unique_ptr<engine::Engine> engine_;
