@@ -222,22 +222,12 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, float& totalMin, float& totalPreferred,
                                                     float& totalFlexible) {
   float combinedPadding = axis == 0 ? padding.horizontal() : padding.vertical();
-  bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
-  bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   bool alongOtherAxis = isVertical() != (axis == 1);
   totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
   auto kids = Children();
   for (size_t i = 0; i < kids.size(); ++i) {
-    RectTransform* c = kids[i];
     float mn, pf, fx;
-    if (controlSize) {
-      Sizes& s = Lookup(*c, axis);
-      mn = s.min[axis], pf = s.pref[axis], fx = s.flex[axis];
-    } else {
-      mn = pf = AxisOf(c->sizeDelta(), axis);
-      fx = 0;
-    }
-    if (forceExpand) fx = std::max(fx, 1.f);
+    ChildSizes(*kids[i], axis, mn, pf, fx);
     if (alongOtherAxis) {
       totalMin = std::max(mn + combinedPadding, totalMin);
       totalPreferred = std::max(pf + combinedPadding, totalPreferred);
@@ -252,30 +242,30 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, float& totalMin, f
   totalPreferred = std::max(totalMin, totalPreferred);
 }
 
+void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& c, int axis, float& mn, float& pf, float& fx) {
+  if (axis == 0 ? childControlWidth : childControlHeight) {
+    Sizes& s = Lookup(c, axis);
+    mn = s.min[axis], pf = s.pref[axis], fx = s.flex[axis];
+  } else {
+    mn = pf = AxisOf(c.sizeDelta(), axis);
+    fx = 0;
+  }
+  if (axis == 0 ? childForceExpandWidth : childForceExpandHeight) fx = std::max(fx, 1.f);
+}
+
 void HorizontalOrVerticalLayoutGroup::SetLayoutAlongAxis(int axis) {
   float size = AxisOf(transform().rect().size(), axis);
   bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
-  bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   int a = static_cast<int>(childAlignment);
   float alignmentOnAxis = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
   bool alongOtherAxis = isVertical() != (axis == 1);
   auto kids = Children();
   if (reverseArrangement) std::reverse(kids.begin(), kids.end());
-  auto childSizes = [&](RectTransform* c, float& mn, float& pf, float& fx) {
-    if (controlSize) {
-      Sizes& s = Lookup(*c, axis);
-      mn = s.min[axis], pf = s.pref[axis], fx = s.flex[axis];
-    } else {
-      mn = pf = AxisOf(c->sizeDelta(), axis);
-      fx = 0;
-    }
-    if (forceExpand) fx = std::max(fx, 1.f);
-  };
   if (alongOtherAxis) {
     float innerSize = size - (axis == 0 ? padding.horizontal() : padding.vertical());
     for (RectTransform* c : kids) {
       float mn, pf, fx;
-      childSizes(c, mn, pf, fx);
+      ChildSizes(*c, axis, mn, pf, fx);
       float required = Mathf::Clamp(innerSize, mn, fx > 0 ? size : pf);
       float start = GetStartOffset(axis, required);
       if (controlSize) SetChildAlongAxis(c, axis, start, required);
@@ -296,7 +286,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlongAxis(int axis) {
   if (tMin != tPref) minMaxLerp = Mathf::Clamp01((size - tMin) / (tPref - tMin));
   for (RectTransform* c : kids) {
     float mn, pf, fx;
-    childSizes(c, mn, pf, fx);
+    ChildSizes(*c, axis, mn, pf, fx);
     float childSize = Mathf::LerpUnclamped(mn, pf, minMaxLerp) + fx * itemFlexibleMultiplier;
     if (controlSize) SetChildAlongAxis(c, axis, pos, childSize);
     else SetChildAlongAxis(c, axis, pos + (childSize - AxisOf(c->sizeDelta(), axis)) * alignmentOnAxis);

@@ -53,6 +53,10 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  protected:
   virtual bool isVertical() const = 0;
+
+ private:
+  // A child's minimum, preferred and flexible size on the axis, as this group sees it.
+  void ChildSizes(RectTransform& child, int axis, float& min, float& preferred, float& flexible);
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
