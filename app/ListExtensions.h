@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/ThreadSafeRandom.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace game {
+
+struct ListExtensions {
+  // Fisher-Yates: every order equally likely.
+  template <class T>
+  static void Shuffle(std::vector<T>& list, engine::RandomStream& random) {
+    for (int n = static_cast<int>(list.size()); n > 1; --n) {
+      int k = random.Range(0, n);
+      std::swap(list[k], list[n - 1]);
+    }
+  }
+  template <class T>
+  static void Shuffle(std::vector<T>& list) {
+    Shuffle(list, ThreadSafeRandom::ThisThreadsRandom());
+  }
+
+  // Every step swaps the position from the back with one strictly below it, each lower
+  // position equally likely, so no item stays where it was.
+  template <class T>
+  static void ShuffleAll(std::vector<T>& list, engine::RandomStream& random) {
+    for (int n = static_cast<int>(list.size()); n > 1; --n) {
+      int k = random.Range(0, n - 1);
+      std::swap(list[k], list[n - 1]);
+    }
+  }
+  template <class T>
+  static void ShuffleAll(std::vector<T>& list) {
+    ShuffleAll(list, ThreadSafeRandom::ThisThreadsRandom());
+  }
+
+  template <class T>
+  static void SwapElements(std::vector<T>& list, int idx1, int idx2) {
+    int n = static_cast<int>(list.size());
+    if (idx1 < 0 || idx2 < 0 || idx1 >= n || idx2 >= n) {
+      engine::Debug::LogError(fmt::format("SwapElements - index {} or {} is outside a list of {}", idx1, idx2, n));
+      return;
+    }
+    std::swap(list[idx1], list[idx2]);
+  }
+
+  template <class T>
+  static std::string AsSeparatedString(const std::vector<T>* list, char separator) {
+    if (!list) return "list is null";
+    std::string out;
+    for (size_t i = 0; i < list->size(); ++i) {
+      if (i > 0) out += separator;
+      out += fmt::format("{}", (*list)[i]);
+    }
+    return out;
+  }
+  template <class T>
+  static std::string AsSeparatedString(const std::vector<T>& list, char separator) {
+    return AsSeparatedString(&list, separator);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "app/StringExtensions.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "app/IntExtensions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "platform/device/UrlOpener.h"
+
+namespace game {
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+}  // namespace
+
+std::string StringExtensions::TrimEnd(const std::string& source, const std::string& value) {
+  if (value.empty() || source.size() < value.size()) return source;
+  if (source.compare(source.size() - value.size(), value.size(), value) != 0) return source;
+  return source.substr(0, source.rfind(value));
+}
+
+std::string StringExtensions::TrimStart(const std::string& source, const std::string& value) {
+  if (source.compare(0, value.size(), value) != 0) return source;
+  return source.substr(value.size());
+}
+
+bool StringExtensions::IsInt(const std::string& source) {
+  size_t b = 0, e = source.size();
+  while (b < e && IsBlank(source[b])) ++b;
+  while (e > b && IsBlank(source[e - 1])) --e;
+  if (b == e) return false;
+  bool negative = false;
+  if (source[b] == '+' || source[b] == '-') {
+    negative = source[b] == '-';
+    ++b;
+  }
+  if (b == e) return false;
+  int64_t value = 0;
+  for (size_t i = b; i < e; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(source[i]))) return false;
+    value = value * 10 + (source[i] - '0');
+    if (value > 2147483648LL) return false;
+  }
+  return negative || value <= 2147483647LL;
+}
+
+std::string StringExtensions::EscapedURL(const std::string& URL) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : URL) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string StringExtensions::Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+std::string StringExtensions::RandomLetter(const std::string& s) {
+  if (s.empty()) {
+    engine::Debug::LogError("RandomLetter - no letters to pick from");
+    return "";
+  }
+  return std::string(1, s[engine::Random::Rules().Range(0, static_cast<int>(s.size()))]);
+}
+
+void StringExtensions::CopyToClipboard(const std::string& s) { platform::Clipboard::SetText(s); }
+
+std::string StringExtensions::ConvertToDigitString(const std::string& str) {
+  std::string out;
+  for (char c : str)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
+int StringExtensions::ConvertToInt(const std::string& str) {
+  std::string digits = ConvertToDigitString(str);
+  if (digits.empty()) {
+    engine::Debug::LogError("Input string was not in a correct format: \"" + str + "\"");
+    return 0;
+  }
+  int64_t value = 0;
+  for (char c : digits) {
+    value = value * 10 + (c - '0');
+    if (value > 2147483647LL) {
+      engine::Debug::LogError("Value was either too large or too small for an Int32: \"" + str + "\"");
+      return 0;
+    }
+  }
+  return static_cast<int>(value);
+}
+
+std::string StringExtensions::ConvertToFormattedIntString(const std::string& str, const std::string& format) {
+  return IntExtensions::ConvertToFormattedString(ConvertToInt(str), format);
+}
+
+}  // namespace game
