@@ -11,6 +11,16 @@ namespace game {
 using engine::Color;
 using engine::Vector3;
 
+namespace {
+// Whether the box still holds what the last frame wrote into it.
+bool Unchanged(const std::vector<engine::TextMeshInfo>& meshes, const std::vector<engine::TextMeshInfo>& written) {
+  if (meshes.size() != written.size()) return false;
+  for (size_t m = 0; m < meshes.size(); ++m)
+    if (meshes[m].vertices != written[m].vertices || meshes[m].colors != written[m].colors) return false;
+  return true;
+}
+}  // namespace
+
 DialogueVertexAnimator::DialogueVertexAnimator(engine::Text* box) : textBox(box) {}
 
 void DialogueVertexAnimator::SkipToEndOfCurrentMessage() {
@@ -116,7 +126,8 @@ engine::Routine DialogueVertexAnimator::AnimateTextIn(std::vector<DialogueComman
     for (auto& p : mesh.vertices) p = vecZero;
   box->SetText(processedMessage);
   box->ForceMeshUpdate();
-  const std::vector<engine::TextMeshInfo> laidOut = box->textInfo().CopyMeshInfoVertexData();
+  std::vector<engine::TextMeshInfo> laidOut = box->textInfo().CopyMeshInfoVertexData();
+  std::vector<engine::TextMeshInfo> written;
   TypingProgress progress(std::move(commands), box->textInfo().characterCount);
 
   for (;;) {
@@ -129,7 +140,13 @@ engine::Routine DialogueVertexAnimator::AnimateTextIn(std::vector<DialogueComman
     if (progress.Step(now, stopAnimating)) FinishRun(onFinish);
     box = textBox.get();  // onFinish may have removed it
     if (!box) co_return;
+    // A new rect or colour re-lays the box (a layout group sizing it, say) and drops what we wrote:
+    // re-lay it now rather than in the layout pass, which would draw every letter for a frame, and
+    // animate from the fresh layout.
+    box->LayoutIfDirty();
+    if (!Unchanged(box->textInfo().meshInfo, written)) laidOut = box->textInfo().CopyMeshInfoVertexData();
     ApplyVertices(*box, laidOut, progress, stretches, now);
+    written = box->textInfo().meshInfo;
     co_await engine::NextFrame{};
   }
 }

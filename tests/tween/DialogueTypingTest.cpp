@@ -263,3 +263,25 @@ TEST(DialogueTyping, TagPositionsLandOnTheCharactersTheBoxLaysOut) {
   EXPECT_EQ(ch[static_cast<size_t>(stretches[0].startIndex)].character, U'c');
   EXPECT_EQ(ch[static_cast<size_t>(stretches[0].endIndex)].character, U'e');
 }
+
+TEST(DialogueTyping, ABoxReLaidMidMessageIsAnimatedFromItsNewLayout) {
+  vtest::TestApp app;
+  DialogStage s("<sp:40>Next stop: Buenos Aires");
+  app.RunFrames(1);
+  app.Tap(s.button);
+  app.RunFor(0.2f);
+  ASSERT_TRUE(s.dialogue->dialogueVertexAnimator->textAnimating);
+  const Vector3 before = s.CharAt(11).bottomLeft;  // "B"
+  s.box->transform().SetSizeDelta({300, 600});   // now it wraps
+  s.box->SetColor({0.2f, 0.4f, 1, 1});
+  app.RunFrames(1);
+  EXPECT_NE(s.CharAt(11).bottomLeft, before);
+  EXPECT_FALSE(s.Shown(20));  // the re-lay showed nothing early
+  ASSERT_TRUE(app.RunUntil([&] { return !s.dialogue->dialogueVertexAnimator->textAnimating; }, 3.f));
+  app.RunFrames(6);
+  for (int j = 0; j < s.box->textInfo().characterCount; ++j) {
+    if (!s.CharAt(j).isVisible) continue;
+    ExpectAtRest(s, j, {});
+    EXPECT_EQ(s.box->drawnMesh().colors[static_cast<size_t>(s.CharAt(j).vertexIndex)], Color(0.2f, 0.4f, 1, 1)) << j;
+  }
+}
