@@ -5,7 +5,8 @@
 namespace game {
 
 struct ScrollRectExtensions {
-  // Scrolls so that child comes to the view's origin, on the axes the view scrolls.
+  // Moves the content so that the child's pivot sits where the content is anchored in the
+  // view, on the axes the view scrolls.
   static void SnapTo(engine::ScrollRect& scroller, const engine::RectTransform& child);
 };
 

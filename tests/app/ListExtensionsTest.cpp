@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ListExtensions.h"
+#include "app/ThreadSafeRandom.h"
+#include "engine/core/Random.h"
+#include "tests/support/TestApp.h"
+
+using game::ListExtensions;
+
+TEST(ListExtensions, ShuffleIsFairAndShuffleAllMovesEveryItemFairly) {
+  vtest::TestApp app;
+  constexpr int kRuns = 4000;
+  int shuffleSwaps = 0, shuffleAllSwaps = 0;
+  int lastItemAt[3] = {};
+  int stayed = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    std::vector<int> two{0, 1};
+    ListExtensions::Shuffle(two);
+    shuffleSwaps += two[0] == 1;
+    std::vector<int> pair{0, 1};
+    ListExtensions::ShuffleAll(pair);
+    shuffleAllSwaps += pair[0] == 1;
+
+    std::vector<int> three{0, 1, 2};
+    ListExtensions::ShuffleAll(three);
+    lastItemAt[std::find(three.begin(), three.end(), 2) - three.begin()]++;
+
+    std::vector<int> five{0, 1, 2, 3, 4};
+    ListExtensions::ShuffleAll(five);
+    for (int k = 0; k < 5; ++k) stayed += five[static_cast<size_t>(k)] == k;
+  }
+  EXPECT_NEAR(shuffleSwaps, kRuns / 2, kRuns / 20);
+  EXPECT_EQ(shuffleAllSwaps, kRuns);
+  EXPECT_EQ(stayed, 0);
+  // The item from the back lands on either lower place as often.
+  EXPECT_EQ(lastItemAt[2], 0);
+  EXPECT_NEAR(lastItemAt[0], kRuns / 2, kRuns / 20);
+  EXPECT_NEAR(lastItemAt[1], kRuns / 2, kRuns / 20);
+
+  std::vector<std::string> none, one{"A"};
+  ListExtensions::Shuffle(none);
+  ListExtensions::ShuffleAll(one);
+  EXPECT_EQ(one, std::vector<std::string>{"A"});
+}
+
+TEST(ListExtensions, ASeededRunShufflesTheSameOnTheMainThreadAndOtherThreadsHaveTheirOwn) {
+  vtest::TestApp app;
+  auto deal = [] {
+    std::vector<char> letters{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'};
+    ListExtensions::ShuffleAll(letters);
+    ListExtensions::Shuffle(letters);
+    return letters;
+  };
+  engine::Random::SeedAll(99);
+  auto first = deal();
+  engine::Random::SeedAll(99);
+  auto second = deal();
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(&game::ThreadSafeRandom::ThisThreadsRandom(), &engine::Random::Rules());
+
+  // A worker draws from its own generator, never from the rules' stream.
+  engine::Random::SeedAll(99);
+  engine::RandomStream* workerStream = nullptr;
+  std::vector<int> workerList{1, 2, 3, 4, 5, 6};
+  std::thread worker([&] {
+    workerStream = &game::ThreadSafeRandom::ThisThreadsRandom();
+    ListExtensions::Shuffle(workerList);
+  });
+  worker.join();
+  EXPECT_NE(workerStream, &engine::Random::Rules());
+  std::sort(workerList.begin(), workerList.end());
+  EXPECT_EQ(workerList, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(deal(), first);
+}
+
+TEST(ListExtensions, SwapAndJoin) {
+  vtest::TestApp app;
+  std::vector<int> list{1, 2, 3};
+  ListExtensions::SwapElements(list, 0, 2);
+  EXPECT_EQ(list, (std::vector<int>{3, 2, 1}));
+  ListExtensions::SwapElements(list, 1, 3);
+  EXPECT_EQ(list, (std::vector<int>{3, 2, 1}));
+  EXPECT_TRUE(app.HasLog("SwapElements"));
+
+  EXPECT_EQ(ListExtensions::AsSeparatedString(list, ','), "3,2,1");
+  std::vector<std::string> words{"CAT", "DOG"};
+  EXPECT_EQ(ListExtensions::AsSeparatedString(words, ';'), "CAT;DOG");
+  EXPECT_EQ(ListExtensions::AsSeparatedString(std::vector<int>{}, ','), "");
+  const std::vector<int>* missing = nullptr;
+  EXPECT_EQ(ListExtensions::AsSeparatedString(missing, ','), "list is null");
+}
