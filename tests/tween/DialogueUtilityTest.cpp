@@ -34,7 +34,7 @@ TEST(DialogueUtility, PauseTagBecomesACommandAtItsVisiblePosition) {
 TEST(DialogueUtility, CommandsComeGroupedByKindWithPositionsInTheFinalText) {
   std::string out;
   auto cmds = Process("<anim:wave>ab</anim><sp:20>c<p:short>d<b>e</b><anim:shake>f<p:tiny></anim>g", out);
-  EXPECT_EQ(out, "abc" "d<b>e</b>fg");
+  EXPECT_EQ(out, "abcd<b>e</b>fg");
   struct Want {
     DialogueCommandType type;
     int position;
