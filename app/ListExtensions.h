@@ -25,12 +25,14 @@ struct ListExtensions {
     Shuffle(list, ThreadSafeRandom::ThisThreadsRandom());
   }
 
-  // Every step swaps the position from the back with one strictly below it, each lower
-  // position equally likely, so no item stays where it was.
+  // Every step swaps the position from the back with one strictly below it, so no item stays
+  // where it was. A draw of the back position itself takes the one just below it; the board's
+  // deck builder shuffles the same way, so a seed deals the same everywhere.
   template <class T>
   static void ShuffleAll(std::vector<T>& list, engine::RandomStream& random) {
     for (int n = static_cast<int>(list.size()); n > 1; --n) {
-      int k = random.Range(0, n - 1);
+      int k = random.Range(0, n);
+      if (k == n - 1) k = n - 2;
       std::swap(list[k], list[n - 1]);
     }
   }
