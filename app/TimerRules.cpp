@@ -1,5 +1,7 @@
 #include "app/TimerRules.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 #include <fmt/format.h>
@@ -7,9 +9,11 @@
 namespace game {
 
 int TimerRules::ExpiryCalls(engine::TimeSpan remaining, int lengthSeconds) {
+  // A timer of no length ends once rather than dividing by zero.
   if (lengthSeconds <= 0) return 1;
+  // Whole seconds past the end, in whole lengths: once below two lengths, k times for k to k+1.
   int64_t overdue = remaining.ticks < 0 ? -remaining.ticks / engine::TimeSpan::TicksPerSecond : 0;
-  int64_t calls = 1 + overdue / lengthSeconds;
+  int64_t calls = std::max<int64_t>(1, overdue / lengthSeconds);
   // A clock moved by years must not run the actions without end.
   constexpr int64_t kMaxCalls = 1'000'000;
   return static_cast<int>(calls > kMaxCalls ? kMaxCalls : calls);

@@ -9,8 +9,7 @@ namespace game {
 // The arithmetic of a countdown, apart from the component that holds one.
 struct TimerRules {
   // How many times the expiry actions run for a timer found with this much left (zero or
-  // less): once for the period that ended, plus once for every further whole period that
-  // has passed since. A length of zero or less ends once.
+  // less): the whole lengths it is overdue, and at least once. A length of zero or less ends once.
   static int ExpiryCalls(engine::TimeSpan remaining, int lengthSeconds);
 
   // "hh:mm:ss" from one hour left, else "mm:ss"; with split formatting "01h 05m 03s" and
