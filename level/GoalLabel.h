@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "board/IGoalBox.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+// A goal's box on the HUD as plain text ("SCORE: 18/30"); it draws at once.
+class GoalLabel final : public engine::Behaviour, public IGoalBox, public IRowGoalDots {
+public:
+    void SetupGoalGui(const std::string& header, int maxValue) override;
+    void StartUpdate(const std::string& text, int value, bool /*isImmediate*/) override { UpdateGoalGui(text, value); }
+    void UpdateGoalGui(const std::string& text, int value) override;
+    void ResetColoredBoxWithUndo() override {}
+    bool IsShown() const override { return shown_; }
+    void SetShown(bool shown) override;
+    void SetParentShown(bool shown) override { SetShown(shown); }
+    void SetGoalName(GoalNames goalName) override { goalName_ = goalName; }
+    void SetLeftToRightOrder(int /*order*/) override {}
+    void MarkOnUpdate() override {}
+    bool IsMarkedForDelayedUpdate() const override { return false; }
+    float GoalMaxValue() const override { return static_cast<float>(max_); }
+
+    void ActivateNumberOfDots(int dotsCount) override { dots_ = dotsCount; }
+    void ActivateDot() override { ++lit_; }
+    void DeactivateDot() override { if (lit_ > 0) --lit_; }
+
+    engine::Ref<engine::Text> label;
+
+private:
+    void Draw();
+    std::string header_;
+    int max_ = 0;
+    int value_ = 0;
+    bool shown_ = false;
+    GoalNames goalName_ = SCORE;
+    int dots_ = 0;
+    int lit_ = 0;
+};
+
+} // namespace game

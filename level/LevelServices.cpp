@@ -1,0 +1,37 @@
+#include "level/LevelServices.h"
+
+#include "platform/settings/SettingsStore.h"
+
+namespace game {
+
+GameModes LevelServices::mode = GameModes::Normal;
+std::string LevelServices::downloadedLevelData;
+std::function<int()> LevelServices::revavedBonus;
+std::function<void()> LevelServices::levelUpRevavedBonus;
+std::function<void(int, const std::string&)> LevelServices::addCoins;
+std::function<std::string(const std::string&)> LevelServices::remoteValue;
+std::function<void(const std::string&, const std::string&)> LevelServices::setUserProperty;
+
+int LevelServices::CurrentLevel() {
+    const int level = platform::Prefs::GetInt("CurrentLevel", 1);
+    return level < 1 ? 1 : level;
+}
+
+void LevelServices::SetCurrentLevel(int level) {
+    platform::Prefs::SetInt("CurrentLevel", level);
+    platform::Prefs::Save();
+}
+
+void LevelServices::Reset() {
+    mode = GameModes::Normal;
+    downloadedLevelData.clear();
+    revavedBonus = nullptr;
+    levelUpRevavedBonus = nullptr;
+    addCoins = nullptr;
+    remoteValue = nullptr;
+    setUserProperty = nullptr;
+}
+
+bool DebugManager::IsDebugModeOn() { return platform::Prefs::GetInt("Db_IsEnabled", 0) != 0; }
+
+} // namespace game
