@@ -43,6 +43,8 @@ public:
         GameManager::testLevelPromptShown = false;
         GameScene::UseDictionary(ShippedDictionary());
         GameScene::Register();
+        // The home scene is not ours: an empty one stands in for it.
+        engine::SceneManager::RegisterScene("Home", [](engine::Scene&) {});
         BoardServices::SetEventLog([this](const std::string& name, const BoardServices::EventParameters& p, bool) {
             events.push_back({name, p});
         });
@@ -66,6 +68,7 @@ public:
         GameManager* game = GameManager::instance.get();
         return game && game->GetActiveCard() && !game->clickBlocker->activeSelf();
     }
+    bool AtHome() const { return engine::SceneManager::GetActiveScene()->name == "Home"; }
     GameManager& gm() const { return *GameManager::instance; }
     LetterBox* Box(int row, int index) const { return gm().GetGameRows()[static_cast<std::size_t>(row)]->GetLetterBox(index); }
     std::string FaceUp() const { return gm().GetActiveCard() ? gm().GetActiveCard()->CardLetters() : std::string(); }
