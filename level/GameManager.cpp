@@ -694,11 +694,12 @@ void GameManager::CheckForWin(bool forceWin) {
         engine::Debug::Log("ENDED DAILY");
         return;
     }
-    if (Mode() == GameModes::Normal && PlayerCurrentLevel() == 23) platform::Prefs::SetInt("shieldBoostViewed", 1);
     AddPointsRemainingCards();
 }
 
 void GameManager::AddPointsRemainingCards() {
+    // Both ways to a win (the deal and a rescored row) count level 23's shield tutorial as seen.
+    if (Mode() == GameModes::Normal && !isTestLevel && PlayerCurrentLevel() == 23) platform::Prefs::SetInt("shieldBoostViewed", 1);
     if (engine::GameObject* cover = boardBlocker.get()) cover->SetActive(true);
     if (engine::GameObject* cover = tutorialBoardBlocker.get()) cover->SetActive(true);
     StartCoroutine(WinAfterConfetti());
@@ -730,6 +731,8 @@ engine::Routine GameManager::DisplayWinDialogue() {
     if (platform::Prefs::HasKey("LossesInARow")) platform::Prefs::DeleteKey("LossesInARow");
     const GoalManager* goals = Goals();
     levelClearedDialog = goals && goals->GetGoalBoxCount(true) < 2 ? noGoalsLevelClearedDialog : goalsLevelClearedDialog;
+    // Next waits for the win's records below: leaving before them would lose the level's report.
+    ToggleClickBlocker(true);
     if (LevelComplete* dialog = levelClearedDialog.get()) {
         dialog->DisplayWin();
         dialog->DisplayDialog();

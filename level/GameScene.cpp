@@ -130,14 +130,17 @@ void Build(engine::Scene&) {
     engine::CanvasGroup* scoreBar = Bar("ScoreBar", canvas, {540, 1700, 0});
     game->scoreBar = scoreBar;
     score->scoreLabel = Label("Score", scoreBar->gameObject(), {140, 1700, 0}, "0");
-    goals->scoreGoalBox = nullptr;
+    engine::GameObject* scoreGoal = Rect("ScoreGoal", scoreBar->gameObject(), {140, 1650, 0}, {200, 50});
+    auto* scoreGoalLabel = scoreGoal->AddComponent<GoalLabel>();
+    scoreGoalLabel->label = scoreGoal->AddComponent<engine::Text>();
+    scoreGoalLabel->label->raycastTarget = false;
+    goals->scoreGoalBox = scoreGoalLabel;
     for (int i = 0; i < 8; ++i) {
         engine::GameObject* box = Rect("Goal" + std::to_string(i), scoreBar->gameObject(), {300.f + 100.f * static_cast<float>(i % 4), 1730.f - 60.f * static_cast<float>(i / 4), 0}, {100, 50});
         auto* label = box->AddComponent<GoalLabel>();
         label->label = box->AddComponent<engine::Text>();
         label->label->raycastTarget = false;
         goals->goalBoxes.push_back(label);
-        if (i == 0) goals->scoreGoalBox = label;
     }
     engine::CanvasGroup* powerups = Bar("PowerupBar", canvas, {540, 200, 0});
     game->powerupBar = powerups;

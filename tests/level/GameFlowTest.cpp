@@ -44,6 +44,10 @@ TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
     EXPECT_EQ(gm.levelClearedDialog.get(), gm.noGoalsLevelClearedDialog.get());
     EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 2);
     EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
+    // Next waits the half second for the win's records.
+    scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
+    EXPECT_TRUE(Shown(gm.levelClearedDialog));
+    EXPECT_FALSE(Shown(gm.playLevelDialog));
     ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindEvent("levelEnd") != nullptr; }, 1.f));
     const auto& end = scene.FindEvent("levelEnd")->parameters;
     EXPECT_EQ(end.at("levelNumber"), "1");
@@ -58,6 +62,7 @@ TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
     scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
     ASSERT_TRUE(Shown(gm.playLevelDialog));
     EXPECT_EQ(gm.playLevelDialogHeader->text(), "Level 2");
+    EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY");
     scene.app.Tap(gm.playLevelDialog->transform().Find("PlayButton")->gameObject());
     ASSERT_TRUE(scene.WaitForTurn());
     EXPECT_NE(&scene.gm(), &gm);
@@ -119,6 +124,36 @@ TEST(GameFlow, ASkipDealsTheNextCardAndCountsTheCardSpent) {
     scene.TapBox(0, 0);
     EXPECT_EQ(scene.Box(0, 0)->GetCard()->CardLetters(), "U");
     EXPECT_EQ(scene.FaceUp(), "N");
+}
+
+TEST(GameFlow, NextAfterLevelTenPaysTheSuitcaseThenOpensThePlayDialog) {
+    GameSceneFixture scene;
+    int coins = 0;
+    LevelServices::addCoins = [&](int amount, const std::string& source) {
+        coins += amount;
+        EXPECT_FALSE(source.empty());
+    };
+    ASSERT_TRUE(scene.Play(2));
+    GameManager& gm = scene.gm();
+    for (int row = 0; row < 2; ++row) {
+        for (int box = 0; box < 3; ++box) scene.TapBox(row, box);
+    }
+    ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindEvent("levelEnd") != nullptr; }, 4.f));
+    // The next level's play button carries its label on a second, smaller line.
+    scene.app.RunFrames(2);
+    EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY\n<size=30%>First points</size>");
+    // As if the level won had been level 10.
+    platform::Prefs::SetInt("CurrentLevel", 11);
+    scene.app.RunFrames(2);
+    scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
+    EXPECT_EQ(coins, 30);
+    EXPECT_TRUE(Shown(gm.playLevelDialog));
+    EXPECT_FALSE(Shown(gm.levelClearedDialog));
+
+    // Home with the background update marks the location shown.
+    gm.LoadHomeScene(true);
+    EXPECT_EQ(platform::Prefs::GetString("displayedChanged"), "Hawaii");
+    ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 1.f));
 }
 
 } // namespace
