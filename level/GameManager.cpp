@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Selectable.h"
 #include "level/LevelCheck.h"
 #include "level/LevelComplete.h"
 #include "level/LevelServices.h"
@@ -194,6 +195,14 @@ void GameManager::CheckForTutorial() {
 
 void GameManager::SetLevelHeader() {
     if (engine::Text* tut = tutorialHeaderText.get()) tut->gameObject()->SetActive(false);
+    if (DebugManager::IsDebugModeOn()) {
+        if (engine::Text* header = headerText.get()) {
+            header->raycastTarget = true;
+            auto* button = header->gameObject()->GetComponent<engine::Button>();
+            if (!button) button = header->gameObject()->AddComponent<engine::Button>();
+            button->onClick.AddListener([] { DebugManager::OpenPage("PageTestBoard"); });
+        }
+    }
     const Level& level = *currentLevelData;
     auto write = [](engine::Text* text, const std::string& value) {
         if (text) text->SetText(value);

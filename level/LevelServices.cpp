@@ -1,5 +1,6 @@
 #include "level/LevelServices.h"
 
+#include "engine/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -30,6 +31,17 @@ void LevelServices::Reset() {
     addCoins = nullptr;
     remoteValue = nullptr;
     setUserProperty = nullptr;
+    DebugManager::openPage = nullptr;
+}
+
+std::function<void(const std::string&)> DebugManager::openPage;
+
+void DebugManager::OpenPage(const std::string& page) {
+    if (openPage) {
+        openPage(page);
+        return;
+    }
+    engine::Debug::Log("DebugManager: no page " + page + " in this build");
 }
 
 bool DebugManager::IsDebugModeOn() { return platform::Prefs::GetInt("Db_IsEnabled", 0) != 0; }

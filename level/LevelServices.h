@@ -39,6 +39,9 @@ class DebugManager {
 public:
     // The stored flag "Db_IsEnabled" (false when absent).
     static bool IsDebugModeOn();
+    // Opens a developer page; the pages are not in yet, so the hook (or a log line) stands in.
+    static void OpenPage(const std::string& page);
+    static std::function<void(const std::string& page)> openPage;
 };
 
 } // namespace game

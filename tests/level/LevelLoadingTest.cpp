@@ -148,6 +148,25 @@ TEST(LevelLoading, SceneCreationOnLevelTwentyThreeShowsTheShieldTutorialAgain) {
     EXPECT_EQ(platform::Prefs::GetInt("shieldBoostViewed", -1), 0);
 }
 
+TEST(LevelLoading, TheSoundSettingAndTheDebugSwitchShapeTheScene) {
+    GameSceneFixture scene;
+    std::vector<std::string> pages;
+    DebugManager::openPage = [&](const std::string& page) { pages.push_back(page); };
+    ASSERT_TRUE(scene.Play(4));
+    EXPECT_TRUE(scene.gm().timelineAudio->gameObject()->activeSelf());
+    EXPECT_FALSE(scene.gm().timelineAudio->mute);
+    scene.app.Tap(scene.gm().headerText->gameObject());
+    EXPECT_TRUE(pages.empty());
+
+    platform::Prefs::SetInt("Sound", 0);
+    platform::Prefs::SetInt("Db_IsEnabled", 1);
+    ASSERT_TRUE(scene.Play(4));
+    EXPECT_FALSE(scene.gm().timelineAudio->gameObject()->activeSelf());
+    EXPECT_TRUE(scene.gm().timelineAudio->mute);
+    scene.app.Tap(scene.gm().headerText->gameObject());
+    EXPECT_EQ(pages, std::vector<std::string>{"PageTestBoard"});
+}
+
 TEST(LevelLoading, EveryShippedLevelFitsTheBoardAndIsWonByItsScript) {
     const std::vector<std::vector<std::pair<int, int>>> scripts = {
         {{0, 1}, {0, 2}},
