@@ -93,6 +93,12 @@ TEST(GameFlow, DragsAndSkipsPlayLevelFourToAWinWithTheGoalsDialog) {
     EXPECT_EQ(gm.GetGameRows()[0]->GetWord(), "CAT");
     EXPECT_EQ(ScoreManager::instance->GetLevelScore(), 18);
 
+    // T on T is refused, and the board takes the next tap.
+    scene.app.Tap(scene.Box(0, 2)->gameObject());
+    ASSERT_TRUE(scene.WaitForTurn());
+    EXPECT_EQ(scene.FaceUp(), "T");
+    EXPECT_EQ(GameManager::levelAnalyticData->cardsRemaining, 7);
+
     // A dragged card dropped nowhere flies home and the turn is not spent.
     scene.app.Drag(faceUp, {900, 1800});
     ASSERT_TRUE(scene.WaitForTurn());

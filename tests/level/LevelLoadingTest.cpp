@@ -87,7 +87,9 @@ TEST(LevelLoading, ADownloadedLevelIsATestLevelWhosePromptShowsOncePerRun) {
 
     // The same test level again: no prompt, and the header can read as the university.
     platform::Prefs::SetInt("ShowTestingLevelsAsVornaU", 1);
-    ASSERT_TRUE(scene.Play(11));
+    scene.app.Tap(gm.playLevelDialog->transform().Find("PlayButton")->gameObject());
+    ASSERT_TRUE(scene.WaitForTurn());
+    EXPECT_TRUE(scene.gm().GetTestStatus());
     EXPECT_FALSE(scene.gm().playLevelDialog->activeSelf());
     EXPECT_EQ(scene.gm().headerText->text(), "Vorna University");
 
