@@ -175,6 +175,7 @@ TEST(LevelLoading, EveryShippedLevelFitsTheBoardAndIsWonByItsScript) {
         {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}},
         {{0, 0}, {0, 1}, {0, 2}, {0, 3}},
         {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 2}},
+        {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {1, 2}, {1, 3}},
     };
     for (std::size_t n = 1; n <= scripts.size(); ++n) {
         SCOPED_TRACE("level" + std::to_string(n));
