@@ -7,7 +7,7 @@ namespace vorna {
 
 std::string Usage() {
   return "usage: vorna [--headless] [--frames N] [--seconds S] [--data-dir D] [--cloud-dir C] [--config F] "
-         "[--screenshot FILE.png] [--assets DIR]";
+         "[--screenshot FILE.png] [--assets DIR] [--scene Demo|Game]";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -47,6 +47,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.configFile)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return false;
     } else if (a == "--assets") {
       if (!value(o.assetsDir)) return false;
     } else {

@@ -21,6 +21,7 @@
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Screen.h"
+#include "level/GameScene.h"
 #include "main/DemoScene.h"
 #include "main/Options.h"
 #include "platform/assets/Assets.h"
@@ -73,7 +74,12 @@ int main(int argc, char** argv) {
   Engine engine;
   // Until the game's boot scene exists the first scene is the engine's demo.
   vorna::RegisterDemoScene();
-  SceneManager::LoadSceneAsync("Demo");
+  game::GameScene::Register();
+  if (!SceneManager::HasScene(opt.scene)) {
+    Debug::LogError("Lifecycle - there is no scene called " + opt.scene);
+    return 2;
+  }
+  SceneManager::LoadSceneAsync(opt.scene);
 
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<MixerAudio> audio;
