@@ -1,6 +1,7 @@
 #include "level/GameScene.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "board/CardDrag.h"
 #include "board/CardGui.h"
@@ -24,8 +25,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "level/DeckView.h"
 #include "level/GameManager.h"
 #include "level/GoalLabel.h"
 #include "level/LevelComplete.h"
@@ -39,14 +43,52 @@ std::shared_ptr<const Dictionary> g_dictionary;
 constexpr float kScreenW = 1080.f;
 constexpr float kScreenH = 1920.f;
 
+// The palette: a night-blue table, light cards with dark letters, warm accents.
+const engine::Color kTable{0.11f, 0.18f, 0.30f, 1};
+const engine::Color kPanel{0.07f, 0.12f, 0.21f, 0.9f};
+const engine::Color kSlot{0.23f, 0.34f, 0.50f, 1};
+const engine::Color kCardEdge{0.14f, 0.18f, 0.27f, 1};
+const engine::Color kInk{0.12f, 0.14f, 0.20f, 1};
+const engine::Color kLight{0.97f, 0.97f, 1, 1};
+const engine::Color kMuted{0.70f, 0.78f, 0.90f, 1};
+const engine::Color kGold{1, 0.82f, 0.30f, 1};
+const engine::Color kLock{0.80f, 0.22f, 0.22f, 1};
+const engine::Color kAction{0.98f, 0.62f, 0.20f, 1};
+const engine::Color kGo{0.25f, 0.68f, 0.40f, 1};
+const engine::Color kDialog{0.97f, 0.95f, 0.90f, 1};
+
+constexpr float kBox = 130.f;
+constexpr float kBoxGap = 14.f;
+constexpr float kCard = 124.f;
+
+// Objects are placed by their centre in canvas units (origin bottom left); the centre of
+// each object is remembered so its children can be placed the same way.
+std::unordered_map<const engine::GameObject*, engine::Vector2> g_centres;
+
+engine::Vector2 CentreOf(const engine::GameObject* object) {
+    auto it = g_centres.find(object);
+    return it != g_centres.end() ? it->second : engine::Vector2{kScreenW / 2, kScreenH / 2};
+}
+
 engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, engine::Vector3 position, engine::Vector2 size) {
     engine::GameObject* object = engine::CreateObject(name, parent ? &parent->transform() : nullptr);
     engine::Transform& t = object->transform();
-    t.SetAnchors({0, 0}, {0, 0});
+    t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     t.SetPivot({0.5f, 0.5f});
     t.SetSizeDelta(size);
-    t.SetPosition(position);
+    const engine::Vector2 origin = CentreOf(parent);
+    t.SetAnchoredPosition({position.x - origin.x, position.y - origin.y});
+    g_centres[object] = {position.x, position.y};
     return object;
+}
+
+engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Vector3 position, engine::Vector2 size,
+                     engine::Color color, const std::string& sprite = "") {
+    auto* image = Rect(name, parent, position, size)->AddComponent<engine::Image>();
+    image->SetColor(color);
+    image->raycastTarget = false;
+    if (!sprite.empty()) image->SetSprite(engine::Sprite::Load(sprite));
+    return image;
 }
 
 engine::GameObject* FullScreen(const std::string& name, engine::GameObject* parent, engine::Color color) {
@@ -55,43 +97,89 @@ engine::GameObject* FullScreen(const std::string& name, engine::GameObject* pare
     return object;
 }
 
-engine::Text* Label(const std::string& name, engine::GameObject* parent, engine::Vector3 position, const std::string& text = "") {
-    engine::Text* label = Rect(name, parent, position, {600, 80})->AddComponent<engine::Text>();
+engine::Text* Label(const std::string& name, engine::GameObject* parent, engine::Vector3 position, const std::string& text = "",
+                    engine::Vector2 size = {600, 80}, float fontSize = 40, engine::Color color = kLight,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    engine::Text* label = Rect(name, parent, position, size)->AddComponent<engine::Text>();
     label->raycastTarget = false;
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->alignment = alignment;
+    label->enableWordWrapping = false;
     label->SetText(text);
     return label;
 }
 
 engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, engine::Vector3 position, const std::string& text,
-                           engine::Text** label = nullptr) {
-    engine::GameObject* object = Rect(name, parent, position, {320, 120});
-    object->AddComponent<engine::Image>();
+                           engine::Text** label = nullptr, engine::Vector2 size = {360, 130}, engine::Color color = kGo,
+                           engine::Color textColor = kLight) {
+    engine::GameObject* object = Rect(name, parent, position, size);
+    object->AddComponent<engine::Image>()->SetColor(color);
     auto* button = object->AddComponent<engine::Button>();
-    engine::Text* caption = Label("Text", object, position, text);
+    engine::Text* caption = Label("Text", object, position, text, size, 56, textColor);
+    caption->fontStyle = engine::FontStyles::Bold;
     if (label) *label = caption;
     return button;
 }
 
+// A card picture: the face (hidden with the card) with its letters, value, multiplier band,
+// triple-word mark and lock badge. Nothing of it takes the pointer: the box or card under it does.
 CardGui* Picture(const std::string& name, engine::GameObject* parent, engine::Vector3 position) {
-    engine::GameObject* object = Rect(name, parent, position, {120, 120});
+    engine::GameObject* object = Rect(name, parent, position, {kCard, kCard});
     auto* gui = object->AddComponent<CardGui>();
-    gui->cardTextLabel = Label("Letters", object, position);
+    engine::Image* edge = Panel("Face", object, position, {kCard, kCard}, kCardEdge);
+    engine::GameObject* face = edge->gameObject();
+    gui->cardObject = face;
+    gui->cardImage = Panel("Fill", face, position, {kCard - 8, kCard - 8}, kLight);
+    engine::Text* letters = Label("Letters", face, position + engine::Vector3{0, 2, 0}, "", {kCard - 8, kCard - 30}, 66, kInk);
+    letters->fontStyle = engine::FontStyles::Bold;
+    gui->cardTextLabel = letters;
+    gui->cardValueLabel = Label("Value", face, position + engine::Vector3{34, -42, 0}, "", {44, 32}, 26, kInk,
+                                engine::TextAnchor::MiddleRight);
+    engine::Image* band = Panel("MultiplierBand", face, position + engine::Vector3{0, 46, 0}, {kCard - 8, 24}, gui->x2MultiplierColor);
+    band->gameObject()->SetActive(false);
+    gui->multiplierBorder = band;
+    engine::Text* multiplier = Label("Multiplier", band->gameObject(), position + engine::Vector3{0, 46, 0}, "", {kCard - 8, 24}, 22);
+    multiplier->fontStyle = engine::FontStyles::Bold;
+    multiplier->gameObject()->SetActive(false);
+    gui->cardMultiplierLabel = multiplier;
+    engine::Image* triple = Panel("TripleWord", face, position + engine::Vector3{-40, -40, 0}, {36, 36}, {1, 1, 1, 1}, "word3x");
+    triple->gameObject()->SetActive(false);
+    gui->tripleWord = triple->gameObject();
+    engine::Image* badge = Panel("LockBadge", face, position + engine::Vector3{44, 44, 0}, {44, 44}, kLock);
+    badge->gameObject()->SetActive(false);
+    gui->cardLockValueLabel = Label("LockCount", badge->gameObject(), position + engine::Vector3{44, 44, 0}, "", {44, 44}, 28);
+    face->SetActive(false);
     return gui;
 }
 
-engine::CanvasGroup* Bar(const std::string& name, engine::GameObject* parent, engine::Vector3 position) {
-    auto* group = Rect(name, parent, position, {kScreenW, 160})->AddComponent<engine::CanvasGroup>();
+engine::CanvasGroup* Bar(const std::string& name, engine::GameObject* parent, engine::Vector3 position, float height) {
+    auto* group = Rect(name, parent, position, {kScreenW, height})->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.f;  // transparent until the intro
     return group;
+}
+
+GoalLabel* GoalBox(const std::string& name, engine::GameObject* parent, engine::Vector3 position, engine::Vector2 size) {
+    engine::GameObject* box = Rect(name, parent, position, size);
+    auto* goal = box->AddComponent<GoalLabel>();
+    const float iconSize = size.y - 6;
+    const engine::Vector3 iconAt = position + engine::Vector3{-size.x / 2 + iconSize / 2, 0, 0};
+    goal->icon = Panel("Icon", box, iconAt, {iconSize, iconSize}, {1, 1, 1, 0});  // drawn once the goal is named
+    goal->label = Label("Text", box, position + engine::Vector3{iconSize / 2 + 6, 0, 0}, "", {size.x - iconSize - 12, size.y}, 30,
+                        kLight, engine::TextAnchor::MiddleLeft);
+    return goal;
 }
 
 LevelComplete* ClearedDialog(const std::string& name, engine::GameObject* parent, GameManager* game) {
     engine::GameObject* dialog = FullScreen(name, parent, {0, 0, 0, 0.75f});
     auto* complete = dialog->AddComponent<LevelComplete>();
-    Label("Title", dialog, {540, 1300, 0}, "LEVEL CLEARED!");
-    complete->summaryText = Label("Summary", dialog, {540, 1100, 0});
+    Panel("Panel", dialog, {540, 1010, 0}, {900, 760}, kDialog);
+    engine::Text* title = Label("Title", dialog, {540, 1270, 0}, "LEVEL CLEARED!", {840, 120}, 76, kInk);
+    title->fontStyle = engine::FontStyles::Bold;
+    complete->summaryText = Label("Summary", dialog, {540, 1040, 0}, "", {820, 300}, 40, kInk);
+    complete->summaryText->enableWordWrapping = true;
     engine::Text* nextText = nullptr;
-    engine::Button* next = MakeButton("NextButton", dialog, {540, 700, 0}, "NEXT", &nextText);
+    engine::Button* next = MakeButton("NextButton", dialog, {540, 780, 0}, "NEXT", &nextText);
     complete->nextButtonText = nextText;
     engine::Ref<GameManager> gm(game);
     next->onClick.AddPersistentListener([gm] {
@@ -102,9 +190,10 @@ LevelComplete* ClearedDialog(const std::string& name, engine::GameObject* parent
 }
 
 void Build(engine::Scene&) {
+    g_centres.clear();
     engine::GameObject* canvas = engine::CreateObject("Canvas", nullptr);
     canvas->AddComponent<engine::Canvas>();
-    FullScreen("Background", canvas, {0.55f, 0.78f, 0.9f, 1})->GetComponent<engine::Image>()->raycastTarget = false;
+    FullScreen("Background", canvas, kTable)->GetComponent<engine::Image>()->raycastTarget = false;
 
     engine::GameObject* managers = engine::CreateObject("GameManager", nullptr);
     auto* undo = managers->AddComponent<UndoManager>();
@@ -121,55 +210,42 @@ void Build(engine::Scene&) {
     auto* game = managers->AddComponent<GameManager>();
     game->scoreManager = score;
 
-    // The HUD bars.
-    engine::CanvasGroup* header = Bar("HeaderBar", canvas, {540, 1840, 0});
-    game->headerBar = header;
-    game->headerText = Label("Header", header->gameObject(), {540, 1840, 0});
-    game->tutorialHeaderText = Label("TutorialHeader", header->gameObject(), {540, 1840, 0});
-    game->tutorialHeaderText->gameObject()->SetActive(false);
-    engine::CanvasGroup* scoreBar = Bar("ScoreBar", canvas, {540, 1700, 0});
-    game->scoreBar = scoreBar;
-    score->scoreLabel = Label("Score", scoreBar->gameObject(), {140, 1700, 0}, "0");
-    engine::GameObject* scoreGoal = Rect("ScoreGoal", scoreBar->gameObject(), {140, 1650, 0}, {200, 50});
-    auto* scoreGoalLabel = scoreGoal->AddComponent<GoalLabel>();
-    scoreGoalLabel->label = scoreGoal->AddComponent<engine::Text>();
-    scoreGoalLabel->label->raycastTarget = false;
-    goals->scoreGoalBox = scoreGoalLabel;
-    for (int i = 0; i < 8; ++i) {
-        engine::GameObject* box = Rect("Goal" + std::to_string(i), scoreBar->gameObject(), {300.f + 100.f * static_cast<float>(i % 4), 1730.f - 60.f * static_cast<float>(i / 4), 0}, {100, 50});
-        auto* label = box->AddComponent<GoalLabel>();
-        label->label = box->AddComponent<engine::Text>();
-        label->label->raycastTarget = false;
-        goals->goalBoxes.push_back(label);
-    }
-    engine::CanvasGroup* powerups = Bar("PowerupBar", canvas, {540, 200, 0});
-    game->powerupBar = powerups;
-    engine::CanvasGroup* deckBar = Bar("DeckBar", canvas, {540, 500, 0});
-    game->deckBar = deckBar;
-
-    // The rows: four of six boxes, top row first, scaled to nothing until the intro.
+    // The board: up to four rows of six boxes, the active ones centred both ways; each
+    // row scaled to nothing until the intro. Built first so the flying cards pass over it.
+    engine::GameObject* board = Rect("Board", canvas, {540, 990, 0}, {kScreenW, 820});
+    auto* column = board->AddComponent<engine::VerticalLayoutGroup>();
+    column->childAlignment = engine::TextAnchor::MiddleCenter;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    column->spacing = 18;
     std::vector<LetterBox*> boxes;
+    constexpr float kRowH = kBox + 52;  // the box and its multiplier tag under it
     for (int r = 0; r < 4; ++r) {
-        const float y = 1450.f - 170.f * static_cast<float>(r);
-        engine::GameObject* rowObject = Rect("Row" + std::to_string(r), canvas, {540, y, 0}, {kScreenW, 150});
+        const float y = 990.f;
+        engine::GameObject* rowObject = Rect("Row" + std::to_string(r), board, {540, y, 0}, {kScreenW, kRowH});
         auto* row = rowObject->AddComponent<GameRow>();
         row->rowNum = r;
-        engine::GameObject* dots = Rect("RowGoal", rowObject, {1010, y, 0}, {60, 60});
-        auto* rowGoal = dots->AddComponent<GoalLabel>();
-        rowGoal->label = dots->AddComponent<engine::Text>();
-        rowGoal->label->raycastTarget = false;
+        const float boxY = y + 20;
+        engine::GameObject* line = Rect("Boxes", rowObject, {540, boxY, 0}, {6 * kBox + 5 * kBoxGap, kBox});
+        auto* across = line->AddComponent<engine::HorizontalLayoutGroup>();
+        across->childAlignment = engine::TextAnchor::MiddleCenter;
+        across->childControlWidth = across->childControlHeight = false;
+        across->childForceExpandWidth = across->childForceExpandHeight = false;
+        across->spacing = kBoxGap;
+        GoalLabel* rowGoal = GoalBox("RowGoal", rowObject, {1022, boxY, 0}, {104, 52});
         goals->rowGoalBoxes[static_cast<std::size_t>(r)] = rowGoal;
         goals->rowGoalDots[static_cast<std::size_t>(r)] = rowGoal;
         for (int i = 0; i < 6; ++i) {
-            const engine::Vector3 place{140.f + 150.f * static_cast<float>(i), y, 0};
-            engine::GameObject* boxObject = Rect("Box" + std::to_string(i), rowObject, place, {130, 130});
-            boxObject->AddComponent<engine::Image>();
+            const engine::Vector3 place{540.f + (kBox + kBoxGap) * (static_cast<float>(i) - 2.5f), boxY, 0};
+            engine::GameObject* boxObject = Rect("Box" + std::to_string(i), line, place, {kBox, kBox});
+            boxObject->AddComponent<engine::Image>()->SetColor(kSlot);
             boxObject->AddComponent<LetterBoxLockHelper>();
             auto* box = boxObject->AddComponent<LetterBox>();
             box->cardGui = Picture("Card", boxObject, place);
             box->fanCardGui = Picture("FlyingCard", boxObject, place);
             box->fanCardGui->gameObject()->SetActive(false);
-            box->multiplierLabel = Label("Multiplier", boxObject, place + engine::Vector3{0, -50, 0});
+            box->multiplierLabel = Label("Multiplier", boxObject, place + engine::Vector3{0, -kBox / 2 - 20, 0}, "", {kBox + 10, 36}, 30, kGold);
+            box->multiplierLabel->fontStyle = engine::FontStyles::Bold;
             boxes.push_back(box);
             row->letterBoxObjects.push_back(boxObject);
         }
@@ -178,20 +254,62 @@ void Build(engine::Scene&) {
         game->gameRows.push_back(row);
     }
 
-    // The deck: the face-up card the player taps on a box or drags, its floater and flipper.
-    engine::GameObject* deckObject = Rect("Deck", deckBar->gameObject(), {540, 434, 0}, {140, 140});
+    // The header: the level's name across the top.
+    engine::CanvasGroup* header = Bar("HeaderBar", canvas, {540, 1845, 0}, 150);
+    game->headerBar = header;
+    Panel("Panel", header->gameObject(), {540, 1845, 0}, {kScreenW, 150}, kPanel);
+    game->headerText = Label("Header", header->gameObject(), {540, 1845, 0}, "", {1000, 110}, 68);
+    game->headerText->fontStyle = engine::FontStyles::Bold;
+    game->tutorialHeaderText = Label("TutorialHeader", header->gameObject(), {540, 1845, 0}, "", {1000, 110}, 68);
+    game->tutorialHeaderText->fontStyle = engine::FontStyles::Bold;
+    game->tutorialHeaderText->gameObject()->SetActive(false);
+
+    // Under it the score on the left and the goals on the right.
+    engine::CanvasGroup* scoreBar = Bar("ScoreBar", canvas, {540, 1650, 0}, 210);
+    game->scoreBar = scoreBar;
+    Panel("Panel", scoreBar->gameObject(), {540, 1650, 0}, {1040, 210}, kPanel);
+    Label("ScoreCaption", scoreBar->gameObject(), {170, 1725, 0}, "SCORE", {260, 40}, 30, kMuted);
+    score->scoreLabel = Label("Score", scoreBar->gameObject(), {170, 1665, 0}, "0", {260, 80}, 76, kGold);
+    score->scoreLabel->fontStyle = engine::FontStyles::Bold;
+    goals->scoreGoalBox = GoalBox("ScoreGoal", scoreBar->gameObject(), {175, 1585, 0}, {270, 52});
+    engine::GameObject* goalGrid = Rect("Goals", scoreBar->gameObject(), {690, 1650, 0}, {700, 190});
+    auto* grid = goalGrid->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {350, 47};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    grid->childAlignment = engine::TextAnchor::MiddleLeft;
+    for (int i = 0; i < 8; ++i) goals->goalBoxes.push_back(GoalBox("Goal" + std::to_string(i), goalGrid, {690, 1650, 0}, {340, 44}));
+
+    engine::CanvasGroup* powerups = Bar("PowerupBar", canvas, {540, 150, 0}, 160);
+    game->powerupBar = powerups;
+    engine::CanvasGroup* deckBar = Bar("DeckBar", canvas, {540, 270, 0}, 260);
+    game->deckBar = deckBar;
+    Panel("Panel", deckBar->gameObject(), {540, 270, 0}, {1040, 260}, kPanel);
+
+    // The deck row: the stack and its count, the face-up card the player taps on a box or
+    // drags, and SKIP. The floater rests 66 units above the deck object, on the face-up card.
+    const engine::Vector3 faceUpAt{540, 270, 0};
+    const engine::Vector3 stackAt{230, 270, 0};
+    engine::GameObject* deckObject = Rect("Deck", deckBar->gameObject(), faceUpAt - engine::Vector3{0, 66, 0}, {140, 140});
     auto* deck = deckObject->AddComponent<GameDeck>();
     auto* skipHelper = deckObject->AddComponent<SkipHelper>();
     deck->skipHelper = skipHelper;
     deck->duplicateLetterCanvas = notices;
-    deck->cardCountLabel = Label("Count", deckObject, {380, 500, 0});
-    deck->floaterCardGui = Picture("FloaterCard", deckObject, {540, 500, 0});
-    deck->flipperCardGui = Picture("FlipperCard", deckObject, {700, 500, 0});
-    deck->activeCardGui = Picture("ActiveCard", deckObject, {540, 500, 0});
-    deck->activeCardGui->gameObject()->AddComponent<engine::Image>();
+    // The flipper is the stack's top card: it lies under the stack picture.
+    deck->flipperCardGui = Picture("FlipperCard", deckObject, stackAt);
+    engine::Image* stack = Panel("CardStack", deckObject, stackAt, {146, 200}, {1, 1, 1, 1}, "3cardStack");
+    deck->cardDeck = stack->gameObject();
+    deck->deckSprite = "3cardStack";
+    deck->cardCountLabel = Label("Count", deckObject, stackAt + engine::Vector3{-6, 6, 0}, "", {120, 80}, 60);
+    deck->cardCountLabel->fontStyle = engine::FontStyles::Bold;
+    deck->activeCardGui = Picture("ActiveCard", deckObject, faceUpAt);
+    deck->activeCardGui->gameObject()->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    deck->floaterCardGui = Picture("FloaterCard", deckObject, faceUpAt);
+    auto* floaterGroup = deck->floaterCardGui->gameObject()->AddComponent<engine::CanvasGroup>();
+    floaterGroup->blocksRaycasts = false;
     auto* drag = deck->activeCardGui->gameObject()->AddComponent<CardDrag>();
     deck->ResetFloaterCard();
-    deck->restingPos = {540, 440, 0};
+    deck->restingPos = faceUpAt;
     deck->distancePerWorldUnit = 100.f;
     drag->SetTargets(deck->activeCardGui, deck->floaterCardGui);
     drag->deck = deck;
@@ -199,8 +317,13 @@ void Build(engine::Scene&) {
     for (LetterBox* box : boxes) drag->dropBoxes.emplace_back(box);
     skipHelper->floaterGui = deck->floaterCardGui;
     skipHelper->flipperGui = deck->flipperCardGui;
-    skipHelper->targetStartPos = {540, 300, 0};
-    engine::Button* skip = MakeButton("SkipButton", deckBar->gameObject(), {880, 500, 0}, "SKIP");
+    skipHelper->targetStartPos = faceUpAt - engine::Vector3{0, 200, 0};
+    auto* view = deckObject->AddComponent<DeckView>();
+    view->deck = deck;
+    view->drag = drag;
+    view->stackImage = stack;
+    view->floaterGroup = floaterGroup;
+    engine::Button* skip = MakeButton("SkipButton", deckBar->gameObject(), {850, 270, 0}, "SKIP", nullptr, {250, 120}, kAction, kInk);
     auto* deckSkip = skip->gameObject()->AddComponent<DeckSkip>();
     engine::Ref<GameManager> gm(game);
     deckSkip->skipCard = [gm] {
@@ -211,7 +334,12 @@ void Build(engine::Scene&) {
         if (DeckSkip* s = skipRef.get()) s->ExecuteSkip();
     });
     game->gameDeck = deck;
-    game->flyInStartPoint = Rect("FlyInStart", canvas, {540, 300, 0}, {10, 10});
+    game->flyInStartPoint = Rect("FlyInStart", canvas, stackAt, {10, 10});
+
+    // A refused card's notice, between the board and the deck row.
+    engine::Image* notice = Panel("Notice", canvas, {540, 458, 0}, {1000, 84}, {0.05f, 0.08f, 0.14f, 0.95f});
+    notices->duplicateLetterLabel = Label("Text", notice->gameObject(), {540, 458, 0}, "", {960, 80}, 32);
+    notice->gameObject()->SetActive(false);
 
     engine::GameObject* audio = engine::CreateObject("TimelineAudio", &managers->transform());
     game->timelineAudio = audio->AddComponent<engine::AudioSource>();
@@ -229,9 +357,11 @@ void Build(engine::Scene&) {
     game->goalsLevelClearedDialog = ClearedDialog("GoalsLevelClearedDialog", canvas, game);
 
     engine::GameObject* play = FullScreen("PlayLevelDialog", canvas, {0, 0, 0, 0.75f});
-    game->playLevelDialogHeader = Label("Header", play, {540, 1300, 0});
+    Panel("Panel", play, {540, 1010, 0}, {900, 620}, kDialog);
+    game->playLevelDialogHeader = Label("Header", play, {540, 1180, 0}, "", {840, 140}, 76, kInk);
+    game->playLevelDialogHeader->fontStyle = engine::FontStyles::Bold;
     engine::Text* playText = nullptr;
-    engine::Button* playButton = MakeButton("PlayButton", play, {540, 800, 0}, "PLAY", &playText);
+    engine::Button* playButton = MakeButton("PlayButton", play, {540, 860, 0}, "PLAY", &playText);
     game->playLevelButtonText = playText;
     playButton->onClick.AddPersistentListener([gm] {
         if (GameManager* g = gm.get()) g->ReloadScene();
@@ -239,10 +369,11 @@ void Build(engine::Scene&) {
     play->SetActive(false);
     game->playLevelDialog = play;
 
-    auto* fade = FullScreen("FadeScreen", canvas, {0.55f, 0.78f, 0.9f, 1})->AddComponent<engine::CanvasGroup>();
+    auto* fade = FullScreen("FadeScreen", canvas, kTable)->AddComponent<engine::CanvasGroup>();
     game->fadeScreen = fade;
     game->clickBlocker = FullScreen("ClickBlocker", canvas, {0, 0, 0, 0});
     game->clickBlocker->SetActive(false);
+    g_centres.clear();
 }
 
 } // namespace

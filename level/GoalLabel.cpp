@@ -1,6 +1,7 @@
 #include "level/GoalLabel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Sprite.h"
 
 namespace game {
 
@@ -14,6 +15,26 @@ void GoalLabel::SetupGoalGui(const std::string& header, int maxValue) {
 void GoalLabel::UpdateGoalGui(const std::string& /*text*/, int value) {
     value_ = value;
     Draw();
+}
+
+void GoalLabel::SetGoalName(GoalNames goalName) {
+    goalName_ = goalName;
+    engine::Image* picture = icon.get();
+    if (!picture) return;
+    const char* address = "Goal";
+    switch (goalName) {
+        case SCORE: address = "SCOREGoal"; break;
+        case WORD3: address = "3CARDGoal"; break;
+        case WORD4: address = "4CARDGoal"; break;
+        case WORD5: address = "5CARDGoal"; break;
+        case WORD6: address = "6CARDGoal"; break;
+        case WORDS: address = "WORDSGoal"; break;
+        case STREAK: address = "STREAKGoal"; break;
+        case ROWWORDS: address = "STARSGoal"; break;
+        case FULL: address = "VORNAGoal"; break;
+    }
+    picture->SetSprite(engine::Sprite::Load(address));
+    picture->SetColor({1, 1, 1, 1});
 }
 
 void GoalLabel::SetShown(bool shown) {

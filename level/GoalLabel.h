@@ -4,11 +4,12 @@
 
 #include "board/IGoalBox.h"
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace game {
 
-// A goal's box on the HUD as plain text ("SCORE: 18/30"); it draws at once.
+// A goal's box on the HUD: its picture and its text ("SCORE: 18/30"); it draws at once.
 class GoalLabel final : public engine::Behaviour, public IGoalBox, public IRowGoalDots {
 public:
     void SetupGoalGui(const std::string& header, int maxValue) override;
@@ -18,7 +19,7 @@ public:
     bool IsShown() const override { return shown_; }
     void SetShown(bool shown) override;
     void SetParentShown(bool shown) override { SetShown(shown); }
-    void SetGoalName(GoalNames goalName) override { goalName_ = goalName; }
+    void SetGoalName(GoalNames goalName) override;
     void SetLeftToRightOrder(int /*order*/) override {}
     void MarkOnUpdate() override {}
     bool IsMarkedForDelayedUpdate() const override { return false; }
@@ -29,6 +30,8 @@ public:
     void DeactivateDot() override { if (lit_ > 0) --lit_; }
 
     engine::Ref<engine::Text> label;
+    // The goal's picture beside the text, where the scene has one.
+    engine::Ref<engine::Image> icon;
 
 private:
     void Draw();

@@ -1,0 +1,30 @@
+#include "level/DeckView.h"
+
+#include "board/CardDrag.h"
+#include "board/CardGui.h"
+#include "board/GameDeck.h"
+#include "board/SkipHelper.h"
+#include "engine/ui/Sprite.h"
+
+namespace game {
+
+void DeckView::LateUpdate() {
+    if (!deck) return;
+    if (engine::Image* stack = stackImage.get(); stack && !deck->deckSprite.empty() && deck->deckSprite != shownSprite_) {
+        shownSprite_ = deck->deckSprite;
+        stack->SetSprite(engine::Sprite::Load(shownSprite_));
+    }
+    if (engine::CanvasGroup* group = floaterGroup.get()) group->alpha = deck->floaterAlpha;
+
+    // World units are screen pixels, so the points and distances follow the window's scale.
+    const float scale = deck->transform().lossyScale().x;
+    deck->distancePerWorldUnit = pixelsPerUnit * scale;
+    if (drag) drag->distancePerWorldUnit = pixelsPerUnit * scale;
+    if (deck->activeCardGui) {
+        const engine::Vector3 resting = deck->activeCardGui->transform().position();
+        deck->restingPos = resting;
+        if (deck->skipHelper) deck->skipHelper->targetStartPos = resting - engine::Vector3{0, skipReturnDrop * scale, 0};
+    }
+}
+
+} // namespace game
