@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Json.h"
@@ -31,17 +32,28 @@ std::optional<ItemIDs> ItemIDsFromName(const std::string& name);
 // Whether the number is a member (stored numbers may be anything).
 bool IsItemID(int number);
 
-VORNA_JSON_ENUM(ItemIDs, {{ItemIDs::Coins, "Coins"},
-                          {ItemIDs::Hearts, "Hearts"},
-                          {ItemIDs::LookAhead, "LookAhead"},
-                          {ItemIDs::FirstClass, "FirstClass"},
-                          {ItemIDs::Revaved, "Revaved"},
-                          {ItemIDs::ZodezazShield, "ZodezazShield"},
-                          {ItemIDs::Undo, "Undo"},
-                          {ItemIDs::WildCard, "WildCard"},
-                          {ItemIDs::TripleWord, "TripleWord"},
-                          {ItemIDs::Fan, "Fan"},
-                          {ItemIDs::Hammer, "Hammer"}})
+// JSON: written as the number; read from a member number or a member name. Anything else
+// (101, "Gems") throws, so a reward of an unknown item never enters the game.
+template <class BasicJsonType>
+inline void to_json(BasicJsonType& j, const ItemIDs& id) {
+  j = static_cast<int>(id);
+}
+template <class BasicJsonType>
+inline void from_json(const BasicJsonType& j, ItemIDs& id) {
+  if (j.is_number_integer()) {
+    const auto number = j.template get<long long>();
+    if (number >= -2 && number <= 105 && IsItemID(static_cast<int>(number))) {
+      id = static_cast<ItemIDs>(number);
+      return;
+    }
+  } else if (j.is_string()) {
+    if (auto named = ItemIDsFromName(j.template get<std::string>())) {
+      id = *named;
+      return;
+    }
+  }
+  throw std::invalid_argument("not an item id: " + j.dump());
+}
 
 VORNA_JSON_ENUM(ItemType, {{ItemType::Booster, "Booster"}, {ItemType::PowerUp, "PowerUp"}, {ItemType::Reward, "Reward"}})
 

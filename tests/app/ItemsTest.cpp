@@ -48,7 +48,8 @@ TEST(Items, MemberNamesRoundTripAndRewardsReadANumberOrAName) {
   EXPECT_EQ(list[0], game::RewardInfo(ItemIDs::Undo, 3));
   EXPECT_EQ(list[1], game::RewardInfo(ItemIDs::Coins, 50));
   EXPECT_EQ(list[2], game::RewardInfo(ItemIDs::LookAhead, 1)) << "a missing member stays at 0";
-  EXPECT_THROW(engine::Json::parse(R"({"ID": "Gems", "Count": 1})").get<game::RewardInfo>(), std::exception);
+  for (const char* bad : {R"({"ID": "Gems", "Count": 1})", R"({"ID": 101, "Count": 1})", R"({"ID": 4294967396})"})
+    EXPECT_THROW(engine::Json::parse(bad).get<game::RewardInfo>(), std::exception) << bad;
 
   auto daily = engine::Json::parse(R"({"Reward": {"ID": -1, "Count": 2}, "Probability": 12.5})")
                    .get<game::RewardInfoData>();
