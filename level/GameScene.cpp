@@ -232,7 +232,10 @@ void Build(engine::Scene&) {
         across->childControlWidth = across->childControlHeight = false;
         across->childForceExpandWidth = across->childForceExpandHeight = false;
         across->spacing = kBoxGap;
-        GoalLabel* rowGoal = GoalBox("RowGoal", rowObject, {1022, boxY, 0}, {104, 52});
+        // The row's words-in-row count, as text at the row's right end.
+        engine::GameObject* dots = Rect("RowGoal", rowObject, {1022, boxY, 0}, {104, 52});
+        auto* rowGoal = dots->AddComponent<GoalLabel>();
+        rowGoal->label = Label("Text", dots, {1022, boxY, 0}, "", {104, 52}, 32, kGold);
         goals->rowGoalBoxes[static_cast<std::size_t>(r)] = rowGoal;
         goals->rowGoalDots[static_cast<std::size_t>(r)] = rowGoal;
         for (int i = 0; i < 6; ++i) {
@@ -244,6 +247,9 @@ void Build(engine::Scene&) {
             box->cardGui = Picture("Card", boxObject, place);
             box->fanCardGui = Picture("FlyingCard", boxObject, place);
             box->fanCardGui->gameObject()->SetActive(false);
+            engine::Image* highlight = Panel("Highlight", boxObject, place, {kBox, kBox}, {1, 0.82f, 0.3f, 0.35f});
+            highlight->SetEnabled(false);  // lit while the box is pressed or a card hovers on it
+            box->cardInBoxOverlay = highlight;
             box->multiplierLabel = Label("Multiplier", boxObject, place + engine::Vector3{0, -kBox / 2 - 20, 0}, "", {kBox + 10, 36}, 30, kGold);
             box->multiplierLabel->fontStyle = engine::FontStyles::Bold;
             boxes.push_back(box);
