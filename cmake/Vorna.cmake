@@ -7,6 +7,10 @@ function(vorna_warnings target)
   if(VORNA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC 12's optimiser reports false bounds and overflow positives inside the standard library at -O2/-O3.
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
 endfunction()
 
 function(vorna_sanitize target)

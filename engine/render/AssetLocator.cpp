@@ -1,5 +1,6 @@
 #include "engine/render/AssetLocator.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -40,8 +41,12 @@ std::optional<std::string> AssetLocator::Find(const std::string& address, const 
   if (address.empty()) return std::nullopt;
   std::error_code ec;
   if (std::filesystem::is_regular_file(address, ec)) return address;
+  // One address may name a picture and a sound: take the resolver's file only when its kind fits.
   if (gResolver)
-    if (auto p = gResolver(address)) return p;
+    if (auto p = gResolver(address)) {
+      std::string ext = std::filesystem::path(*p).extension().string();
+      if (extensions.empty() || std::find(extensions.begin(), extensions.end(), ext) != extensions.end()) return p;
+    }
   IndexRoot(AssetsRoot());
   if (auto it = gIndex.find(address); it != gIndex.end()) return it->second;
   for (auto& ext : extensions)

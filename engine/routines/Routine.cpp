@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,76 @@ enum Pass { kUpdate = 0, kFixed = 1, kEndOfFrame = 2 };
 int64_t FixedCount() { return Engine::Exists() ? Engine::Get().fixedStepCount() : 0; }
 }  // namespace
 
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
+// Size classes of 64 bytes; each class hands out slots from 64 KiB blocks and keeps a free list.
+class FramePool {
+ public:
+  static constexpr std::size_t kAlign = 64;
+  static constexpr std::size_t kClasses = 32;  // up to 2 KiB; bigger frames use the heap
+  void* Allocate(std::size_t size) {
+    std::size_t c = (size + kAlign - 1) / kAlign;
+    if (c == 0 || c > kClasses) return ::operator new(size);
+    std::lock_guard lock(mutex_);
+    auto& cls = classes_[c - 1];
+    if (cls.free) {
+      Node* n = cls.free;
+      cls.free = n->next;
+      return n;
+    }
+    std::size_t slot = c * kAlign;
+    if (cls.left < slot) {
+      blocks_.push_back(std::make_unique<std::byte[]>(kBlock));
+      cls.next = blocks_.back().get();
+      cls.left = kBlock;
+    }
+    void* p = cls.next;
+    cls.next += slot;
+    cls.left -= slot;
+    return p;
+  }
+  void Free(void* p, std::size_t size) {
+    std::size_t c = (size + kAlign - 1) / kAlign;
+    if (c == 0 || c > kClasses) {
+      ::operator delete(p);
+      return;
+    }
+    std::lock_guard lock(mutex_);
+    auto* n = static_cast<Node*>(p);
+    n->next = classes_[c - 1].free;
+    classes_[c - 1].free = n;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+  struct Node {
+    Node* next;
+  };
+  struct Class {
+    Node* free = nullptr;
+    std::byte* next = nullptr;
+    std::size_t left = 0;
+  };
+  std::mutex mutex_;
+  Class classes_[kClasses];
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+};
+FramePool& Pool() {
+  static FramePool* pool = new FramePool();  // never destroyed: frames may outlive static teardown
+  return *pool;
+}
+}  // namespace
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every frame is its own heap block, so misuse of a dead frame is caught.
+void* Routine::promise_type::operator new(std::size_t size) { return ::operator new(size); }
+void Routine::promise_type::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+#else
+void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept { Pool().Free(p, size); }
+#endif
+
 void Routine::promise_type::unhandled_exception() {
   try {
     throw;
@@ -26,7 +98,7 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 void Routine::promise_type::NoteSpecialWait(WaitKind kind) {
-  if (kind == WaitKind::Fixed) waitFixed = FixedCount();
+  if (kind == WaitKind::Fixed) X().waitFixed = FixedCount();
   if (slot) RoutineScheduler::NoteWait(slot, kind);
 }
 uint64_t Routine::promise_type::RoutineSchedulerPass() { return RoutineScheduler::currentPass; }
@@ -38,12 +110,12 @@ Routine::promise_type::Suspend Routine::promise_type::await_transform(NextFrame)
 }
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSeconds w) {
   SetWait(WaitKind::Seconds);
-  until = Time::timeAsDouble + static_cast<double>(w.seconds);
+  X().until = Time::timeAsDouble + static_cast<double>(w.seconds);
   return {};
 }
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   SetWait(WaitKind::Realtime);
-  until = static_cast<double>(Time::realtimeSinceStartup) + static_cast<double>(w.seconds);
+  X().until = static_cast<double>(Time::realtimeSinceStartup) + static_cast<double>(w.seconds);
   return {};
 }
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForEndOfFrame) {
@@ -56,24 +128,24 @@ Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForFix
 }
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitUntil w) {
   SetWait(WaitKind::Until);
-  predicate = std::move(w.predicate);
+  X().predicate = std::move(w.predicate);
   return {};
 }
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitWhile w) {
   SetWait(WaitKind::While);
-  predicate = std::move(w.predicate);
+  X().predicate = std::move(w.predicate);
   return {};
 }
 Routine::promise_type::Suspend Routine::promise_type::await_transform(std::shared_ptr<AsyncOperation> op) {
   if (!op || op->isDone()) return {true};
   SetWait(WaitKind::Operation);
-  operation = std::move(op);
+  X().operation = std::move(op);
   return {};
 }
 Routine::promise_type::Suspend Routine::promise_type::await_transform(const RoutineHandle& handle) {
   if (handle.isDone()) return {true};
   SetWait(WaitKind::Handle);
-  awaitedHandle = handle.shared();
+  X().awaitedHandle = handle.shared();
   return {};
 }
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& nested) {
@@ -187,19 +259,24 @@ void RoutineScheduler::StopEverything() {
   if (p.waitPass == currentPass) return false;  // began waiting during this very pass
   switch (p.wait) {
     case WaitKind::None: return false;
-    case WaitKind::Fixed: return pass == kFixed && FixedCount() > p.waitFixed;
+    case WaitKind::Fixed: return pass == kFixed && p.extras && FixedCount() > p.extras->waitFixed;
     case WaitKind::EndOfFrame: return pass == kEndOfFrame && Time::frameCount >= p.waitFrame;
     default: break;
   }
   if (pass != kUpdate || Time::frameCount <= p.waitFrame) return false;
   switch (p.wait) {
     case WaitKind::Frame: return true;
-    case WaitKind::Seconds: return Time::timeAsDouble >= p.until - 1e-9;
-    case WaitKind::Realtime: return static_cast<double>(Time::realtimeSinceStartup) >= p.until - 1e-9;
-    case WaitKind::Until: return !p.predicate || p.predicate();
-    case WaitKind::While: return !p.predicate || !p.predicate();
-    case WaitKind::Operation: return !p.operation || p.operation->isDone();
-    case WaitKind::Handle: return !p.awaitedHandle || p.awaitedHandle->done;
+    default: break;
+  }
+  if (!p.extras) return true;
+  const auto& x = *p.extras;
+  switch (p.wait) {
+    case WaitKind::Seconds: return Time::timeAsDouble >= x.until - 1e-9;
+    case WaitKind::Realtime: return static_cast<double>(Time::realtimeSinceStartup) >= x.until - 1e-9;
+    case WaitKind::Until: return !x.predicate || x.predicate();
+    case WaitKind::While: return !x.predicate || !x.predicate();
+    case WaitKind::Operation: return !x.operation || x.operation->isDone();
+    case WaitKind::Handle: return !x.awaitedHandle || x.awaitedHandle->done;
     default: return false;
   }
 }
@@ -214,9 +291,11 @@ void RoutineScheduler::RunPass(int pass) {
     if (!Ready(p, pass)) return false;
     p.wait = WaitKind::None;
     e.wait = WaitKind::None;
-    if (p.predicate) p.predicate = nullptr;
-    if (p.operation) p.operation.reset();
-    if (p.awaitedHandle) p.awaitedHandle.reset();
+    if (p.extras) {
+      p.extras->predicate = nullptr;
+      p.extras->operation.reset();
+      p.extras->awaitedHandle.reset();
+    }
     Resume(e, leaf);
     return true;
   };

@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,15 +49,23 @@ class Routine {
   struct promise_type {
     WaitKind wait = WaitKind::None;
     int64_t waitFrame = 0;
-    int64_t waitFixed = 0;
-    double until = 0;
-    std::function<bool()> predicate;
-    std::shared_ptr<AsyncOperation> operation;
-    std::shared_ptr<RoutineShared> awaitedHandle;
+    // What the rarer waits need lives apart, so the frames of routines that wait for the next
+    // frame stay small and the scheduler's walk over them stays in cache.
+    struct Extras {
+      int64_t waitFixed = 0;
+      double until = 0;
+      std::function<bool()> predicate;
+      std::shared_ptr<AsyncOperation> operation;
+      std::shared_ptr<RoutineShared> awaitedHandle;
+    };
+    std::unique_ptr<Extras> extras;
+    Extras& X() {
+      if (!extras) extras = std::make_unique<Extras>();
+      return *extras;
+    }
     std::coroutine_handle<promise_type> child;
     std::coroutine_handle<promise_type> parent;
     std::shared_ptr<RoutineShared> shared = std::make_shared<RoutineShared>();
-    std::any lastValue;
     void* slot = nullptr;        // the scheduler's slot of the routine this frame belongs to
     WaitKind* slotWait = nullptr;  // that slot's copy of the innermost wait
     uint64_t waitPass = 0;       // the pass during which the wait began
@@ -64,6 +73,9 @@ class Routine {
     ~promise_type() {
       if (child) child.destroy();
     }
+    // Frames come from a pool of their own, so the routines a frame resumes sit close together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -81,8 +93,7 @@ class Routine {
 
     template <class T>
     std::suspend_always yield_value(T&& value) {
-      lastValue = std::any(std::forward<T>(value));
-      shared->result = lastValue;
+      shared->result = std::any(std::forward<T>(value));
       SetWait(WaitKind::Frame);
       return {};
     }
@@ -134,7 +145,7 @@ class Routine {
       std::any await_resume() {
         std::any v;
         if (child) {
-          v = child.promise().lastValue;
+          v = child.promise().shared->result;
           if (self->child == child) self->child = {};
           child.destroy();
           child = {};

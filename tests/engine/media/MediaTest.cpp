@@ -11,7 +11,10 @@
 #include "engine/media/TriggerArea2D.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/AssetLocator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "platform/assets/Assets.h"
 #include "tests/support/TestApp.h"
 
 using namespace engine;
@@ -209,4 +212,16 @@ TEST(Video, PlaysOnTheClockReachesItsEndAndShowsAPlaceholder) {
   EXPECT_EQ(vp->frameCount(), 30u);
   vp->ClearTarget();
   EXPECT_EQ(img->color(), Color::black());
+}
+
+TEST(Audio, AClipAndAPictureMayShareAnAddress) {
+  vtest::TestApp app;
+  // The game resolves addresses through its catalogue, which answers a picture before a sound.
+  AssetLocator::SetResolver([](const std::string& address) { return platform::Assets::PathOf(address); });
+  auto clip = AudioClip::Load("undo");
+  auto sprite = Sprite::Load("undo");
+  AssetLocator::SetResolver(nullptr);
+  ASSERT_TRUE(clip);
+  EXPECT_GT(clip->length, 0.f);
+  EXPECT_TRUE(sprite);
 }
