@@ -343,8 +343,8 @@ void Build(engine::Scene&) {
     game->flyInStartPoint = Rect("FlyInStart", canvas, stackAt, {10, 10});
 
     // A refused card's notice, between the board and the deck row.
-    engine::Image* notice = Panel("Notice", canvas, {540, 458, 0}, {1000, 84}, {0.05f, 0.08f, 0.14f, 0.95f});
-    notices->duplicateLetterLabel = Label("Text", notice->gameObject(), {540, 458, 0}, "", {960, 80}, 32);
+    engine::Image* notice = Panel("Notice", canvas, {540, 500, 0}, {1000, 110}, {0.05f, 0.08f, 0.14f, 0.95f});
+    notices->duplicateLetterLabel = Label("Text", notice->gameObject(), {540, 500, 0}, "", {960, 104}, 34);
     notice->gameObject()->SetActive(false);
 
     engine::GameObject* audio = engine::CreateObject("TimelineAudio", &managers->transform());
