@@ -1,5 +1,6 @@
 #include "board/BoardServices.h"
 
+#include "app/AudioManager.h"
 #include "board/UndoManager.h"
 
 namespace game {
@@ -10,7 +11,6 @@ IGameManager* g_game = nullptr;
 ITutorialHost* g_tutorial = nullptr;
 IMissionProgress* g_missions = nullptr;
 std::function<bool()> g_redeemUndo;
-std::function<void(const std::string&, float)> g_audio;
 std::function<void(const std::string&, const BoardServices::EventParameters&, bool)> g_events;
 
 } // namespace
@@ -38,9 +38,8 @@ bool BoardServices::RedeemUndo() { return g_redeemUndo ? g_redeemUndo() : true; 
 void BoardServices::SetRedeemUndo(std::function<bool()> redeem) { g_redeemUndo = std::move(redeem); }
 
 void BoardServices::PlayAudio(const std::string& clip, float volume) {
-    if (g_audio) g_audio(clip, volume);
+    if (AudioManager* audio = AudioManager::i.get()) audio->PlayAudio(AudioSettings(clip, volume, 0, false, ""));
 }
-void BoardServices::SetAudio(std::function<void(const std::string&, float)> play) { g_audio = std::move(play); }
 
 void BoardServices::LogEvent(const std::string& name, const EventParameters& parameters, bool includeInventory) {
     if (g_events) g_events(name, parameters, includeInventory);

@@ -131,8 +131,8 @@ public:
     // Pays one use of the Undo; false when the player can pay for none.
     static bool RedeemUndo();
     static void SetRedeemUndo(std::function<bool()> redeem);
+    // Plays the named sound at once on the app's sound player (nothing before it exists).
     static void PlayAudio(const std::string& clip, float volume);
-    static void SetAudio(std::function<void(const std::string&, float)> play);
     using EventParameters = std::map<std::string, std::string>;
     // One analytics event, with the player's inventory attached when asked.
     static void LogEvent(const std::string& name, const EventParameters& parameters, bool includeInventory);

@@ -4,6 +4,7 @@
 #include "board/CardGui.h"
 #include "board/GameDeck.h"
 #include "board/SkipHelper.h"
+#include "app/ResourceHelper.h"
 #include "engine/ui/Sprite.h"
 
 namespace game {
@@ -12,7 +13,14 @@ void DeckView::LateUpdate() {
     if (!deck) return;
     if (engine::Image* stack = stackImage.get(); stack && !deck->deckSprite.empty() && deck->deckSprite != shownSprite_) {
         shownSprite_ = deck->deckSprite;
-        stack->SetSprite(engine::Sprite::Load(shownSprite_));
+        // A picture that arrives after a newer one was asked for is dropped.
+        engine::Ref<DeckView> self(this);
+        const std::string wanted = shownSprite_;
+        ResourceHelper::LoadSpriteData(wanted, [self, wanted](std::shared_ptr<engine::Sprite> sprite) {
+            DeckView* view = self.get();
+            engine::Image* image = view ? view->stackImage.get() : nullptr;
+            if (image && view->shownSprite_ == wanted) image->SetSprite(std::move(sprite));
+        });
     }
     if (engine::CanvasGroup* group = floaterGroup.get()) group->alpha = deck->floaterAlpha;
 

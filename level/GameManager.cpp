@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "app/AudioManager.h"
 #include "board/GameDeck.h"
 #include "board/GameRow.h"
 #include "board/GoalManager.h"
@@ -234,7 +235,7 @@ void GameManager::SetLevelHeader() {
 }
 
 void GameManager::SetTimelineAudio() {
-    const bool sound = platform::Prefs::GetInt("Sound", 1) != 0;
+    const bool sound = AudioManager::SoundOn();
     if (engine::AudioSource* audio = timelineAudio.get()) {
         audio->gameObject()->SetActive(sound);
         audio->mute = !sound;

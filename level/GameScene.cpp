@@ -2,7 +2,9 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "app/AudioManager.h"
 #include "board/CardDrag.h"
 #include "board/CardGui.h"
 #include "board/DeckSkip.h"
@@ -189,8 +191,22 @@ LevelComplete* ClearedDialog(const std::string& name, engine::GameObject* parent
     return complete;
 }
 
+// The sounds of the board and the game manager.
+const std::vector<std::string> kSoundNames = {"cardFlip", "placeCard", "cantPlaceCard", "unlock", "cometLaunch", "hsw5", "hsw6",
+                                              "hsw7", "hsw8", "win", "win3", "confettiPop", "closeHit"};
+
+// The sound player outlives scene loads; the first "Game" makes it when no other scene has.
+void EnsureAudioManager() {
+    if (AudioManager::i) return;
+    engine::GameObject* object = engine::CreateObject("AudioManager", nullptr);
+    auto* audio = object->AddComponent<AudioManager>();
+    audio->audioSoundNames = kSoundNames;
+    audio->poolCount = 4;
+}
+
 void Build(engine::Scene&) {
     g_centres.clear();
+    EnsureAudioManager();
     engine::GameObject* canvas = engine::CreateObject("Canvas", nullptr);
     canvas->AddComponent<engine::Canvas>();
     FullScreen("Background", canvas, kTable)->GetComponent<engine::Image>()->raycastTarget = false;

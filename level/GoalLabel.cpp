@@ -1,7 +1,7 @@
 #include "level/GoalLabel.h"
 
+#include "app/ResourceHelper.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Sprite.h"
 
 namespace game {
 
@@ -33,8 +33,15 @@ void GoalLabel::SetGoalName(GoalNames goalName) {
         case ROWWORDS: address = "STARSGoal"; break;
         case FULL: address = "VORNAGoal"; break;
     }
-    picture->SetSprite(engine::Sprite::Load(address));
-    picture->SetColor({1, 1, 1, 1});
+    // Drawn when the picture arrives, unless the goal was renamed meanwhile.
+    engine::Ref<GoalLabel> self(this);
+    ResourceHelper::LoadSpriteData(address, [self, goalName](std::shared_ptr<engine::Sprite> sprite) {
+        GoalLabel* label = self.get();
+        engine::Image* shown = label ? label->icon.get() : nullptr;
+        if (!shown || label->goalName_ != goalName) return;
+        shown->SetSprite(std::move(sprite));
+        shown->SetColor({1, 1, 1, 1});
+    });
 }
 
 void GoalLabel::SetShown(bool shown) {

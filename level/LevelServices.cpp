@@ -1,5 +1,6 @@
 #include "level/LevelServices.h"
 
+#include "app/AppConfig.h"
 #include "engine/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -10,7 +11,6 @@ std::string LevelServices::downloadedLevelData;
 std::function<int()> LevelServices::revavedBonus;
 std::function<void()> LevelServices::levelUpRevavedBonus;
 std::function<void(int, const std::string&)> LevelServices::addCoins;
-std::function<std::string(const std::string&)> LevelServices::remoteValue;
 std::function<void(const std::string&, const std::string&)> LevelServices::setUserProperty;
 
 int LevelServices::CurrentLevel() {
@@ -23,13 +23,14 @@ void LevelServices::SetCurrentLevel(int level) {
     platform::Prefs::Save();
 }
 
+std::string LevelServices::RemoteValue(const std::string& key) { return AppConfig::Get().GetFirebaseRCStrValue(key); }
+
 void LevelServices::Reset() {
     mode = GameModes::Normal;
     downloadedLevelData.clear();
     revavedBonus = nullptr;
     levelUpRevavedBonus = nullptr;
     addCoins = nullptr;
-    remoteValue = nullptr;
     setUserProperty = nullptr;
     DebugManager::openPage = nullptr;
 }

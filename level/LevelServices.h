@@ -7,9 +7,9 @@
 
 namespace game {
 
-// What the game scene needs of the app core and the player's state. The app core
-// is not in yet: each entry answers from the stored settings or does nothing
-// until a hook is set.
+// What the game scene needs of the player's state and the application controller, which
+// are not in yet: each entry answers from the stored settings or does nothing until a
+// hook is set. Remote values come from the app core's configuration.
 class LevelServices {
 public:
     // The player's current level: stored int "CurrentLevel" (1 when absent or below 1).
@@ -24,14 +24,13 @@ public:
     static std::function<void()> levelUpRevavedBonus;
     // Coins credited to the player (the game-scene suitcase reward).
     static std::function<void(int coins, const std::string& source)> addCoins;
-    // The remote-configuration text of a key (empty when none).
-    static std::function<std::string(const std::string& key)> remoteValue;
     static std::function<void(const std::string& name, const std::string& value)> setUserProperty;
     // Clears every hook and the downloaded level.
     static void Reset();
 
     static int RevavedBonus() { return revavedBonus ? revavedBonus() : 0; }
-    static std::string RemoteValue(const std::string& key) { return remoteValue ? remoteValue(key) : std::string(); }
+    // The remote-configuration text of a key (empty when none).
+    static std::string RemoteValue(const std::string& key);
 };
 
 // The developers' debug switch.
