@@ -10,7 +10,7 @@ IGameManager g_defaultGame;
 IGameManager* g_game = nullptr;
 ITutorialHost* g_tutorial = nullptr;
 IMissionProgress* g_missions = nullptr;
-std::function<bool()> g_redeemUndo;
+std::function<bool(ItemIDs)> g_redeemAbility;
 std::function<void(const std::string&, const BoardServices::EventParameters&, bool)> g_events;
 
 } // namespace
@@ -34,8 +34,8 @@ void BoardServices::UpdateMissionProgress(GoalNames goal, int amount) {
 }
 void BoardServices::SetMissions(IMissionProgress* missions) { g_missions = missions; }
 
-bool BoardServices::RedeemUndo() { return g_redeemUndo ? g_redeemUndo() : true; }
-void BoardServices::SetRedeemUndo(std::function<bool()> redeem) { g_redeemUndo = std::move(redeem); }
+bool BoardServices::RedeemAbility(ItemIDs id) { return g_redeemAbility ? g_redeemAbility(id) : true; }
+void BoardServices::SetRedeemAbility(std::function<bool(ItemIDs)> redeem) { g_redeemAbility = std::move(redeem); }
 
 void BoardServices::PlayAudio(const std::string& clip, float volume) {
     if (AudioManager* audio = AudioManager::i.get()) audio->PlayAudio(AudioSettings(clip, volume, 0, false, ""));

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/ItemIDs.h"
 #include "board/Card.h"
 #include "board/GoalNames.h"
 
@@ -128,9 +129,9 @@ public:
     static void SetTutorial(ITutorialHost* tutorial);
     static void UpdateMissionProgress(GoalNames goal, int amount);
     static void SetMissions(IMissionProgress* missions);
-    // Pays one use of the Undo; false when the player can pay for none.
-    static bool RedeemUndo();
-    static void SetRedeemUndo(std::function<bool()> redeem);
+    // Pays one use of the item during the level; false when the player can pay for none.
+    static bool RedeemAbility(ItemIDs id);
+    static void SetRedeemAbility(std::function<bool(ItemIDs)> redeem);
     // Plays the named sound at once on the app's sound player (nothing before it exists).
     static void PlayAudio(const std::string& clip, float volume);
     using EventParameters = std::map<std::string, std::string>;

@@ -34,7 +34,7 @@ void UndoManager::SetUndoBtnStatus() { BoardServices::Game().ChangeUndoBtnStatus
 void UndoManager::ExecuteUndo() {
     if (undoList.Count() == 0) return;
     // An undo nobody paid for takes nothing back.
-    if (!BoardServices::Tutorial() && !BoardServices::RedeemUndo()) {
+    if (!BoardServices::Tutorial() && !BoardServices::RedeemAbility(ItemIDs::Undo)) {
         BoardLogWarning("Undo: not paid for; the turn stays");
         return;
     }
@@ -43,7 +43,7 @@ void UndoManager::ExecuteUndo() {
 
 void UndoManager::TutorialExecuteUndo() {
     if (undoList.Count() == 0 || !BoardServices::Tutorial()) return;
-    if (!BoardServices::RedeemUndo()) {
+    if (!BoardServices::RedeemAbility(ItemIDs::Undo)) {
         BoardLogWarning("Undo: not paid for; the turn stays");
         return;
     }

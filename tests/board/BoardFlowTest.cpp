@@ -165,7 +165,7 @@ TEST(BoardFlow, AnUnpaidUndoTakesNothingBack) {
     ASSERT_TRUE(scene.Start());
     scene.Tap(scene.Box(0, 0));
     scene.Settle();
-    BoardServices::SetRedeemUndo([] { return false; });
+    BoardServices::SetRedeemAbility([](ItemIDs) { return false; });
     const std::string after = scene.Snapshot();
     scene.Undo();
     scene.Settle();

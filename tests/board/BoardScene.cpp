@@ -55,7 +55,7 @@ BoardScene::BoardScene(Level lvl, std::shared_ptr<const Dictionary> dictionary)
 BoardScene::~BoardScene() {
     BoardServices::SetGame(nullptr);
     BoardServices::SetTutorial(nullptr);
-    BoardServices::SetRedeemUndo(nullptr);
+    BoardServices::SetRedeemAbility(nullptr);
     LetterBox::ResetShared();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BoardScene.h"
 #include "board/CardGui.h"
 #include "board/GameDeck.h"
@@ -120,7 +122,9 @@ TEST(UndoManager, TutorialUndosReportAndPayOnce) {
     BoardScene scene(level);
     ASSERT_TRUE(scene.Start());
     int paid = 0;
-    BoardServices::SetRedeemUndo([&] {
+    std::vector<ItemIDs> redeemed;
+    BoardServices::SetRedeemAbility([&](ItemIDs id) {
+        redeemed.push_back(id);
         ++paid;
         return true;
     });
@@ -136,6 +140,7 @@ TEST(UndoManager, TutorialUndosReportAndPayOnce) {
     scene.Settle();
     scene.undo->TutorialExecuteUndo();
     EXPECT_EQ(paid, 1);
+    EXPECT_EQ(redeemed, std::vector<ItemIDs>{ItemIDs::Undo});
     EXPECT_EQ(tutorial.events.size(), 1u);  // the second report waits for the card to fly back
     scene.Settle();
     ASSERT_EQ(tutorial.events.size(), 2u);
