@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ItemIDs.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Json.h"
+
+namespace game {
+
+// An item dictionary in its stored order.
+using ItemDict = std::vector<std::pair<ItemIDs, int>>;
+
+// The cloud snapshot of the player state: what the node "users"/<user id> holds.
+struct DumbPlayerData {
+  int64_t Timestamp = 0;  // UTC ticks of the snapshot
+  engine::DateTime NextHeartTime;
+  int NextHeartDuration = 0;
+  int CurrentLevel = 0;
+  int NumCoins = 0;
+  int NumHearts = 0;
+  int LastReceivedDailyReward = 0;
+  int HighestScore = 0;
+  bool IsCustomer = false;
+  ItemDict OwnedItems;
+  ItemDict LifetimeAddedItems;
+  ItemDict LifetimeUsedItems;
+  std::string iOSUniqueID;
+  std::string AndroidUniqueID;
+  std::string InitialVersion;
+  std::string DailyChallenge;
+  bool StarterPackPurchased = false;
+  std::string StarterPackStarted;
+  int revavedBonusLevel = 0;
+  int firstAttemptUsedLevel = 0;
+  int missionId = -1;
+  int currentProgress = 0;
+  engine::DateTime missionTimeExpires;
+  std::string missionStartLong;
+  engine::Json missionRewards = engine::Json::array();  // the mission reward records as they are stored
+  std::string currentEventData;
+
+  // Members the parsed text carried; a restore leaves the others as they are.
+  std::set<std::string> present;
+  bool Has(const std::string& member) const { return present.count(member) != 0; }
+
+  engine::Json ToJsonValue() const;
+  std::string ToJson() const;
+  // nullopt, with the reason in error, when the text is no snapshot or a member has the wrong type.
+  static std::optional<DumbPlayerData> FromJson(const std::string& text, std::string* error = nullptr);
+};
+
+}  // namespace game
