@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/tweening/Tweens.h"
 #include "tests/engine/ui/UiBuild.h"
 #include "tests/support/TestApp.h"
@@ -147,10 +148,17 @@ TEST(RotateTween, DefaultsTurnOnceEveryFifthOfASecondWithoutEndAndOnlyDisableRes
   EXPECT_FLOAT_EQ(e.angle(), 10);
 
   Element off;
-  auto* idle = off.Add<RotateTween>([](RotateTween& r) { r.rotateTweenSettings.DoRotate = false; });
+  auto* image = off.obj->AddComponent<engine::Image>();
+  auto sprite = std::make_shared<engine::Sprite>();
+  auto* idle = off.Add<RotateTween>([&](RotateTween& r) {
+    r.rotateTweenSettings.DoRotate = false;
+    r.rotateTweenSettings.UseCustomSprites = true;
+    r.rotateTweenSettings.RotateSprite = sprite;
+  });
   off.Wake();
+  EXPECT_EQ(image->sprite(), sprite) << "the custom sprite at creation";
   idle->Play();
-  EXPECT_FALSE(idle->rotateTween);
+  EXPECT_FALSE(idle->rotateTween) << "DoRotate off plays nothing";
 }
 
 TEST(ScaleTweenSO, LoopModeThenRepeatCountDecidesThePasses) {
