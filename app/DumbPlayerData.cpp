@@ -128,6 +128,7 @@ std::optional<DumbPlayerData> DumbPlayerData::FromJson(const std::string& text, 
   if (!parsed) return fail("not JSON");
   if (!parsed->is_object()) return fail("not an object");
   DumbPlayerData d;
+  d.fromText = true;
   Reader r{*parsed, d.present, {}};
   r.Long("Timestamp", d.Timestamp);
   r.Date("NextHeartTime", d.NextHeartTime);

@@ -44,9 +44,11 @@ struct DumbPlayerData {
   engine::Json missionRewards = engine::Json::array();  // the mission reward records as they are stored
   std::string currentEventData;
 
-  // Members the parsed text carried; a restore leaves the others as they are.
+  // For a record read from text, the members it carried: a restore leaves the others as
+  // they are. A record built in code has them all.
+  bool fromText = false;
   std::set<std::string> present;
-  bool Has(const std::string& member) const { return present.count(member) != 0; }
+  bool Has(const std::string& member) const { return !fromText || present.count(member) != 0; }
 
   engine::Json ToJsonValue() const;
   std::string ToJson() const;

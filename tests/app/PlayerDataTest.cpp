@@ -6,6 +6,7 @@
 
 #include "app/PlayerPrefsExtension.h"
 #include "engine/core/Clock.h"
+#include "engine/tweening/Tweens.h"
 #include "platform/backend/Auth.h"
 #include "platform/backend/Database.h"
 #include "platform/settings/SettingsStore.h"
@@ -170,6 +171,10 @@ TEST_F(PlayerDataTest, SignedInWriteReachesTheUsersNodeWithTheListenerOffUntilAS
   auto pd = SignedInData(uid);
   EXPECT_EQ(pd->fbdb()->Path(), "users/" + uid);
   EXPECT_EQ(pd->AndroidUniqueID(), uid);  // the first save of an empty node
+  // Building that snapshot read absent date-times without saving again: one write.
+  int writes = 0;
+  for (const auto& [type, line] : app.logs()) writes += line == "PlayerData - StoreChanges - End";
+  EXPECT_EQ(writes, 1);
 
   pd->SetMissionId(4);
   pd->SetCurrentLevel(12);
@@ -249,7 +254,7 @@ TEST_F(PlayerDataTest, RestoreWritesEveryValueBeforeItSaves) {
   cloud.Timestamp = engine::Clock::UtcNow().Ticks();
   cloud.StarterPackPurchased = true;
   cloud.currentEventData = "{}";
-  EXPECT_TRUE(pd.ProcessFBDBData(*DumbPlayerData::FromJson(cloud.ToJson())));
+  EXPECT_TRUE(pd.ProcessFBDBData(cloud));
   EXPECT_EQ(Prefs::GetInt("StarterPackPurchased"), 1);
   EXPECT_TRUE(store->unsaved.empty()) << *store->unsaved.begin();
   Prefs::SetStore(std::shared_ptr<platform::ISettingsStore>(&app.settings(), [](platform::ISettingsStore*) {}));
@@ -268,11 +273,26 @@ TEST_F(PlayerDataTest, OlderSnapshotDoesNotOverwriteNewerLocalState) {
   EXPECT_EQ(Prefs::GetInt("NumCoins"), 500);
   EXPECT_TRUE(app.HasLog("snapshot older than this device's last write"));
 
+  // A change that arrived before a local spend is applied after it: refused.
+  ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet(); }));
+  app.RunFor(1.5f);
+  DumbPlayerData remote = pd->BuildSnapshot();
+  remote.NumCoins = 9000;
+  ASSERT_EQ(engine::Tweens::Count(), 0);
+  WriteNode(uid, remote.ToJson());
+  // The change has arrived and waits its second.
+  ASSERT_TRUE(app.RunUntilRealtime([&] { return engine::Tweens::Count() > 0; }));
+  app.clock().Advance(engine::TimeSpan::FromSeconds(1));
+  pd->SetNumCoins(400);
+  app.RunFor(1.5f);
+  EXPECT_TRUE(app.HasLog("DATABASE CHANGE DETECTED"));
+  EXPECT_EQ(Prefs::GetInt("NumCoins"), 400);
+
   // A snapshot without a timestamp cannot be ordered and is refused too.
   auto undated = DumbPlayerData::FromJson(R"({"NumCoins":1})");
   ASSERT_TRUE(undated);
   EXPECT_FALSE(pd->ProcessFBDBData(*undated));
-  EXPECT_EQ(Prefs::GetInt("NumCoins"), 500);
+  EXPECT_EQ(Prefs::GetInt("NumCoins"), 400);
 }
 
 TEST_F(PlayerDataTest, MalformedSnapshotIsRefusedWithALogLineAndTheSavedStateKept) {
