@@ -176,7 +176,7 @@ TEST_F(PlayerDataTest, SignedInWriteReachesTheUsersNodeWithTheListenerOffUntilAS
   for (const auto& [type, line] : app.logs()) writes += line == "PlayerData - StoreChanges - End";
   EXPECT_EQ(writes, 1);
 
-  pd->SetMissionId(4);
+  PlayerData::SetIntByNameNoSave("missionId", 4);
   pd->SetCurrentLevel(12);
   EXPECT_FALSE(pd->listenerSet());
   EXPECT_TRUE(pd->StoringChanges());
