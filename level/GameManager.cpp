@@ -1,7 +1,6 @@
 #include "level/GameManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "app/AudioManager.h"
@@ -13,6 +12,7 @@
 #include "board/UndoManager.h"
 #include "board/WordManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -40,15 +40,9 @@ std::string PlayButtonText(const std::string& label) {
 
 // "yyyyMMdd" as month and day, or none when it is no date.
 std::optional<std::pair<int, int>> ReadDailyDate(const std::string& date) {
-    if (date.size() != 8 || !std::all_of(date.begin(), date.end(), [](unsigned char c) { return std::isdigit(c); })) return std::nullopt;
-    const int year = std::stoi(date.substr(0, 4));
-    const int month = std::stoi(date.substr(4, 2));
-    const int day = std::stoi(date.substr(6, 2));
-    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return std::nullopt;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month == 2 && day == 29 && !leap) return std::nullopt;
-    return std::make_pair(month, day);
+    const auto day = engine::DateTime::ParseYyyyMMdd(date);
+    if (!day) return std::nullopt;
+    return std::make_pair(day->Month(), day->Day());
 }
 
 std::optional<float> ParseWhole(const std::string& text) {
