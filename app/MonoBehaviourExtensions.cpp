@@ -4,16 +4,9 @@
 
 namespace game {
 
-namespace {
-engine::Routine CallAfter(std::function<void()> action, float seconds) {
-  co_await engine::WaitForSeconds{seconds};
-  if (action) action();
-}
-}  // namespace
-
 engine::RoutineHandle MonoBehaviourExtensions::Invoke(engine::Behaviour* me, std::function<void()> theDelegate, float time) {
   if (!me) return {};
-  return me->StartCoroutine(CallAfter(std::move(theDelegate), time));
+  return me->Invoke(std::move(theDelegate), time);
 }
 
 engine::RoutineHandle MonoBehaviourExtensions::UnityInvoke(engine::Behaviour* me, std::function<void()> theAction, float time) {
