@@ -41,8 +41,10 @@ int AudioManager::PlayAudio(const AudioSettings& settings) {
   if (!audioFiles.count(settings.audioFile) || !SoundOn()) return 0;
   const int id = audioCount++;
   playingAudio[id] = nullptr;
-  if (settings.delay > 0) StartCoroutine(PlayAfterDelay(settings, id));
-  else PlayAudio(settings, id);
+  if (settings.delay > 0)
+    StartCoroutine(PlayAfterDelay(settings, id));
+  else
+    PlayAudio(settings, id);
   return id;
 }
 
@@ -62,7 +64,8 @@ int AudioManager::PlayAudio(const AudioSettings& settings, int audioNum) {
   }
   CheckIfAvailable();
   if (audioPlayerPool.empty()) {
-    Debug::LogError("AudioManager - no sound player could be made; \"" + settings.audioFile + "\" does not play");
+    Debug::LogError("AudioManager - no sound player could be made; \"" + settings.audioFile +
+                    "\" does not play");
     if (audioNum != 0) playingAudio.erase(audioNum);
     return 0;
   }

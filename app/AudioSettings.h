@@ -15,7 +15,11 @@ struct AudioSettings {
 
   AudioSettings() = default;
   AudioSettings(std::string audioFile_, float volume_, float delay_, bool loop_, std::string notes_)
-      : audioFile(std::move(audioFile_)), volume(volume_), delay(delay_), loop(loop_), notes(std::move(notes_)) {}
+      : audioFile(std::move(audioFile_)),
+        volume(volume_),
+        delay(delay_),
+        loop(loop_),
+        notes(std::move(notes_)) {}
 };
 
 }  // namespace game

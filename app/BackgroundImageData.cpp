@@ -2,7 +2,9 @@
 
 namespace game {
 
-std::string BackgroundImageData::GetLocationInSentence() const { return InSentence.empty() ? LocationName : InSentence; }
+std::string BackgroundImageData::GetLocationInSentence() const {
+  return InSentence.empty() ? LocationName : InSentence;
+}
 
 bool BackgroundImageData::IsPostCardOnlyLayout() const { return Layout == "postCardOnly"; }
 

@@ -23,8 +23,8 @@ struct BackgroundImageData {
   // Layout is exactly "postCardOnly".
   bool IsPostCardOnlyLayout() const;
 };
-VORNA_JSON(BackgroundImageData, MinLevel, BackgroundID, LocationName, LocationSubTitle, LocationDesc, WelcomeMsg,
-           InSentence, Layout)
+VORNA_JSON(BackgroundImageData, MinLevel, BackgroundID, LocationName, LocationSubTitle, LocationDesc,
+           WelcomeMsg, InSentence, Layout)
 
 // The built-in location list, in descending order of MinLevel (the lookups rely on it).
 struct BackgroundImageList {

@@ -39,7 +39,8 @@ void DictionarySplitter::Awake() {
     char letter = group.front()[0];
     // The name comes from the data: only a letter may name a file, never a path.
     if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) {
-      engine::Debug::LogWarning(std::string("DictionarySplitter - skipped a group starting with '") + letter + "'");
+      engine::Debug::LogWarning(std::string("DictionarySplitter - skipped a group starting with '") + letter +
+                                "'");
       continue;
     }
     std::string joined;

@@ -5,7 +5,9 @@
 namespace game {
 namespace {
 
-std::string DateText(const engine::DateTime& t) { return t.ToString("yyyy-MM-dd") + "T" + t.ToString("HH:mm:ss"); }
+std::string DateText(const engine::DateTime& t) {
+  return t.ToString("yyyy-MM-dd") + "T" + t.ToString("HH:mm:ss");
+}
 
 engine::Json DictJson(const ItemDict& dict) {
   engine::Json j = engine::Json::object();
@@ -40,27 +42,35 @@ struct Reader {
   }
   void Long(const char* key, int64_t& out) {
     if (auto* v = Find(key)) {
-      if (v->is_number_integer()) out = v->get<int64_t>();
-      else Fail(key, "not an integer");
+      if (v->is_number_integer())
+        out = v->get<int64_t>();
+      else
+        Fail(key, "not an integer");
     }
   }
   void Bool(const char* key, bool& out) {
     if (auto* v = Find(key)) {
-      if (v->is_boolean()) out = v->get<bool>();
-      else Fail(key, "not true or false");
+      if (v->is_boolean())
+        out = v->get<bool>();
+      else
+        Fail(key, "not true or false");
     }
   }
   void Text(const char* key, std::string& out) {
     if (auto* v = Find(key)) {
-      if (v->is_string()) out = v->get<std::string>();
-      else Fail(key, "not a text");
+      if (v->is_string())
+        out = v->get<std::string>();
+      else
+        Fail(key, "not a text");
     }
   }
   void Date(const char* key, engine::DateTime& out) {
     if (auto* v = Find(key)) {
       auto parsed = v->is_string() ? engine::DateTime::ParseIso8601(v->get<std::string>()) : std::nullopt;
-      if (parsed) out = *parsed;
-      else Fail(key, "not a date-time");
+      if (parsed)
+        out = *parsed;
+      else
+        Fail(key, "not a date-time");
     }
   }
   void Dict(const char* key, ItemDict& out) {
@@ -74,7 +84,8 @@ struct Reader {
         int number = 0;
         const std::string& k = it.key();
         auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), number);
-        if (ec != std::errc() || end != k.data() + k.size() || k.empty()) return Fail(key, "unknown item '" + k + "'");
+        if (ec != std::errc() || end != k.data() + k.size() || k.empty())
+          return Fail(key, "unknown item '" + k + "'");
         id = static_cast<ItemIDs>(number);
       }
       if (!it->is_number_integer()) return Fail(key, "a count is not an integer");
@@ -155,8 +166,10 @@ std::optional<DumbPlayerData> DumbPlayerData::FromJson(const std::string& text, 
   r.Date("missionTimeExpires", d.missionTimeExpires);
   r.Text("missionStartLong", d.missionStartLong);
   if (auto* v = r.Find("missionRewards")) {
-    if (v->is_array()) d.missionRewards = *v;
-    else r.Fail("missionRewards", "not a list");
+    if (v->is_array())
+      d.missionRewards = *v;
+    else
+      r.Fail("missionRewards", "not a list");
   }
   r.Text("currentEventData", d.currentEventData);
   if (!r.error.empty()) return fail(r.error);

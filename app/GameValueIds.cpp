@@ -4,18 +4,38 @@
 
 namespace game {
 namespace {
-#define NAME(m) {GameValueIds::m, #m}
+#define NAME(m) \
+  { GameValueIds::m, #m }
 constexpr std::pair<GameValueIds, const char*> kNames[] = {
-    NAME(ZodezazShield),         NAME(LookAhead),          NAME(Revaved),
-    NAME(FirstClass),            NAME(Undo),               NAME(WildCard),
-    NAME(TripleWord),            NAME(Fan),                NAME(Hammer),
-    NAME(StartingCoins),         NAME(CoinsPerExtraCard),  NAME(ValueExtraCards),
-    NAME(ValueRefillHearts),     NAME(RevealDailyReward),  NAME(StartingLookAhead),
-    NAME(StartingFirstClass),    NAME(StartingRevaved),    NAME(StartingUndo),
-    NAME(StartingWildCard),      NAME(StartingTripleWord), NAME(StartingFan),
-    NAME(StartingZodezazShield), NAME(DailyChallengeUnlockCost), NAME(DailyChallengeUnlockLevel),
-    NAME(RevavedBonusUnlock),    NAME(MissionsStartLevel), NAME(StartingHammer),
-    NAME(ChapterCheckpointRewards), NAME(ChapterCheckpointRVRewards),
+    NAME(ZodezazShield),
+    NAME(LookAhead),
+    NAME(Revaved),
+    NAME(FirstClass),
+    NAME(Undo),
+    NAME(WildCard),
+    NAME(TripleWord),
+    NAME(Fan),
+    NAME(Hammer),
+    NAME(StartingCoins),
+    NAME(CoinsPerExtraCard),
+    NAME(ValueExtraCards),
+    NAME(ValueRefillHearts),
+    NAME(RevealDailyReward),
+    NAME(StartingLookAhead),
+    NAME(StartingFirstClass),
+    NAME(StartingRevaved),
+    NAME(StartingUndo),
+    NAME(StartingWildCard),
+    NAME(StartingTripleWord),
+    NAME(StartingFan),
+    NAME(StartingZodezazShield),
+    NAME(DailyChallengeUnlockCost),
+    NAME(DailyChallengeUnlockLevel),
+    NAME(RevavedBonusUnlock),
+    NAME(MissionsStartLevel),
+    NAME(StartingHammer),
+    NAME(ChapterCheckpointRewards),
+    NAME(ChapterCheckpointRVRewards),
 };
 #undef NAME
 }  // namespace

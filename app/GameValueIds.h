@@ -44,22 +44,37 @@ enum class GameValueIds : int {
 std::string GameValueIdsName(GameValueIds id);
 std::optional<GameValueIds> GameValueIdsFromName(const std::string& name);
 
-#define VORNA_GAME_VALUE_NAME(m) {GameValueIds::m, #m}
-VORNA_JSON_ENUM(GameValueIds,
-                {VORNA_GAME_VALUE_NAME(ZodezazShield), VORNA_GAME_VALUE_NAME(LookAhead),
-                 VORNA_GAME_VALUE_NAME(Revaved), VORNA_GAME_VALUE_NAME(FirstClass), VORNA_GAME_VALUE_NAME(Undo),
-                 VORNA_GAME_VALUE_NAME(WildCard), VORNA_GAME_VALUE_NAME(TripleWord), VORNA_GAME_VALUE_NAME(Fan),
-                 VORNA_GAME_VALUE_NAME(Hammer), VORNA_GAME_VALUE_NAME(StartingCoins),
-                 VORNA_GAME_VALUE_NAME(CoinsPerExtraCard), VORNA_GAME_VALUE_NAME(ValueExtraCards),
-                 VORNA_GAME_VALUE_NAME(ValueRefillHearts), VORNA_GAME_VALUE_NAME(RevealDailyReward),
-                 VORNA_GAME_VALUE_NAME(StartingLookAhead), VORNA_GAME_VALUE_NAME(StartingFirstClass),
-                 VORNA_GAME_VALUE_NAME(StartingRevaved), VORNA_GAME_VALUE_NAME(StartingUndo),
-                 VORNA_GAME_VALUE_NAME(StartingWildCard), VORNA_GAME_VALUE_NAME(StartingTripleWord),
-                 VORNA_GAME_VALUE_NAME(StartingFan), VORNA_GAME_VALUE_NAME(StartingZodezazShield),
-                 VORNA_GAME_VALUE_NAME(DailyChallengeUnlockCost), VORNA_GAME_VALUE_NAME(DailyChallengeUnlockLevel),
-                 VORNA_GAME_VALUE_NAME(RevavedBonusUnlock), VORNA_GAME_VALUE_NAME(MissionsStartLevel),
-                 VORNA_GAME_VALUE_NAME(StartingHammer), VORNA_GAME_VALUE_NAME(ChapterCheckpointRewards),
-                 VORNA_GAME_VALUE_NAME(ChapterCheckpointRVRewards)})
+#define VORNA_GAME_VALUE_NAME(m) \
+  { GameValueIds::m, #m }
+VORNA_JSON_ENUM(GameValueIds, {VORNA_GAME_VALUE_NAME(ZodezazShield),
+                               VORNA_GAME_VALUE_NAME(LookAhead),
+                               VORNA_GAME_VALUE_NAME(Revaved),
+                               VORNA_GAME_VALUE_NAME(FirstClass),
+                               VORNA_GAME_VALUE_NAME(Undo),
+                               VORNA_GAME_VALUE_NAME(WildCard),
+                               VORNA_GAME_VALUE_NAME(TripleWord),
+                               VORNA_GAME_VALUE_NAME(Fan),
+                               VORNA_GAME_VALUE_NAME(Hammer),
+                               VORNA_GAME_VALUE_NAME(StartingCoins),
+                               VORNA_GAME_VALUE_NAME(CoinsPerExtraCard),
+                               VORNA_GAME_VALUE_NAME(ValueExtraCards),
+                               VORNA_GAME_VALUE_NAME(ValueRefillHearts),
+                               VORNA_GAME_VALUE_NAME(RevealDailyReward),
+                               VORNA_GAME_VALUE_NAME(StartingLookAhead),
+                               VORNA_GAME_VALUE_NAME(StartingFirstClass),
+                               VORNA_GAME_VALUE_NAME(StartingRevaved),
+                               VORNA_GAME_VALUE_NAME(StartingUndo),
+                               VORNA_GAME_VALUE_NAME(StartingWildCard),
+                               VORNA_GAME_VALUE_NAME(StartingTripleWord),
+                               VORNA_GAME_VALUE_NAME(StartingFan),
+                               VORNA_GAME_VALUE_NAME(StartingZodezazShield),
+                               VORNA_GAME_VALUE_NAME(DailyChallengeUnlockCost),
+                               VORNA_GAME_VALUE_NAME(DailyChallengeUnlockLevel),
+                               VORNA_GAME_VALUE_NAME(RevavedBonusUnlock),
+                               VORNA_GAME_VALUE_NAME(MissionsStartLevel),
+                               VORNA_GAME_VALUE_NAME(StartingHammer),
+                               VORNA_GAME_VALUE_NAME(ChapterCheckpointRewards),
+                               VORNA_GAME_VALUE_NAME(ChapterCheckpointRVRewards)})
 #undef VORNA_GAME_VALUE_NAME
 
 }  // namespace game

@@ -18,14 +18,16 @@ std::map<std::string, int> ReadOverrides(const std::string& text) {
   if (text.empty()) return overrides;
   auto json = engine::ParseJson(text);
   if (!json || !json->is_object()) {
-    Debug::LogWarning("GameValues - the remote \"GameValues\" is not a JSON object; the built-in values stand");
+    Debug::LogWarning(
+        "GameValues - the remote \"GameValues\" is not a JSON object; the built-in values stand");
     return overrides;
   }
   for (const auto& [key, value] : json->items()) {
-    const bool fits = value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX;
+    const bool fits =
+        value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX;
     if (!fits) {
-      Debug::LogWarning("GameValues - the remote \"GameValues\" holds a value that is not an integer (" + key +
-                        "); the built-in values stand");
+      Debug::LogWarning("GameValues - the remote \"GameValues\" holds a value that is not an integer (" +
+                        key + "); the built-in values stand");
       return {};
     }
     overrides[key] = value.get<int>();

@@ -2,7 +2,8 @@
 
 namespace game {
 
-void GridLayoutGroupExtensions::GetColumnAndRowCounts(const engine::GridLayoutGroup& glg, int& col, int& row) {
+void GridLayoutGroupExtensions::GetColumnAndRowCounts(const engine::GridLayoutGroup& glg, int& col,
+                                                      int& row) {
   const engine::Transform& grid = glg.transform();
   col = 0;
   row = 0;

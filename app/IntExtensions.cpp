@@ -139,7 +139,8 @@ std::optional<std::string> Compose(const std::string& format, int number) {
       item = item.substr(0, comma);
       bool negative = !w.empty() && w[0] == '-';
       if (negative) w.erase(0, 1);
-      if (w.empty() || w.size() > 6 || w.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+      if (w.empty() || w.size() > 6 || w.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
       width = negative ? -std::stoi(w) : std::stoi(w);
     }
     while (!item.empty() && item.back() == ' ') item.pop_back();
@@ -159,10 +160,11 @@ std::optional<std::string> Compose(const std::string& format, int number) {
   return out;
 }
 
-const char* const kOnes[] = {"zero",    "one",     "two",       "three",    "four",     "five",    "six",
-                             "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-                             "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
-const char* const kTens[] = {"zero", "ten", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+const char* const kOnes[] = {"zero",     "one",     "two",     "three",     "four",     "five",    "six",
+                             "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+                             "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+const char* const kTens[] = {"zero",  "ten",   "twenty",  "thirty", "forty",
+                             "fifty", "sixty", "seventy", "eighty", "ninety"};
 
 std::string Words(int64_t number) {
   if (number == 0) return "zero";

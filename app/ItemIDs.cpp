@@ -5,10 +5,17 @@
 namespace game {
 namespace {
 constexpr std::pair<ItemIDs, const char*> kNames[] = {
-    {ItemIDs::Coins, "Coins"},         {ItemIDs::Hearts, "Hearts"},   {ItemIDs::LookAhead, "LookAhead"},
-    {ItemIDs::FirstClass, "FirstClass"}, {ItemIDs::Revaved, "Revaved"}, {ItemIDs::ZodezazShield, "ZodezazShield"},
-    {ItemIDs::Undo, "Undo"},           {ItemIDs::WildCard, "WildCard"}, {ItemIDs::TripleWord, "TripleWord"},
-    {ItemIDs::Fan, "Fan"},             {ItemIDs::Hammer, "Hammer"},
+    {ItemIDs::Coins, "Coins"},
+    {ItemIDs::Hearts, "Hearts"},
+    {ItemIDs::LookAhead, "LookAhead"},
+    {ItemIDs::FirstClass, "FirstClass"},
+    {ItemIDs::Revaved, "Revaved"},
+    {ItemIDs::ZodezazShield, "ZodezazShield"},
+    {ItemIDs::Undo, "Undo"},
+    {ItemIDs::WildCard, "WildCard"},
+    {ItemIDs::TripleWord, "TripleWord"},
+    {ItemIDs::Fan, "Fan"},
+    {ItemIDs::Hammer, "Hammer"},
 };
 }  // namespace
 

@@ -55,6 +55,8 @@ inline void from_json(const BasicJsonType& j, ItemIDs& id) {
   throw std::invalid_argument("not an item id: " + j.dump());
 }
 
-VORNA_JSON_ENUM(ItemType, {{ItemType::Booster, "Booster"}, {ItemType::PowerUp, "PowerUp"}, {ItemType::Reward, "Reward"}})
+VORNA_JSON_ENUM(ItemType, {{ItemType::Booster, "Booster"},
+                           {ItemType::PowerUp, "PowerUp"},
+                           {ItemType::Reward, "Reward"}})
 
 }  // namespace game

@@ -45,7 +45,8 @@ struct ListExtensions {
   static void SwapElements(std::vector<T>& list, int idx1, int idx2) {
     int n = static_cast<int>(list.size());
     if (idx1 < 0 || idx2 < 0 || idx1 >= n || idx2 >= n) {
-      engine::Debug::LogError(fmt::format("SwapElements - index {} or {} is outside a list of {}", idx1, idx2, n));
+      engine::Debug::LogError(
+          fmt::format("SwapElements - index {} or {} is outside a list of {}", idx1, idx2, n));
       return;
     }
     std::swap(list[idx1], list[idx2]);

@@ -10,7 +10,8 @@ namespace game {
 // component's object is deactivated or destroyed first.
 struct MonoBehaviourExtensions {
   static engine::RoutineHandle Invoke(engine::Behaviour* me, std::function<void()> theDelegate, float time);
-  static engine::RoutineHandle UnityInvoke(engine::Behaviour* me, std::function<void()> theAction, float time);
+  static engine::RoutineHandle UnityInvoke(engine::Behaviour* me, std::function<void()> theAction,
+                                           float time);
 };
 
 }  // namespace game

@@ -14,8 +14,8 @@
 namespace game {
 namespace {
 
-using platform::Prefs;
 using engine::Debug;
+using platform::Prefs;
 
 int64_t LastLocalWrite() {
   const std::string text = Prefs::GetString(PlayerData::LastWriteKey, "0");
@@ -49,35 +49,36 @@ PlayerData::PlayerData(bool getFBRTDBData) : alive_(std::make_shared<PlayerData*
   BindNode();
   Debug::Log("PlayerData - Requesting info for UserID: '" + id + "'");
   std::weak_ptr<PlayerData*> alive = alive_;
-  fbdb_->GetValueAsync().ContinueWithOnMainThread([alive, id](const engine::Task<platform::DataSnapshot>& task) {
-    auto self = alive.lock();
-    if (!self) return;
-    PlayerData& pd = **self;
-    Debug::Log("PlayerData - continuing on MainThread");
-    if (!task.IsCompletedSuccessfully()) {
-      Debug::LogError("PlayerData - Error getting user data: '" + task.Error() + "'");
-      return;
-    }
-    const std::string json = task.Result().GetRawJsonValue();
-    Debug::Log("PlayerData - UniqueID: '" + PlayerSession::Current().UniqueId() + "'");
-    Debug::Log("PlayerData - got initial data '" + json + "'");
-    if (json.empty()) {
-      if (!pd.listenerSet_) {
-        pd.AddHandler();
-        Debug::Log("PlayerData - Constructor - Listening for changes to UserID: '" + id + "'");
-      }
-      pd.SetAndroidUniqueID(PlayerSession::Current().UniqueId());
-    } else {
-      std::string error;
-      if (auto npd = DumbPlayerData::FromJson(json, &error)) {
-        pd.ProcessFBDBData(*npd);
-      } else {
-        Debug::LogError("PlayerData - cloud snapshot refused, local data kept: " + error);
-        if (!pd.listenerSet_) pd.AddHandler();
-      }
-    }
-    if (pd.fbdb_) pd.fbdb_->KeepSynced(true);
-  });
+  fbdb_->GetValueAsync().ContinueWithOnMainThread(
+      [alive, id](const engine::Task<platform::DataSnapshot>& task) {
+        auto self = alive.lock();
+        if (!self) return;
+        PlayerData& pd = **self;
+        Debug::Log("PlayerData - continuing on MainThread");
+        if (!task.IsCompletedSuccessfully()) {
+          Debug::LogError("PlayerData - Error getting user data: '" + task.Error() + "'");
+          return;
+        }
+        const std::string json = task.Result().GetRawJsonValue();
+        Debug::Log("PlayerData - UniqueID: '" + PlayerSession::Current().UniqueId() + "'");
+        Debug::Log("PlayerData - got initial data '" + json + "'");
+        if (json.empty()) {
+          if (!pd.listenerSet_) {
+            pd.AddHandler();
+            Debug::Log("PlayerData - Constructor - Listening for changes to UserID: '" + id + "'");
+          }
+          pd.SetAndroidUniqueID(PlayerSession::Current().UniqueId());
+        } else {
+          std::string error;
+          if (auto npd = DumbPlayerData::FromJson(json, &error)) {
+            pd.ProcessFBDBData(*npd);
+          } else {
+            Debug::LogError("PlayerData - cloud snapshot refused, local data kept: " + error);
+            if (!pd.listenerSet_) pd.AddHandler();
+          }
+        }
+        if (pd.fbdb_) pd.fbdb_->KeepSynced(true);
+      });
 }
 
 PlayerData::~PlayerData() {
@@ -87,7 +88,8 @@ PlayerData::~PlayerData() {
 
 void PlayerData::BindNode() {
   if (!fbdb_)
-    fbdb_ = platform::Database::DefaultInstance().RootReference().Child("users").Child(PlayerSession::Current().UserId());
+    fbdb_ = platform::Database::DefaultInstance().RootReference().Child("users").Child(
+        PlayerSession::Current().UserId());
 }
 
 void PlayerData::AddHandler() {
@@ -107,7 +109,9 @@ void PlayerData::OnChangeArrived(const platform::ValueChangedEventArgs& args) {
   });
 }
 
-engine::DateTime PlayerData::NextHeartTime() { return GetDateTimeByName("NextHeartTime", engine::Clock::UtcNow()); }
+engine::DateTime PlayerData::NextHeartTime() {
+  return GetDateTimeByName("NextHeartTime", engine::Clock::UtcNow());
+}
 engine::DateTime PlayerData::MissionTimeExpires() {
   return GetDateTimeByName("missionTimeExpires", engine::Clock::UtcNow());
 }
@@ -130,7 +134,9 @@ void PlayerData::SetMissionRewards(const engine::Json& v) {
   SetStringByName("MissionRewards", v.is_array() ? v.dump() : "[]");
 }
 
-int PlayerData::GetIntByName(const std::string& name, int defaultValue) { return Prefs::GetInt(name, defaultValue); }
+int PlayerData::GetIntByName(const std::string& name, int defaultValue) {
+  return Prefs::GetInt(name, defaultValue);
+}
 float PlayerData::GetFloatByName(const std::string& name, float defaultValue) {
   return Prefs::GetFloat(name, defaultValue);
 }
@@ -141,7 +147,8 @@ bool PlayerData::GetBoolByName(const std::string& name, bool defaultValue) {
   return Prefs::GetInt(name, defaultValue ? 1 : 0) == 1;
 }
 
-engine::DateTime PlayerData::GetDateTimeByName(const std::string& name, const engine::DateTime& defaultValue) {
+engine::DateTime PlayerData::GetDateTimeByName(const std::string& name,
+                                               const engine::DateTime& defaultValue) {
   if (!Prefs::HasKey(name)) {
     PlayerPrefsExtension::SetDateTime(name, defaultValue);
     StoreChanges(name);
@@ -167,11 +174,14 @@ ItemDict PlayerData::ParseDict(const std::string& text) {
       const char* p = part.data();
       auto r1 = std::from_chars(p, p + eq, id);
       auto r2 = std::from_chars(p + eq + 1, p + part.size(), count);
-      if (eq > 0 && eq + 1 < part.size() && r1.ec == std::errc() && r1.ptr == p + eq && r2.ec == std::errc() &&
-          r2.ptr == p + part.size()) {
-        auto same = std::find_if(dict.begin(), dict.end(), [&](const auto& e) { return static_cast<int>(e.first) == id; });
-        if (same != dict.end()) same->second = count;  // a repeated id: the last count holds
-        else dict.emplace_back(static_cast<ItemIDs>(id), count);
+      if (eq > 0 && eq + 1 < part.size() && r1.ec == std::errc() && r1.ptr == p + eq &&
+          r2.ec == std::errc() && r2.ptr == p + part.size()) {
+        auto same = std::find_if(dict.begin(), dict.end(),
+                                 [&](const auto& e) { return static_cast<int>(e.first) == id; });
+        if (same != dict.end())
+          same->second = count;  // a repeated id: the last count holds
+        else
+          dict.emplace_back(static_cast<ItemIDs>(id), count);
       } else {
         skipped = true;
       }
@@ -220,7 +230,9 @@ void PlayerData::SetFloatByNameNoSave(const std::string& name, float value) { Pr
 void PlayerData::SetStringByNameNoSave(const std::string& name, const std::string& value) {
   Prefs::SetString(name, value);
 }
-void PlayerData::SetBoolByNameNoSave(const std::string& name, bool value) { Prefs::SetInt(name, value ? 1 : 0); }
+void PlayerData::SetBoolByNameNoSave(const std::string& name, bool value) {
+  Prefs::SetInt(name, value ? 1 : 0);
+}
 void PlayerData::SetDateTimeByNameNoSave(const std::string& name, const engine::DateTime& value) {
   PlayerPrefsExtension::SetDateTime(name, value);
 }
@@ -349,8 +361,10 @@ void PlayerData::Fbdb_ValueChanged(const platform::ValueChangedEventArgs& args) 
     auto self = alive.lock();
     if (!self) return;
     std::string error;
-    if (auto npd = DumbPlayerData::FromJson(json, &error)) (*self)->ProcessFBDBData(*npd);
-    else Debug::LogError("PlayerData - cloud snapshot refused, local data kept: " + error);
+    if (auto npd = DumbPlayerData::FromJson(json, &error))
+      (*self)->ProcessFBDBData(*npd);
+    else
+      Debug::LogError("PlayerData - cloud snapshot refused, local data kept: " + error);
   });
 }
 
@@ -360,7 +374,8 @@ bool PlayerData::ProcessFBDBData(const DumbPlayerData& npd) {
   const int64_t lastWrite = LastLocalWrite();
   if (!npd.Has("Timestamp") || npd.Timestamp < lastWrite) {
     Debug::LogWarning("PlayerData - ProcessFBDBData - snapshot older than this device's last write (" +
-                      std::to_string(npd.Timestamp) + " < " + std::to_string(lastWrite) + "); local data kept");
+                      std::to_string(npd.Timestamp) + " < " + std::to_string(lastWrite) +
+                      "); local data kept");
     if (!listenerSet_) AddHandler();
     return false;
   }
@@ -371,7 +386,8 @@ bool PlayerData::ProcessFBDBData(const DumbPlayerData& npd) {
   if (has("NumCoins")) SetIntByNameNoSave("NumCoins", npd.NumCoins);
   const bool keepHearts = Hooks().ConsumeHeartsRestoredOnStartup && Hooks().ConsumeHeartsRestoredOnStartup();
   if (has("NumHearts") && !keepHearts) SetIntByNameNoSave("NumHearts", npd.NumHearts);
-  if (has("LastReceivedDailyReward")) SetIntByNameNoSave("LastReceivedDailyReward", npd.LastReceivedDailyReward);
+  if (has("LastReceivedDailyReward"))
+    SetIntByNameNoSave("LastReceivedDailyReward", npd.LastReceivedDailyReward);
   if (has("HighestScore")) SetIntByNameNoSave("HighestScore", npd.HighestScore);
   if (has("IsCustomer")) {
     SetBoolByNameNoSave("IsCustomer", npd.IsCustomer);
@@ -392,8 +408,8 @@ bool PlayerData::ProcessFBDBData(const DumbPlayerData& npd) {
   Debug::Log("PlayerData - ProcessFBDBData - Finish");
   if (!listenerSet_ && fbdb_) {
     AddHandler();
-    Debug::Log("PlayerData - ProcessFBDBData - Listening for changes to UserID: '" + PlayerSession::Current().UserId() +
-               "'");
+    Debug::Log("PlayerData - ProcessFBDBData - Listening for changes to UserID: '" +
+               PlayerSession::Current().UserId() + "'");
   }
   if (Hooks().DataRestored) Hooks().DataRestored();
   return true;

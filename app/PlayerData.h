@@ -47,7 +47,9 @@ class PlayerData {
   void SetNextHeartDuration(int v) { SetIntByName("NextHeartDuration", v); }
   int CurrentLevel() const { return GetIntByName("CurrentLevel", 1); }
   void SetCurrentLevel(int v) { SetIntByName("CurrentLevel", v); }
-  bool ShouldShowLevelCompleteAnimation() const { return GetBoolByName("ShouldShowLevelCompleteAnimation", false); }
+  bool ShouldShowLevelCompleteAnimation() const {
+    return GetBoolByName("ShouldShowLevelCompleteAnimation", false);
+  }
   void SetShouldShowLevelCompleteAnimation(bool v) { SetBoolByName("ShouldShowLevelCompleteAnimation", v); }
   int NumCoins() const { return GetIntByName("NumCoins", 0); }
   void SetNumCoins(int v) { SetIntByName("NumCoins", v); }

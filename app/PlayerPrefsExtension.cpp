@@ -10,7 +10,8 @@ void PlayerPrefsExtension::SetDateTime(const std::string& key, const engine::Dat
   platform::Prefs::SetString(key, dateTime.ToStoredString());
 }
 
-engine::DateTime PlayerPrefsExtension::GetDateTime(const std::string& key, const engine::DateTime& defaultValue) {
+engine::DateTime PlayerPrefsExtension::GetDateTime(const std::string& key,
+                                                   const engine::DateTime& defaultValue) {
   if (!platform::Prefs::HasKey(key)) return defaultValue;
   auto parsed = engine::DateTime::ParseStored(platform::Prefs::GetString(key));
   return parsed ? *parsed : engine::DateTime::MinValue();

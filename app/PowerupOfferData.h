@@ -16,7 +16,8 @@ struct OfferBundle {
   std::string DescriptionLine1;
   std::string DescriptionLine2;
 };
-VORNA_JSON(OfferBundle, PowerupCount, CoinCount, BundleId, PercentOff, HeaderText, DescriptionLine1, DescriptionLine2)
+VORNA_JSON(OfferBundle, PowerupCount, CoinCount, BundleId, PercentOff, HeaderText, DescriptionLine1,
+           DescriptionLine2)
 
 // The power-up offers (remote "powerupOffer").
 struct PowerupOfferData {

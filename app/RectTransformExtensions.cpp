@@ -5,18 +5,28 @@ namespace game {
 using engine::Vector2;
 using engine::Vector3;
 
-void RectTransformExtensions::SetX(engine::RectTransform& rt, float x) { rt.SetPosition({x, rt.position().y, 0}); }
-void RectTransformExtensions::SetY(engine::RectTransform& rt, float y) { rt.SetPosition({rt.position().x, y, 0}); }
-void RectTransformExtensions::SetLeft(engine::RectTransform& rt, float left) { rt.SetOffsetMin({left, rt.offsetMin().y}); }
+void RectTransformExtensions::SetX(engine::RectTransform& rt, float x) {
+  rt.SetPosition({x, rt.position().y, 0});
+}
+void RectTransformExtensions::SetY(engine::RectTransform& rt, float y) {
+  rt.SetPosition({rt.position().x, y, 0});
+}
+void RectTransformExtensions::SetLeft(engine::RectTransform& rt, float left) {
+  rt.SetOffsetMin({left, rt.offsetMin().y});
+}
 void RectTransformExtensions::SetBottom(engine::RectTransform& rt, float bottom) {
   rt.SetOffsetMin({rt.offsetMin().x, bottom});
 }
 void RectTransformExtensions::SetRight(engine::RectTransform& rt, float right) {
   rt.SetOffsetMax({-right, rt.offsetMax().y});
 }
-void RectTransformExtensions::SetTop(engine::RectTransform& rt, float top) { rt.SetOffsetMax({rt.offsetMax().x, -top}); }
+void RectTransformExtensions::SetTop(engine::RectTransform& rt, float top) {
+  rt.SetOffsetMax({rt.offsetMax().x, -top});
+}
 
-float RectTransformExtensions::Left(const engine::RectTransform& rt) { return rt.position().x - rt.pivot().x * Width(rt); }
+float RectTransformExtensions::Left(const engine::RectTransform& rt) {
+  return rt.position().x - rt.pivot().x * Width(rt);
+}
 float RectTransformExtensions::Bottom(const engine::RectTransform& rt) {
   return rt.position().y - rt.pivot().y * Height(rt);
 }

@@ -16,7 +16,8 @@ void ScrollRectExtensions::SnapTo(engine::ScrollRect& scroller, const engine::Re
   const engine::Transform& view = scroller.transform();
   engine::Vector3 c = view.InverseTransformPoint(content->transform().position());
   engine::Vector3 d = view.InverseTransformPoint(child.position());
-  content->transform().SetAnchoredPosition({scroller.horizontal ? c.x - d.x : c.x, scroller.vertical ? c.y - d.y : c.y});
+  content->transform().SetAnchoredPosition(
+      {scroller.horizontal ? c.x - d.x : c.x, scroller.vertical ? c.y - d.y : c.y});
 }
 
 }  // namespace game

@@ -26,7 +26,7 @@ struct StarterPackInfo {
   // The count of the first entry of that item; 0 when there is none.
   int GetItemCount(ItemIDs itemID) const;
 };
-VORNA_JSON(StarterPackInfo, popupHeaderText, timeLeftFormat, bundleName, badgeText, bundleBackColor, showAfterLevel,
-           cooldownTimeHours, expiresAfterXDays, iOSProductID, googleProductID, bundleItems)
+VORNA_JSON(StarterPackInfo, popupHeaderText, timeLeftFormat, bundleName, badgeText, bundleBackColor,
+           showAfterLevel, cooldownTimeHours, expiresAfterXDays, iOSProductID, googleProductID, bundleItems)
 
 }  // namespace game

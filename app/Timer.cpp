@@ -7,7 +7,9 @@
 
 namespace game {
 
-engine::DateTime Timer::NowOnOwnClock() const { return useUtcTime ? engine::Clock::UtcNow() : engine::Clock::Now(); }
+engine::DateTime Timer::NowOnOwnClock() const {
+  return useUtcTime ? engine::Clock::UtcNow() : engine::Clock::Now();
+}
 
 // The remaining time is measured at once, so a timer just set up or reset never reads
 // as zero, or as what it had left before, until its next advance.
@@ -57,7 +59,9 @@ void Timer::UpdateTimer() {
   }
 }
 
-int Timer::GetTimerValueSeconds() const { return static_cast<int>(remainingTime.ticks / engine::TimeSpan::TicksPerSecond); }
+int Timer::GetTimerValueSeconds() const {
+  return static_cast<int>(remainingTime.ticks / engine::TimeSpan::TicksPerSecond);
+}
 
 std::string Timer::GetTimerValue(bool splitFormatting) const {
   if (!isRunning) return "";

@@ -29,7 +29,8 @@ std::string TimerRules::ClockText(engine::TimeSpan remaining, bool splitFormatti
     return splitFormatting ? fmt::format("{:02}h {:02}m {:02}s", hours, minutes, seconds)
                            : fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);
   }
-  return splitFormatting ? fmt::format("{:02}m {:02}s", minutes, seconds) : fmt::format("{:02}:{:02}", minutes, seconds);
+  return splitFormatting ? fmt::format("{:02}m {:02}s", minutes, seconds)
+                         : fmt::format("{:02}:{:02}", minutes, seconds);
 }
 
 std::optional<std::string> TimerRules::RewardText(engine::TimeSpan remaining) {

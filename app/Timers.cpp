@@ -7,7 +7,8 @@
 
 namespace game {
 
-engine::Routine Timers::LerpOverTime(float startNum, float endNum, float duration, std::function<void(float)> callback) {
+engine::Routine Timers::LerpOverTime(float startNum, float endNum, float duration,
+                                     std::function<void(float)> callback) {
   float t = 0;
   if (callback) callback(startNum);
   co_await engine::NextFrame{};

@@ -8,7 +8,8 @@ namespace game {
 struct Timers {
   // Moves a number from startNum to endNum over duration seconds of game time, one step per
   // frame; the callback gets startNum at once and endNum last.
-  static engine::Routine LerpOverTime(float startNum, float endNum, float duration, std::function<void(float)> callback);
+  static engine::Routine LerpOverTime(float startNum, float endNum, float duration,
+                                      std::function<void(float)> callback);
 };
 
 }  // namespace game

@@ -99,10 +99,12 @@ void BM_SqliteUpsertBaseline(benchmark::State& state) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "CREATE TABLE t (key TEXT PRIMARY KEY, v INTEGER) WITHOUT ROWID;", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE t (key TEXT PRIMARY KEY, v INTEGER) WITHOUT ROWID;", nullptr, nullptr,
+               nullptr);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO t(key, v) VALUES('coins', ?1) ON CONFLICT(key) DO UPDATE SET v=excluded.v;", -1,
-                     &st, nullptr);
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO t(key, v) VALUES('coins', ?1) ON CONFLICT(key) DO UPDATE SET v=excluded.v;",
+                     -1, &st, nullptr);
   int n = 0;
   for (auto _ : state) {
     sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);

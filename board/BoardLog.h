@@ -9,4 +9,4 @@ void BoardLog(const std::string& line);
 void BoardLogWarning(const std::string& line);
 void BoardLogError(const std::string& line);
 
-} // namespace game
+}  // namespace game

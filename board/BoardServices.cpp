@@ -13,15 +13,15 @@ IMissionProgress* g_missions = nullptr;
 std::function<bool(ItemIDs)> g_redeemAbility;
 std::function<void(const std::string&, const BoardServices::EventParameters&, bool)> g_events;
 
-} // namespace
+}  // namespace
 
 void IGameManager::AnimateCardIntoPlace(LetterBox&, std::function<void()> arrived) {
-    if (arrived) arrived();
+  if (arrived) arrived();
 }
 
 void IGameManager::AnimateCardFromPlace(LetterBox&, const Card&) {
-    if (UndoManager* undo = UndoManager::instance.get()) undo->ToggleIsUndoing(false);
-    RoundEnded();
+  if (UndoManager* undo = UndoManager::instance.get()) undo->ToggleIsUndoing(false);
+  RoundEnded();
 }
 
 IGameManager& BoardServices::Game() { return g_game ? *g_game : g_defaultGame; }
@@ -30,22 +30,26 @@ ITutorialHost* BoardServices::Tutorial() { return g_tutorial; }
 void BoardServices::SetTutorial(ITutorialHost* tutorial) { g_tutorial = tutorial; }
 
 void BoardServices::UpdateMissionProgress(GoalNames goal, int amount) {
-    if (g_missions) g_missions->UpdateMissionProgress(goal, amount);
+  if (g_missions) g_missions->UpdateMissionProgress(goal, amount);
 }
 void BoardServices::SetMissions(IMissionProgress* missions) { g_missions = missions; }
 
 bool BoardServices::RedeemAbility(ItemIDs id) { return g_redeemAbility ? g_redeemAbility(id) : true; }
-void BoardServices::SetRedeemAbility(std::function<bool(ItemIDs)> redeem) { g_redeemAbility = std::move(redeem); }
+void BoardServices::SetRedeemAbility(std::function<bool(ItemIDs)> redeem) {
+  g_redeemAbility = std::move(redeem);
+}
 
 void BoardServices::PlayAudio(const std::string& clip, float volume) {
-    if (AudioManager* audio = AudioManager::i.get()) audio->PlayAudio(AudioSettings(clip, volume, 0, false, ""));
+  if (AudioManager* audio = AudioManager::i.get())
+    audio->PlayAudio(AudioSettings(clip, volume, 0, false, ""));
 }
 
-void BoardServices::LogEvent(const std::string& name, const EventParameters& parameters, bool includeInventory) {
-    if (g_events) g_events(name, parameters, includeInventory);
+void BoardServices::LogEvent(const std::string& name, const EventParameters& parameters,
+                             bool includeInventory) {
+  if (g_events) g_events(name, parameters, includeInventory);
 }
 void BoardServices::SetEventLog(std::function<void(const std::string&, const EventParameters&, bool)> log) {
-    g_events = std::move(log);
+  g_events = std::move(log);
 }
 
-} // namespace game
+}  // namespace game

@@ -19,35 +19,35 @@ class CardDrag : public engine::Behaviour,
                  public engine::IBeginDragHandler,
                  public engine::IDragHandler,
                  public engine::IEndDragHandler {
-public:
-    void OnBeginDrag(engine::PointerEventData& e) override;
-    void OnDrag(engine::PointerEventData& e) override;
-    void OnEndDrag(engine::PointerEventData& e) override;
+ public:
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
 
-    std::pair<CardGui*, CardGui*> GetTargets() const { return {activeCard, floaterCard}; }
-    void SetTargets(CardGui* active, CardGui* floater) {
-        activeCard = active;
-        floaterCard = floater;
-    }
+  std::pair<CardGui*, CardGui*> GetTargets() const { return {activeCard, floaterCard}; }
+  void SetTargets(CardGui* active, CardGui* floater) {
+    activeCard = active;
+    floaterCard = floater;
+  }
 
-    CardGui* activeCard = nullptr;
-    CardGui* floaterCard = nullptr;
-    GameDeck* deck = nullptr;  // holds the floater's alpha
-    engine::Vector3 homePos{0, 66, 0};
-    engine::Vector3 dragOffset;
-    // Board distance of one world unit (as the deck's flights).
-    float distancePerWorldUnit = 1.f;
-    float floaterScale = 1.f;
-    // The boxes a dragged card can be dropped on (the board's boxes).
-    std::vector<engine::Ref<LetterBox>> dropBoxes;
+  CardGui* activeCard = nullptr;
+  CardGui* floaterCard = nullptr;
+  GameDeck* deck = nullptr;  // holds the floater's alpha
+  engine::Vector3 homePos{0, 66, 0};
+  engine::Vector3 dragOffset;
+  // Board distance of one world unit (as the deck's flights).
+  float distancePerWorldUnit = 1.f;
+  float floaterScale = 1.f;
+  // The boxes a dragged card can be dropped on (the board's boxes).
+  std::vector<engine::Ref<LetterBox>> dropBoxes;
 
-private:
-    // Stands in for the dragged card's trigger: the box under it is entered, the one it left exited.
-    void TrackBoxUnderCard();
-    engine::Routine ReturnHome();
-    engine::Routine Grow();
-    engine::Ref<LetterBox> hovered_;
-    engine::RoutineHandle grow_;
+ private:
+  // Stands in for the dragged card's trigger: the box under it is entered, the one it left exited.
+  void TrackBoxUnderCard();
+  engine::Routine ReturnHome();
+  engine::Routine Grow();
+  engine::Ref<LetterBox> hovered_;
+  engine::RoutineHandle grow_;
 };
 
-} // namespace game
+}  // namespace game

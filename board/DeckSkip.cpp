@@ -6,13 +6,14 @@
 namespace game {
 
 void DeckSkip::ExecuteSkip() {
-    if (skipCard) skipCard();
-    if (GoalManager* goals = GoalManager::instance.get()) goals->StreakBroken();
+  if (skipCard) skipCard();
+  if (GoalManager* goals = GoalManager::instance.get()) goals->StreakBroken();
 }
 
 void DeckSkip::TutorialUp() {
-    ExecuteSkip();
-    if (ITutorialHost* tutorial = BoardServices::Tutorial()) tutorial->AdvanceStepPause(TutorialAdvanceEvent::CardSkipped);
+  ExecuteSkip();
+  if (ITutorialHost* tutorial = BoardServices::Tutorial())
+    tutorial->AdvanceStepPause(TutorialAdvanceEvent::CardSkipped);
 }
 
-} // namespace game
+}  // namespace game

@@ -18,349 +18,350 @@ const engine::Color kWhite{1, 1, 1, 1};
 }
 
 void GameRow::SetUpActiveBoxes(const RowDefinition& rowData) {
-    int spaces = rowData.spaceCount;
-    if (spaces > static_cast<int>(letterBoxObjects.size())) {
-        BoardLogError("GameRow: a row of " + std::to_string(spaces) + " spaces on a row of " +
-                      std::to_string(letterBoxObjects.size()) + " boxes; the boxes it has are used");
-        spaces = static_cast<int>(letterBoxObjects.size());
-    }
-    for (int i = 0; i < static_cast<int>(letterBoxObjects.size()); ++i) {
-        engine::GameObject* object = letterBoxObjects[static_cast<std::size_t>(i)];
-        if (!object) continue;
-        if (i >= spaces) object->SetActive(false);
-        if (LetterBox* box = object->GetComponent<LetterBox>()) box->AssignGameRow(this);
-    }
-    InitializeRow();
-    hasValidWord = rowData.startsAsValidWord;
-    const std::size_t entries = std::min(rowData.startingCards.size(), letterBoxes.size());
-    int presentEntries = 0;
-    for (std::size_t i = 0; i < entries; ++i) {
-        const std::optional<StartingCard>& entry = rowData.startingCards[i];
-        if (!entry) continue;
-        ++presentEntries;
-        LetterBox& box = *letterBoxes[i];
-        Card card(entry->letter, 1, 1);
-        if (!entry->modifier.empty()) SetupModifier(*entry, card, box);
-        box.PlaceStartingCard(card, false);
-        box.UpdateStartGui();
-        if (box.fanCardGui) BoardServices::Game().AddToFlyInList(box.fanCardGui->gameObject());
-    }
-    for (LetterBox* box : letterBoxes) {
-        if (!box->GetCard()) box->PlaceStartingCard(std::nullopt, false);
-    }
-    SetCardColors();
-    if (hasValidWord) {
-        // Counts the cards that are there, not the entries of the list.
-        validWordCount = presentEntries;
-        ChangeFullGoal(validWordCount);
-    }
+  int spaces = rowData.spaceCount;
+  if (spaces > static_cast<int>(letterBoxObjects.size())) {
+    BoardLogError("GameRow: a row of " + std::to_string(spaces) + " spaces on a row of " +
+                  std::to_string(letterBoxObjects.size()) + " boxes; the boxes it has are used");
+    spaces = static_cast<int>(letterBoxObjects.size());
+  }
+  for (int i = 0; i < static_cast<int>(letterBoxObjects.size()); ++i) {
+    engine::GameObject* object = letterBoxObjects[static_cast<std::size_t>(i)];
+    if (!object) continue;
+    if (i >= spaces) object->SetActive(false);
+    if (LetterBox* box = object->GetComponent<LetterBox>()) box->AssignGameRow(this);
+  }
+  InitializeRow();
+  hasValidWord = rowData.startsAsValidWord;
+  const std::size_t entries = std::min(rowData.startingCards.size(), letterBoxes.size());
+  int presentEntries = 0;
+  for (std::size_t i = 0; i < entries; ++i) {
+    const std::optional<StartingCard>& entry = rowData.startingCards[i];
+    if (!entry) continue;
+    ++presentEntries;
+    LetterBox& box = *letterBoxes[i];
+    Card card(entry->letter, 1, 1);
+    if (!entry->modifier.empty()) SetupModifier(*entry, card, box);
+    box.PlaceStartingCard(card, false);
+    box.UpdateStartGui();
+    if (box.fanCardGui) BoardServices::Game().AddToFlyInList(box.fanCardGui->gameObject());
+  }
+  for (LetterBox* box : letterBoxes) {
+    if (!box->GetCard()) box->PlaceStartingCard(std::nullopt, false);
+  }
+  SetCardColors();
+  if (hasValidWord) {
+    // Counts the cards that are there, not the entries of the list.
+    validWordCount = presentEntries;
+    ChangeFullGoal(validWordCount);
+  }
 }
 
 void GameRow::SetupModifier(const StartingCard& entry, Card& card, LetterBox& box) {
-    if (entry.modifier == "lock") {
-        box.SetupLock(entry.modifierRequirement);
-    } else if (entry.modifier == "doubleLetter") {
-        card.SetLetterMultiplier(2);
-    } else if (entry.modifier == "tripleLetter") {
-        card.SetLetterMultiplier(3);
-    }
+  if (entry.modifier == "lock") {
+    box.SetupLock(entry.modifierRequirement);
+  } else if (entry.modifier == "doubleLetter") {
+    card.SetLetterMultiplier(2);
+  } else if (entry.modifier == "tripleLetter") {
+    card.SetLetterMultiplier(3);
+  }
 }
 
 void GameRow::InitializeRow() {
-    letterBoxes.clear();
-    for (engine::GameObject* object : letterBoxObjects) {
-        if (!object || !object->activeSelf()) continue;
-        if (LetterBox* box = object->GetComponent<LetterBox>()) letterBoxes.push_back(box);
-    }
-    const int index = static_cast<int>(letterBoxes.size()) - 3;
-    if (index >= 0 && index < static_cast<int>(directors.size()) && directors[static_cast<std::size_t>(index)]) {
-        director = directors[static_cast<std::size_t>(index)];
-        director->SetActive(true);
-    } else if (!directors.empty()) {
-        BoardLogWarning("GameRow: no timeline for a row of " + std::to_string(letterBoxes.size()) + " boxes");
-    }
+  letterBoxes.clear();
+  for (engine::GameObject* object : letterBoxObjects) {
+    if (!object || !object->activeSelf()) continue;
+    if (LetterBox* box = object->GetComponent<LetterBox>()) letterBoxes.push_back(box);
+  }
+  const int index = static_cast<int>(letterBoxes.size()) - 3;
+  if (index >= 0 && index < static_cast<int>(directors.size()) &&
+      directors[static_cast<std::size_t>(index)]) {
+    director = directors[static_cast<std::size_t>(index)];
+    director->SetActive(true);
+  } else if (!directors.empty()) {
+    BoardLogWarning("GameRow: no timeline for a row of " + std::to_string(letterBoxes.size()) + " boxes");
+  }
 }
 
 void GameRow::DisableRow() {
-    for (engine::GameObject* object : letterBoxObjects) {
-        if (object) object->SetActive(false);
-    }
-    if (gameObject()) gameObject()->SetActive(false);
+  for (engine::GameObject* object : letterBoxObjects) {
+    if (object) object->SetActive(false);
+  }
+  if (gameObject()) gameObject()->SetActive(false);
 }
 
 std::vector<const Card*> GameRow::Cards() const {
-    std::vector<const Card*> cards;
-    cards.reserve(letterBoxes.size());
-    for (const LetterBox* box : letterBoxes) cards.push_back(box->GetCard());
-    return cards;
+  std::vector<const Card*> cards;
+  cards.reserve(letterBoxes.size());
+  for (const LetterBox* box : letterBoxes) cards.push_back(box->GetCard());
+  return cards;
 }
 
 std::vector<int> GameRow::BoxLetterMultipliers() const {
-    std::vector<int> multipliers;
-    for (const LetterBox* box : letterBoxes) multipliers.push_back(box->GetLetterMultiplier());
-    return multipliers;
+  std::vector<int> multipliers;
+  for (const LetterBox* box : letterBoxes) multipliers.push_back(box->GetLetterMultiplier());
+  return multipliers;
 }
 
 RowReading GameRow::Read() const { return ReadRow(Cards()); }
 
 std::string GameRow::GetLetterFromCard(int index) const {
-    const LetterBox* box = GetLetterBox(index);
-    return box && box->GetCard() ? box->GetCard()->CardLetters() : " ";
+  const LetterBox* box = GetLetterBox(index);
+  return box && box->GetCard() ? box->GetCard()->CardLetters() : " ";
 }
 
 std::string GameRow::GetWord() const { return Read().trimmed; }
 
 LetterBox* GameRow::GetLetterBox(int boxNum) const {
-    if (boxNum < 0 || boxNum >= static_cast<int>(letterBoxes.size())) return nullptr;
-    return letterBoxes[static_cast<std::size_t>(boxNum)];
+  if (boxNum < 0 || boxNum >= static_cast<int>(letterBoxes.size())) return nullptr;
+  return letterBoxes[static_cast<std::size_t>(boxNum)];
 }
 
 void GameRow::UpdateZodezazTargets() {
-    for (LetterBox* box : letterBoxes) {
-        if (box->GetCard()) {
-            box->CheckIfValidForZodezaz();
-        } else {
-            BoardServices::Game().RemoveValidZodezazBox(box);
-        }
+  for (LetterBox* box : letterBoxes) {
+    if (box->GetCard()) {
+      box->CheckIfValidForZodezaz();
+    } else {
+      BoardServices::Game().RemoveValidZodezazBox(box);
     }
+  }
 }
 
 void GameRow::SetCardColors() {
-    for (LetterBox* box : letterBoxes) box->UpdateCardColor(hasValidWord ? cardTintColor : kWhite);
+  for (LetterBox* box : letterBoxes) box->UpdateCardColor(hasValidWord ? cardTintColor : kWhite);
 }
 
 void GameRow::FadeCardColors() {
-    for (LetterBox* box : letterBoxes) box->FadeCardColor(hasValidWord ? cardTintColor : kWhite);
+  for (LetterBox* box : letterBoxes) box->FadeCardColor(hasValidWord ? cardTintColor : kWhite);
 }
 
 bool GameRow::WordExists(const std::string& word) const {
-    const WordManager* words = WordManager::instance.get();
-    if (!words || !words->wordDefinitionHelper) {
-        BoardLogError("GameRow: no word lists to test \"" + word + "\" against");
-        return false;
-    }
-    return words->wordDefinitionHelper->CheckIfWordExist(word);
+  const WordManager* words = WordManager::instance.get();
+  if (!words || !words->wordDefinitionHelper) {
+    BoardLogError("GameRow: no word lists to test \"" + word + "\" against");
+    return false;
+  }
+  return words->wordDefinitionHelper->CheckIfWordExist(word);
 }
 
 void GameRow::StreakBroken() {
-    if (GoalManager* goals = GoalManager::instance.get()) goals->StreakBroken();
+  if (GoalManager* goals = GoalManager::instance.get()) goals->StreakBroken();
 }
 
 void GameRow::ChangeFullGoal(int amount) {
-    if (GoalManager* goals = GoalManager::instance.get()) goals->ApplyValueToNumberGoals(FULL, amount);
+  if (GoalManager* goals = GoalManager::instance.get()) goals->ApplyValueToNumberGoals(FULL, amount);
 }
 
 void GameRow::CheckForScore(LetterBox* lastLetterBox, bool advance) {
-    IGameManager& game = BoardServices::Game();
-    const RowReading reading = Read();
-    if (reading.cardCount < 3) {
-        CheckLetterBox();
-        StreakBroken();
+  IGameManager& game = BoardServices::Game();
+  const RowReading reading = Read();
+  if (reading.cardCount < 3) {
+    CheckLetterBox();
+    StreakBroken();
+    game.GetNextCard();
+    game.ClearZodezazdList();
+  } else if (reading.HasGap() || !WordExists(reading.trimmed)) {
+    StreakBroken();
+    if (hasValidWord) {
+      if (lastLetterBox) ProcessZodezaz(lastLetterBox);
+    } else {
+      CheckLetterBox();
+      if (advance) {
         game.GetNextCard();
         game.ClearZodezazdList();
-    } else if (reading.HasGap() || !WordExists(reading.trimmed)) {
-        StreakBroken();
-        if (hasValidWord) {
-            if (lastLetterBox) ProcessZodezaz(lastLetterBox);
-        } else {
-            CheckLetterBox();
-            if (advance) {
-                game.GetNextCard();
-                game.ClearZodezazdList();
-            }
-        }
-    } else {
-        ScoreValidWord(reading, advance, false);
-        return;
+      }
     }
-    CheckTutorialAdvancement();
-    game.UpdateTurnData(0);
+  } else {
+    ScoreValidWord(reading, advance, false);
+    return;
+  }
+  CheckTutorialAdvancement();
+  game.UpdateTurnData(0);
 }
 
 void GameRow::ScoreValidWord(const RowReading& reading, bool advance, bool fromHammer) {
-    IGameManager& game = BoardServices::Game();
-    ScoreManager* score = ScoreManager::instance.get();
-    WordManager* words = WordManager::instance.get();
-    if (!fromHammer) {
-        CheckLetterBox();
-        if (score) score->isBannedWord = words && words->ContainsBanWord(reading.trimmed);
-    }
-    if (hasValidWord) {
-        const int change = reading.cardCount - validWordCount;
-        validWordCount = reading.cardCount;
-        ChangeFullGoal(change);
+  IGameManager& game = BoardServices::Game();
+  ScoreManager* score = ScoreManager::instance.get();
+  WordManager* words = WordManager::instance.get();
+  if (!fromHammer) {
+    CheckLetterBox();
+    if (score) score->isBannedWord = words && words->ContainsBanWord(reading.trimmed);
+  }
+  if (hasValidWord) {
+    const int change = reading.cardCount - validWordCount;
+    validWordCount = reading.cardCount;
+    ChangeFullGoal(change);
+  } else {
+    validWordCount = reading.cardCount;
+    ChangeFullGoal(validWordCount);
+    hasValidWord = true;
+    SetCardColors();
+    bool locked = false;
+    for (const LetterBox* box : letterBoxes) locked = locked || box->GetLockCount() > 0;
+    if (!locked && !fromHammer) UndoManager::Register(this);
+  }
+  UpdateWordCountGoals(reading.cardCount);
+  const WordScore points = ScoreWord(Cards(), BoxLetterMultipliers(), game.ScoreBonusOn());
+  const engine::Vector3 position = CalculateScorePopupLocation();
+  if (score) score->scoringCards = static_cast<int>(reading.scoringBoxes.size());
+  game.UpdateTurnData(points.total);
+  if (score) {
+    if (fromHammer || !advance) {
+      score->animCompleteCallback = [] { BoardServices::Game().CheckForWin(false); };
     } else {
-        validWordCount = reading.cardCount;
-        ChangeFullGoal(validWordCount);
-        hasValidWord = true;
-        SetCardColors();
-        bool locked = false;
-        for (const LetterBox* box : letterBoxes) locked = locked || box->GetLockCount() > 0;
-        if (!locked && !fromHammer) UndoManager::Register(this);
+      score->animCompleteCallback = [] { BoardServices::Game().GetNextCard(); };
     }
-    UpdateWordCountGoals(reading.cardCount);
-    const WordScore points = ScoreWord(Cards(), BoxLetterMultipliers(), game.ScoreBonusOn());
-    const engine::Vector3 position = CalculateScorePopupLocation();
-    if (score) score->scoringCards = static_cast<int>(reading.scoringBoxes.size());
-    game.UpdateTurnData(points.total);
-    if (score) {
-        if (fromHammer || !advance) {
-            score->animCompleteCallback = [] { BoardServices::Game().CheckForWin(false); };
-        } else {
-            score->animCompleteCallback = [] { BoardServices::Game().GetNextCard(); };
-        }
-        score->previousScore = score->currentScore;
-        score->currentScore += points.total;
-        score->wordScore = points.total;
-        score->CreatePopup(points.total, position, points.base, points.bonus);
-        if (fromHammer) score->scoreIsTickingUp = true;
-    } else if (!fromHammer) {
-        // Without a score keeper nothing would carry the turn on.
-        BoardLogError("GameRow: no score keeper; the word's points are not counted");
-        if (advance) {
-            game.GetNextCard();
-        } else {
-            game.CheckForWin(false);
-        }
+    score->previousScore = score->currentScore;
+    score->currentScore += points.total;
+    score->wordScore = points.total;
+    score->CreatePopup(points.total, position, points.base, points.bonus);
+    if (fromHammer) score->scoreIsTickingUp = true;
+  } else if (!fromHammer) {
+    // Without a score keeper nothing would carry the turn on.
+    BoardLogError("GameRow: no score keeper; the word's points are not counted");
+    if (advance) {
+      game.GetNextCard();
+    } else {
+      game.CheckForWin(false);
     }
-    if (!fromHammer) game.CheckPowerShimmer();
-    StartCoroutine(AnimateLetterBoxCard(reading.scoringBoxes));
-    if (words) words->AddNewWordToList(reading.trimmed, points.total);
-    game.ClearZodezazdList();
-    if (fromHammer) {
-        StartCoroutine(WaitToEndIfHammered());
-        game.SetHammerTriggered(false);
-    }
-    CheckForLocks();
-    if (!fromHammer) game.WordCreated(reading.trimmed);
+  }
+  if (!fromHammer) game.CheckPowerShimmer();
+  StartCoroutine(AnimateLetterBoxCard(reading.scoringBoxes));
+  if (words) words->AddNewWordToList(reading.trimmed, points.total);
+  game.ClearZodezazdList();
+  if (fromHammer) {
+    StartCoroutine(WaitToEndIfHammered());
+    game.SetHammerTriggered(false);
+  }
+  CheckForLocks();
+  if (!fromHammer) game.WordCreated(reading.trimmed);
 }
 
 void GameRow::UpdateWordCountGoals(int wordLength) {
-    GoalManager* goals = GoalManager::instance.get();
-    if (goals) goals->RemoveGoalsUpdatedOnWordMade();
-    if (wordLength >= 3 && wordLength <= 6) {
-        const GoalNames kind = static_cast<GoalNames>(WORD3 + (wordLength - 3));
-        if (goals) goals->UpdateAndApplyValueToAllGoals(kind, 1, -1);
-        BoardServices::UpdateMissionProgress(kind, 1);
-    }
-    if (goals) goals->UpdateAndApplyValueToAllGoals(ROWWORDS, 0, rowNum);
-    if (goals) goals->UpdateAndApplyValueToAllGoals(WORDS, 1, -1);
-    if (goals) goals->StreakIncreased();
-    BoardServices::UpdateMissionProgress(WORDS, 1);
-    if (goals) goals->MarkWordGoalsUpdated();
+  GoalManager* goals = GoalManager::instance.get();
+  if (goals) goals->RemoveGoalsUpdatedOnWordMade();
+  if (wordLength >= 3 && wordLength <= 6) {
+    const GoalNames kind = static_cast<GoalNames>(WORD3 + (wordLength - 3));
+    if (goals) goals->UpdateAndApplyValueToAllGoals(kind, 1, -1);
+    BoardServices::UpdateMissionProgress(kind, 1);
+  }
+  if (goals) goals->UpdateAndApplyValueToAllGoals(ROWWORDS, 0, rowNum);
+  if (goals) goals->UpdateAndApplyValueToAllGoals(WORDS, 1, -1);
+  if (goals) goals->StreakIncreased();
+  BoardServices::UpdateMissionProgress(WORDS, 1);
+  if (goals) goals->MarkWordGoalsUpdated();
 }
 
 void GameRow::ProcessZodezaz(LetterBox* lastLetterBox) {
-    IGameManager& game = BoardServices::Game();
-    const Level* level = game.CurrentLevelData();
-    // Downloaded daily and test levels have no number: neither rule below applies to them.
-    const bool numbered = level && level->levelNumber.has_value();
-    const int number = numbered ? level->levelNumber.value() : 0;
-    const bool daily = game.Mode() == GameModes::Daily;
-    if (!daily && numbered && number <= 14 && !game.IsTestLevel()) {
-        hasValidWord = false;
-        SetCardColors();
-        ValidWordExist();
-        return;
-    }
-    if (ScoreManager* score = ScoreManager::instance.get()) score->wordScore = 0;
+  IGameManager& game = BoardServices::Game();
+  const Level* level = game.CurrentLevelData();
+  // Downloaded daily and test levels have no number: neither rule below applies to them.
+  const bool numbered = level && level->levelNumber.has_value();
+  const int number = numbered ? level->levelNumber.value() : 0;
+  const bool daily = game.Mode() == GameModes::Daily;
+  if (!daily && numbered && number <= 14 && !game.IsTestLevel()) {
     hasValidWord = false;
     SetCardColors();
-    const bool tutorial = BoardServices::Tutorial() != nullptr;
-    const int current = game.PlayerCurrentLevel();
-    const bool lock = (tutorial && (current == 15 || current == 23)) ||
-                      (lastLetterBox && !tutorial && numbered && number > 14) || game.IsTestLevel() || daily;
-    if (!lock) {
-        ValidWordExist();
-        return;
-    }
-    engine::Ref<GameRow> self(this);
-    game.SetZodezazBox(
-        [self] {
-            if (GameRow* row = self.get()) row->ValidWordExist();
-        },
-        rowNum);
+    ValidWordExist();
+    return;
+  }
+  if (ScoreManager* score = ScoreManager::instance.get()) score->wordScore = 0;
+  hasValidWord = false;
+  SetCardColors();
+  const bool tutorial = BoardServices::Tutorial() != nullptr;
+  const int current = game.PlayerCurrentLevel();
+  const bool lock = (tutorial && (current == 15 || current == 23)) ||
+                    (lastLetterBox && !tutorial && numbered && number > 14) || game.IsTestLevel() || daily;
+  if (!lock) {
+    ValidWordExist();
+    return;
+  }
+  engine::Ref<GameRow> self(this);
+  game.SetZodezazBox(
+      [self] {
+        if (GameRow* row = self.get()) row->ValidWordExist();
+      },
+      rowNum);
 }
 
 void GameRow::ValidWordExist() {
-    ChangeFullGoal(-validWordCount);
-    StreakBroken();
-    validWordCount = 0;
-    UndoManager::Register(this);
-    BoardServices::Game().GetNextCard();
+  ChangeFullGoal(-validWordCount);
+  StreakBroken();
+  validWordCount = 0;
+  UndoManager::Register(this);
+  BoardServices::Game().GetNextCard();
 }
 
 engine::Vector3 GameRow::CalculateScorePopupLocation() const {
-    const LetterBox* first = nullptr;
-    const LetterBox* last = nullptr;
-    for (const LetterBox* box : letterBoxes) {
-        if (!box->GetCard()) continue;
-        if (!first) first = box;
-        last = box;
-    }
-    if (!first) return {};
-    const engine::Vector3 a = first->CardPosition();
-    const engine::Vector3 b = last->CardPosition();
-    return a + (b - a) * 0.5f;
+  const LetterBox* first = nullptr;
+  const LetterBox* last = nullptr;
+  for (const LetterBox* box : letterBoxes) {
+    if (!box->GetCard()) continue;
+    if (!first) first = box;
+    last = box;
+  }
+  if (!first) return {};
+  const engine::Vector3 a = first->CardPosition();
+  const engine::Vector3 b = last->CardPosition();
+  return a + (b - a) * 0.5f;
 }
 
 engine::Routine GameRow::AnimateLetterBoxCard(std::vector<int> scoringBoxes) {
-    for (std::size_t i = 0; i < scoringBoxes.size(); ++i) {
-        if (LetterBox* box = GetLetterBox(scoringBoxes[i])) box->AnimateCardPopup(i + 1 == scoringBoxes.size());
-        co_await engine::WaitForSeconds{0.15f};
-    }
+  for (std::size_t i = 0; i < scoringBoxes.size(); ++i) {
+    if (LetterBox* box = GetLetterBox(scoringBoxes[i])) box->AnimateCardPopup(i + 1 == scoringBoxes.size());
+    co_await engine::WaitForSeconds{0.15f};
+  }
 }
 
 void GameRow::CheckLetterBox() {
-    if (LetterBox::lastLetterBox) LetterBox::UpdateLastLetterBox(nullptr);
+  if (LetterBox::lastLetterBox) LetterBox::UpdateLastLetterBox(nullptr);
 }
 
 void GameRow::CheckTutorialAdvancement() {
-    ITutorialHost* tutorial = BoardServices::Tutorial();
-    if (tutorial && BoardServices::Game().PlayerCurrentLevel() > 3) {
-        tutorial->AllowAdvanceStep();
-        tutorial->AdvanceStepPause(TutorialAdvanceEvent::CheckAdvancement);
-    }
+  ITutorialHost* tutorial = BoardServices::Tutorial();
+  if (tutorial && BoardServices::Game().PlayerCurrentLevel() > 3) {
+    tutorial->AllowAdvanceStep();
+    tutorial->AdvanceStepPause(TutorialAdvanceEvent::CheckAdvancement);
+  }
 }
 
 void GameRow::CheckForLocks() {
-    for (LetterBox* box : letterBoxes) box->CheckLock();
+  for (LetterBox* box : letterBoxes) box->CheckLock();
 }
 
 void GameRow::CheckForHammerScore() {
-    const RowReading reading = Read();
-    IGameManager& game = BoardServices::Game();
-    if (reading.cardCount < 3 || reading.HasGap() || !WordExists(reading.trimmed)) {
-        ChangeFullGoal(-validWordCount);
-        validWordCount = 0;
-        hasValidWord = false;
-        SetCardColors();
-        StartCoroutine(WaitToEndIfHammered());
-        game.SetHammerTriggered(false);
-        return;
-    }
-    ScoreValidWord(reading, false, true);
+  const RowReading reading = Read();
+  IGameManager& game = BoardServices::Game();
+  if (reading.cardCount < 3 || reading.HasGap() || !WordExists(reading.trimmed)) {
+    ChangeFullGoal(-validWordCount);
+    validWordCount = 0;
+    hasValidWord = false;
+    SetCardColors();
+    StartCoroutine(WaitToEndIfHammered());
+    game.SetHammerTriggered(false);
+    return;
+  }
+  ScoreValidWord(reading, false, true);
 }
 
 engine::Routine GameRow::WaitToEndIfHammered() {
-    while (BoardServices::Game().HammerTriggered()) co_await engine::NextFrame{};
-    while (ScoreManager::instance && ScoreManager::instance->scoreIsTickingUp) co_await engine::NextFrame{};
-    if (UndoManager* undo = UndoManager::instance.get()) undo->ClearUndoList();
-    BoardServices::Game().RoundEnded();
+  while (BoardServices::Game().HammerTriggered()) co_await engine::NextFrame{};
+  while (ScoreManager::instance && ScoreManager::instance->scoreIsTickingUp) co_await engine::NextFrame{};
+  if (UndoManager* undo = UndoManager::instance.get()) undo->ClearUndoList();
+  BoardServices::Game().RoundEnded();
 }
 
 void GameRow::sendValidWordEvent(const std::string& rowWord) {
-    BoardServices::LogEvent("validWordMade", {{"word", rowWord}}, true);
+  BoardServices::LogEvent("validWordMade", {{"word", rowWord}}, true);
 }
 
 void GameRow::AfterWaitUndo() {
-    const RowReading reading = Read();
-    const WordManager* words = WordManager::instance.get();
-    hasValidWord = reading.cardCount >= 3 && !reading.HasGap() && words && words->wordDefinitionHelper &&
-                   words->wordDefinitionHelper->CheckIfWordExist(reading.trimmed);
-    // A row without a word holds no cards in the full-board count.
-    validWordCount = hasValidWord ? reading.cardCount : 0;
-    Invoke([this] { SetCardColors(); }, 0.6f);
+  const RowReading reading = Read();
+  const WordManager* words = WordManager::instance.get();
+  hasValidWord = reading.cardCount >= 3 && !reading.HasGap() && words && words->wordDefinitionHelper &&
+                 words->wordDefinitionHelper->CheckIfWordExist(reading.trimmed);
+  // A row without a word holds no cards in the full-board count.
+  validWordCount = hasValidWord ? reading.cardCount : 0;
+  Invoke([this] { SetCardColors(); }, 0.6f);
 }
 
-} // namespace game
+}  // namespace game

@@ -17,58 +17,58 @@ class LetterBox;
 // One board row: reads its boxes as a word, validates and scores it, and hands
 // the word to the level's goals, score and found words.
 class GameRow : public engine::Behaviour, public IUndo {
-public:
-    void SetUpActiveBoxes(const RowDefinition& rowData);
-    void DisableRow();
-    void CheckForScore(LetterBox* lastLetterBox, bool advance);
-    std::string GetLetterFromCard(int index) const;
-    std::string GetWord() const;
-    int GetBoxCount() const { return static_cast<int>(letterBoxes.size()); }
-    LetterBox* GetLetterBox(int boxNum) const;
-    void UpdateZodezazTargets();
-    void SetCardColors();
-    void FadeCardColors();
-    bool IsWordValid() const { return hasValidWord; }
-    void SetWordStatus(bool status) { hasValidWord = status; }
+ public:
+  void SetUpActiveBoxes(const RowDefinition& rowData);
+  void DisableRow();
+  void CheckForScore(LetterBox* lastLetterBox, bool advance);
+  std::string GetLetterFromCard(int index) const;
+  std::string GetWord() const;
+  int GetBoxCount() const { return static_cast<int>(letterBoxes.size()); }
+  LetterBox* GetLetterBox(int boxNum) const;
+  void UpdateZodezazTargets();
+  void SetCardColors();
+  void FadeCardColors();
+  bool IsWordValid() const { return hasValidWord; }
+  void SetWordStatus(bool status) { hasValidWord = status; }
 
-    // After a hammer blow emptied one of its boxes.
-    void CheckForHammerScore();
-    // Re-reads the row once the undo has put its cards back.
-    void Undo() override { AfterWaitUndo(); }
-    void AfterWaitUndo();
+  // After a hammer blow emptied one of its boxes.
+  void CheckForHammerScore();
+  // Re-reads the row once the undo has put its cards back.
+  void Undo() override { AfterWaitUndo(); }
+  void AfterWaitUndo();
 
-    static void sendValidWordEvent(const std::string& rowWord);
+  static void sendValidWordEvent(const std::string& rowWord);
 
-    // The row read now.
-    RowReading Read() const;
+  // The row read now.
+  RowReading Read() const;
 
-    std::vector<engine::GameObject*> letterBoxObjects;
-    int rowNum = 0;
-    std::vector<engine::GameObject*> directors;
-    engine::GameObject* director = nullptr;
-    std::vector<LetterBox*> letterBoxes;
-    bool hasValidWord = false;
-    int validWordCount = 0;
-    engine::Color cardTintColor{0.8274511f, 0.9176471f, 0.6745098f, 1.f};
+  std::vector<engine::GameObject*> letterBoxObjects;
+  int rowNum = 0;
+  std::vector<engine::GameObject*> directors;
+  engine::GameObject* director = nullptr;
+  std::vector<LetterBox*> letterBoxes;
+  bool hasValidWord = false;
+  int validWordCount = 0;
+  engine::Color cardTintColor{0.8274511f, 0.9176471f, 0.6745098f, 1.f};
 
-private:
-    void InitializeRow();
-    void SetupModifier(const StartingCard& entry, Card& card, LetterBox& box);
-    std::vector<const Card*> Cards() const;
-    std::vector<int> BoxLetterMultipliers() const;
-    bool WordExists(const std::string& word) const;
-    void ScoreValidWord(const RowReading& reading, bool advance, bool fromHammer);
-    void UpdateWordCountGoals(int wordLength);
-    void ProcessZodezaz(LetterBox* lastLetterBox);
-    void ValidWordExist();
-    engine::Vector3 CalculateScorePopupLocation() const;
-    engine::Routine AnimateLetterBoxCard(std::vector<int> scoringBoxes);
-    void CheckLetterBox();
-    void CheckTutorialAdvancement();
-    void CheckForLocks();
-    void StreakBroken();
-    void ChangeFullGoal(int amount);
-    engine::Routine WaitToEndIfHammered();
+ private:
+  void InitializeRow();
+  void SetupModifier(const StartingCard& entry, Card& card, LetterBox& box);
+  std::vector<const Card*> Cards() const;
+  std::vector<int> BoxLetterMultipliers() const;
+  bool WordExists(const std::string& word) const;
+  void ScoreValidWord(const RowReading& reading, bool advance, bool fromHammer);
+  void UpdateWordCountGoals(int wordLength);
+  void ProcessZodezaz(LetterBox* lastLetterBox);
+  void ValidWordExist();
+  engine::Vector3 CalculateScorePopupLocation() const;
+  engine::Routine AnimateLetterBoxCard(std::vector<int> scoringBoxes);
+  void CheckLetterBox();
+  void CheckTutorialAdvancement();
+  void CheckForLocks();
+  void StreakBroken();
+  void ChangeFullGoal(int amount);
+  engine::Routine WaitToEndIfHammered();
 };
 
-} // namespace game
+}  // namespace game

@@ -5,7 +5,7 @@
 namespace game {
 
 void GoalHelper::DisplayGoal() {
-    if (GoalManager* goals = GoalManager::instance.get()) goals->DisplayGoalDescription(goalName, &transform());
+  if (GoalManager* goals = GoalManager::instance.get()) goals->DisplayGoalDescription(goalName, &transform());
 }
 
-} // namespace game
+}  // namespace game

@@ -6,18 +6,18 @@ namespace game {
 
 // Goal kinds; the numbers are shared with missions and tutorials, gaps included.
 enum GoalNames : int {
-    SCORE = 0,
-    WORD3 = 1,
-    WORD4 = 2,
-    WORD5 = 3,
-    WORD6 = 4,
-    WORDS = 5,
-    STREAK = 50,
-    ROWWORDS = 51,
-    FULL = 52,
+  SCORE = 0,
+  WORD3 = 1,
+  WORD4 = 2,
+  WORD5 = 3,
+  WORD6 = 4,
+  WORDS = 5,
+  STREAK = 50,
+  ROWWORDS = 51,
+  FULL = 52,
 };
 
 // "WORD3", "STREAK", ...: the key of the results record.
 std::string GoalNameText(GoalNames goal);
 
-} // namespace game
+}  // namespace game

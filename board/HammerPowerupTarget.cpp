@@ -9,21 +9,26 @@ namespace game {
 void HammerPowerupTarget::HammerTargetLetterBox() { BoardServices::Game().HammerPowerupNew(targetLetterBox); }
 
 void HammerPowerupTarget::CheckForActiveLetterBox() {
-    const bool active = targetLetterBox && targetLetterBox->gameObject() && targetLetterBox->gameObject()->activeSelf();
-    if (!active && gameObject()) gameObject()->SetActive(false);
+  const bool active =
+      targetLetterBox && targetLetterBox->gameObject() && targetLetterBox->gameObject()->activeSelf();
+  if (!active && gameObject()) gameObject()->SetActive(false);
 }
 
 void HammerPowerupTarget::TutorialDown() {
-    BoardLog("HAMMER: TutorialDown");
-    if (!BoardServices::Tutorial()) return;
-    Invoke([] {
-        if (ITutorialHost* tutorial = BoardServices::Tutorial()) tutorial->Report(TutorialAdvanceEvent::HammerDown, true);
-    }, 3.1f);
+  BoardLog("HAMMER: TutorialDown");
+  if (!BoardServices::Tutorial()) return;
+  Invoke(
+      [] {
+        if (ITutorialHost* tutorial = BoardServices::Tutorial())
+          tutorial->Report(TutorialAdvanceEvent::HammerDown, true);
+      },
+      3.1f);
 }
 
 void HammerPowerupTarget::TutorialUp() {
-    HammerTargetLetterBox();
-    if (ITutorialHost* tutorial = BoardServices::Tutorial()) tutorial->Report(TutorialAdvanceEvent::HammerUp, true);
+  HammerTargetLetterBox();
+  if (ITutorialHost* tutorial = BoardServices::Tutorial())
+    tutorial->Report(TutorialAdvanceEvent::HammerUp, true);
 }
 
-} // namespace game
+}  // namespace game

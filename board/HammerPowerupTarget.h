@@ -8,13 +8,13 @@ class LetterBox;
 
 // The tap target over a box while the hammer is chosen.
 class HammerPowerupTarget : public engine::Behaviour {
-public:
-    void HammerTargetLetterBox();
-    void CheckForActiveLetterBox();
-    void TutorialDown();
-    void TutorialUp();
+ public:
+  void HammerTargetLetterBox();
+  void CheckForActiveLetterBox();
+  void TutorialDown();
+  void TutorialUp();
 
-    LetterBox* targetLetterBox = nullptr;
+  LetterBox* targetLetterBox = nullptr;
 };
 
-} // namespace game
+}  // namespace game

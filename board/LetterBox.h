@@ -26,106 +26,106 @@ class LetterBox : public engine::Behaviour,
                   public engine::IPointerUpHandler,
                   public engine::IPointerEnterHandler,
                   public engine::IPointerExitHandler {
-public:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+ public:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
-    // The tap, from the pointer routing.
-    void OnPointerDown(engine::PointerEventData&) override { OnPointerDown(); }
-    void OnPointerUp(engine::PointerEventData&) override { OnPointerUp(); }
-    void OnPointerEnter(engine::PointerEventData&) override { OnPointerEnter(); }
-    void OnPointerExit(engine::PointerEventData&) override { OnPointerExit(); }
-    void OnPointerDown();
-    void OnPointerEnter();
-    void OnPointerExit();
-    void OnPointerUp();
-    // The drag: the dragged card's trigger enters or leaves this box.
-    void OnDragTriggerEnter();
-    void OnDragTriggerExit();
-    void OnDragTarget();
-    void TutorialEnter() { OnPointerEnter(); }
-    void TutorialExit() { OnPointerExit(); }
-    void TutorialDown() { OnPointerDown(); }
-    void TutorialUp() { OnPointerUp(); }
-    void TutorialActive() { isActiveForTutorial = true; }
-    void TutorialInActive() { isActiveForTutorial = false; }
+  // The tap, from the pointer routing.
+  void OnPointerDown(engine::PointerEventData&) override { OnPointerDown(); }
+  void OnPointerUp(engine::PointerEventData&) override { OnPointerUp(); }
+  void OnPointerEnter(engine::PointerEventData&) override { OnPointerEnter(); }
+  void OnPointerExit(engine::PointerEventData&) override { OnPointerExit(); }
+  void OnPointerDown();
+  void OnPointerEnter();
+  void OnPointerExit();
+  void OnPointerUp();
+  // The drag: the dragged card's trigger enters or leaves this box.
+  void OnDragTriggerEnter();
+  void OnDragTriggerExit();
+  void OnDragTarget();
+  void TutorialEnter() { OnPointerEnter(); }
+  void TutorialExit() { OnPointerExit(); }
+  void TutorialDown() { OnPointerDown(); }
+  void TutorialUp() { OnPointerUp(); }
+  void TutorialActive() { isActiveForTutorial = true; }
+  void TutorialInActive() { isActiveForTutorial = false; }
 
-    void CardPlacementStarted();
-    void PlaceCard();
-    void Undo() override;
+  void CardPlacementStarted();
+  void PlaceCard();
+  void Undo() override;
 
-    void AssignGameRow(GameRow* row);
-    GameRow* GetGameRow() const { return gameRow; }
-    void PlaceStartingCard(const std::optional<Card>& startCard, bool updateGui);
-    void SetCardOnBox(const std::optional<Card>& card) { cardOnBox = card; }
-    const Card* GetCard() const { return cardOnBox ? &*cardOnBox : nullptr; }
-    void UpdateCardGui();
-    void UpdateStartGui();
-    void UpdateCardColor(engine::Color color);
-    void FadeCardColor(engine::Color color);
-    void RemoveCard();
-    void SmashCard() {}
-    void TurnOnCard();
+  void AssignGameRow(GameRow* row);
+  GameRow* GetGameRow() const { return gameRow; }
+  void PlaceStartingCard(const std::optional<Card>& startCard, bool updateGui);
+  void SetCardOnBox(const std::optional<Card>& card) { cardOnBox = card; }
+  const Card* GetCard() const { return cardOnBox ? &*cardOnBox : nullptr; }
+  void UpdateCardGui();
+  void UpdateStartGui();
+  void UpdateCardColor(engine::Color color);
+  void FadeCardColor(engine::Color color);
+  void RemoveCard();
+  void SmashCard() {}
+  void TurnOnCard();
 
-    void SetLetterMultiplier(int amount);
-    void SetWordMultiplier(int amount);
-    void DisableMultiplierText();
-    int GetLetterMultiplier() const { return letterMultiplier; }
-    int GetWordMultiplier() const { return wordMultiplier; }
-    void SetRevavedBonus(int amount, bool isAnimated);
+  void SetLetterMultiplier(int amount);
+  void SetWordMultiplier(int amount);
+  void DisableMultiplierText();
+  int GetLetterMultiplier() const { return letterMultiplier; }
+  int GetWordMultiplier() const { return wordMultiplier; }
+  void SetRevavedBonus(int amount, bool isAnimated);
 
-    void SetupLock(int count);
-    void AddToLock(int amount);
-    void RemoveZodezazLock();
-    void RemoveLock();
-    void CheckLock();
-    int GetLockCount() const;
+  void SetupLock(int count);
+  void AddToLock(int amount);
+  void RemoveZodezazLock();
+  void RemoveLock();
+  void CheckLock();
+  int GetLockCount() const;
 
-    void CheckIfValidForZodezaz();
-    static void UpdateLastLetterBox(LetterBox* box);
+  void CheckIfValidForZodezaz();
+  static void UpdateLastLetterBox(LetterBox* box);
 
-    void HammerBox();
-    void AnimateCardPopup(bool lastStar);
+  void HammerBox();
+  void AnimateCardPopup(bool lastStar);
 
-    void WildCardSelect() { SetHighlight(true); }
-    void WildCardUnselect() { SetHighlight(false); }
-    void WildCardPlacement() { SetHighlight(false); }
+  void WildCardSelect() { SetHighlight(true); }
+  void WildCardUnselect() { SetHighlight(false); }
+  void WildCardPlacement() { SetHighlight(false); }
 
-    // Where the card picture stands (flights go there).
-    engine::Vector3 CardPosition() const;
-    // Forgets the press and the last box (a new game scene).
-    static void ResetShared();
+  // Where the card picture stands (flights go there).
+  engine::Vector3 CardPosition() const;
+  // Forgets the press and the last box (a new game scene).
+  static void ResetShared();
 
-    std::optional<Card> cardOnBox;
-    CardGui* cardGui = nullptr;
-    CardGui* fanCardGui = nullptr;
-    LetterBoxLockHelper* lockHelper = nullptr;
-    std::string multiplierText;
-    bool multiplierTextShown = false;
-    bool cardInBoxOverlayShown = false;
-    int letterMultiplier = 1;
-    int wordMultiplier = 1;
-    GameRow* gameRow = nullptr;
-    bool isSelected = false;
-    std::optional<Card> previousCard;
-    bool isActiveForTutorial = false;
-    // The scene's highlight picture and multiplier label, where it has them.
-    engine::Ref<engine::Image> cardInBoxOverlay;
-    engine::Ref<engine::Text> multiplierLabel;
+  std::optional<Card> cardOnBox;
+  CardGui* cardGui = nullptr;
+  CardGui* fanCardGui = nullptr;
+  LetterBoxLockHelper* lockHelper = nullptr;
+  std::string multiplierText;
+  bool multiplierTextShown = false;
+  bool cardInBoxOverlayShown = false;
+  int letterMultiplier = 1;
+  int wordMultiplier = 1;
+  GameRow* gameRow = nullptr;
+  bool isSelected = false;
+  std::optional<Card> previousCard;
+  bool isActiveForTutorial = false;
+  // The scene's highlight picture and multiplier label, where it has them.
+  engine::Ref<engine::Image> cardInBoxOverlay;
+  engine::Ref<engine::Text> multiplierLabel;
 
-    static engine::Ref<engine::GameObject> clickedOn;
-    static engine::Ref<LetterBox> lastLetterBox;
+  static engine::Ref<engine::GameObject> clickedOn;
+  static engine::Ref<LetterBox> lastLetterBox;
 
-private:
-    void SetHighlight(bool on);
-    void ShowMultiplierText(bool shown);
-    void Refuse(LetterBoxStatus status);
-    // The placement tests of a tap and a drop; true when the card may go in.
-    bool AcceptsFaceUpCard();
-    void ClearPress();
-    engine::Routine CardPopup(bool lastStar);
+ private:
+  void SetHighlight(bool on);
+  void ShowMultiplierText(bool shown);
+  void Refuse(LetterBoxStatus status);
+  // The placement tests of a tap and a drop; true when the card may go in.
+  bool AcceptsFaceUpCard();
+  void ClearPress();
+  engine::Routine CardPopup(bool lastStar);
 };
 
-} // namespace game
+}  // namespace game

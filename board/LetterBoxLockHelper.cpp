@@ -8,17 +8,17 @@
 namespace game {
 
 void LetterBoxLockHelper::MinusLock() {
-    if (letterBoxLockValue <= 0) return;
-    previousLockValue = letterBoxLockValue;
-    --letterBoxLockValue;
-    if (LetterBox* box = gameObject() ? gameObject()->GetComponent<LetterBox>() : nullptr) box->UpdateCardGui();
-    BoardServices::PlayAudio("unlock", 0.95f);
-    UndoManager::Register(this);
+  if (letterBoxLockValue <= 0) return;
+  previousLockValue = letterBoxLockValue;
+  --letterBoxLockValue;
+  if (LetterBox* box = gameObject() ? gameObject()->GetComponent<LetterBox>() : nullptr) box->UpdateCardGui();
+  BoardServices::PlayAudio("unlock", 0.95f);
+  UndoManager::Register(this);
 }
 
 void LetterBoxLockHelper::Undo() {
-    letterBoxLockValue = previousLockValue;
-    if (LetterBox* box = gameObject() ? gameObject()->GetComponent<LetterBox>() : nullptr) box->UpdateCardGui();
+  letterBoxLockValue = previousLockValue;
+  if (LetterBox* box = gameObject() ? gameObject()->GetComponent<LetterBox>() : nullptr) box->UpdateCardGui();
 }
 
-} // namespace game
+}  // namespace game

@@ -12,11 +12,11 @@ namespace game {
 // element never stays), and kept that way because decks depend on it.
 template <typename T>
 void ShuffleAll(std::vector<T>& list, IRandom& random) {
-    for (int m = static_cast<int>(list.size()); m >= 2; --m) {
-        const int r = random.Range(0, m);
-        const int other = (r == m - 1) ? m - 2 : r;
-        std::swap(list[static_cast<std::size_t>(m - 1)], list[static_cast<std::size_t>(other)]);
-    }
+  for (int m = static_cast<int>(list.size()); m >= 2; --m) {
+    const int r = random.Range(0, m);
+    const int other = (r == m - 1) ? m - 2 : r;
+    std::swap(list[static_cast<std::size_t>(m - 1)], list[static_cast<std::size_t>(other)]);
+  }
 }
 
-} // namespace game
+}  // namespace game

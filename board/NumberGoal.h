@@ -10,34 +10,34 @@ namespace game {
 
 // A goal that counts toward a target; it keeps its count before the last change for undo.
 class NumberGoal final : public Goal, public IUndo {
-public:
-    NumberGoal(int goalAmount, std::string text, IGoalBox* targetGoalBox, IRowGoalDots* dotHolder, bool isRowGoal,
-               bool isScoreGoal, IGoalOwner* owner = nullptr);
+ public:
+  NumberGoal(int goalAmount, std::string text, IGoalBox* targetGoalBox, IRowGoalDots* dotHolder,
+             bool isRowGoal, bool isScoreGoal, IGoalOwner* owner = nullptr);
 
-    void UpdateGoalValue(int amount) override;
-    void CheckIfComplete() override;
-    bool GetGoalStatus() const override { return goalIsCompleted; }
-    void SetGoalText(bool isImmediate) override;
-    std::pair<std::string, int> GetRemainingAmount() const override;
-    int GetGoalAmount() const override { return currentAmountTowardsGoal; }
-    IGoalBox* GetGoalBox() const override { return goalBoxGui; }
-    void Undo() override;
+  void UpdateGoalValue(int amount) override;
+  void CheckIfComplete() override;
+  bool GetGoalStatus() const override { return goalIsCompleted; }
+  void SetGoalText(bool isImmediate) override;
+  std::pair<std::string, int> GetRemainingAmount() const override;
+  int GetGoalAmount() const override { return currentAmountTowardsGoal; }
+  IGoalBox* GetGoalBox() const override { return goalBoxGui; }
+  void Undo() override;
 
-    void TurnOnDots();
-    void SetRowGoalDot(bool status);
+  void TurnOnDots();
+  void SetRowGoalDot(bool status);
 
-    int targetGoal = 0;
-    int currentAmountTowardsGoal = 0;
-    int previousAmountTowardsGoal = 0;
-    bool goalIsCompleted = false;
-    std::string goalText;
-    IGoalBox* goalBoxGui = nullptr;
-    bool isRowGoal = false;
-    bool isScoreGoal = false;
-    IRowGoalDots* dotsHolder = nullptr;
+  int targetGoal = 0;
+  int currentAmountTowardsGoal = 0;
+  int previousAmountTowardsGoal = 0;
+  bool goalIsCompleted = false;
+  std::string goalText;
+  IGoalBox* goalBoxGui = nullptr;
+  bool isRowGoal = false;
+  bool isScoreGoal = false;
+  IRowGoalDots* dotsHolder = nullptr;
 
-private:
-    IGoalOwner* owner_ = nullptr;
+ private:
+  IGoalOwner* owner_ = nullptr;
 };
 
-} // namespace game
+}  // namespace game

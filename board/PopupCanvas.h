@@ -11,20 +11,20 @@ namespace game {
 
 // The notice shown when a card is refused.
 class PopupCanvas : public engine::Behaviour {
-public:
-    void DisplayDuplicatePopup(LetterBoxStatus status);
+ public:
+  void DisplayDuplicatePopup(LetterBoxStatus status);
 
-    std::string duplicateLetterText;
-    bool noticeShown = false;
-    float noticeScaleY = 0.f;
-    int duplicateLetterDisplayedCount = 0;
-    // The scene's notice text; its parent object is the notice box.
-    engine::Ref<engine::Text> duplicateLetterLabel;
+  std::string duplicateLetterText;
+  bool noticeShown = false;
+  float noticeScaleY = 0.f;
+  int duplicateLetterDisplayedCount = 0;
+  // The scene's notice text; its parent object is the notice box.
+  engine::Ref<engine::Text> duplicateLetterLabel;
 
-private:
-    void Push();
-    engine::Routine ShowNotice();
-    engine::RoutineHandle duplicatePopupId;
+ private:
+  void Push();
+  engine::Routine ShowNotice();
+  engine::RoutineHandle duplicatePopupId;
 };
 
-} // namespace game
+}  // namespace game

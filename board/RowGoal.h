@@ -11,30 +11,31 @@ namespace game {
 
 // The words-per-row goal: one per-row goal for each row and a top box with the total.
 class RowGoal {
-public:
-    static constexpr int kBoardRows = 4;
+ public:
+  static constexpr int kBoardRows = 4;
 
-    RowGoal(int numOfRowsAvailable, const std::array<int, kBoardRows>& wordsPerRowTargets,
-            const std::array<IGoalBox*, kBoardRows>& goalBoxes, const std::array<IRowGoalDots*, kBoardRows>& rowGoalDots,
-            IGoalBox* topGoalBox, const std::string& headerText, IGoalOwner* owner = nullptr);
+  RowGoal(int numOfRowsAvailable, const std::array<int, kBoardRows>& wordsPerRowTargets,
+          const std::array<IGoalBox*, kBoardRows>& goalBoxes,
+          const std::array<IRowGoalDots*, kBoardRows>& rowGoalDots, IGoalBox* topGoalBox,
+          const std::string& headerText, IGoalOwner* owner = nullptr);
 
-    void UpdateGoalStatusAndGUI(int rowNum);
-    int GetTotalCompleted() const;
-    bool isAllNumGoalsCompleted() const;
-    bool CheckIfComplete() const { return isAllNumGoalsCompleted(); }
-    void SetIfComplete();
-    bool GetIsCompleted() const { return isCompleted; }
-    std::string GetRemainingAmount() const;
-    int GetRemaingAmountNumber() const;
-    void UndoCompleteStatus();
-    GoalNames GetGoalName() const { return ROWWORDS; }
-    IGoalBox* GetGoalBox() const { return topGoalBox; }
-    const std::vector<std::unique_ptr<NumberGoal>>& GetWordsPerRowNumGoals() const { return wordsPerRowGoal; }
+  void UpdateGoalStatusAndGUI(int rowNum);
+  int GetTotalCompleted() const;
+  bool isAllNumGoalsCompleted() const;
+  bool CheckIfComplete() const { return isAllNumGoalsCompleted(); }
+  void SetIfComplete();
+  bool GetIsCompleted() const { return isCompleted; }
+  std::string GetRemainingAmount() const;
+  int GetRemaingAmountNumber() const;
+  void UndoCompleteStatus();
+  GoalNames GetGoalName() const { return ROWWORDS; }
+  IGoalBox* GetGoalBox() const { return topGoalBox; }
+  const std::vector<std::unique_ptr<NumberGoal>>& GetWordsPerRowNumGoals() const { return wordsPerRowGoal; }
 
-    IGoalBox* topGoalBox = nullptr;
-    std::vector<std::unique_ptr<NumberGoal>> wordsPerRowGoal;
-    int wordsPerRow = 0;
-    bool isCompleted = false;
+  IGoalBox* topGoalBox = nullptr;
+  std::vector<std::unique_ptr<NumberGoal>> wordsPerRowGoal;
+  int wordsPerRow = 0;
+  bool isCompleted = false;
 };
 
-} // namespace game
+}  // namespace game

@@ -5,44 +5,44 @@
 namespace game {
 
 engine::GameObject* RowGoalDotsHolder::LitMark(int dot) const {
-    if (dot < 0 || dot >= static_cast<int>(dots.size()) || !dots[static_cast<std::size_t>(dot)]) return nullptr;
-    engine::Transform& t = dots[static_cast<std::size_t>(dot)]->transform();
-    return t.childCount() > 0 ? t.GetChild(0)->gameObject() : nullptr;
+  if (dot < 0 || dot >= static_cast<int>(dots.size()) || !dots[static_cast<std::size_t>(dot)]) return nullptr;
+  engine::Transform& t = dots[static_cast<std::size_t>(dot)]->transform();
+  return t.childCount() > 0 ? t.GetChild(0)->gameObject() : nullptr;
 }
 
 void RowGoalDotsHolder::ActivateNumberOfDots(int dotsCount) {
-    for (int i = 0; i < dotsCount && i < static_cast<int>(dots.size()); ++i) {
-        if (dots[static_cast<std::size_t>(i)]) dots[static_cast<std::size_t>(i)]->SetActive(true);
-    }
+  for (int i = 0; i < dotsCount && i < static_cast<int>(dots.size()); ++i) {
+    if (dots[static_cast<std::size_t>(i)]) dots[static_cast<std::size_t>(i)]->SetActive(true);
+  }
 }
 
 void RowGoalDotsHolder::ActivateDot() {
-    if (nextDotToActivate >= static_cast<int>(dots.size())) return;
-    if (engine::GameObject* mark = LitMark(nextDotToActivate)) {
-        mark->SetActive(true);
-        StartCoroutine(Scale(mark, 0.f, 1.f, false));
-    }
-    ++nextDotToActivate;
+  if (nextDotToActivate >= static_cast<int>(dots.size())) return;
+  if (engine::GameObject* mark = LitMark(nextDotToActivate)) {
+    mark->SetActive(true);
+    StartCoroutine(Scale(mark, 0.f, 1.f, false));
+  }
+  ++nextDotToActivate;
 }
 
 void RowGoalDotsHolder::DeactivateDot() {
-    if (nextDotToActivate <= 0) return;
-    --nextDotToActivate;
-    if (engine::GameObject* mark = LitMark(nextDotToActivate)) StartCoroutine(Scale(mark, 1.f, 0.f, true));
+  if (nextDotToActivate <= 0) return;
+  --nextDotToActivate;
+  if (engine::GameObject* mark = LitMark(nextDotToActivate)) StartCoroutine(Scale(mark, 1.f, 0.f, true));
 }
 
 engine::Routine RowGoalDotsHolder::Scale(engine::GameObject* mark, float from, float to, bool hideAtEnd) {
-    engine::Ref<engine::GameObject> target(mark);
-    constexpr float kSeconds = 0.6f;
-    for (float t = 0.f; t < kSeconds; t += engine::Time::deltaTime) {
-        if (!target) co_return;
-        const float s = from + (to - from) * (t / kSeconds);
-        target->transform().SetLocalScale({s, s, s});
-        co_await engine::NextFrame{};
-    }
+  engine::Ref<engine::GameObject> target(mark);
+  constexpr float kSeconds = 0.6f;
+  for (float t = 0.f; t < kSeconds; t += engine::Time::deltaTime) {
     if (!target) co_return;
-    target->transform().SetLocalScale({to, to, to});
-    if (hideAtEnd) target->SetActive(false);
+    const float s = from + (to - from) * (t / kSeconds);
+    target->transform().SetLocalScale({s, s, s});
+    co_await engine::NextFrame{};
+  }
+  if (!target) co_return;
+  target->transform().SetLocalScale({to, to, to});
+  if (hideAtEnd) target->SetActive(false);
 }
 
-} // namespace game
+}  // namespace game

@@ -10,17 +10,17 @@ namespace game {
 
 // The progress dots beside a board row; each dot's first child is its lit mark.
 class RowGoalDotsHolder : public engine::Behaviour, public IRowGoalDots {
-public:
-    void ActivateNumberOfDots(int dotsCount) override;
-    void ActivateDot() override;
-    void DeactivateDot() override;
+ public:
+  void ActivateNumberOfDots(int dotsCount) override;
+  void ActivateDot() override;
+  void DeactivateDot() override;
 
-    std::vector<engine::GameObject*> dots;
-    int nextDotToActivate = 0;
+  std::vector<engine::GameObject*> dots;
+  int nextDotToActivate = 0;
 
-private:
-    engine::GameObject* LitMark(int dot) const;
-    engine::Routine Scale(engine::GameObject* mark, float from, float to, bool hideAtEnd);
+ private:
+  engine::GameObject* LitMark(int dot) const;
+  engine::Routine Scale(engine::GameObject* mark, float from, float to, bool hideAtEnd);
 };
 
-} // namespace game
+}  // namespace game

@@ -15,150 +15,156 @@ namespace game {
 engine::Ref<ScoreManager> ScoreManager::instance;
 
 std::string WordScoreBucket::ToString() const {
-    return "WordScoreBucket = " + std::to_string(minScore) + ", " + word + ", " + std::to_string(numStars);
+  return "WordScoreBucket = " + std::to_string(minScore) + ", " + word + ", " + std::to_string(numStars);
 }
 
 std::vector<WordScoreBucket> WordScoreBucket::ParseSorted(const std::string& jsonText) {
-    std::vector<WordScoreBucket> buckets;
-    const std::optional<engine::Json> json = engine::ParseJson(jsonText);
-    if (!json || !json->is_array()) {
-        if (!jsonText.empty()) BoardLogWarning("word_score_buckets is not a JSON array; no word is celebrated");
-        return buckets;
-    }
-    for (const engine::Json& item : *json) {
-        WordScoreBucket bucket;
-        engine::ReadMember(item, "minScore", bucket.minScore);
-        engine::ReadMember(item, "word", bucket.word);
-        engine::ReadMember(item, "numStars", bucket.numStars);
-        buckets.push_back(bucket);
-    }
-    std::stable_sort(buckets.begin(), buckets.end(), [](const auto& a, const auto& b) { return a.minScore > b.minScore; });
+  std::vector<WordScoreBucket> buckets;
+  const std::optional<engine::Json> json = engine::ParseJson(jsonText);
+  if (!json || !json->is_array()) {
+    if (!jsonText.empty()) BoardLogWarning("word_score_buckets is not a JSON array; no word is celebrated");
     return buckets;
+  }
+  for (const engine::Json& item : *json) {
+    WordScoreBucket bucket;
+    engine::ReadMember(item, "minScore", bucket.minScore);
+    engine::ReadMember(item, "word", bucket.word);
+    engine::ReadMember(item, "numStars", bucket.numStars);
+    buckets.push_back(bucket);
+  }
+  std::stable_sort(buckets.begin(), buckets.end(),
+                   [](const auto& a, const auto& b) { return a.minScore > b.minScore; });
+  return buckets;
 }
 
 void ScoreManager::Awake() { instance = this; }
 
 void ScoreManager::OnDestroy() {
-    if (instance.get() == this || !instance) instance.reset();
+  if (instance.get() == this || !instance) instance.reset();
 }
 
 void ScoreManager::CreatePopup(int score, engine::Vector3 pos, int baseScore, int bonusScore) {
-    IGameManager& game = BoardServices::Game();
-    engine::Color color = scoreBoostOffColor;
-    if (score <= 0 && game.PlayerCurrentLevel() <= 14 && !game.IsTestLevel()) {
-        DoneAnimating();
-        return;
-    }
-    if (score > 0 && game.ScoreBonusOn()) color = scoreBoostOnColor;
-    if (!presentation) {
-        DoneAnimating();
-        return;
-    }
-    presentation->ShowPopup(score, pos, baseScore, bonusScore, color, [this] { DoneAnimating(); });
+  IGameManager& game = BoardServices::Game();
+  engine::Color color = scoreBoostOffColor;
+  if (score <= 0 && game.PlayerCurrentLevel() <= 14 && !game.IsTestLevel()) {
+    DoneAnimating();
+    return;
+  }
+  if (score > 0 && game.ScoreBonusOn()) color = scoreBoostOnColor;
+  if (!presentation) {
+    DoneAnimating();
+    return;
+  }
+  presentation->ShowPopup(score, pos, baseScore, bonusScore, color, [this] { DoneAnimating(); });
 }
 
 void ScoreManager::SendStar(engine::Vector3, bool lastStar) {
-    // The star's flight belongs to the presentation; the first one starts the count-up.
-    if (starAnimationProgress == 0) StartAnimationScore();
-    starAnimationProgress = lastStar ? 0 : starAnimationProgress + 1;
+  // The star's flight belongs to the presentation; the first one starts the count-up.
+  if (starAnimationProgress == 0) StartAnimationScore();
+  starAnimationProgress = lastStar ? 0 : starAnimationProgress + 1;
 }
 
 void ScoreManager::StartAnimationScore() {
-    scoreIsTickingUp = true;
-    StartCoroutine(TickUp());
+  scoreIsTickingUp = true;
+  StartCoroutine(TickUp());
 }
 
 engine::Routine ScoreManager::TickUp() {
-    const int from = previousScore;
-    const int to = currentScore;
-    const float duration = TickUpDuration(scoringCards);
-    float elapsed = 0.f;
-    while (elapsed < duration) {
-        UpdateScoreText(static_cast<int>(static_cast<float>(from) + static_cast<float>(to - from) * (elapsed / duration)));
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::deltaTime;
-    }
-    UpdateScoreText(currentScore);
-    ScoreIncremented();
-    // The turn goes on once the points are committed, on every level: the first
-    // levels send no stars, so there their last card's pop starts the count-up.
-    TriggerCardPopupCompleteCallback();
-    scoreIsTickingUp = false;
+  const int from = previousScore;
+  const int to = currentScore;
+  const float duration = TickUpDuration(scoringCards);
+  float elapsed = 0.f;
+  while (elapsed < duration) {
+    UpdateScoreText(
+        static_cast<int>(static_cast<float>(from) + static_cast<float>(to - from) * (elapsed / duration)));
+    co_await engine::NextFrame{};
+    elapsed += engine::Time::deltaTime;
+  }
+  UpdateScoreText(currentScore);
+  ScoreIncremented();
+  // The turn goes on once the points are committed, on every level: the first
+  // levels send no stars, so there their last card's pop starts the count-up.
+  TriggerCardPopupCompleteCallback();
+  scoreIsTickingUp = false;
 }
 
 void ScoreManager::ScoreIncremented() {
-    UndoManager::Register(this);
-    const int gain = currentScore - previousScore;
-    BoardServices::UpdateMissionProgress(SCORE, gain);
-    if (GoalManager* goals = GoalManager::instance.get()) goals->UpdateAndApplyValueToAllGoals(SCORE, gain, -1);
-    if (BoardServices::Game().Mode() == GameModes::Daily) BoardServices::Game().UpdateDailyChallengeProgress();
+  UndoManager::Register(this);
+  const int gain = currentScore - previousScore;
+  BoardServices::UpdateMissionProgress(SCORE, gain);
+  if (GoalManager* goals = GoalManager::instance.get()) goals->UpdateAndApplyValueToAllGoals(SCORE, gain, -1);
+  if (BoardServices::Game().Mode() == GameModes::Daily) BoardServices::Game().UpdateDailyChallengeProgress();
 }
 
 void ScoreManager::TriggerCardPopupCompleteCallback() {
-    if (ITutorialHost* tutorial = BoardServices::Tutorial()) tutorial->AllowAdvanceStep();
-    // One continuation per word, whoever calls first.
-    std::function<void()> callback = std::move(animCompleteCallback);
-    animCompleteCallback = nullptr;
-    if (callback) callback();
+  if (ITutorialHost* tutorial = BoardServices::Tutorial()) tutorial->AllowAdvanceStep();
+  // One continuation per word, whoever calls first.
+  std::function<void()> callback = std::move(animCompleteCallback);
+  animCompleteCallback = nullptr;
+  if (callback) callback();
 }
 
 const WordScoreBucket* ScoreManager::ChooseBucket(int score) const {
-    const Level* level = BoardServices::Game().CurrentLevelData();
-    if (!level || !level->levelNumber || *level->levelNumber <= 10) return nullptr;
-    for (const WordScoreBucket& bucket : wordScoreBuckets) {
-        if (score >= bucket.minScore) return &bucket;
-    }
-    return nullptr;
+  const Level* level = BoardServices::Game().CurrentLevelData();
+  if (!level || !level->levelNumber || *level->levelNumber <= 10) return nullptr;
+  for (const WordScoreBucket& bucket : wordScoreBuckets) {
+    if (score >= bucket.minScore) return &bucket;
+  }
+  return nullptr;
 }
 
 void ScoreManager::DoneAnimating() {
-    IGameManager& game = BoardServices::Game();
-    const WordScoreBucket* bucket = ChooseBucket(wordScore);
-    if (!bucket) {
-        game.SetSmashTriggered(false);
-        return;
-    }
-    BoardLog("WordScore " + std::to_string(wordScore) + " was '" + bucket->word + "'");
-    if (isBannedWord) {
-        game.SetSmashTriggered(false);
-    } else {
-        ShowHighScoreWordAnimation(*bucket);
-    }
-    isBannedWord = false;
+  IGameManager& game = BoardServices::Game();
+  const WordScoreBucket* bucket = ChooseBucket(wordScore);
+  if (!bucket) {
+    game.SetSmashTriggered(false);
+    return;
+  }
+  BoardLog("WordScore " + std::to_string(wordScore) + " was '" + bucket->word + "'");
+  if (isBannedWord) {
+    game.SetSmashTriggered(false);
+  } else {
+    ShowHighScoreWordAnimation(*bucket);
+  }
+  isBannedWord = false;
 }
 
 void ScoreManager::ShowHighScoreWordAnimation(const WordScoreBucket& wsb) {
-    const Level* level = BoardServices::Game().CurrentLevelData();
-    if (level && level->levelNumber && *level->levelNumber >= 1 && *level->levelNumber <= 3) return;
-    const char* clip = wsb.numStars == 10 ? "hsw6" : wsb.numStars == 5 ? "hsw7" : wsb.numStars == 0 ? "hsw8" : "hsw5";
-    BoardServices::PlayAudio(clip, 0.8f);
-    if (!presentation) {
-        BoardServices::Game().SetSmashTriggered(false);
-        return;
-    }
-    presentation->ShowHighScoreWord(wsb, [] { BoardServices::Game().SetSmashTriggered(false); });
+  const Level* level = BoardServices::Game().CurrentLevelData();
+  if (level && level->levelNumber && *level->levelNumber >= 1 && *level->levelNumber <= 3) return;
+  const char* clip = wsb.numStars == 10  ? "hsw6"
+                     : wsb.numStars == 5 ? "hsw7"
+                     : wsb.numStars == 0 ? "hsw8"
+                                         : "hsw5";
+  BoardServices::PlayAudio(clip, 0.8f);
+  if (!presentation) {
+    BoardServices::Game().SetSmashTriggered(false);
+    return;
+  }
+  presentation->ShowHighScoreWord(wsb, [] { BoardServices::Game().SetSmashTriggered(false); });
 }
 
 void ScoreManager::AdjustScore(int adjustment) {
-    wordScore = adjustment;
-    previousScore = currentScore;
-    currentScore += adjustment;
+  wordScore = adjustment;
+  previousScore = currentScore;
+  currentScore += adjustment;
 }
 
-void ScoreManager::AdjustScore(int adjustment, int baseScore, int bonusScore, engine::Vector3 pos, std::function<void()> completion) {
-    animCompleteCallback = std::move(completion);
-    AdjustScore(adjustment);
-    CreatePopup(adjustment, pos, baseScore, bonusScore);
+void ScoreManager::AdjustScore(int adjustment, int baseScore, int bonusScore, engine::Vector3 pos,
+                               std::function<void()> completion) {
+  animCompleteCallback = std::move(completion);
+  AdjustScore(adjustment);
+  CreatePopup(adjustment, pos, baseScore, bonusScore);
 }
 
 void ScoreManager::UpdateScoreText(int newValue) {
-    scoreText = std::to_string(newValue);
-    if (engine::Text* label = scoreLabel.get()) label->SetText(scoreText);
+  scoreText = std::to_string(newValue);
+  if (engine::Text* label = scoreLabel.get()) label->SetText(scoreText);
 }
 
 void ScoreManager::Undo() {
-    currentScore = previousScore;
-    UpdateScoreText(currentScore);
+  currentScore = previousScore;
+  UpdateScoreText(currentScore);
 }
 
-} // namespace game
+}  // namespace game

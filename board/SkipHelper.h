@@ -13,19 +13,19 @@ class CardGui;
 
 // Takes back a skipped card.
 class SkipHelper : public engine::Behaviour, public IUndo {
-public:
-    void RegisterToUndo(const Card& card);
-    void Undo() override;
+ public:
+  void RegisterToUndo(const Card& card);
+  void Undo() override;
 
-    CardGui* floaterGui = nullptr;
-    CardGui* flipperGui = nullptr;
-    engine::Vector3 targetStartPos;
-    std::optional<Card> skippedCard;
-    float flipSeconds = 0.35f;
-    float returnSeconds = 0.35f;
+  CardGui* floaterGui = nullptr;
+  CardGui* flipperGui = nullptr;
+  engine::Vector3 targetStartPos;
+  std::optional<Card> skippedCard;
+  float flipSeconds = 0.35f;
+  float returnSeconds = 0.35f;
 
-private:
-    engine::Routine ReturnSkippedCard();
+ private:
+  engine::Routine ReturnSkippedCard();
 };
 
-} // namespace game
+}  // namespace game

@@ -10,85 +10,85 @@ namespace game {
 engine::Ref<UndoManager> UndoManager::instance;
 
 void UndoManager::Awake() {
-    instance = this;
-    UndoList::current = &undoList;
-    undoList.isGameWon = [] { return BoardServices::Game().GameIsWon(); };
+  instance = this;
+  UndoList::current = &undoList;
+  undoList.isGameWon = [] { return BoardServices::Game().GameIsWon(); };
 }
 
 void UndoManager::OnDestroy() {
-    if (UndoList::current == &undoList) UndoList::current = nullptr;
-    if (instance.get() == this || !instance) instance.reset();
+  if (UndoList::current == &undoList) UndoList::current = nullptr;
+  if (instance.get() == this || !instance) instance.reset();
 }
 
 void UndoManager::Register(IUndo* undoObject) {
-    if (UndoManager* manager = instance.get()) manager->RegisterToUndo(undoObject);
+  if (UndoManager* manager = instance.get()) manager->RegisterToUndo(undoObject);
 }
 
 int UndoManager::GetCount() const {
-    BoardLog(std::to_string(undoList.Count()));
-    return undoList.Count();
+  BoardLog(std::to_string(undoList.Count()));
+  return undoList.Count();
 }
 
 void UndoManager::SetUndoBtnStatus() { BoardServices::Game().ChangeUndoBtnStatus(undoList.Count() > 0); }
 
 void UndoManager::ExecuteUndo() {
-    if (undoList.Count() == 0) return;
-    // An undo nobody paid for takes nothing back.
-    if (!BoardServices::Tutorial() && !BoardServices::RedeemAbility(ItemIDs::Undo)) {
-        BoardLogWarning("Undo: not paid for; the turn stays");
-        return;
-    }
-    RunUndo();
+  if (undoList.Count() == 0) return;
+  // An undo nobody paid for takes nothing back.
+  if (!BoardServices::Tutorial() && !BoardServices::RedeemAbility(ItemIDs::Undo)) {
+    BoardLogWarning("Undo: not paid for; the turn stays");
+    return;
+  }
+  RunUndo();
 }
 
 void UndoManager::TutorialExecuteUndo() {
-    if (undoList.Count() == 0 || !BoardServices::Tutorial()) return;
-    if (!BoardServices::RedeemAbility(ItemIDs::Undo)) {
-        BoardLogWarning("Undo: not paid for; the turn stays");
-        return;
-    }
-    RunUndo();
+  if (undoList.Count() == 0 || !BoardServices::Tutorial()) return;
+  if (!BoardServices::RedeemAbility(ItemIDs::Undo)) {
+    BoardLogWarning("Undo: not paid for; the turn stays");
+    return;
+  }
+  RunUndo();
 }
 
 void UndoManager::RunUndo() {
-    IGameManager& game = BoardServices::Game();
-    game.PauseHelpingHand();
-    game.UndoTurn();
-    undoList.UndoAll();
-    if (ITutorialHost* tutorial = BoardServices::Tutorial()) {
-        const Level* level = game.CurrentLevelData();
-        if (level && level->levelNumber && *level->levelNumber == 5 && !level5FirstRun) {
-            level5FirstRun = true;
-            tutorial->AllowAdvanceStep();
-            tutorial->AdvanceStepPause(TutorialAdvanceEvent::UndoUsed);
-        } else {
-            StartCoroutine(UndoAdvanceDelay());
-        }
+  IGameManager& game = BoardServices::Game();
+  game.PauseHelpingHand();
+  game.UndoTurn();
+  undoList.UndoAll();
+  if (ITutorialHost* tutorial = BoardServices::Tutorial()) {
+    const Level* level = game.CurrentLevelData();
+    if (level && level->levelNumber && *level->levelNumber == 5 && !level5FirstRun) {
+      level5FirstRun = true;
+      tutorial->AllowAdvanceStep();
+      tutorial->AdvanceStepPause(TutorialAdvanceEvent::UndoUsed);
+    } else {
+      StartCoroutine(UndoAdvanceDelay());
     }
-    game.TriggerHelpingHand(false);
+  }
+  game.TriggerHelpingHand(false);
 }
 
 void UndoManager::AnimateUndoIcon(engine::GameObject* icon) {
-    if (!icon || undoList.Count() == 0) return;
-    StartCoroutine(TurnIcon(icon));
+  if (!icon || undoList.Count() == 0) return;
+  StartCoroutine(TurnIcon(icon));
 }
 
 engine::Routine UndoManager::TurnIcon(engine::Ref<engine::GameObject> icon) {
-    constexpr float kSeconds = 0.5f;
-    for (float t = 0.f; t < kSeconds; t += engine::Time::deltaTime) {
-        if (!icon) co_return;
-        icon->transform().SetLocalEulerZ(360.f * t / kSeconds);
-        co_await engine::NextFrame{};
-    }
-    if (icon) icon->transform().SetLocalEulerZ(0.f);
+  constexpr float kSeconds = 0.5f;
+  for (float t = 0.f; t < kSeconds; t += engine::Time::deltaTime) {
+    if (!icon) co_return;
+    icon->transform().SetLocalEulerZ(360.f * t / kSeconds);
+    co_await engine::NextFrame{};
+  }
+  if (icon) icon->transform().SetLocalEulerZ(0.f);
 }
 
 engine::Routine UndoManager::UndoAdvanceDelay() {
-    while (isUndoing) co_await engine::NextFrame{};
-    if (ITutorialHost* tutorial = BoardServices::Tutorial()) {
-        tutorial->AllowAdvanceStep();
-        tutorial->AdvanceStepPause(TutorialAdvanceEvent::UndoAdvancedDelay);
-    }
+  while (isUndoing) co_await engine::NextFrame{};
+  if (ITutorialHost* tutorial = BoardServices::Tutorial()) {
+    tutorial->AllowAdvanceStep();
+    tutorial->AdvanceStepPause(TutorialAdvanceEvent::UndoAdvancedDelay);
+  }
 }
 
-} // namespace game
+}  // namespace game

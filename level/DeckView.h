@@ -15,20 +15,20 @@ class GameDeck;
 // Draws the deck's state on the scene: the stack picture it names, the floater's
 // alpha, and the flight points and distances in the canvas's current scale.
 class DeckView final : public engine::Behaviour {
-public:
-    void LateUpdate() override;
+ public:
+  void LateUpdate() override;
 
-    GameDeck* deck = nullptr;
-    CardDrag* drag = nullptr;
-    engine::Ref<engine::Image> stackImage;
-    engine::Ref<engine::CanvasGroup> floaterGroup;
-    // The undone skip's card comes back from this far below the face-up card, in canvas units.
-    float skipReturnDrop = 200.f;
-    // Board distance of one world unit at a canvas scale of 1.
-    float pixelsPerUnit = 100.f;
+  GameDeck* deck = nullptr;
+  CardDrag* drag = nullptr;
+  engine::Ref<engine::Image> stackImage;
+  engine::Ref<engine::CanvasGroup> floaterGroup;
+  // The undone skip's card comes back from this far below the face-up card, in canvas units.
+  float skipReturnDrop = 200.f;
+  // Board distance of one world unit at a canvas scale of 1.
+  float pixelsPerUnit = 100.f;
 
-private:
-    std::string shownSprite_;
+ private:
+  std::string shownSprite_;
 };
 
-} // namespace game
+}  // namespace game

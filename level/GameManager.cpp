@@ -35,25 +35,25 @@ const char* const kMonths[] = {"January", "February", "March",     "April",   "M
                                "July",    "August",   "September", "October", "November", "December"};
 
 std::string PlayButtonText(const std::string& label) {
-    return label.empty() ? std::string("PLAY") : "PLAY\n<size=30%>" + label + "</size>";
+  return label.empty() ? std::string("PLAY") : "PLAY\n<size=30%>" + label + "</size>";
 }
 
 // "yyyyMMdd" as month and day, or none when it is no date.
 std::optional<std::pair<int, int>> ReadDailyDate(const std::string& date) {
-    const auto day = engine::DateTime::ParseYyyyMMdd(date);
-    if (!day) return std::nullopt;
-    return std::make_pair(day->Month(), day->Day());
+  const auto day = engine::DateTime::ParseYyyyMMdd(date);
+  if (!day) return std::nullopt;
+  return std::make_pair(day->Month(), day->Day());
 }
 
 std::optional<float> ParseWhole(const std::string& text) {
-    float value = 0.f;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+  float value = 0.f;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
 }
 
-} // namespace
+}  // namespace
 
 engine::Ref<GameManager> GameManager::instance;
 std::optional<Level> GameManager::currentLevelData;
@@ -66,174 +66,177 @@ bool GameManager::testLevelPromptShown = false;
 // ---- Scene set-up and level loading ----
 
 void GameManager::Awake() {
-    instance = engine::Ref<GameManager>(this);
-    BoardServices::SetGame(this);
-    if (Mode() == GameModes::Normal) platform::Prefs::SetInt("InGameScene", 1);
-    SetTimelineAudio();
-    levelAnalyticData = std::make_unique<LevelCompleteData>();
-    levelResults = std::make_unique<LevelResults>();
-    if (platform::Prefs::GetInt("debugMode", 0) == 0) {
-        for (engine::Ref<engine::GameObject>& tap : tapScripts) {
-            if (engine::GameObject* object = tap.get()) engine::Destroy(object);
-        }
-        tapScripts.clear();
+  instance = engine::Ref<GameManager>(this);
+  BoardServices::SetGame(this);
+  if (Mode() == GameModes::Normal) platform::Prefs::SetInt("InGameScene", 1);
+  SetTimelineAudio();
+  levelAnalyticData = std::make_unique<LevelCompleteData>();
+  levelResults = std::make_unique<LevelResults>();
+  if (platform::Prefs::GetInt("debugMode", 0) == 0) {
+    for (engine::Ref<engine::GameObject>& tap : tapScripts) {
+      if (engine::GameObject* object = tap.get()) engine::Destroy(object);
     }
-    if (PlayerCurrentLevel() == 23) ShieldBoostRedeemed();
+    tapScripts.clear();
+  }
+  if (PlayerCurrentLevel() == 23) ShieldBoostRedeemed();
 }
 
 void GameManager::Start() { SetupLevelData(); }
 
 void GameManager::Update() {
-    if (!engine::Application::isPaused) levelTime += engine::Time::deltaTime;
+  if (!engine::Application::isPaused) levelTime += engine::Time::deltaTime;
 }
 
 void GameManager::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-    if (&BoardServices::Game() == this) BoardServices::SetGame(nullptr);
-    isDraggingCard = false;
+  if (instance.get() == this) instance.reset();
+  if (&BoardServices::Game() == this) BoardServices::SetGame(nullptr);
+  isDraggingCard = false;
 }
 
 void GameManager::SetupLevelData() {
-    if (ScoreManager* score = scoreManager.get()) {
-        score->wordScoreBuckets = WordScoreBucket::ParseSorted(LevelServices::RemoteValue("word_score_buckets"));
-    }
-    LoadLevelData();
+  if (ScoreManager* score = scoreManager.get()) {
+    score->wordScoreBuckets = WordScoreBucket::ParseSorted(LevelServices::RemoteValue("word_score_buckets"));
+  }
+  LoadLevelData();
 }
 
 void GameManager::LoadLevelData() {
-    if (LevelServices::downloadedLevelData.empty()) {
-        const std::string key = "level" + std::to_string(PlayerCurrentLevel());
-        engine::Ref<GameManager> self(this);
-        platform::Assets::LoadTextAsync(key, [self](const platform::TextAssetLoad& load) {
-            GameManager* game = self.get();
-            if (!game) return;
-            game->pendingLevelText_ = load.succeeded ? load.text : std::string();
-            game->ValidLevelAvailable(load.succeeded);
-        });
-        return;
+  if (LevelServices::downloadedLevelData.empty()) {
+    const std::string key = "level" + std::to_string(PlayerCurrentLevel());
+    engine::Ref<GameManager> self(this);
+    platform::Assets::LoadTextAsync(key, [self](const platform::TextAssetLoad& load) {
+      GameManager* game = self.get();
+      if (!game) return;
+      game->pendingLevelText_ = load.succeeded ? load.text : std::string();
+      game->ValidLevelAvailable(load.succeeded);
+    });
+    return;
+  }
+  std::optional<Level> level = Level::FromJson(LevelServices::downloadedLevelData);
+  if (!level) {
+    FailLevelLoad("the downloaded level is not level JSON");
+    return;
+  }
+  if (!CheckFits(*level)) return;
+  currentLevelData = std::move(level);
+  Level& current = *currentLevelData;
+  levelAnalyticData->levelNumber = current.levelNumber ? std::to_string(*current.levelNumber) : "-1";
+  if (current.levelNumber) levelResults->levelNumber = std::to_string(*current.levelNumber);
+  levelAnalyticData->levelID = std::to_string(current.levelId);
+  downloadedNumberText_ = levelAnalyticData->levelNumber;
+  if (Mode() == GameModes::Daily) {
+    current.levelNumber = 0;
+  } else {
+    current.levelNumber = -1;
+    isTestLevel = true;
+    if (!testLevelPromptShown) {
+      if (engine::Text* header = playLevelDialogHeader.get()) header->SetText("Vorna University");
+      DisplayPlayDialog();
+      testLevelPromptShown = true;
     }
-    std::optional<Level> level = Level::FromJson(LevelServices::downloadedLevelData);
-    if (!level) {
-        FailLevelLoad("the downloaded level is not level JSON");
-        return;
-    }
-    if (!CheckFits(*level)) return;
-    currentLevelData = std::move(level);
-    Level& current = *currentLevelData;
-    levelAnalyticData->levelNumber = current.levelNumber ? std::to_string(*current.levelNumber) : "-1";
-    if (current.levelNumber) levelResults->levelNumber = std::to_string(*current.levelNumber);
-    levelAnalyticData->levelID = std::to_string(current.levelId);
-    downloadedNumberText_ = levelAnalyticData->levelNumber;
-    if (Mode() == GameModes::Daily) {
-        current.levelNumber = 0;
-    } else {
-        current.levelNumber = -1;
-        isTestLevel = true;
-        if (!testLevelPromptShown) {
-            if (engine::Text* header = playLevelDialogHeader.get()) header->SetText("Vorna University");
-            DisplayPlayDialog();
-            testLevelPromptShown = true;
-        }
-    }
-    BoardServices::SetTutorial(nullptr);
-    ValidLevelLoaded();
+  }
+  BoardServices::SetTutorial(nullptr);
+  ValidLevelLoaded();
 }
 
 void GameManager::ValidLevelAvailable(bool isValidLevel) {
-    if (!isValidLevel) {
-        engine::Debug::LogError("There is no level data for this level. Are you testing level data from the game scene?");
-        FailLevelLoad("no level " + std::to_string(PlayerCurrentLevel()));
-        return;
-    }
-    std::optional<Level> level = Level::FromJson(pendingLevelText_);
-    pendingLevelText_.clear();
-    if (!level) {
-        FailLevelLoad("level " + std::to_string(PlayerCurrentLevel()) + " is not level JSON");
-        return;
-    }
-    ValidLevelDataLoaded(std::move(*level));
+  if (!isValidLevel) {
+    engine::Debug::LogError(
+        "There is no level data for this level. Are you testing level data from the game scene?");
+    FailLevelLoad("no level " + std::to_string(PlayerCurrentLevel()));
+    return;
+  }
+  std::optional<Level> level = Level::FromJson(pendingLevelText_);
+  pendingLevelText_.clear();
+  if (!level) {
+    FailLevelLoad("level " + std::to_string(PlayerCurrentLevel()) + " is not level JSON");
+    return;
+  }
+  ValidLevelDataLoaded(std::move(*level));
 }
 
 void GameManager::ValidLevelDataLoaded(Level level) {
-    if (!CheckFits(level)) return;
-    currentLevelData = std::move(level);
-    const std::string current = std::to_string(PlayerCurrentLevel());
-    levelAnalyticData->levelNumber = current;
-    levelResults->levelNumber = current;
-    levelAnalyticData->levelID = std::to_string(currentLevelData->levelId);
-    CheckGameMode();
-    CheckForTutorial();
-    if (Mode() == GameModes::Normal) BoardServices::LogEvent("levelStart", {{"levelNumber", current}}, true);
+  if (!CheckFits(level)) return;
+  currentLevelData = std::move(level);
+  const std::string current = std::to_string(PlayerCurrentLevel());
+  levelAnalyticData->levelNumber = current;
+  levelResults->levelNumber = current;
+  levelAnalyticData->levelID = std::to_string(currentLevelData->levelId);
+  CheckGameMode();
+  CheckForTutorial();
+  if (Mode() == GameModes::Normal) BoardServices::LogEvent("levelStart", {{"levelNumber", current}}, true);
 }
 
 bool GameManager::CheckFits(const Level& level) {
-    if (const std::optional<std::string> why = CheckLevelFits(level, kBoardRows, kBoxesPerRow)) {
-        FailLevelLoad("the level does not fit the board: " + *why);
-        return false;
-    }
-    return true;
+  if (const std::optional<std::string> why = CheckLevelFits(level, kBoardRows, kBoxesPerRow)) {
+    FailLevelLoad("the level does not fit the board: " + *why);
+    return false;
+  }
+  return true;
 }
 
 void GameManager::FailLevelLoad(const std::string& why) {
-    engine::Debug::LogError("GameManager: cannot play this level: " + why);
-    // The level never started: leaving must not cost the player a heart.
-    platform::Prefs::DeleteKey("InGameScene");
-    LevelServices::downloadedLevelData.clear();
-    if (engine::SceneManager::HasScene("Home")) engine::SceneManager::LoadSceneAsync("Home");
+  engine::Debug::LogError("GameManager: cannot play this level: " + why);
+  // The level never started: leaving must not cost the player a heart.
+  platform::Prefs::DeleteKey("InGameScene");
+  LevelServices::downloadedLevelData.clear();
+  if (engine::SceneManager::HasScene("Home")) engine::SceneManager::LoadSceneAsync("Home");
 }
 
 void GameManager::CheckForTutorial() {
-    // No level has a tutorial stage yet.
-    BoardServices::SetTutorial(nullptr);
-    ValidLevelLoaded();
+  // No level has a tutorial stage yet.
+  BoardServices::SetTutorial(nullptr);
+  ValidLevelLoaded();
 }
 
 void GameManager::SetLevelHeader() {
-    if (engine::Text* tut = tutorialHeaderText.get()) tut->gameObject()->SetActive(false);
-    if (DebugManager::IsDebugModeOn()) {
-        if (engine::Text* header = headerText.get()) {
-            header->raycastTarget = true;
-            auto* button = header->gameObject()->GetComponent<engine::Button>();
-            if (!button) button = header->gameObject()->AddComponent<engine::Button>();
-            button->onClick.AddListener([] { DebugManager::OpenPage("PageTestBoard"); });
-        }
+  if (engine::Text* tut = tutorialHeaderText.get()) tut->gameObject()->SetActive(false);
+  if (DebugManager::IsDebugModeOn()) {
+    if (engine::Text* header = headerText.get()) {
+      header->raycastTarget = true;
+      auto* button = header->gameObject()->GetComponent<engine::Button>();
+      if (!button) button = header->gameObject()->AddComponent<engine::Button>();
+      button->onClick.AddListener([] { DebugManager::OpenPage("PageTestBoard"); });
     }
-    const Level& level = *currentLevelData;
-    auto write = [](engine::Text* text, const std::string& value) {
-        if (text) text->SetText(value);
-    };
-    if (Mode() == GameModes::Daily) {
-        engine::Debug::Log(level.dailyChallengeDate);
-        const std::optional<std::pair<int, int>> date = ReadDailyDate(level.dailyChallengeDate);
-        if (!date) {
-            engine::Debug::LogWarning("GameManager: the daily challenge's date \"" + level.dailyChallengeDate + "\" is no date");
-            return;
-        }
-        write(headerText.get(), std::string(kMonths[date->first - 1]) + " " + std::to_string(date->second));
-        BoardServices::LogEvent("daily_challenge_start", {{"challengeDay", level.dailyChallengeDate}}, true);
-        return;
+  }
+  const Level& level = *currentLevelData;
+  auto write = [](engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+  };
+  if (Mode() == GameModes::Daily) {
+    engine::Debug::Log(level.dailyChallengeDate);
+    const std::optional<std::pair<int, int>> date = ReadDailyDate(level.dailyChallengeDate);
+    if (!date) {
+      engine::Debug::LogWarning("GameManager: the daily challenge's date \"" + level.dailyChallengeDate +
+                                "\" is no date");
+      return;
     }
-    if (isTestLevel) {
-        write(headerText.get(), platform::Prefs::GetInt("ShowTestingLevelsAsVornaU", 0) != 0 ? std::string("Vorna University")
-                                                                                          : "Test " + downloadedNumberText_);
-        return;
-    }
-    const int number = level.levelNumber.value_or(PlayerCurrentLevel());
-    const std::string text = "Level " + std::to_string(number);
-    if (number <= 3 && tutorialHeaderText) {
-        tutorialHeaderText->gameObject()->SetActive(true);
-        write(tutorialHeaderText.get(), text);
-    } else {
-        write(headerText.get(), text);
-    }
+    write(headerText.get(), std::string(kMonths[date->first - 1]) + " " + std::to_string(date->second));
+    BoardServices::LogEvent("daily_challenge_start", {{"challengeDay", level.dailyChallengeDate}}, true);
+    return;
+  }
+  if (isTestLevel) {
+    write(headerText.get(), platform::Prefs::GetInt("ShowTestingLevelsAsVornaU", 0) != 0
+                                ? std::string("Vorna University")
+                                : "Test " + downloadedNumberText_);
+    return;
+  }
+  const int number = level.levelNumber.value_or(PlayerCurrentLevel());
+  const std::string text = "Level " + std::to_string(number);
+  if (number <= 3 && tutorialHeaderText) {
+    tutorialHeaderText->gameObject()->SetActive(true);
+    write(tutorialHeaderText.get(), text);
+  } else {
+    write(headerText.get(), text);
+  }
 }
 
 void GameManager::SetTimelineAudio() {
-    const bool sound = AudioManager::SoundOn();
-    if (engine::AudioSource* audio = timelineAudio.get()) {
-        audio->gameObject()->SetActive(sound);
-        audio->mute = !sound;
-    }
+  const bool sound = AudioManager::SoundOn();
+  if (engine::AudioSource* audio = timelineAudio.get()) {
+    audio->gameObject()->SetActive(sound);
+    audio->mute = !sound;
+  }
 }
 
 void GameManager::ShieldBoostRedeemed() { platform::Prefs::SetInt("shieldBoostViewed", 0); }
@@ -241,224 +244,232 @@ void GameManager::ShieldBoostRedeemed() { platform::Prefs::SetInt("shieldBoostVi
 // ---- Board set-up and intro ----
 
 void GameManager::ValidLevelLoaded() {
-    CheckForShieldBoost();
-    CheckGameMode();
-    SetLevelHeader();
-    BuildDeck();
-    SetupWinConditions();
-    SetupBoard();
-    CheckForFirstTimeBonus();
-    CheckForScoreBoost();
-    CheckForHelpingHand();
-    SetPlayLevelHeader();
-    StartCoroutine(FadeScreenOut());
-    if (UndoManager* undo = UndoManager::instance.get()) undo->ClearUndoList();
+  CheckForShieldBoost();
+  CheckGameMode();
+  SetLevelHeader();
+  BuildDeck();
+  SetupWinConditions();
+  SetupBoard();
+  CheckForFirstTimeBonus();
+  CheckForScoreBoost();
+  CheckForHelpingHand();
+  SetPlayLevelHeader();
+  StartCoroutine(FadeScreenOut());
+  if (UndoManager* undo = UndoManager::instance.get()) undo->ClearUndoList();
 }
 
 // No boost can be chosen before a level yet: each counts as not chosen.
 void GameManager::CheckForShieldBoost() {
-    levelAnalyticData->shieldUsed = "false";
-    levelResults->zodezazShieldEnabled = "0";
+  levelAnalyticData->shieldUsed = "false";
+  levelResults->zodezazShieldEnabled = "0";
 }
 
 void GameManager::CheckForScoreBoost() {
-    levelAnalyticData->firstClassUsed = "false";
-    levelResults->firstClassEnabled = "0";
+  levelAnalyticData->firstClassUsed = "false";
+  levelResults->firstClassEnabled = "0";
 }
 
 void GameManager::CheckForHelpingHand() {
-    levelAnalyticData->revavedUsed = "false";
-    levelResults->bellHolpEnabled = "0";
+  levelAnalyticData->revavedUsed = "false";
+  levelResults->bellHolpEnabled = "0";
 }
 
 void GameManager::CheckGameMode() {
-    if (Mode() != GameModes::Daily) return;
-    platform::Prefs::DeleteKey("InGameScene");
-    for (engine::Ref<engine::GameObject>& shadow : goalBoxShadow) {
-        if (engine::GameObject* object = shadow.get()) object->SetActive(false);
-    }
+  if (Mode() != GameModes::Daily) return;
+  platform::Prefs::DeleteKey("InGameScene");
+  for (engine::Ref<engine::GameObject>& shadow : goalBoxShadow) {
+    if (engine::GameObject* object = shadow.get()) object->SetActive(false);
+  }
 }
 
 void GameManager::BuildDeck() {
-    GameDeck* deck = gameDeck.get();
-    if (!deck) return;
-    deck->BuildInitialDeck();
-    const int size = deck->GetDeckSizeRemaining();
-    levelAnalyticData->deckSize = std::to_string(size);
-    levelAnalyticData->cardsRemaining = size;
-    levelResults->deckSize = std::to_string(size);
+  GameDeck* deck = gameDeck.get();
+  if (!deck) return;
+  deck->BuildInitialDeck();
+  const int size = deck->GetDeckSizeRemaining();
+  levelAnalyticData->deckSize = std::to_string(size);
+  levelAnalyticData->cardsRemaining = size;
+  levelResults->deckSize = std::to_string(size);
 }
 
 void GameManager::SetupWinConditions() {
-    GoalManager* goals = Goals();
-    if (!goals) return;
-    goals->SetupGoals();
-    if (Mode() == GameModes::Daily) goals->HideGoals();
+  GoalManager* goals = Goals();
+  if (!goals) return;
+  goals->SetupGoals();
+  if (Mode() == GameModes::Daily) goals->HideGoals();
 }
 
 void GameManager::SetupBoard() {
-    const std::size_t defined = currentLevelData->rowDefinition.size();
-    for (std::size_t i = gameRows.size(); i-- > 0;) {
-        if (i < defined) continue;
-        gameRows[i]->DisableRow();
-        gameRows.erase(gameRows.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    for (std::size_t i = 0; i < gameRows.size(); ++i) gameRows[i]->SetUpActiveBoxes(currentLevelData->rowDefinition[i]);
+  const std::size_t defined = currentLevelData->rowDefinition.size();
+  for (std::size_t i = gameRows.size(); i-- > 0;) {
+    if (i < defined) continue;
+    gameRows[i]->DisableRow();
+    gameRows.erase(gameRows.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  for (std::size_t i = 0; i < gameRows.size(); ++i)
+    gameRows[i]->SetUpActiveBoxes(currentLevelData->rowDefinition[i]);
 }
 
 int GameManager::RevavedBonusMultiplier(int index, int level) {
-    switch (index) {
-    case 0: return level >= 2 ? 3 : 2;
-    case 1: return level == 2 ? 2 : 3;
-    default: return 2;
-    }
+  switch (index) {
+    case 0:
+      return level >= 2 ? 3 : 2;
+    case 1:
+      return level == 2 ? 2 : 3;
+    default:
+      return 2;
+  }
 }
 
 void GameManager::CheckForFirstTimeBonus() {
-    if (Mode() == GameModes::Daily) return;
-    bonusLevel = std::clamp(LevelServices::RevavedBonus(), 0, 3);
-    if (bonusLevel == 0) return;
-    std::vector<LetterBox*> candidates;
-    const std::vector<RowDefinition>& rows = currentLevelData->rowDefinition;
-    for (std::size_t r = 0; r < rows.size() && r < gameRows.size(); ++r) {
-        for (std::size_t p = 0; p < rows[r].startingCards.size(); ++p) {
-            const std::optional<StartingCard>& entry = rows[r].startingCards[p];
-            if (!entry || entry->modifier == "doubleLetter" || entry->modifier == "tripleLetter") continue;
-            if (LetterBox* box = gameRows[r]->GetLetterBox(static_cast<int>(p))) candidates.push_back(box);
-        }
+  if (Mode() == GameModes::Daily) return;
+  bonusLevel = std::clamp(LevelServices::RevavedBonus(), 0, 3);
+  if (bonusLevel == 0) return;
+  std::vector<LetterBox*> candidates;
+  const std::vector<RowDefinition>& rows = currentLevelData->rowDefinition;
+  for (std::size_t r = 0; r < rows.size() && r < gameRows.size(); ++r) {
+    for (std::size_t p = 0; p < rows[r].startingCards.size(); ++p) {
+      const std::optional<StartingCard>& entry = rows[r].startingCards[p];
+      if (!entry || entry->modifier == "doubleLetter" || entry->modifier == "tripleLetter") continue;
+      if (LetterBox* box = gameRows[r]->GetLetterBox(static_cast<int>(p))) candidates.push_back(box);
     }
-    std::vector<bool> drawn(candidates.size(), false);
-    const std::size_t wanted = std::min(candidates.size(), static_cast<std::size_t>(bonusLevel));
-    targetRevavedBoostBoxes.clear();
-    while (targetRevavedBoostBoxes.size() < wanted) {
-        const int i = engine::Random::Rules().Range(0, static_cast<int>(candidates.size()));
-        if (drawn[static_cast<std::size_t>(i)]) continue;
-        drawn[static_cast<std::size_t>(i)] = true;
-        targetRevavedBoostBoxes.push_back(candidates[static_cast<std::size_t>(i)]);
-    }
+  }
+  std::vector<bool> drawn(candidates.size(), false);
+  const std::size_t wanted = std::min(candidates.size(), static_cast<std::size_t>(bonusLevel));
+  targetRevavedBoostBoxes.clear();
+  while (targetRevavedBoostBoxes.size() < wanted) {
+    const int i = engine::Random::Rules().Range(0, static_cast<int>(candidates.size()));
+    if (drawn[static_cast<std::size_t>(i)]) continue;
+    drawn[static_cast<std::size_t>(i)] = true;
+    targetRevavedBoostBoxes.push_back(candidates[static_cast<std::size_t>(i)]);
+  }
 }
 
 void GameManager::SetPlayLevelHeader() {
-    const int current = PlayerCurrentLevel();
-    if (engine::Text* header = playLevelDialogHeader.get()) {
-        header->SetText(isTestLevel ? std::string("Vorna University") : "Level " + std::to_string(current));
-    }
-    engine::Ref<GameManager> self(this);
-    platform::Assets::LoadTextAsync("level" + std::to_string(current), [self](const platform::TextAssetLoad& load) {
-        GameManager* game = self.get();
-        if (!game || !load.succeeded) return;
-        std::string label;
-        if (const std::optional<Level> level = Level::FromJson(load.text)) label = level->levelPlayButtonLabel;
-        if (engine::Text* button = game->playLevelButtonText.get()) button->SetText(PlayButtonText(label));
-    });
+  const int current = PlayerCurrentLevel();
+  if (engine::Text* header = playLevelDialogHeader.get()) {
+    header->SetText(isTestLevel ? std::string("Vorna University") : "Level " + std::to_string(current));
+  }
+  engine::Ref<GameManager> self(this);
+  platform::Assets::LoadTextAsync("level" + std::to_string(current),
+                                  [self](const platform::TextAssetLoad& load) {
+                                    GameManager* game = self.get();
+                                    if (!game || !load.succeeded) return;
+                                    std::string label;
+                                    if (const std::optional<Level> level = Level::FromJson(load.text))
+                                      label = level->levelPlayButtonLabel;
+                                    if (engine::Text* button = game->playLevelButtonText.get())
+                                      button->SetText(PlayButtonText(label));
+                                  });
 }
 
 void GameManager::UpdatePlayLevelDailyHeader() {
-    if (engine::Text* header = playLevelDialogHeader.get()) {
-        const engine::Text* board = headerText.get();
-        header->SetText(isTestLevel ? std::string("Vorna University") : board ? board->text() : std::string());
-    }
+  if (engine::Text* header = playLevelDialogHeader.get()) {
+    const engine::Text* board = headerText.get();
+    header->SetText(isTestLevel ? std::string("Vorna University") : board ? board->text() : std::string());
+  }
 }
 
 engine::Routine GameManager::FadeScreenOut() {
-    if (engine::CanvasGroup* fade = fadeScreen.get()) {
-        for (float t = 0.f; t < 0.5f; t += engine::Time::deltaTime) {
-            fade->alpha = 1.f - t / 0.5f;
-            co_await engine::NextFrame{};
-        }
-        fade->alpha = 0.f;
-        fade->gameObject()->SetActive(false);
-    } else {
-        co_await engine::WaitForSeconds{0.5f};
+  if (engine::CanvasGroup* fade = fadeScreen.get()) {
+    for (float t = 0.f; t < 0.5f; t += engine::Time::deltaTime) {
+      fade->alpha = 1.f - t / 0.5f;
+      co_await engine::NextFrame{};
     }
-    FadeInBoard();
+    fade->alpha = 0.f;
+    fade->gameObject()->SetActive(false);
+  } else {
+    co_await engine::WaitForSeconds{0.5f};
+  }
+  FadeInBoard();
 }
 
 void GameManager::FadeInBoard() {
-    StartCoroutine(FadeGroup(headerBar, 0.1f));
-    const int number = currentLevelData->levelNumber.value_or(PlayerCurrentLevel());
-    if (number > 3 || Mode() == GameModes::Daily || number == -1) StartCoroutine(FadeGroup(scoreBar, 0.2f));
-    StartCoroutine(FadeGroup(powerupBar, 0.3f));
-    StartCoroutine(FadeGroup(deckBar, 0.3f));
-    int active = 0;
-    for (GameRow* row : gameRows) {
-        if (!row->gameObject()->activeSelf()) continue;
-        StartCoroutine(FadeTrigger(engine::Ref<engine::GameObject>(row->gameObject()), 0.4f + 0.1f * static_cast<float>(active)));
-        ++active;
-    }
-    StartCoroutine(DisplayStartFlyin(0.4f + 0.1f * static_cast<float>(active)));
+  StartCoroutine(FadeGroup(headerBar, 0.1f));
+  const int number = currentLevelData->levelNumber.value_or(PlayerCurrentLevel());
+  if (number > 3 || Mode() == GameModes::Daily || number == -1) StartCoroutine(FadeGroup(scoreBar, 0.2f));
+  StartCoroutine(FadeGroup(powerupBar, 0.3f));
+  StartCoroutine(FadeGroup(deckBar, 0.3f));
+  int active = 0;
+  for (GameRow* row : gameRows) {
+    if (!row->gameObject()->activeSelf()) continue;
+    StartCoroutine(FadeTrigger(engine::Ref<engine::GameObject>(row->gameObject()),
+                               0.4f + 0.1f * static_cast<float>(active)));
+    ++active;
+  }
+  StartCoroutine(DisplayStartFlyin(0.4f + 0.1f * static_cast<float>(active)));
 }
 
 engine::Routine GameManager::FadeGroup(engine::Ref<engine::CanvasGroup> group, float delay) {
-    co_await engine::WaitForSeconds{delay};
-    for (float t = 0.f; t < 0.25f && group; t += engine::Time::deltaTime) {
-        group->alpha = std::max(group->alpha, t / 0.25f);
-        co_await engine::NextFrame{};
-    }
-    if (group) group->alpha = 1.f;
+  co_await engine::WaitForSeconds{delay};
+  for (float t = 0.f; t < 0.25f && group; t += engine::Time::deltaTime) {
+    group->alpha = std::max(group->alpha, t / 0.25f);
+    co_await engine::NextFrame{};
+  }
+  if (group) group->alpha = 1.f;
 }
 
 engine::Routine GameManager::FadeTrigger(engine::Ref<engine::GameObject> bounceTarget, float delay) {
-    co_await engine::WaitForSeconds{delay};
-    for (float t = 0.f; t < 0.25f && bounceTarget; t += engine::Time::deltaTime) {
-        // A spring: overshoots, then settles on 1.
-        const float k = t / 0.25f - 1.f;
-        const float s = 1.f + 2.70158f * k * k * k + 1.70158f * k * k;
-        bounceTarget->transform().SetLocalScale({s, s, 1});
-        co_await engine::NextFrame{};
-    }
-    if (bounceTarget) bounceTarget->transform().SetLocalScale({1, 1, 1});
+  co_await engine::WaitForSeconds{delay};
+  for (float t = 0.f; t < 0.25f && bounceTarget; t += engine::Time::deltaTime) {
+    // A spring: overshoots, then settles on 1.
+    const float k = t / 0.25f - 1.f;
+    const float s = 1.f + 2.70158f * k * k * k + 1.70158f * k * k;
+    bounceTarget->transform().SetLocalScale({s, s, 1});
+    co_await engine::NextFrame{};
+  }
+  if (bounceTarget) bounceTarget->transform().SetLocalScale({1, 1, 1});
 }
 
 void GameManager::AddToFlyInList(engine::GameObject* flyingCard) {
-    if (flyingCard) cardsToAnimateIn.emplace_back(flyingCard);
+  if (flyingCard) cardsToAnimateIn.emplace_back(flyingCard);
 }
 
 engine::Routine GameManager::DisplayStartFlyin(float delay) {
-    co_await engine::WaitForSeconds{delay};
-    const engine::Vector3 start = flyInStartPoint ? flyInStartPoint->transform().position() : engine::Vector3{};
-    for (engine::Ref<engine::GameObject>& copy : cardsToAnimateIn) {
-        engine::GameObject* card = copy.get();
-        if (!card) continue;
-        card->transform().SetPosition(start);
-        card->SetActive(true);
-        BoardServices::PlayAudio("cardFlip", 0.8f);
-        const engine::Vector3 from = card->transform().localPosition();
-        for (float t = 0.f; t < 0.15f && copy; t += engine::Time::deltaTime) {
-            copy->transform().SetLocalPosition(engine::Vector3::Lerp(from, {}, std::min(1.f, t / 0.1f)));
-            co_await engine::NextFrame{};
-        }
-        if (!copy) continue;
-        copy->transform().SetLocalPosition({});
-        copy->SetActive(false);
-        if (engine::Transform* parent = copy->transform().parent()) {
-            if (LetterBox* box = parent->gameObject()->GetComponent<LetterBox>()) box->TurnOnCard();
-        }
+  co_await engine::WaitForSeconds{delay};
+  const engine::Vector3 start = flyInStartPoint ? flyInStartPoint->transform().position() : engine::Vector3{};
+  for (engine::Ref<engine::GameObject>& copy : cardsToAnimateIn) {
+    engine::GameObject* card = copy.get();
+    if (!card) continue;
+    card->transform().SetPosition(start);
+    card->SetActive(true);
+    BoardServices::PlayAudio("cardFlip", 0.8f);
+    const engine::Vector3 from = card->transform().localPosition();
+    for (float t = 0.f; t < 0.15f && copy; t += engine::Time::deltaTime) {
+      copy->transform().SetLocalPosition(engine::Vector3::Lerp(from, {}, std::min(1.f, t / 0.1f)));
+      co_await engine::NextFrame{};
     }
-    StartCoroutine(DeckShuffle());
+    if (!copy) continue;
+    copy->transform().SetLocalPosition({});
+    copy->SetActive(false);
+    if (engine::Transform* parent = copy->transform().parent()) {
+      if (LetterBox* box = parent->gameObject()->GetComponent<LetterBox>()) box->TurnOnCard();
+    }
+  }
+  StartCoroutine(DeckShuffle());
 }
 
 engine::Routine GameManager::DeckShuffle() {
-    co_await engine::WaitForSeconds{deckShuffleSeconds};
-    if (GameDeck* deck = gameDeck.get()) deck->UpdateDeckSprite();
-    StartCoroutine(AnimateRevavedBonus());
-    GetNextCard();
+  co_await engine::WaitForSeconds{deckShuffleSeconds};
+  if (GameDeck* deck = gameDeck.get()) deck->UpdateDeckSprite();
+  StartCoroutine(AnimateRevavedBonus());
+  GetNextCard();
 }
 
 engine::Routine GameManager::AnimateRevavedBonus() {
-    co_await engine::WaitForSeconds{0.5f};
-    if (targetRevavedBoostBoxes.empty()) {
-        if (Mode() == GameModes::Normal) TriggerTutorial();
-        co_return;
-    }
-    // The bonus animation is not in the scene yet: each box takes its bonus at once.
-    for (std::size_t i = 0; i < targetRevavedBoostBoxes.size(); ++i) {
-        LetterBox* box = targetRevavedBoostBoxes[i];
-        box->SetRevavedBonus(RevavedBonusMultiplier(static_cast<int>(i), bonusLevel), false);
-        RemoveValidZodezazBox(box);
-    }
-    co_await engine::WaitForSeconds{1.5f};
+  co_await engine::WaitForSeconds{0.5f};
+  if (targetRevavedBoostBoxes.empty()) {
     if (Mode() == GameModes::Normal) TriggerTutorial();
+    co_return;
+  }
+  // The bonus animation is not in the scene yet: each box takes its bonus at once.
+  for (std::size_t i = 0; i < targetRevavedBoostBoxes.size(); ++i) {
+    LetterBox* box = targetRevavedBoostBoxes[i];
+    box->SetRevavedBonus(RevavedBonusMultiplier(static_cast<int>(i), bonusLevel), false);
+    RemoveValidZodezazBox(box);
+  }
+  co_await engine::WaitForSeconds{1.5f};
+  if (Mode() == GameModes::Normal) TriggerTutorial();
 }
 
 // No tutorial stage and no power-up offer yet: play simply goes on.
@@ -478,133 +489,133 @@ bool GameManager::TutorialHidesObjects() const { return false; }
 const Card* GameManager::GetActiveCard() const { return gameDeck ? gameDeck->GetActiveCard() : nullptr; }
 
 void GameManager::GetNextCard() {
-    const GoalManager* goals = Goals();
-    StartCoroutine(FlipNewCard(goals && goals->isAllGoalsComplete()));
+  const GoalManager* goals = Goals();
+  StartCoroutine(FlipNewCard(goals && goals->isAllGoalsComplete()));
 }
 
 float GameManager::ReadFlipDelay(const std::string& text) {
-    if (std::optional<float> value = ParseWhole(text)) return std::max(0.f, *value);
-    std::string comma = text;
-    std::replace(comma.begin(), comma.end(), '.', ',');
-    if (std::optional<float> value = ParseWhole(comma)) return std::max(0.f, *value);
-    return 0.f;
+  if (std::optional<float> value = ParseWhole(text)) return std::max(0.f, *value);
+  std::string comma = text;
+  std::replace(comma.begin(), comma.end(), '.', ',');
+  if (std::optional<float> value = ParseWhole(comma)) return std::max(0.f, *value);
+  return 0.f;
 }
 
 engine::Routine GameManager::FlipNewCard(bool goalsComplete) {
-    if (goalsComplete && !TutorialHidesObjects()) {
-        CheckForNextCard(true);
-        co_return;
-    }
-    const float delay = ReadFlipDelay(platform::Prefs::GetString("FlipDelay", ".2"));
-    if (delay > 0.f) co_await engine::WaitForSeconds{delay};
-    GameDeck* deck = gameDeck.get();
-    if (!deck) co_return;
-    const int remaining = deck->GetDeckSizeRemaining();
-    if (remaining < 2) {
-        CheckForNextCard(goalsComplete);
-        co_return;
-    }
-    if (deckStartup) {
-        TriggerHelpingHand(true);
-    } else if (remaining == 2) {
-        deck->ToggleDeck(false);
-    }
-    deck->ToggleUpdateXray(false);
-    if (!tutorialTurnedOffDeck) deck->ChangeDeckSpriteBeforeFlip();
-    co_await engine::WaitForSeconds{flipToActiveSeconds * 0.5f};
-    if (!gameDeck) co_return;
-    deck->SetFlippedGuiNewCard();
-    co_await engine::WaitForSeconds{0.19f};
+  if (goalsComplete && !TutorialHidesObjects()) {
+    CheckForNextCard(true);
+    co_return;
+  }
+  const float delay = ReadFlipDelay(platform::Prefs::GetString("FlipDelay", ".2"));
+  if (delay > 0.f) co_await engine::WaitForSeconds{delay};
+  GameDeck* deck = gameDeck.get();
+  if (!deck) co_return;
+  const int remaining = deck->GetDeckSizeRemaining();
+  if (remaining < 2) {
     CheckForNextCard(goalsComplete);
+    co_return;
+  }
+  if (deckStartup) {
+    TriggerHelpingHand(true);
+  } else if (remaining == 2) {
+    deck->ToggleDeck(false);
+  }
+  deck->ToggleUpdateXray(false);
+  if (!tutorialTurnedOffDeck) deck->ChangeDeckSpriteBeforeFlip();
+  co_await engine::WaitForSeconds{flipToActiveSeconds * 0.5f};
+  if (!gameDeck) co_return;
+  deck->SetFlippedGuiNewCard();
+  co_await engine::WaitForSeconds{0.19f};
+  CheckForNextCard(goalsComplete);
 }
 
 void GameManager::CheckForNextCard(bool goalsComplete) {
-    GameDeck* deck = gameDeck.get();
-    if (!deck) return;
-    engine::Ref<GameManager> self(this);
-    auto noCards = [self] {
-        if (GameManager* game = self.get()) game->NoCardsRemain();
-    };
-    if (TutorialHidesObjects()) {
-        deck->SetActiveCard(noCards, false, true);
-        skipExecuted = false;
-        if (PlayerCurrentLevel() <= 7) deckStartup = false;
-    } else if (goalsComplete) {
-        gameIsWon = true;
-        deck->SetActiveCard(noCards, true, false);
-        if (Mode() == GameModes::Daily) {
-            engine::Debug::Log("ENDED DAILY");
-        } else {
-            AddPointsRemainingCards();
-        }
+  GameDeck* deck = gameDeck.get();
+  if (!deck) return;
+  engine::Ref<GameManager> self(this);
+  auto noCards = [self] {
+    if (GameManager* game = self.get()) game->NoCardsRemain();
+  };
+  if (TutorialHidesObjects()) {
+    deck->SetActiveCard(noCards, false, true);
+    skipExecuted = false;
+    if (PlayerCurrentLevel() <= 7) deckStartup = false;
+  } else if (goalsComplete) {
+    gameIsWon = true;
+    deck->SetActiveCard(noCards, true, false);
+    if (Mode() == GameModes::Daily) {
+      engine::Debug::Log("ENDED DAILY");
     } else {
-        deck->SetActiveCard(noCards, false, !skipExecuted);
-        skipExecuted = false;
-        if (deckStartup) {
-            deckStartup = false;
-        } else {
-            TriggerHelpingHand(false);
-        }
+      AddPointsRemainingCards();
     }
-    const int remaining = deck->GetDeckSizeRemaining();
-    if (!goalsComplete && remaining == 1) deck->ToggleDeck(false);
-    if (!goalsComplete) deck->ToggleUpdateXray(true);
-    if (!(Mode() == GameModes::Daily && remaining == 0)) ToggleClickBlocker(false);
+  } else {
+    deck->SetActiveCard(noCards, false, !skipExecuted);
+    skipExecuted = false;
+    if (deckStartup) {
+      deckStartup = false;
+    } else {
+      TriggerHelpingHand(false);
+    }
+  }
+  const int remaining = deck->GetDeckSizeRemaining();
+  if (!goalsComplete && remaining == 1) deck->ToggleDeck(false);
+  if (!goalsComplete) deck->ToggleUpdateXray(true);
+  if (!(Mode() == GameModes::Daily && remaining == 0)) ToggleClickBlocker(false);
 }
 
 void GameManager::NoCardsRemain() {
-    // The out-of-cards dialog and its continues are not in the scene yet.
-    outOfCards = true;
-    engine::Debug::Log("GameManager: out of cards");
+  // The out-of-cards dialog and its continues are not in the scene yet.
+  outOfCards = true;
+  engine::Debug::Log("GameManager: out of cards");
 }
 
 void GameManager::RoundEnded() {
-    roundComplete.Invoke();
-    if (UndoManager* undo = UndoManager::instance.get()) undo->SetUndoBtnStatus();
-    const bool dailyEmpty = Mode() == GameModes::Daily && gameDeck && gameDeck->GetDeckSizeRemaining() == 0;
-    if (!gameIsWon && !dailyEmpty) ToggleClickBlocker(false);
+  roundComplete.Invoke();
+  if (UndoManager* undo = UndoManager::instance.get()) undo->SetUndoBtnStatus();
+  const bool dailyEmpty = Mode() == GameModes::Daily && gameDeck && gameDeck->GetDeckSizeRemaining() == 0;
+  if (!gameIsWon && !dailyEmpty) ToggleClickBlocker(false);
 }
 
 void GameManager::RoundEnded(bool shouldTurnOffBlocker) {
-    roundComplete.Invoke();
-    if (UndoManager* undo = UndoManager::instance.get()) undo->SetUndoBtnStatus();
-    if (shouldTurnOffBlocker && !gameIsWon) ToggleClickBlocker(false);
+  roundComplete.Invoke();
+  if (UndoManager* undo = UndoManager::instance.get()) undo->SetUndoBtnStatus();
+  if (shouldTurnOffBlocker && !gameIsWon) ToggleClickBlocker(false);
 }
 
 void GameManager::SkipCard() {
-    GameDeck* deck = gameDeck.get();
-    if (!deck || !deck->GetActiveCard()) {
-        engine::Debug::Log("GameManager: trying to skip when no card");
-        return;
-    }
-    UpdateTurnData(0);
-    ToggleClickBlocker(true);
-    skipExecuted = true;
-    if (UndoManager* undo = UndoManager::instance.get()) undo->ClearUndoList();
-    PauseHelpingHand();
-    CheckPowerShimmer();
-    engine::Ref<GameManager> self(this);
-    deck->SkipCard([self] {
-        if (GameManager* game = self.get()) game->GetNextCard();
-    });
+  GameDeck* deck = gameDeck.get();
+  if (!deck || !deck->GetActiveCard()) {
+    engine::Debug::Log("GameManager: trying to skip when no card");
+    return;
+  }
+  UpdateTurnData(0);
+  ToggleClickBlocker(true);
+  skipExecuted = true;
+  if (UndoManager* undo = UndoManager::instance.get()) undo->ClearUndoList();
+  PauseHelpingHand();
+  CheckPowerShimmer();
+  engine::Ref<GameManager> self(this);
+  deck->SkipCard([self] {
+    if (GameManager* game = self.get()) game->GetNextCard();
+  });
 }
 
 void GameManager::GameDeckInitializedComplete() {
-    if (GameDeck* deck = gameDeck.get()) deck->SetActiveCard(nullptr, false, true);
+  if (GameDeck* deck = gameDeck.get()) deck->SetActiveCard(nullptr, false, true);
 }
 
 void GameManager::ToggleClickBlocker(bool value) {
-    if (engine::GameObject* blocker = clickBlocker.get()) blocker->SetActive(value);
+  if (engine::GameObject* blocker = clickBlocker.get()) blocker->SetActive(value);
 }
 
 bool GameManager::DidPlayerMakeWord(const std::string& word) const {
-    return std::find(wordsCreated.begin(), wordsCreated.end(), word) != wordsCreated.end();
+  return std::find(wordsCreated.begin(), wordsCreated.end(), word) != wordsCreated.end();
 }
 
 std::vector<std::string> GameManager::GetWords() const {
-    std::vector<std::string> words;
-    for (const GameRow* row : gameRows) words.push_back(row->GetWord());
-    return words;
+  std::vector<std::string> words;
+  for (const GameRow* row : gameRows) words.push_back(row->GetWord());
+  return words;
 }
 
 int GameManager::GetSideDeckRemaining() const { return gameDeck ? gameDeck->GetSideDeckRemaining() : 0; }
@@ -612,230 +623,236 @@ bool GameManager::DeckIsEmpty() const { return !gameDeck || gameDeck->GetDeckSiz
 bool GameManager::DeckIsEmptyTut() const { return !gameDeck || gameDeck->GetDeckSizeRemaining() - 1 <= 0; }
 
 void GameManager::ReplaceCardInDeck(const Card& card, int index) {
-    if (gameDeck && index >= 0 && index < gameDeck->GetSideDeckRemaining()) {
-        gameDeck->ReplaceCardInDeck(card, index);
-        return;
-    }
-    engine::Debug::Log("<color=red>Tutorial Error: Unabled to place " + card.CardLetters() + " at deck index " +
-                       std::to_string(index) + "</color>");
+  if (gameDeck && index >= 0 && index < gameDeck->GetSideDeckRemaining()) {
+    gameDeck->ReplaceCardInDeck(card, index);
+    return;
+  }
+  engine::Debug::Log("<color=red>Tutorial Error: Unabled to place " + card.CardLetters() + " at deck index " +
+                     std::to_string(index) + "</color>");
 }
 
 void GameManager::WildCardDeckCheck() {
-    if (GameDeck* deck = gameDeck.get()) deck->WildCardDeckChange();
+  if (GameDeck* deck = gameDeck.get()) deck->WildCardDeckChange();
 }
 
 void GameManager::AdjustDeckSize(int value) {
-    if (levelAnalyticData) levelAnalyticData->cardsRemaining += value;
+  if (levelAnalyticData) levelAnalyticData->cardsRemaining += value;
 }
 
 void GameManager::AnimateCardIntoPlace(LetterBox& box, std::function<void()> arrived) {
-    ToggleClickBlocker(true);
-    GameDeck* deck = gameDeck.get();
-    if (!deck) return;
-    deck->AnimateCardIntoPlace(box.CardPosition(), std::move(arrived));
+  ToggleClickBlocker(true);
+  GameDeck* deck = gameDeck.get();
+  if (!deck) return;
+  deck->AnimateCardIntoPlace(box.CardPosition(), std::move(arrived));
 }
 
 void GameManager::AnimateCardFromPlace(LetterBox& box, const Card& card) {
-    ToggleClickBlocker(true);
-    GameDeck* deck = gameDeck.get();
-    if (!deck) return;
-    engine::Ref<GameManager> self(this);
-    deck->AnimateCardToHome(box.CardPosition(), card, {1, 1, 1, 1}, [self] {
-        GameManager* game = self.get();
-        if (!game) return;
-        if (UndoManager* undo = UndoManager::instance.get()) undo->ToggleIsUndoing(false);
-        game->TriggerHelpingHand(false);
-        game->RoundEnded();
-    });
+  ToggleClickBlocker(true);
+  GameDeck* deck = gameDeck.get();
+  if (!deck) return;
+  engine::Ref<GameManager> self(this);
+  deck->AnimateCardToHome(box.CardPosition(), card, {1, 1, 1, 1}, [self] {
+    GameManager* game = self.get();
+    if (!game) return;
+    if (UndoManager* undo = UndoManager::instance.get()) undo->ToggleIsUndoing(false);
+    game->TriggerHelpingHand(false);
+    game->RoundEnded();
+  });
 }
 
 void GameManager::AnimateCardRejected(LetterBox& box, LetterBoxStatus status) {
-    ToggleClickBlocker(true);
-    GameDeck* deck = gameDeck.get();
-    if (!deck) return;
-    engine::Ref<GameManager> self(this);
-    deck->AnimateCardIntoPlaceRejected(box.CardPosition(), status, [self] {
-        if (GameManager* game = self.get()) game->ToggleClickBlocker(false);
-    });
+  ToggleClickBlocker(true);
+  GameDeck* deck = gameDeck.get();
+  if (!deck) return;
+  engine::Ref<GameManager> self(this);
+  deck->AnimateCardIntoPlaceRejected(box.CardPosition(), status, [self] {
+    if (GameManager* game = self.get()) game->ToggleClickBlocker(false);
+  });
 }
 
 void GameManager::SetDragTarget(LetterBox* box) { dragTarget_ = engine::Ref<LetterBox>(box); }
 
 void GameManager::ClearDragTarget(LetterBox* onlyIf) {
-    if (!onlyIf || dragTarget_.get() == onlyIf) dragTarget_.reset();
+  if (!onlyIf || dragTarget_.get() == onlyIf) dragTarget_.reset();
 }
 
 bool GameManager::CheckDragTarget() const { return static_cast<bool>(dragTarget_); }
 
 void GameManager::ExecuteDragTarget() {
-    LetterBox* target = dragTarget_.get();
-    dragTarget_.reset();
-    if (target) target->OnDragTarget();
+  LetterBox* target = dragTarget_.get();
+  dragTarget_.reset();
+  if (target) target->OnDragTarget();
 }
 
 void GameManager::ResetFloaterCard() {
-    if (GameDeck* deck = gameDeck.get()) deck->ResetFloaterCard();
+  if (GameDeck* deck = gameDeck.get()) deck->ResetFloaterCard();
 }
 
 void GameManager::AddValidZodezazBox(LetterBox* box) {
-    if (std::find(validZodezazTargets.begin(), validZodezazTargets.end(), box) == validZodezazTargets.end()) validZodezazTargets.push_back(box);
+  if (std::find(validZodezazTargets.begin(), validZodezazTargets.end(), box) == validZodezazTargets.end())
+    validZodezazTargets.push_back(box);
 }
 
 void GameManager::RemoveValidZodezazBox(LetterBox* box) {
-    validZodezazTargets.erase(std::remove(validZodezazTargets.begin(), validZodezazTargets.end(), box), validZodezazTargets.end());
+  validZodezazTargets.erase(std::remove(validZodezazTargets.begin(), validZodezazTargets.end(), box),
+                            validZodezazTargets.end());
 }
 
 // ---- Win and next level ----
 
 void GameManager::CheckForWin(bool forceWin) {
-    if (!forceWin && TutorialHidesObjects()) return;
-    const GoalManager* goals = Goals();
-    const bool complete = forceWin || (goals && goals->isAllGoalsComplete());
-    engine::Debug::Log(std::string("GameManager: level complete ") + (complete ? "true" : "false"));
-    if (!complete) return;
-    gameIsWon = true;
-    if (Mode() == GameModes::Daily) {
-        engine::Debug::Log("ENDED DAILY");
-        return;
-    }
-    AddPointsRemainingCards();
+  if (!forceWin && TutorialHidesObjects()) return;
+  const GoalManager* goals = Goals();
+  const bool complete = forceWin || (goals && goals->isAllGoalsComplete());
+  engine::Debug::Log(std::string("GameManager: level complete ") + (complete ? "true" : "false"));
+  if (!complete) return;
+  gameIsWon = true;
+  if (Mode() == GameModes::Daily) {
+    engine::Debug::Log("ENDED DAILY");
+    return;
+  }
+  AddPointsRemainingCards();
 }
 
 void GameManager::AddPointsRemainingCards() {
-    // Both ways to a win (the deal and a rescored row) count level 23's shield tutorial as seen.
-    if (Mode() == GameModes::Normal && !isTestLevel && PlayerCurrentLevel() == 23) platform::Prefs::SetInt("shieldBoostViewed", 1);
-    if (engine::GameObject* cover = boardBlocker.get()) cover->SetActive(true);
-    if (engine::GameObject* cover = tutorialBoardBlocker.get()) cover->SetActive(true);
-    StartCoroutine(WinAfterConfetti());
+  // Both ways to a win (the deal and a rescored row) count level 23's shield tutorial as seen.
+  if (Mode() == GameModes::Normal && !isTestLevel && PlayerCurrentLevel() == 23)
+    platform::Prefs::SetInt("shieldBoostViewed", 1);
+  if (engine::GameObject* cover = boardBlocker.get()) cover->SetActive(true);
+  if (engine::GameObject* cover = tutorialBoardBlocker.get()) cover->SetActive(true);
+  StartCoroutine(WinAfterConfetti());
 }
 
 engine::Routine GameManager::WinAfterConfetti() {
-    co_await engine::WaitForSeconds{1.f};
-    if (engine::GameObject* party = confetti.get()) party->SetActive(true);
-    BoardServices::PlayAudio("win", 0.8f);
-    BoardServices::PlayAudio("confettiPop", 0.8f);
-    StartCoroutine(DisplayWinDialogue());
+  co_await engine::WaitForSeconds{1.f};
+  if (engine::GameObject* party = confetti.get()) party->SetActive(true);
+  BoardServices::PlayAudio("win", 0.8f);
+  BoardServices::PlayAudio("confettiPop", 0.8f);
+  StartCoroutine(DisplayWinDialogue());
 }
 
 engine::Routine GameManager::DisplayWinDialogue() {
-    const int cardsLeft = gameDeck ? gameDeck->GetDeckSizeRemaining() : 0;
-    co_await engine::WaitForSeconds{2.f};
-    if (engine::GameObject* party = confetti.get()) {
-        if (party->transform().childCount() > 0) party->transform().GetChild(0)->gameObject()->SetActive(false);
-    }
-    const ScoreManager* score = ScoreManager::instance.get();
-    if (levelResults) {
-        levelResults->cardsLeft = std::to_string(cardsLeft);
-        levelResults->winStatus = "W";
-    }
-    if (levelAnalyticData) {
-        levelAnalyticData->endResult = "win";
-        levelAnalyticData->score = score ? score->GetLevelScore() : 0;
-    }
-    if (platform::Prefs::HasKey("LossesInARow")) platform::Prefs::DeleteKey("LossesInARow");
-    const GoalManager* goals = Goals();
-    levelClearedDialog = goals && goals->GetGoalBoxCount(true) < 2 ? noGoalsLevelClearedDialog : goalsLevelClearedDialog;
-    // Next waits for the win's records below: leaving before them would lose the level's report.
-    ToggleClickBlocker(true);
-    if (LevelComplete* dialog = levelClearedDialog.get()) {
-        dialog->DisplayWin();
-        dialog->DisplayDialog();
-    }
-    BoardServices::PlayAudio("win3", 0.8f);
-    co_await engine::WaitForSeconds{0.5f};
-    if (levelResults) {
-        levelResults->revavedBonusLastFailLevel = std::to_string(platform::Prefs::GetInt("FirstAttemptUsedLevel", 0));
-        levelResults->revavedBonusLevel = std::to_string(std::clamp(LevelServices::RevavedBonus(), 0, 3));
-    }
-    if (LevelServices::levelUpRevavedBonus) LevelServices::levelUpRevavedBonus();
-    if (LevelServices::setUserProperty) {
-        LevelServices::setUserProperty("lastLevelNumberCompleted", levelAnalyticData ? levelAnalyticData->levelNumber : std::string());
-    }
-    LogLevelEnd();
-    ToggleClickBlocker(false);
-    if (engine::GameObject* cover = tutorialBoardBlocker.get()) cover->SetActive(false);
-    RunLevelEndEvent();
+  const int cardsLeft = gameDeck ? gameDeck->GetDeckSizeRemaining() : 0;
+  co_await engine::WaitForSeconds{2.f};
+  if (engine::GameObject* party = confetti.get()) {
+    if (party->transform().childCount() > 0) party->transform().GetChild(0)->gameObject()->SetActive(false);
+  }
+  const ScoreManager* score = ScoreManager::instance.get();
+  if (levelResults) {
+    levelResults->cardsLeft = std::to_string(cardsLeft);
+    levelResults->winStatus = "W";
+  }
+  if (levelAnalyticData) {
+    levelAnalyticData->endResult = "win";
+    levelAnalyticData->score = score ? score->GetLevelScore() : 0;
+  }
+  if (platform::Prefs::HasKey("LossesInARow")) platform::Prefs::DeleteKey("LossesInARow");
+  const GoalManager* goals = Goals();
+  levelClearedDialog =
+      goals && goals->GetGoalBoxCount(true) < 2 ? noGoalsLevelClearedDialog : goalsLevelClearedDialog;
+  // Next waits for the win's records below: leaving before them would lose the level's report.
+  ToggleClickBlocker(true);
+  if (LevelComplete* dialog = levelClearedDialog.get()) {
+    dialog->DisplayWin();
+    dialog->DisplayDialog();
+  }
+  BoardServices::PlayAudio("win3", 0.8f);
+  co_await engine::WaitForSeconds{0.5f};
+  if (levelResults) {
+    levelResults->revavedBonusLastFailLevel =
+        std::to_string(platform::Prefs::GetInt("FirstAttemptUsedLevel", 0));
+    levelResults->revavedBonusLevel = std::to_string(std::clamp(LevelServices::RevavedBonus(), 0, 3));
+  }
+  if (LevelServices::levelUpRevavedBonus) LevelServices::levelUpRevavedBonus();
+  if (LevelServices::setUserProperty) {
+    LevelServices::setUserProperty("lastLevelNumberCompleted",
+                                   levelAnalyticData ? levelAnalyticData->levelNumber : std::string());
+  }
+  LogLevelEnd();
+  ToggleClickBlocker(false);
+  if (engine::GameObject* cover = tutorialBoardBlocker.get()) cover->SetActive(false);
+  RunLevelEndEvent();
 }
 
 void GameManager::LogLevelEnd() {
-    if (!levelAnalyticData || !levelResults) return;
-    const WordManager* words = WordManager::instance.get();
-    levelAnalyticData->wordsMade = words ? words->GetWordsFoundCount() : 0;
-    levelAnalyticData->timePlayed = static_cast<int>(levelTime);
-    const ScoreManager* score = ScoreManager::instance.get();
-    levelResults->endLevelScore = std::to_string(score ? score->GetLevelScore() : 0);
-    BoardServices::LogEvent("levelEnd",
-                            {{"levelNumber", levelAnalyticData->levelNumber},
-                             {"levelID", levelAnalyticData->levelID},
-                             {"deckSize", levelAnalyticData->deckSize},
-                             {"score", levelResults->endLevelScore},
-                             {"cardsRemaining_count", std::to_string(levelAnalyticData->cardsRemaining)},
-                             {"levelEndResult", levelAnalyticData->endResult},
-                             {"playLength_seconds", std::to_string(levelAnalyticData->timePlayed)},
-                             {"levelResults", levelResults->GetLevelResultString()},
-                             {"wordCount", std::to_string(levelAnalyticData->wordsMade)}},
-                            true);
-    levelAnalyticData.reset();
-    levelResults.reset();
+  if (!levelAnalyticData || !levelResults) return;
+  const WordManager* words = WordManager::instance.get();
+  levelAnalyticData->wordsMade = words ? words->GetWordsFoundCount() : 0;
+  levelAnalyticData->timePlayed = static_cast<int>(levelTime);
+  const ScoreManager* score = ScoreManager::instance.get();
+  levelResults->endLevelScore = std::to_string(score ? score->GetLevelScore() : 0);
+  BoardServices::LogEvent("levelEnd",
+                          {{"levelNumber", levelAnalyticData->levelNumber},
+                           {"levelID", levelAnalyticData->levelID},
+                           {"deckSize", levelAnalyticData->deckSize},
+                           {"score", levelResults->endLevelScore},
+                           {"cardsRemaining_count", std::to_string(levelAnalyticData->cardsRemaining)},
+                           {"levelEndResult", levelAnalyticData->endResult},
+                           {"playLength_seconds", std::to_string(levelAnalyticData->timePlayed)},
+                           {"levelResults", levelResults->GetLevelResultString()},
+                           {"wordCount", std::to_string(levelAnalyticData->wordsMade)}},
+                          true);
+  levelAnalyticData.reset();
+  levelResults.reset();
 }
 
 void GameManager::RunLevelEndEvent() {
-    if (!levelEndEvent.empty()) BoardServices::LogEvent(levelEndEvent, {}, true);
+  if (!levelEndEvent.empty()) BoardServices::LogEvent(levelEndEvent, {}, true);
 }
 
 void GameManager::NextButtonClicked() {
-    if (LevelComplete* dialog = levelClearedDialog.get()) dialog->CloseDialog(false);
-    const int current = PlayerCurrentLevel();
-    if (current < 15) {
-        // A test level does not move the current level on, so it earns no level reward.
-        if (current == 11 && !isTestLevel) {
-            engine::Ref<GameManager> self(this);
-            PlayGameSceneSuitcaseReward(30, [self] {
-                if (GameManager* game = self.get()) game->DisplayPlayDialog();
-            });
-            return;
-        }
-        DisplayPlayDialog();
-        return;
+  if (LevelComplete* dialog = levelClearedDialog.get()) dialog->CloseDialog(false);
+  const int current = PlayerCurrentLevel();
+  if (current < 15) {
+    // A test level does not move the current level on, so it earns no level reward.
+    if (current == 11 && !isTestLevel) {
+      engine::Ref<GameManager> self(this);
+      PlayGameSceneSuitcaseReward(30, [self] {
+        if (GameManager* game = self.get()) game->DisplayPlayDialog();
+      });
+      return;
     }
-    StartCoroutine(CrossfadeHome());
+    DisplayPlayDialog();
+    return;
+  }
+  StartCoroutine(CrossfadeHome());
 }
 
 engine::Routine GameManager::CrossfadeHome() {
-    co_await engine::WaitForSeconds{sceneCrossfadeDuration * 0.5f};
-    LoadHomeScene(false);
+  co_await engine::WaitForSeconds{sceneCrossfadeDuration * 0.5f};
+  LoadHomeScene(false);
 }
 
 void GameManager::DisplayPlayDialog() {
-    // The play dialog of level 8 is the scene itself: it loads afresh.
-    if (PlayerCurrentLevel() == 8 && !isTestLevel) {
-        ReloadScene();
-        return;
-    }
-    if (engine::GameObject* dialog = playLevelDialog.get()) dialog->SetActive(true);
+  // The play dialog of level 8 is the scene itself: it loads afresh.
+  if (PlayerCurrentLevel() == 8 && !isTestLevel) {
+    ReloadScene();
+    return;
+  }
+  if (engine::GameObject* dialog = playLevelDialog.get()) dialog->SetActive(true);
 }
 
 void GameManager::PlayGameSceneSuitcaseReward(int coinRewardAmount, const Action& callback) {
-    // The suitcase popup is not in the scene yet: the coins are credited and play goes on.
-    if (LevelServices::addCoins) LevelServices::addCoins(coinRewardAmount, "gameScene_suitcase");
-    if (callback) callback();
+  // The suitcase popup is not in the scene yet: the coins are credited and play goes on.
+  if (LevelServices::addCoins) LevelServices::addCoins(coinRewardAmount, "gameScene_suitcase");
+  if (callback) callback();
 }
 
 void GameManager::LoadHomeScene(bool updateBG) {
-    if (updateBG) UpdateBg();
-    LetterBox::ResetShared();
-    platform::Prefs::DeleteKey("InGameScene");
-    LevelServices::downloadedLevelData.clear();
-    levelAnalyticData.reset();
-    levelResults.reset();
-    engine::SceneManager::LoadSceneAsync("Home");
+  if (updateBG) UpdateBg();
+  LetterBox::ResetShared();
+  platform::Prefs::DeleteKey("InGameScene");
+  LevelServices::downloadedLevelData.clear();
+  levelAnalyticData.reset();
+  levelResults.reset();
+  engine::SceneManager::LoadSceneAsync("Home");
 }
 
 void GameManager::LoadCalenadarScene() {
-    LetterBox::ResetShared();
-    levelAnalyticData.reset();
-    levelResults.reset();
-    engine::SceneManager::LoadSceneAsync("Calendar");
+  LetterBox::ResetShared();
+  levelAnalyticData.reset();
+  levelResults.reset();
+  engine::SceneManager::LoadSceneAsync("Calendar");
 }
 
 void GameManager::ReloadScene() { engine::SceneManager::LoadSceneAsync("Game"); }
@@ -844,4 +861,4 @@ void GameManager::UpdateBg() { platform::Prefs::SetString("displayedChanged", "H
 
 void GameManager::PlayCloseClick() { BoardServices::PlayAudio("closeHit", 0.8f); }
 
-} // namespace game
+}  // namespace game

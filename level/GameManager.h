@@ -33,182 +33,182 @@ class WordManager;
 // The game scene's controller: finds and loads the level, sets the board up,
 // plays the intro, runs every turn and the win.
 class GameManager final : public engine::Behaviour, public IGameManager {
-public:
-    using Action = std::function<void()>;
+ public:
+  using Action = std::function<void()>;
 
-    static engine::Ref<GameManager> instance;
-    static std::optional<Level> currentLevelData;
-    static bool isDraggingCard;
-    static engine::UIEvent<> roundComplete;
-    static std::unique_ptr<LevelCompleteData> levelAnalyticData;
-    static std::unique_ptr<LevelResults> levelResults;
-    static bool testLevelPromptShown;
+  static engine::Ref<GameManager> instance;
+  static std::optional<Level> currentLevelData;
+  static bool isDraggingCard;
+  static engine::UIEvent<> roundComplete;
+  static std::unique_ptr<LevelCompleteData> levelAnalyticData;
+  static std::unique_ptr<LevelResults> levelResults;
+  static bool testLevelPromptShown;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void OnDestroy() override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
-    // Scene set-up and level loading.
-    void SetupLevelData();
-    void LoadLevelData();
-    void ValidLevelAvailable(bool isValidLevel);
-    void ValidLevelDataLoaded(Level level);
-    void CheckForTutorial();
-    void SetLevelHeader();
-    void SetTimelineAudio();
-    void ShieldBoostRedeemed();
-    bool GetTestStatus() const { return isTestLevel; }
+  // Scene set-up and level loading.
+  void SetupLevelData();
+  void LoadLevelData();
+  void ValidLevelAvailable(bool isValidLevel);
+  void ValidLevelDataLoaded(Level level);
+  void CheckForTutorial();
+  void SetLevelHeader();
+  void SetTimelineAudio();
+  void ShieldBoostRedeemed();
+  bool GetTestStatus() const { return isTestLevel; }
 
-    // Board set-up and intro.
-    void ValidLevelLoaded();
-    void CheckForShieldBoost();
-    void CheckForScoreBoost();
-    void CheckForHelpingHand();
-    void CheckGameMode();
-    void BuildDeck();
-    void SetupWinConditions();
-    void SetupBoard();
-    void CheckForFirstTimeBonus();
-    void SetPlayLevelHeader();
-    void UpdatePlayLevelDailyHeader();
-    void FadeInBoard();
-    void TriggerTutorial();
-    bool GetScoreBonusStatus() const { return scoreBonusOn; }
-    // The multiplier of the nth bonus box (0 first) at bonus level L.
-    static int RevavedBonusMultiplier(int index, int bonusLevel);
+  // Board set-up and intro.
+  void ValidLevelLoaded();
+  void CheckForShieldBoost();
+  void CheckForScoreBoost();
+  void CheckForHelpingHand();
+  void CheckGameMode();
+  void BuildDeck();
+  void SetupWinConditions();
+  void SetupBoard();
+  void CheckForFirstTimeBonus();
+  void SetPlayLevelHeader();
+  void UpdatePlayLevelDailyHeader();
+  void FadeInBoard();
+  void TriggerTutorial();
+  bool GetScoreBonusStatus() const { return scoreBonusOn; }
+  // The multiplier of the nth bonus box (0 first) at bonus level L.
+  static int RevavedBonusMultiplier(int index, int bonusLevel);
 
-    // Turn flow.
-    engine::Routine FlipNewCard(bool goalsComplete);
-    void CheckForNextCard(bool goalsComplete);
-    void RoundEnded(bool shouldTurnOffBlocker);
-    void SkipCard();
-    void GameDeckInitializedComplete();
-    void ToggleClickBlocker(bool value);
-    const std::vector<std::string>& GetCreatedWords() const { return wordsCreated; }
-    bool DidPlayerMakeWord(const std::string& word) const;
-    std::vector<std::string> GetWords() const;
-    GameDeck* GetGameDeck() const { return gameDeck.get(); }
-    const std::vector<GameRow*>& GetGameRows() const { return gameRows; }
-    int GetSideDeckRemaining() const;
-    bool DeckIsEmpty() const;
-    bool DeckIsEmptyTut() const;
-    void ReplaceCardInDeck(const Card& card, int index);
-    void WildCardDeckCheck();
-    // The pause before each flip: the stored "FlipDelay" (".2" when absent, 0 when unreadable).
-    static float ReadFlipDelay(const std::string& text);
-    // The deal that finds the deck empty.
-    void NoCardsRemain();
+  // Turn flow.
+  engine::Routine FlipNewCard(bool goalsComplete);
+  void CheckForNextCard(bool goalsComplete);
+  void RoundEnded(bool shouldTurnOffBlocker);
+  void SkipCard();
+  void GameDeckInitializedComplete();
+  void ToggleClickBlocker(bool value);
+  const std::vector<std::string>& GetCreatedWords() const { return wordsCreated; }
+  bool DidPlayerMakeWord(const std::string& word) const;
+  std::vector<std::string> GetWords() const;
+  GameDeck* GetGameDeck() const { return gameDeck.get(); }
+  const std::vector<GameRow*>& GetGameRows() const { return gameRows; }
+  int GetSideDeckRemaining() const;
+  bool DeckIsEmpty() const;
+  bool DeckIsEmptyTut() const;
+  void ReplaceCardInDeck(const Card& card, int index);
+  void WildCardDeckCheck();
+  // The pause before each flip: the stored "FlipDelay" (".2" when absent, 0 when unreadable).
+  static float ReadFlipDelay(const std::string& text);
+  // The deal that finds the deck empty.
+  void NoCardsRemain();
 
-    // Win and next level.
-    void AddPointsRemainingCards();
-    engine::Routine DisplayWinDialogue();
-    void SetLevelEndEvent(const std::string& eventText) { levelEndEvent = eventText; }
-    void RunLevelEndEvent();
-    void NextButtonClicked();
-    void DisplayPlayDialog();
-    void PlayGameSceneSuitcaseReward(int coinRewardAmount, const Action& callback);
-    void LoadHomeScene(bool updateBG);
-    void LoadCalenadarScene();
-    void ReloadScene();
-    void UpdateBg();
-    bool GetWonStatus() const { return gameIsWon; }
-    void PlayCloseClick();
-    // The level-end report.
-    void LogLevelEnd();
+  // Win and next level.
+  void AddPointsRemainingCards();
+  engine::Routine DisplayWinDialogue();
+  void SetLevelEndEvent(const std::string& eventText) { levelEndEvent = eventText; }
+  void RunLevelEndEvent();
+  void NextButtonClicked();
+  void DisplayPlayDialog();
+  void PlayGameSceneSuitcaseReward(int coinRewardAmount, const Action& callback);
+  void LoadHomeScene(bool updateBG);
+  void LoadCalenadarScene();
+  void ReloadScene();
+  void UpdateBg();
+  bool GetWonStatus() const { return gameIsWon; }
+  void PlayCloseClick();
+  // The level-end report.
+  void LogLevelEnd();
 
-    // IGameManager
-    const Level* CurrentLevelData() const override { return currentLevelData ? &*currentLevelData : nullptr; }
-    GameModes Mode() const override;
-    int PlayerCurrentLevel() const override;
-    bool IsTestLevel() const override { return isTestLevel; }
-    bool ScoreBonusOn() const override { return scoreBonusOn; }
-    bool GameIsWon() const override { return gameIsWon; }
-    bool IsDraggingCard() const override { return isDraggingCard; }
-    LevelResults* Results() override { return levelResults.get(); }
-    const Card* GetActiveCard() const override;
-    void GetNextCard() override;
-    void RoundEnded() override;
-    void CheckForWin(bool forceWin) override;
-    void AdjustDeckSize(int value) override;
-    void WordCreated(const std::string& word) override { wordsCreated.push_back(word); }
-    void AnimateCardIntoPlace(LetterBox& box, std::function<void()> arrived) override;
-    void AnimateCardRejected(LetterBox& box, LetterBoxStatus status) override;
-    void AnimateCardFromPlace(LetterBox& box, const Card& card) override;
-    void SetDragTarget(LetterBox* box) override;
-    void ClearDragTarget(LetterBox* onlyIf) override;
-    bool CheckDragTarget() const override;
-    void ExecuteDragTarget() override;
-    void SetDraggingCard(bool value) override { isDraggingCard = value; }
-    void SetClickBlocker(bool on) override { ToggleClickBlocker(on); }
-    void ResetFloaterCard() override;
-    void AddToFlyInList(engine::GameObject* flyingCard) override;
-    void AddValidZodezazBox(LetterBox* box) override;
-    void RemoveValidZodezazBox(LetterBox* box) override;
+  // IGameManager
+  const Level* CurrentLevelData() const override { return currentLevelData ? &*currentLevelData : nullptr; }
+  GameModes Mode() const override;
+  int PlayerCurrentLevel() const override;
+  bool IsTestLevel() const override { return isTestLevel; }
+  bool ScoreBonusOn() const override { return scoreBonusOn; }
+  bool GameIsWon() const override { return gameIsWon; }
+  bool IsDraggingCard() const override { return isDraggingCard; }
+  LevelResults* Results() override { return levelResults.get(); }
+  const Card* GetActiveCard() const override;
+  void GetNextCard() override;
+  void RoundEnded() override;
+  void CheckForWin(bool forceWin) override;
+  void AdjustDeckSize(int value) override;
+  void WordCreated(const std::string& word) override { wordsCreated.push_back(word); }
+  void AnimateCardIntoPlace(LetterBox& box, std::function<void()> arrived) override;
+  void AnimateCardRejected(LetterBox& box, LetterBoxStatus status) override;
+  void AnimateCardFromPlace(LetterBox& box, const Card& card) override;
+  void SetDragTarget(LetterBox* box) override;
+  void ClearDragTarget(LetterBox* onlyIf) override;
+  bool CheckDragTarget() const override;
+  void ExecuteDragTarget() override;
+  void SetDraggingCard(bool value) override { isDraggingCard = value; }
+  void SetClickBlocker(bool on) override { ToggleClickBlocker(on); }
+  void ResetFloaterCard() override;
+  void AddToFlyInList(engine::GameObject* flyingCard) override;
+  void AddValidZodezazBox(LetterBox* box) override;
+  void RemoveValidZodezazBox(LetterBox* box) override;
 
-    // Level state.
-    bool gameIsWon = false;
-    bool scoreBonusOn = false;
-    bool zodezazShieldActive = false;
-    bool isTestLevel = false;
-    bool skipExecuted = false;
-    bool deckStartup = true;
-    bool tutorialTurnedOffDeck = false;
-    bool outOfCards = false;
-    float levelTime = 0.f;
-    int bonusLevel = 0;
-    float sceneCrossfadeDuration = 0.5f;
-    std::string levelEndEvent;
-    std::vector<std::string> wordsCreated;
-    std::vector<LetterBox*> validZodezazTargets;
-    std::vector<LetterBox*> targetRevavedBoostBoxes;
-    std::vector<engine::Ref<engine::GameObject>> cardsToAnimateIn;
+  // Level state.
+  bool gameIsWon = false;
+  bool scoreBonusOn = false;
+  bool zodezazShieldActive = false;
+  bool isTestLevel = false;
+  bool skipExecuted = false;
+  bool deckStartup = true;
+  bool tutorialTurnedOffDeck = false;
+  bool outOfCards = false;
+  float levelTime = 0.f;
+  int bonusLevel = 0;
+  float sceneCrossfadeDuration = 0.5f;
+  std::string levelEndEvent;
+  std::vector<std::string> wordsCreated;
+  std::vector<LetterBox*> validZodezazTargets;
+  std::vector<LetterBox*> targetRevavedBoostBoxes;
+  std::vector<engine::Ref<engine::GameObject>> cardsToAnimateIn;
 
-    // Scene references.
-    engine::Ref<GameDeck> gameDeck;
-    std::vector<GameRow*> gameRows;
-    engine::Ref<engine::GameObject> clickBlocker;
-    engine::Ref<engine::GameObject> boardBlocker;
-    engine::Ref<engine::GameObject> tutorialBoardBlocker;
-    engine::Ref<engine::Text> headerText;
-    engine::Ref<engine::Text> tutorialHeaderText;
-    engine::Ref<engine::GameObject> playLevelDialog;
-    engine::Ref<engine::Text> playLevelDialogHeader;
-    engine::Ref<engine::Text> playLevelButtonText;
-    engine::Ref<LevelComplete> noGoalsLevelClearedDialog;
-    engine::Ref<LevelComplete> goalsLevelClearedDialog;
-    engine::Ref<LevelComplete> levelClearedDialog;
-    engine::Ref<engine::GameObject> confetti;
-    engine::Ref<engine::CanvasGroup> fadeScreen;
-    engine::Ref<engine::CanvasGroup> headerBar, scoreBar, powerupBar, deckBar;
-    engine::Ref<engine::GameObject> flyInStartPoint;
-    engine::Ref<ScoreManager> scoreManager;
-    engine::Ref<engine::AudioSource> timelineAudio;
-    std::vector<engine::Ref<engine::GameObject>> tapScripts;
-    std::vector<engine::Ref<engine::GameObject>> goalBoxShadow;
-    int lastTutorialLevel = 7;
-    // Stand-ins for the timelines the scene does not have yet.
-    float flipToActiveSeconds = 0.3f;
-    float deckShuffleSeconds = 0.5f;
+  // Scene references.
+  engine::Ref<GameDeck> gameDeck;
+  std::vector<GameRow*> gameRows;
+  engine::Ref<engine::GameObject> clickBlocker;
+  engine::Ref<engine::GameObject> boardBlocker;
+  engine::Ref<engine::GameObject> tutorialBoardBlocker;
+  engine::Ref<engine::Text> headerText;
+  engine::Ref<engine::Text> tutorialHeaderText;
+  engine::Ref<engine::GameObject> playLevelDialog;
+  engine::Ref<engine::Text> playLevelDialogHeader;
+  engine::Ref<engine::Text> playLevelButtonText;
+  engine::Ref<LevelComplete> noGoalsLevelClearedDialog;
+  engine::Ref<LevelComplete> goalsLevelClearedDialog;
+  engine::Ref<LevelComplete> levelClearedDialog;
+  engine::Ref<engine::GameObject> confetti;
+  engine::Ref<engine::CanvasGroup> fadeScreen;
+  engine::Ref<engine::CanvasGroup> headerBar, scoreBar, powerupBar, deckBar;
+  engine::Ref<engine::GameObject> flyInStartPoint;
+  engine::Ref<ScoreManager> scoreManager;
+  engine::Ref<engine::AudioSource> timelineAudio;
+  std::vector<engine::Ref<engine::GameObject>> tapScripts;
+  std::vector<engine::Ref<engine::GameObject>> goalBoxShadow;
+  int lastTutorialLevel = 7;
+  // Stand-ins for the timelines the scene does not have yet.
+  float flipToActiveSeconds = 0.3f;
+  float deckShuffleSeconds = 0.5f;
 
-private:
-    GoalManager* Goals() const;
-    bool TutorialHidesObjects() const;
-    void ApplyLevelNumbers(const Level& level, bool fromAssets);
-    void FailLevelLoad(const std::string& why);
-    bool CheckFits(const Level& level);
-    void ScaleRows();
-    engine::Routine FadeScreenOut();
-    engine::Routine FadeGroup(engine::Ref<engine::CanvasGroup> group, float delay);
-    engine::Routine FadeTrigger(engine::Ref<engine::GameObject> bounceTarget, float delay);
-    engine::Routine DisplayStartFlyin(float delay);
-    engine::Routine DeckShuffle();
-    engine::Routine AnimateRevavedBonus();
-    engine::Routine WinAfterConfetti();
-    engine::Routine CrossfadeHome();
-    engine::Ref<LetterBox> dragTarget_;
-    std::string pendingLevelText_;
-    std::string downloadedNumberText_;
+ private:
+  GoalManager* Goals() const;
+  bool TutorialHidesObjects() const;
+  void ApplyLevelNumbers(const Level& level, bool fromAssets);
+  void FailLevelLoad(const std::string& why);
+  bool CheckFits(const Level& level);
+  void ScaleRows();
+  engine::Routine FadeScreenOut();
+  engine::Routine FadeGroup(engine::Ref<engine::CanvasGroup> group, float delay);
+  engine::Routine FadeTrigger(engine::Ref<engine::GameObject> bounceTarget, float delay);
+  engine::Routine DisplayStartFlyin(float delay);
+  engine::Routine DeckShuffle();
+  engine::Routine AnimateRevavedBonus();
+  engine::Routine WinAfterConfetti();
+  engine::Routine CrossfadeHome();
+  engine::Ref<LetterBox> dragTarget_;
+  std::string pendingLevelText_;
+  std::string downloadedNumberText_;
 };
 
-} // namespace game
+}  // namespace game

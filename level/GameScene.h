@@ -8,11 +8,11 @@ class Dictionary;
 
 // The "Game" scene: the board, the HUD, the dialogs and the game manager.
 class GameScene {
-public:
-    // Registers the scene's builder under "Game".
-    static void Register();
-    // Word lists to use in place of reading the shipped ones at every load.
-    static void UseDictionary(std::shared_ptr<const Dictionary> dictionary);
+ public:
+  // Registers the scene's builder under "Game".
+  static void Register();
+  // Word lists to use in place of reading the shipped ones at every load.
+  static void UseDictionary(std::shared_ptr<const Dictionary> dictionary);
 };
 
-} // namespace game
+}  // namespace game

@@ -11,37 +11,41 @@ namespace game {
 
 // A goal's box on the HUD: its picture and its text ("SCORE: 18/30"); it draws at once.
 class GoalLabel final : public engine::Behaviour, public IGoalBox, public IRowGoalDots {
-public:
-    void SetupGoalGui(const std::string& header, int maxValue) override;
-    void StartUpdate(const std::string& text, int value, bool /*isImmediate*/) override { UpdateGoalGui(text, value); }
-    void UpdateGoalGui(const std::string& text, int value) override;
-    void ResetColoredBoxWithUndo() override {}
-    bool IsShown() const override { return shown_; }
-    void SetShown(bool shown) override;
-    void SetParentShown(bool shown) override { SetShown(shown); }
-    void SetGoalName(GoalNames goalName) override;
-    void SetLeftToRightOrder(int /*order*/) override {}
-    void MarkOnUpdate() override {}
-    bool IsMarkedForDelayedUpdate() const override { return false; }
-    float GoalMaxValue() const override { return static_cast<float>(max_); }
+ public:
+  void SetupGoalGui(const std::string& header, int maxValue) override;
+  void StartUpdate(const std::string& text, int value, bool /*isImmediate*/) override {
+    UpdateGoalGui(text, value);
+  }
+  void UpdateGoalGui(const std::string& text, int value) override;
+  void ResetColoredBoxWithUndo() override {}
+  bool IsShown() const override { return shown_; }
+  void SetShown(bool shown) override;
+  void SetParentShown(bool shown) override { SetShown(shown); }
+  void SetGoalName(GoalNames goalName) override;
+  void SetLeftToRightOrder(int /*order*/) override {}
+  void MarkOnUpdate() override {}
+  bool IsMarkedForDelayedUpdate() const override { return false; }
+  float GoalMaxValue() const override { return static_cast<float>(max_); }
 
-    void ActivateNumberOfDots(int dotsCount) override { dots_ = dotsCount; }
-    void ActivateDot() override { ++lit_; }
-    void DeactivateDot() override { if (lit_ > 0) --lit_; }
+  void ActivateNumberOfDots(int dotsCount) override { dots_ = dotsCount; }
+  void ActivateDot() override { ++lit_; }
+  void DeactivateDot() override {
+    if (lit_ > 0) --lit_;
+  }
 
-    engine::Ref<engine::Text> label;
-    // The goal's picture beside the text, where the scene has one.
-    engine::Ref<engine::Image> icon;
+  engine::Ref<engine::Text> label;
+  // The goal's picture beside the text, where the scene has one.
+  engine::Ref<engine::Image> icon;
 
-private:
-    void Draw();
-    std::string header_;
-    int max_ = 0;
-    int value_ = 0;
-    bool shown_ = false;
-    GoalNames goalName_ = SCORE;
-    int dots_ = 0;
-    int lit_ = 0;
+ private:
+  void Draw();
+  std::string header_;
+  int max_ = 0;
+  int value_ = 0;
+  bool shown_ = false;
+  GoalNames goalName_ = SCORE;
+  int dots_ = 0;
+  int lit_ = 0;
 };
 
-} // namespace game
+}  // namespace game

@@ -12,4 +12,4 @@ namespace game {
 // the scene's rows or boxes before this has passed.
 std::optional<std::string> CheckLevelFits(const Level& level, int boardRows, int boxesPerRow);
 
-} // namespace game
+}  // namespace game

@@ -9,22 +9,23 @@
 namespace game {
 
 void LevelComplete::DisplayWin() {
-    const ScoreManager* score = ScoreManager::instance.get();
-    if (engine::Text* text = summaryText.get()) text->SetText("SCORE " + std::to_string(score ? score->GetLevelScore() : 0));
+  const ScoreManager* score = ScoreManager::instance.get();
+  if (engine::Text* text = summaryText.get())
+    text->SetText("SCORE " + std::to_string(score ? score->GetLevelScore() : 0));
 }
 
 void LevelComplete::DisplayDialog() {
-    gameObject()->SetActive(true);
-    GameManager* game = GameManager::instance.get();
-    const bool testLevel = game && game->GetTestStatus();
-    if (!testLevel && LevelServices::mode == GameModes::Normal) {
-        LevelServices::SetCurrentLevel(LevelServices::CurrentLevel() + 1);
-    }
-    if (game) game->SetPlayLevelHeader();
-    platform::Prefs::DeleteKey("InGameScene");
-    if (engine::Text* text = nextButtonText.get()) text->SetText("NEXT");
+  gameObject()->SetActive(true);
+  GameManager* game = GameManager::instance.get();
+  const bool testLevel = game && game->GetTestStatus();
+  if (!testLevel && LevelServices::mode == GameModes::Normal) {
+    LevelServices::SetCurrentLevel(LevelServices::CurrentLevel() + 1);
+  }
+  if (game) game->SetPlayLevelHeader();
+  platform::Prefs::DeleteKey("InGameScene");
+  if (engine::Text* text = nextButtonText.get()) text->SetText("NEXT");
 }
 
 void LevelComplete::CloseDialog(bool /*closeBackground*/) { gameObject()->SetActive(false); }
 
-} // namespace game
+}  // namespace game

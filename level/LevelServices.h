@@ -11,36 +11,36 @@ namespace game {
 // are not in yet: each entry answers from the stored settings or does nothing until a
 // hook is set. Remote values come from the app core's configuration.
 class LevelServices {
-public:
-    // The player's current level: stored int "CurrentLevel" (1 when absent or below 1).
-    static int CurrentLevel();
-    static void SetCurrentLevel(int level);
-    // The mode of the level the app started (normal until the daily challenge sets it).
-    static GameModes mode;
-    // Level JSON downloaded for a daily challenge or a test level; empty for a shipped level.
-    static std::string downloadedLevelData;
-    // The player's Revaved bonus level (0 to 3).
-    static std::function<int()> revavedBonus;
-    static std::function<void()> levelUpRevavedBonus;
-    // Coins credited to the player (the game-scene suitcase reward).
-    static std::function<void(int coins, const std::string& source)> addCoins;
-    static std::function<void(const std::string& name, const std::string& value)> setUserProperty;
-    // Clears every hook and the downloaded level.
-    static void Reset();
+ public:
+  // The player's current level: stored int "CurrentLevel" (1 when absent or below 1).
+  static int CurrentLevel();
+  static void SetCurrentLevel(int level);
+  // The mode of the level the app started (normal until the daily challenge sets it).
+  static GameModes mode;
+  // Level JSON downloaded for a daily challenge or a test level; empty for a shipped level.
+  static std::string downloadedLevelData;
+  // The player's Revaved bonus level (0 to 3).
+  static std::function<int()> revavedBonus;
+  static std::function<void()> levelUpRevavedBonus;
+  // Coins credited to the player (the game-scene suitcase reward).
+  static std::function<void(int coins, const std::string& source)> addCoins;
+  static std::function<void(const std::string& name, const std::string& value)> setUserProperty;
+  // Clears every hook and the downloaded level.
+  static void Reset();
 
-    static int RevavedBonus() { return revavedBonus ? revavedBonus() : 0; }
-    // The remote-configuration text of a key (empty when none).
-    static std::string RemoteValue(const std::string& key);
+  static int RevavedBonus() { return revavedBonus ? revavedBonus() : 0; }
+  // The remote-configuration text of a key (empty when none).
+  static std::string RemoteValue(const std::string& key);
 };
 
 // The developers' debug switch.
 class DebugManager {
-public:
-    // The stored flag "Db_IsEnabled" (false when absent).
-    static bool IsDebugModeOn();
-    // Opens a developer page; the pages are not in yet, so the hook (or a log line) stands in.
-    static void OpenPage(const std::string& page);
-    static std::function<void(const std::string& page)> openPage;
+ public:
+  // The stored flag "Db_IsEnabled" (false when absent).
+  static bool IsDebugModeOn();
+  // Opens a developer page; the pages are not in yet, so the hook (or a log line) stands in.
+  static void OpenPage(const std::string& page);
+  static std::function<void(const std::string& page)> openPage;
 };
 
-} // namespace game
+}  // namespace game

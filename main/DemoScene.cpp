@@ -31,8 +31,8 @@ Image* Box(const std::string& name, Transform* parent, Vector2 pos, Vector2 size
   return img;
 }
 
-Text* Label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& s, float fontSize,
-            Color c) {
+Text* Label(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, const std::string& s,
+            float fontSize, Color c) {
   auto* t = Centred(name, parent, pos, size)->AddComponent<Text>();
   t->SetText(s);
   t->SetFontSize(fontSize);
@@ -53,7 +53,9 @@ class DemoCounter final : public Behaviour {
     if (button) button->SetColor(taps % 2 ? Color(0.55f, 0.25f, 0.85f) : Color(1, 0.6f, 0.1f));
     Debug::Log("Demo - button tapped " + std::to_string(taps) + " times");
   }
-  void OnApplicationFocus(bool focused) override { Debug::Log(focused ? "Demo - focus gained" : "Demo - focus lost"); }
+  void OnApplicationFocus(bool focused) override {
+    Debug::Log(focused ? "Demo - focus gained" : "Demo - focus lost");
+  }
   void OnApplicationPause(bool paused) override { Debug::Log(paused ? "Demo - paused" : "Demo - resumed"); }
   void OnApplicationQuit() override { Debug::Log("Demo - quit"); }
 };

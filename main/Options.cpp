@@ -11,9 +11,12 @@ std::string Usage() {
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) o.dataDir = std::string(xdg) + "/vorna";
-  else if (const char* home = std::getenv("HOME"); home && *home) o.dataDir = std::string(home) + "/.local/share/vorna";
-  else o.dataDir = "./vorna-data";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    o.dataDir = std::string(xdg) + "/vorna";
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    o.dataDir = std::string(home) + "/.local/share/vorna";
+  else
+    o.dataDir = "./vorna-data";
   o.assetsDir = VORNA_ASSETS_DIR;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -26,8 +29,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       return true;
     };
     std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--help" || a == "-h") o.help = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
     else if (a == "--frames") {
       if (!value(v)) return false;
       char* end = nullptr;

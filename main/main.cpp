@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   platform::ServiceConfig::Load(opt.configFile);
   platform::BackendApp::SetDataDirectory(opt.dataDir);
   platform::BackendApp::SetCloudDirectory(opt.cloudDir);
-  std::shared_ptr<platform::SqliteSettingsStore> store = platform::SqliteSettingsStore::Open(opt.dataDir + "/settings.db");
+  std::shared_ptr<platform::SqliteSettingsStore> store =
+      platform::SqliteSettingsStore::Open(opt.dataDir + "/settings.db");
   platform::Prefs::SetStore(store);
 
   AssetLocator::SetResolver([](const std::string& address) { return platform::Assets::PathOf(address); });
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     if (window) {
       Application::platform = RuntimePlatform::Desktop;
       audio = MixerAudio::Open();
-    } else Debug::Log("Lifecycle - no window can be opened (" + why + "); running headless");
+    } else
+      Debug::Log("Lifecycle - no window can be opened (" + why + "); running headless");
   }
   Debug::Log("Lifecycle - data folder " + opt.dataDir);
 

@@ -62,7 +62,9 @@ ContentServer::~ContentServer() { Stop(); }
 
 std::string ContentServer::BaseUrl() const { return "http://" + config_.bind + ":" + std::to_string(port_); }
 
-std::string ContentServer::TelemetryPath() const { return (fs::path(config_.dataDir) / "telemetry.jsonl").string(); }
+std::string ContentServer::TelemetryPath() const {
+  return (fs::path(config_.dataDir) / "telemetry.jsonl").string();
+}
 
 bool ContentServer::Start() {
   http_ = std::make_unique<httplib::Server>();
@@ -96,51 +98,59 @@ void ContentServer::Routes() {
     res.set_content(body, "application/json");
   };
 
-  http_->Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("vorna-server\n", "text/plain"); });
-
-  http_->Get("/vorna3_daily_challenge/getChallenge.php", [content, serveLevelFile](const httplib::Request& req, httplib::Response& res) {
-    std::string date = req.get_param_value("dailyChallengeDate");
-    if (!std::regex_match(date, kDate)) {
-      res.status = 400;
-      return res.set_content("bad date", "text/plain");
-    }
-    serveLevelFile(content / "daily" / (date + ".json"), res);
+  http_->Get("/", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("vorna-server\n", "text/plain");
   });
 
-  http_->Get("/vorna3_misc/webservice_getOneLevel.php", [content, serveLevelFile](const httplib::Request& req, httplib::Response& res) {
-    std::string id = req.get_param_value("pkid");
-    if (!std::regex_match(id, kLevelId)) {
-      res.status = 400;
-      return res.set_content("bad id", "text/plain");
-    }
-    serveLevelFile(content / "levels" / (id + ".json"), res);
-  });
+  http_->Get("/vorna3_daily_challenge/getChallenge.php",
+             [content, serveLevelFile](const httplib::Request& req, httplib::Response& res) {
+               std::string date = req.get_param_value("dailyChallengeDate");
+               if (!std::regex_match(date, kDate)) {
+                 res.status = 400;
+                 return res.set_content("bad date", "text/plain");
+               }
+               serveLevelFile(content / "daily" / (date + ".json"), res);
+             });
+
+  http_->Get("/vorna3_misc/webservice_getOneLevel.php",
+             [content, serveLevelFile](const httplib::Request& req, httplib::Response& res) {
+               std::string id = req.get_param_value("pkid");
+               if (!std::regex_match(id, kLevelId)) {
+                 res.status = 400;
+                 return res.set_content("bad id", "text/plain");
+               }
+               serveLevelFile(content / "levels" / (id + ".json"), res);
+             });
 
   // The level-authoring service numbers its levels.
-  http_->Get("/cms_vorna3/webservice_getOneLevel.php", [content, serveLevelFile](const httplib::Request& req, httplib::Response& res) {
-    std::string id = req.get_param_value("pkid");
-    if (!std::regex_match(id, kDigits)) {
-      res.status = 400;
-      return res.set_content("bad id", "text/plain");
-    }
-    serveLevelFile(content / "levels" / (id + ".json"), res);
-  });
+  http_->Get("/cms_vorna3/webservice_getOneLevel.php",
+             [content, serveLevelFile](const httplib::Request& req, httplib::Response& res) {
+               std::string id = req.get_param_value("pkid");
+               if (!std::regex_match(id, kDigits)) {
+                 res.status = 400;
+                 return res.set_content("bad id", "text/plain");
+               }
+               serveLevelFile(content / "levels" / (id + ".json"), res);
+             });
 
-  http_->Get("/vorna3_liveop/wordcollection/get.php", [this, content](const httplib::Request&, httplib::Response& res) {
-    std::string body;
-    if (!ReadFile(content / "liveop" / "wordcollection.json", body)) return NotFound(res);
-    // The image address names this server, whatever port it runs on.
-    const std::string token = "{base}";
-    for (size_t at = body.find(token); at != std::string::npos; at = body.find(token, at)) {
-      body.replace(at, token.size(), BaseUrl());
-    }
-    res.set_content(body, "application/json");
-  });
+  http_->Get("/vorna3_liveop/wordcollection/get.php",
+             [this, content](const httplib::Request&, httplib::Response& res) {
+               std::string body;
+               if (!ReadFile(content / "liveop" / "wordcollection.json", body)) return NotFound(res);
+               // The image address names this server, whatever port it runs on.
+               const std::string token = "{base}";
+               for (size_t at = body.find(token); at != std::string::npos; at = body.find(token, at)) {
+                 body.replace(at, token.size(), BaseUrl());
+               }
+               res.set_content(body, "application/json");
+             });
 
-  http_->Get(R"(/vorna3_liveop/wordcollection/images/([^/]+))", [content](const httplib::Request& req, httplib::Response& res) {
+  http_->Get(R"(/vorna3_liveop/wordcollection/images/([^/]+))", [content](const httplib::Request& req,
+                                                                          httplib::Response& res) {
     std::string name = req.matches[1];
     std::string body;
-    if (!std::regex_match(name, kImageName) || !ReadFile(content / "liveop" / "images" / name, body)) return NotFound(res);
+    if (!std::regex_match(name, kImageName) || !ReadFile(content / "liveop" / "images" / name, body))
+      return NotFound(res);
     res.set_content(body, "image/png");
   });
 
@@ -167,12 +177,13 @@ void ContentServer::Routes() {
     res.set_content("stored", "text/plain");
   });
 
-  http_->Get("/app_testing_screen/validate_code.php", [this](const httplib::Request& req, httplib::Response& res) {
-    const std::string code = req.get_param_value("code");
-    const std::string app = req.get_param_value("app");
-    bool granted = !config_.testCode.empty() && app == config_.app && SameSecret(code, config_.testCode);
-    res.set_content(granted ? "granted" : "denied", "text/plain");
-  });
+  http_->Get(
+      "/app_testing_screen/validate_code.php", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string code = req.get_param_value("code");
+        const std::string app = req.get_param_value("app");
+        bool granted = !config_.testCode.empty() && app == config_.app && SameSecret(code, config_.testCode);
+        res.set_content(granted ? "granted" : "denied", "text/plain");
+      });
 
   http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
     // The path only: query values (test codes) stay out of the log.

@@ -13,11 +13,11 @@ namespace server {
 
 struct ServerConfig {
   std::string bind = "127.0.0.1";
-  int port = 8765;             // 0 picks a free port
-  std::string contentDir;      // assets/server
-  std::string dataDir;         // where telemetry is stored
-  std::string app = "VQR";     // the app code the test-screen check expects
-  std::string testCode;        // empty: no code is granted
+  int port = 8765;          // 0 picks a free port
+  std::string contentDir;   // assets/server
+  std::string dataDir;      // where telemetry is stored
+  std::string app = "VQR";  // the app code the test-screen check expects
+  std::string testCode;     // empty: no code is granted
   size_t maxPutBytes = 1024 * 1024;
 };
 

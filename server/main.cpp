@@ -1,6 +1,6 @@
 #include <csignal>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -17,12 +17,15 @@ int main(int argc, char** argv) {
   server::ServerConfig config;
   std::string error;
   if (!server::ParseOptions(args, config, error)) {
-    std::fprintf(stderr, "vorna-server: %s\nusage: vorna-server [--config F] [--port N] [--bind ADDR] [--content-dir D] [--data-dir D]\n",
+    std::fprintf(stderr,
+                 "vorna-server: %s\nusage: vorna-server [--config F] [--port N] [--bind ADDR] [--content-dir "
+                 "D] [--data-dir D]\n",
                  error.c_str());
     return 2;
   }
   if (config.bind != "127.0.0.1" && config.bind != "::1" && config.bind != "localhost") {
-    std::fprintf(stderr, "vorna-server: warning: listening on %s, not only on this machine\n", config.bind.c_str());
+    std::fprintf(stderr, "vorna-server: warning: listening on %s, not only on this machine\n",
+                 config.bind.c_str());
   }
   server::ContentServer srv(config);
   if (!srv.Start()) {
@@ -34,7 +37,9 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "vorna-server: serving %s on %s%s\n", config.contentDir.c_str(), srv.BaseUrl().c_str(),
                config.testCode.empty() ? " (no test code configured)" : "");
   while (!stopRequested) {
-    struct timespec ts{0, 100 * 1000 * 1000};
+    struct timespec ts {
+      0, 100 * 1000 * 1000
+    };
     nanosleep(&ts, nullptr);
   }
   srv.Stop();

@@ -48,7 +48,8 @@ std::string RemoveMatches(const std::string& message, const std::vector<Dialogue
 
 }  // namespace
 
-std::vector<DialogueUtility::TagMatch> DialogueUtility::FindTags(const std::string& message, const std::string& prefix) {
+std::vector<DialogueUtility::TagMatch> DialogueUtility::FindTags(const std::string& message,
+                                                                 const std::string& prefix) {
   std::vector<TagMatch> found;
   const bool closed = !prefix.empty() && prefix.back() == '>';
   size_t from = 0;

@@ -16,7 +16,8 @@ class DialogueUtility {
 
   // Pauses, then speed changes, then animation starts, then ends, each in text order.
   // processedMessage gets the message without those tags; other rich-text tags stay.
-  static std::vector<DialogueCommand> ProcessInputString(const std::string& message, std::string& processedMessage);
+  static std::vector<DialogueCommand> ProcessInputString(const std::string& message,
+                                                         std::string& processedMessage);
 
   // Characters the text box will lay out before the byte index: tags count nothing except an
   // inline sprite and a line break, and a multi-byte letter counts once.

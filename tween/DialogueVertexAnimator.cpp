@@ -13,7 +13,8 @@ using engine::Vector3;
 
 namespace {
 // Whether the box still holds what the last frame wrote into it.
-bool Unchanged(const std::vector<engine::TextMeshInfo>& meshes, const std::vector<engine::TextMeshInfo>& written) {
+bool Unchanged(const std::vector<engine::TextMeshInfo>& meshes,
+               const std::vector<engine::TextMeshInfo>& written) {
   if (meshes.size() != written.size()) return false;
   for (size_t m = 0; m < meshes.size(); ++m)
     if (meshes[m].vertices != written[m].vertices || meshes[m].colors != written[m].colors) return false;
@@ -27,7 +28,8 @@ void DialogueVertexAnimator::SkipToEndOfCurrentMessage() {
   if (textAnimating) stopAnimating = true;
 }
 
-std::vector<TextAnimInfo> DialogueVertexAnimator::SeparateOutTextAnimInfo(std::vector<DialogueCommand>& commands) {
+std::vector<TextAnimInfo> DialogueVertexAnimator::SeparateOutTextAnimInfo(
+    std::vector<DialogueCommand>& commands) {
   std::vector<DialogueCommand> starts, ends;
   for (auto it = commands.begin(); it != commands.end();) {
     if (it->type == DialogueCommandType::AnimStart) {
@@ -72,9 +74,10 @@ float DialogueVertexAnimator::Growth(float startTime, float now) {
   return std::min((now - startTime) / CHAR_ANIM_TIME, 1.f);
 }
 
-void DialogueVertexAnimator::ApplyVertices(engine::Text& box, const std::vector<engine::TextMeshInfo>& laidOut,
-                                           const TypingProgress& progress, const std::vector<TextAnimInfo>& stretches,
-                                           float now) {
+void DialogueVertexAnimator::ApplyVertices(engine::Text& box,
+                                           const std::vector<engine::TextMeshInfo>& laidOut,
+                                           const TypingProgress& progress,
+                                           const std::vector<TextAnimInfo>& stretches, float now) {
   engine::TextInfo& info = box.textInfo();
   const int count = std::min(info.characterCount, static_cast<int>(info.characterInfo.size()));
   const float fontSize = box.fontSize();
@@ -83,7 +86,8 @@ void DialogueVertexAnimator::ApplyVertices(engine::Text& box, const std::vector<
     if (!ch.isVisible) continue;
     const int m = ch.materialReferenceIndex;
     // Someone may have re-laid the text since the copy was taken: never index past either.
-    if (m < 0 || m >= static_cast<int>(info.meshInfo.size()) || m >= static_cast<int>(laidOut.size())) continue;
+    if (m < 0 || m >= static_cast<int>(info.meshInfo.size()) || m >= static_cast<int>(laidOut.size()))
+      continue;
     auto& mesh = info.meshInfo[static_cast<size_t>(m)];
     const auto& src = laidOut[static_cast<size_t>(m)];
     const size_t v = static_cast<size_t>(ch.vertexIndex);
@@ -101,7 +105,8 @@ void DialogueVertexAnimator::ApplyVertices(engine::Text& box, const std::vector<
     }
   }
   box.UpdateColors();
-  for (size_t m = 0; m < info.meshInfo.size(); ++m) box.UpdateGeometry(info.meshInfo[m].vertices, static_cast<int>(m));
+  for (size_t m = 0; m < info.meshInfo.size(); ++m)
+    box.UpdateGeometry(info.meshInfo[m].vertices, static_cast<int>(m));
 }
 
 void DialogueVertexAnimator::FinishRun(const std::function<void()>& onFinish) {
@@ -111,7 +116,8 @@ void DialogueVertexAnimator::FinishRun(const std::function<void()>& onFinish) {
 }
 
 engine::Routine DialogueVertexAnimator::AnimateTextIn(std::vector<DialogueCommand> commands,
-                                                      std::string processedMessage, std::function<void()> onFinish) {
+                                                      std::string processedMessage,
+                                                      std::function<void()> onFinish) {
   engine::Text* box = textBox.get();
   if (!box) {
     // Without a box nothing can appear; finish so that a caller waiting for the end goes on.

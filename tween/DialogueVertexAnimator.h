@@ -44,8 +44,8 @@ class DialogueVertexAnimator {
   static std::vector<TextAnimInfo> SeparateOutTextAnimInfo(std::vector<DialogueCommand>& commands);
 
   // The shake and wave offset of character j at that time; overlapping stretches add up.
-  static engine::Vector3 GetAnimPosAdjustment(const std::vector<TextAnimInfo>& textAnimInfo, int j, float fontSize,
-                                              float time);
+  static engine::Vector3 GetAnimPosAdjustment(const std::vector<TextAnimInfo>& textAnimInfo, int j,
+                                              float fontSize, float time);
 
   // How far a character has grown, 0 before it appears to 1 after CHAR_ANIM_TIME.
   static float Growth(float startTime, float now);
@@ -53,7 +53,8 @@ class DialogueVertexAnimator {
   // Writes every visible character's colour and corners into the text box's meshes from the
   // laid-out copy, then pushes them to what is drawn.
   static void ApplyVertices(engine::Text& box, const std::vector<engine::TextMeshInfo>& laidOut,
-                            const TypingProgress& progress, const std::vector<TextAnimInfo>& stretches, float now);
+                            const TypingProgress& progress, const std::vector<TextAnimInfo>& stretches,
+                            float now);
 
  private:
   void FinishRun(const std::function<void()>& onFinish);

@@ -2,7 +2,8 @@
 
 namespace game {
 
-void MonobehaviourExtensions::EnsureCoroutineStopped(engine::Behaviour* value, engine::RoutineHandle& routine) {
+void MonobehaviourExtensions::EnsureCoroutineStopped(engine::Behaviour* value,
+                                                     engine::RoutineHandle& routine) {
   if (!routine) return;
   if (value) value->StopCoroutine(routine);
   routine = {};

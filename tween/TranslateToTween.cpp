@@ -30,7 +30,8 @@ engine::TweenHandle TranslateToTween::TranslateTo() {
   } else if (target) {
     h = engine::Tweens::MoveToward(go.get(), target.get(), s.Duration);
   } else {
-    engine::Debug::LogWarning("TranslateToTween \"" + TweenName + "\": no target and no end vector, nothing moves");
+    engine::Debug::LogWarning("TranslateToTween \"" + TweenName +
+                              "\": no target and no end vector, nothing moves");
     return {};
   }
   ApplyEase(h, s.UseCurve, s.Curve, s.EaseType);

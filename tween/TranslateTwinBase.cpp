@@ -87,8 +87,9 @@ engine::TweenHandle TranslateTwinBase::Spline(bool local) {
   if (!CanPlay(KindName(), s != nullptr)) return {};
   if (targets.size() < 4) {
     // A path needs two control points around at least two points of its own.
-    engine::Debug::LogWarning(std::string(KindName()) + " \"" + TweenName + "\": a spline needs 4 points, has " +
-                              std::to_string(targets.size()) + "; nothing moves");
+    engine::Debug::LogWarning(std::string(KindName()) + " \"" + TweenName +
+                              "\": a spline needs 4 points, has " + std::to_string(targets.size()) +
+                              "; nothing moves");
     return {};
   }
   engine::TweenHandle h = local ? engine::Tweens::MoveSplineLocal(go.get(), targets, s->translateDuration)

@@ -12,7 +12,8 @@ TweenBase::TweenBase() : TweenName("Name Your Tween if You Want") {}
 
 void TweenBase::Init() { go = gameObject(); }
 
-void TweenBase::Play(std::function<void()> startAction, std::function<void()> completeAction, bool saveBeforePlay) {
+void TweenBase::Play(std::function<void()> startAction, std::function<void()> completeAction,
+                     bool saveBeforePlay) {
   if (startAction) HandleOnStartEventOnce(std::move(startAction), true);
   if (completeAction) HandleOnCompleteEventOnce(std::move(completeAction), true);
   if (saveBeforePlay) SaveCurrentValues();
@@ -50,14 +51,16 @@ void TweenBase::Raise(engine::UIEvent<>& once, engine::UIEvent<>& editor) {
   editor.Invoke();
 }
 
-void TweenBase::ApplyEase(engine::TweenHandle& h, bool useCurve, const engine::AnimationCurve& curve, int32_t ease) {
+void TweenBase::ApplyEase(engine::TweenHandle& h, bool useCurve, const engine::AnimationCurve& curve,
+                          int32_t ease) {
   if (useCurve)
     h.SetEase(curve);
   else
     h.SetEase(ease);
 }
 
-void TweenBase::SetCallbacks(engine::TweenHandle& h, engine::UIEvent<>* onStart, engine::UIEvent<>* onComplete) {
+void TweenBase::SetCallbacks(engine::TweenHandle& h, engine::UIEvent<>* onStart,
+                             engine::UIEvent<>* onComplete) {
   engine::Ref<TweenBase> self(this);
   h.SetOnStart([self, onStart] {
     if (auto* s = self.get()) Raise(s->onStartEventOnce, *onStart);
@@ -73,7 +76,8 @@ bool TweenBase::CanPlay(const char* kind, bool haveSettings) const {
     return false;
   }
   if (!go) {
-    engine::Debug::LogWarning(std::string(kind) + " \"" + TweenName + "\": no object to tween, nothing plays");
+    engine::Debug::LogWarning(std::string(kind) + " \"" + TweenName +
+                              "\": no object to tween, nothing plays");
     return false;
   }
   return true;

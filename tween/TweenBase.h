@@ -112,7 +112,8 @@ class TweenBase : public engine::Behaviour {
   engine::GameObject* Target() const { return go.get(); }
   // Raise the one-shot list, then the editor list.
   static void Raise(engine::UIEvent<>& once, engine::UIEvent<>& editor);
-  static void ApplyEase(engine::TweenHandle& h, bool useCurve, const engine::AnimationCurve& curve, int32_t ease);
+  static void ApplyEase(engine::TweenHandle& h, bool useCurve, const engine::AnimationCurve& curve,
+                        int32_t ease);
   // Start and complete callbacks that raise the one-shot lists, then the given editor lists; they
   // do nothing once this component is gone.
   void SetCallbacks(engine::TweenHandle& h, engine::UIEvent<>* onStart, engine::UIEvent<>* onComplete);

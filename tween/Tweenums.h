@@ -5,7 +5,15 @@ namespace game {
 
 // Enumerations shared by the tweens and their settings; the numbers are stored in settings.
 struct Tweenums {
-  enum TweenType : int32_t { Alpha = 0, Rotate = 1, Scale = 2, Translate = 3, TranslateTo = 4, XYTranslate = 5, None = 6 };
+  enum TweenType : int32_t {
+    Alpha = 0,
+    Rotate = 1,
+    Scale = 2,
+    Translate = 3,
+    TranslateTo = 4,
+    XYTranslate = 5,
+    None = 6
+  };
   enum AnimationType : int32_t { To = 0, By = 1 };
   enum XYDirection : int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
   enum PositionType : int32_t { Local = 0, World = 1 };

@@ -39,7 +39,8 @@ bool TypingProgress::Step(float now, bool skip) {
         continue;
       }
       if (it->type == DialogueCommandType::TextSpeedChange) {
-        float speed = it->floatValue > 0 && std::isfinite(it->floatValue) ? it->floatValue : DialogueUtility::kDefaultSpeed;
+        float speed = it->floatValue > 0 && std::isfinite(it->floatValue) ? it->floatValue
+                                                                          : DialogueUtility::kDefaultSpeed;
         secondsPerCharacter_ = 1.f / speed;
       } else if (it->type == DialogueCommandType::Pause) {
         timeOfLastCharacter_ = now + it->floatValue;

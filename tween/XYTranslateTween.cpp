@@ -16,10 +16,18 @@ void XYTranslateTween::Play() {
     return;
   }
   switch (xYTranslateSettings->XYDirection) {
-    case Tweenums::Up: TranslateY(false); break;
-    case Tweenums::Down: TranslateY(true); break;
-    case Tweenums::Left: TranslateX(true); break;
-    case Tweenums::Right: TranslateX(false); break;
+    case Tweenums::Up:
+      TranslateY(false);
+      break;
+    case Tweenums::Down:
+      TranslateY(true);
+      break;
+    case Tweenums::Left:
+      TranslateX(true);
+      break;
+    case Tweenums::Right:
+      TranslateX(false);
+      break;
     default:
       engine::Debug::LogWarning("XYTranslateTween \"" + TweenName + "\": unknown direction " +
                                 std::to_string(static_cast<int>(xYTranslateSettings->XYDirection)));

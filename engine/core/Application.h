@@ -20,7 +20,9 @@ struct Application {
   static inline bool isPaused = false;
   static inline bool quitRequested = false;
   static void Quit() { quitRequested = true; }
-  static bool isMobilePlatform() { return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhone; }
+  static bool isMobilePlatform() {
+    return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhone;
+  }
 };
 
 }  // namespace engine

@@ -19,7 +19,9 @@ void Behaviour::SetEnabled(bool value) {
   if (Engine::Exists()) Engine::Get().OnBehaviourEnabledChanged(this, value);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
+}
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   if (!gameObject() || !gameObject()->activeInHierarchy() || !IsAlive()) {

@@ -27,7 +27,8 @@ TimeSpan SystemClockSource::LocalOffset(DateTime utc) {
 }
 
 int64_t SystemClockSource::TickCountMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 

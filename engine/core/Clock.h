@@ -27,9 +27,12 @@ class SystemClockSource final : public ClockSource {
 // A clock tests move by hand. The offset may change at a set instant (daylight saving).
 class FakeClockSource final : public ClockSource {
  public:
-  explicit FakeClockSource(DateTime utcNow, TimeSpan offset = TimeSpan()) : now_(utcNow.WithKind(DateTimeKind::Utc)), offset_(offset) {}
+  explicit FakeClockSource(DateTime utcNow, TimeSpan offset = TimeSpan())
+      : now_(utcNow.WithKind(DateTimeKind::Utc)), offset_(offset) {}
   DateTime UtcNow() override { return now_; }
-  TimeSpan LocalOffset(DateTime utc) override { return utc >= switchAt_ && hasSwitch_ ? offsetAfter_ : offset_; }
+  TimeSpan LocalOffset(DateTime utc) override {
+    return utc >= switchAt_ && hasSwitch_ ? offsetAfter_ : offset_;
+  }
   int64_t TickCountMs() override { return (now_.Ticks() - start_.Ticks()) / TimeSpan::TicksPerMillisecond; }
   void Set(DateTime utc) { now_ = utc.WithKind(DateTimeKind::Utc); }
   void Advance(TimeSpan span) { now_ = now_.Add(span); }

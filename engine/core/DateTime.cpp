@@ -62,7 +62,8 @@ int DateTime::DaysInMonth(int year, int month) {
 }
 
 bool DateTime::IsValidDate(int year, int month, int day) {
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= DaysInMonth(year, month);
 }
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
@@ -73,8 +74,9 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     return;
   }
   int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
-  ticks_ = Clamp(days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-                 second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond);
+  ticks_ =
+      Clamp(days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+            second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond);
 }
 
 void DateTime::GetDate(int& year, int& month, int& day) const {
@@ -99,7 +101,8 @@ int DateTime::DayOfYear() const {
   int y, m, d;
   GetDate(y, m, d);
   return static_cast<int>(DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) -
-                          DaysFromCivil(y, 1, 1)) + 1;
+                          DaysFromCivil(y, 1, 1)) +
+         1;
 }
 
 DateTime DateTime::AddMonths(int months) const {
@@ -128,12 +131,14 @@ DateTime DateTime::ToLocalTime() const {
 int64_t DateTime::ToUnixMilliseconds() const {
   DateTime utc = ToUniversalTime();
   int64_t t = utc.ticks_ - UnixEpochTicks;
-  return t >= 0 ? t / TimeSpan::TicksPerMillisecond : -((-t + TimeSpan::TicksPerMillisecond - 1) / TimeSpan::TicksPerMillisecond);
+  return t >= 0 ? t / TimeSpan::TicksPerMillisecond
+                : -((-t + TimeSpan::TicksPerMillisecond - 1) / TimeSpan::TicksPerMillisecond);
 }
 int64_t DateTime::ToUnixSeconds() const {
   DateTime utc = ToUniversalTime();
   int64_t t = utc.ticks_ - UnixEpochTicks;
-  return t >= 0 ? t / TimeSpan::TicksPerSecond : -((-t + TimeSpan::TicksPerSecond - 1) / TimeSpan::TicksPerSecond);
+  return t >= 0 ? t / TimeSpan::TicksPerSecond
+                : -((-t + TimeSpan::TicksPerSecond - 1) / TimeSpan::TicksPerSecond);
 }
 DateTime DateTime::FromUnixSeconds(int64_t s) {
   return DateTime(Clamp(UnixEpochTicks + s * TimeSpan::TicksPerSecond), DateTimeKind::Utc);
@@ -150,26 +155,50 @@ std::string DateTime::ToString(const std::string& f) const {
   size_t i = 0;
   auto starts = [&](const char* tok) { return f.compare(i, std::char_traits<char>::length(tok), tok) == 0; };
   while (i < f.size()) {
-    if (starts("yyyy")) { std::snprintf(buf, sizeof buf, "%04d", y); out += buf; i += 4; }
-    else if (starts("MM")) { std::snprintf(buf, sizeof buf, "%02d", mo); out += buf; i += 2; }
-    else if (starts("dd")) { std::snprintf(buf, sizeof buf, "%02d", d); out += buf; i += 2; }
-    else if (starts("HH")) { std::snprintf(buf, sizeof buf, "%02d", Hour()); out += buf; i += 2; }
-    else if (starts("hh")) {
+    if (starts("yyyy")) {
+      std::snprintf(buf, sizeof buf, "%04d", y);
+      out += buf;
+      i += 4;
+    } else if (starts("MM")) {
+      std::snprintf(buf, sizeof buf, "%02d", mo);
+      out += buf;
+      i += 2;
+    } else if (starts("dd")) {
+      std::snprintf(buf, sizeof buf, "%02d", d);
+      out += buf;
+      i += 2;
+    } else if (starts("HH")) {
+      std::snprintf(buf, sizeof buf, "%02d", Hour());
+      out += buf;
+      i += 2;
+    } else if (starts("hh")) {
       int h = Hour() % 12;
       std::snprintf(buf, sizeof buf, "%02d", h == 0 ? 12 : h);
       out += buf;
       i += 2;
-    }
-    else if (starts("mm")) { std::snprintf(buf, sizeof buf, "%02d", Minute()); out += buf; i += 2; }
-    else if (starts("ss")) { std::snprintf(buf, sizeof buf, "%02d", Second()); out += buf; i += 2; }
-    else if (starts("fffffff")) {
+    } else if (starts("mm")) {
+      std::snprintf(buf, sizeof buf, "%02d", Minute());
+      out += buf;
+      i += 2;
+    } else if (starts("ss")) {
+      std::snprintf(buf, sizeof buf, "%02d", Second());
+      out += buf;
+      i += 2;
+    } else if (starts("fffffff")) {
       std::snprintf(buf, sizeof buf, "%07lld", static_cast<long long>(ticks_ % TimeSpan::TicksPerSecond));
       out += buf;
       i += 7;
+    } else if (starts("fff")) {
+      std::snprintf(buf, sizeof buf, "%03d", Millisecond());
+      out += buf;
+      i += 3;
+    } else if (starts("tt")) {
+      out += Hour() < 12 ? "AM" : "PM";
+      i += 2;
+    } else {
+      out += f[i];
+      ++i;
     }
-    else if (starts("fff")) { std::snprintf(buf, sizeof buf, "%03d", Millisecond()); out += buf; i += 3; }
-    else if (starts("tt")) { out += Hour() < 12 ? "AM" : "PM"; i += 2; }
-    else { out += f[i]; ++i; }
   }
   return out;
 }
@@ -184,8 +213,8 @@ std::string DateTime::ToIso8601() const {
   if (kind_ == DateTimeKind::Unspecified) return s;
   int64_t off = Clock::LocalOffsetForLocal(*this).ticks / TimeSpan::TicksPerMinute;
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%c%02d:%02d", off < 0 ? '-' : '+', static_cast<int>((off < 0 ? -off : off) / 60),
-                static_cast<int>((off < 0 ? -off : off) % 60));
+  std::snprintf(buf, sizeof buf, "%c%02d:%02d", off < 0 ? '-' : '+',
+                static_cast<int>((off < 0 ? -off : off) / 60), static_cast<int>((off < 0 ? -off : off) % 60));
   return s + buf;
 }
 

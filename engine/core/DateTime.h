@@ -74,7 +74,9 @@ class DateTime {
 
   DateTime Add(TimeSpan span) const { return DateTime(Clamp(ticks_ + span.ticks), kind_); }
   DateTime AddTicks(int64_t t) const { return DateTime(Clamp(ticks_ + t), kind_); }
-  DateTime AddMilliseconds(double v) const { return Add(TimeSpan(static_cast<int64_t>(v * TimeSpan::TicksPerMillisecond))); }
+  DateTime AddMilliseconds(double v) const {
+    return Add(TimeSpan(static_cast<int64_t>(v * TimeSpan::TicksPerMillisecond)));
+  }
   DateTime AddSeconds(double v) const { return Add(TimeSpan::FromSeconds(v)); }
   DateTime AddMinutes(double v) const { return Add(TimeSpan::FromMinutes(v)); }
   DateTime AddHours(double v) const { return Add(TimeSpan::FromHours(v)); }
@@ -87,10 +89,10 @@ class DateTime {
   DateTime ToLocalTime() const;
   DateTime WithKind(DateTimeKind k) const { return DateTime(ticks_, k); }
 
-  int64_t ToUnixSeconds() const;       // of the UTC instant
-  int64_t ToUnixMilliseconds() const;  // of the UTC instant
-  static DateTime FromUnixSeconds(int64_t s);       // UTC
-  static DateTime FromUnixMilliseconds(int64_t ms); // UTC
+  int64_t ToUnixSeconds() const;                     // of the UTC instant
+  int64_t ToUnixMilliseconds() const;                // of the UTC instant
+  static DateTime FromUnixSeconds(int64_t s);        // UTC
+  static DateTime FromUnixMilliseconds(int64_t ms);  // UTC
 
   // "MM/dd/yyyy hh:mm:ss tt", e.g. "01/02/2026 12:30:00 AM".
   std::string ToStoredString() const;
@@ -105,8 +107,9 @@ class DateTime {
   std::string ToString(const std::string& format) const;
 
   // Parsers: nullopt when the text does not match exactly.
-  static std::optional<DateTime> ParseStored(const std::string& text);  // "MM/dd/yyyy hh:mm:ss tt" (also "M/d/yyyy h:mm:ss tt")
-  static std::optional<DateTime> ParseDate(const std::string& text);    // "MM/dd/yyyy"
+  static std::optional<DateTime> ParseStored(
+      const std::string& text);  // "MM/dd/yyyy hh:mm:ss tt" (also "M/d/yyyy h:mm:ss tt")
+  static std::optional<DateTime> ParseDate(const std::string& text);  // "MM/dd/yyyy"
   static std::optional<DateTime> ParseYyyyMMdd(const std::string& text);
   static std::optional<DateTime> FromYyyyMMddInt(int value);
   static std::optional<DateTime> ParseIso8601(const std::string& text);

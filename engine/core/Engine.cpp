@@ -122,7 +122,8 @@ void Engine::Compact() {
 }
 
 size_t Engine::activeBehaviourCount() const {
-  return static_cast<size_t>(std::count_if(active_.begin(), active_.end(), [](auto* b) { return b != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(active_.begin(), active_.end(), [](auto* b) { return b != nullptr; }));
 }
 
 void Engine::OnComponentAdded(Component* c) {
@@ -181,8 +182,10 @@ void Engine::Deactivate(GameObject* go) {
 
 void Engine::OnHierarchyActiveChanged(GameObject* root, bool nowActive) {
   if (building()) return;
-  if (nowActive) Activate(root);
-  else Deactivate(root);
+  if (nowActive)
+    Activate(root);
+  else
+    Deactivate(root);
 }
 
 void Engine::OnBehaviourEnabledChanged(Behaviour* b, bool nowEnabled) {
@@ -264,8 +267,10 @@ void Engine::DestroyNow(Object* obj) {
     for (GameObject* g : all) NotifyDestroyed(g);
     InvalidateTree(go);
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-    if (go->parent()) list = const_cast<std::vector<std::unique_ptr<GameObject>>*>(&go->parent()->children());
-    else if (go->scene_) list = &go->scene_->roots();
+    if (go->parent())
+      list = const_cast<std::vector<std::unique_ptr<GameObject>>*>(&go->parent()->children());
+    else if (go->scene_)
+      list = &go->scene_->roots();
     if (list) {
       auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == go; });
       if (it != list->end()) {
@@ -321,8 +326,10 @@ void Engine::Flush() {
     auto timed = std::move(timedDestroy_);
     timedDestroy_.clear();
     for (auto& t : timed) {
-      if (Time::time + 1e-6f >= t.at) RequestDestroy(Object::Resolve(t.id));
-      else timedDestroy_.push_back(t);
+      if (Time::time + 1e-6f >= t.at)
+        RequestDestroy(Object::Resolve(t.id));
+      else
+        timedDestroy_.push_back(t);
     }
   }
   int guard = 0;

@@ -68,7 +68,8 @@ GameObject* CreateObject(std::string name, Transform* parent) {
   GameObject* go = owned.get();
   if (parent) {
     go->parent_ = parent->gameObject();
-    const_cast<std::vector<std::unique_ptr<GameObject>>&>(parent->gameObject()->children()).push_back(std::move(owned));
+    const_cast<std::vector<std::unique_ptr<GameObject>>&>(parent->gameObject()->children())
+        .push_back(std::move(owned));
   } else {
     Engine& e = Engine::Get();
     Scene* s = e.buildScene() ? e.buildScene() : (e.activeScene ? e.activeScene : &e.defaultScene());

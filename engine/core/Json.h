@@ -14,13 +14,17 @@ template <class T>
 struct adl_serializer<std::optional<T>> {
   template <class J>
   static void to_json(J& j, const std::optional<T>& v) {
-    if (v) j = *v;
-    else j = nullptr;
+    if (v)
+      j = *v;
+    else
+      j = nullptr;
   }
   template <class J>
   static void from_json(const J& j, std::optional<T>& v) {
-    if (j.is_null()) v.reset();
-    else v = j.template get<T>();
+    if (j.is_null())
+      v.reset();
+    else
+      v = j.template get<T>();
   }
 };
 }  // namespace nlohmann
@@ -50,47 +54,46 @@ bool ReadMember(const Json& j, const char* key, T& out) {
 }
 }  // namespace engine
 
-
 // Enum conversion: writes the number; reads a number or one of the names.
-#define VORNA_JSON_ENUM(EnumType, ...)                                                              \
-  template <class BasicJsonType>                                                                    \
-  inline void to_json(BasicJsonType& j, const EnumType& e) {                                        \
-    j = static_cast<long long>(e);                                                                  \
-  }                                                                                                 \
-  template <class BasicJsonType>                                                                    \
-  inline void from_json(const BasicJsonType& j, EnumType& e) {                                      \
-    static const std::pair<EnumType, const char*> kNames[] = __VA_ARGS__;                           \
-    if (j.is_number_integer()) {                                                                    \
-      e = static_cast<EnumType>(j.template get<long long>());                                       \
-      return;                                                                                       \
-    }                                                                                               \
-    if (j.is_string()) {                                                                            \
-      const auto& s = j.template get_ref<const typename BasicJsonType::string_t&>();                \
-      for (const auto& [value, name] : kNames)                                                      \
-        if (s == name) {                                                                            \
-          e = value;                                                                                \
-          return;                                                                                   \
-        }                                                                                           \
-    }                                                                                               \
-    throw std::invalid_argument("not a value of " #EnumType);                                       \
+#define VORNA_JSON_ENUM(EnumType, ...)                                               \
+  template <class BasicJsonType>                                                     \
+  inline void to_json(BasicJsonType& j, const EnumType& e) {                         \
+    j = static_cast<long long>(e);                                                   \
+  }                                                                                  \
+  template <class BasicJsonType>                                                     \
+  inline void from_json(const BasicJsonType& j, EnumType& e) {                       \
+    static const std::pair<EnumType, const char*> kNames[] = __VA_ARGS__;            \
+    if (j.is_number_integer()) {                                                     \
+      e = static_cast<EnumType>(j.template get<long long>());                        \
+      return;                                                                        \
+    }                                                                                \
+    if (j.is_string()) {                                                             \
+      const auto& s = j.template get_ref<const typename BasicJsonType::string_t&>(); \
+      for (const auto& [value, name] : kNames)                                       \
+        if (s == name) {                                                             \
+          e = value;                                                                 \
+          return;                                                                    \
+        }                                                                            \
+    }                                                                                \
+    throw std::invalid_argument("not a value of " #EnumType);                        \
   }
 
 // Record conversion, for every JSON flavour: members written in declaration order;
 // a missing member keeps the record's own initial value.
 #define VORNA_JSON_TO_MEMBER(m) j[#m] = t.m;
-#define VORNA_JSON_FROM_MEMBER(m)                        \
-  if (auto it = j.find(#m); it != j.end()) {             \
-    it->get_to(t.m);                                     \
+#define VORNA_JSON_FROM_MEMBER(m)            \
+  if (auto it = j.find(#m); it != j.end()) { \
+    it->get_to(t.m);                         \
   }
-#define VORNA_JSON(Type, ...)                                                                              \
-  template <class BasicJsonType,                                                                           \
-            std::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>               \
-  inline void to_json(BasicJsonType& j, const Type& t) {                                                   \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VORNA_JSON_TO_MEMBER, __VA_ARGS__))                           \
-  }                                                                                                        \
-  template <class BasicJsonType,                                                                           \
-            std::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>               \
-  inline void from_json(const BasicJsonType& j, Type& t) {                                                 \
-    if (!j.is_object()) throw std::invalid_argument("not an object: " #Type);                              \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VORNA_JSON_FROM_MEMBER, __VA_ARGS__))                         \
+#define VORNA_JSON(Type, ...)                                                                 \
+  template <class BasicJsonType,                                                              \
+            std::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
+  inline void to_json(BasicJsonType& j, const Type& t) {                                      \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VORNA_JSON_TO_MEMBER, __VA_ARGS__))              \
+  }                                                                                           \
+  template <class BasicJsonType,                                                              \
+            std::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
+  inline void from_json(const BasicJsonType& j, Type& t) {                                    \
+    if (!j.is_object()) throw std::invalid_argument("not an object: " #Type);                 \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VORNA_JSON_FROM_MEMBER, __VA_ARGS__))            \
   }

@@ -21,10 +21,14 @@ LogState& State() {
 
 const char* ToString(LogType type) {
   switch (type) {
-    case LogType::Log: return "log";
-    case LogType::Warning: return "warning";
-    case LogType::Error: return "error";
-    case LogType::Exception: return "exception";
+    case LogType::Log:
+      return "log";
+    case LogType::Warning:
+      return "warning";
+    case LogType::Error:
+      return "error";
+    case LogType::Exception:
+      return "exception";
   }
   return "log";
 }

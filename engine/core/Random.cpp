@@ -37,7 +37,9 @@ int RandomStream::Range(int min, int maxExclusive) {
   return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(r % span));
 }
 
-float RandomStream::Value() { return static_cast<float>(static_cast<double>(NextU64() >> 40) / static_cast<double>((1ULL << 24) - 1)); }
+float RandomStream::Value() {
+  return static_cast<float>(static_cast<double>(NextU64() >> 40) / static_cast<double>((1ULL << 24) - 1));
+}
 
 float RandomStream::Range(float min, float max) { return min + (max - min) * Value(); }
 

@@ -15,7 +15,9 @@ std::map<std::string, SceneManager::Builder>& Builders() {
 }
 }  // namespace
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+  Builders()[name] = std::move(builder);
+}
 bool SceneManager::HasScene(const std::string& name) { return Builders().count(name) != 0; }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {

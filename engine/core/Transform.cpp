@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -69,7 +69,9 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(item));
 }
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList(gameObject()).size()) - 1); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<int>(SiblingList(gameObject()).size()) - 1);
+}
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -93,7 +95,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent) {
     go->parent_ = newParent->gameObject();
     go->scene_ = nullptr;
-    const_cast<std::vector<std::unique_ptr<GameObject>>&>(newParent->gameObject()->children()).push_back(std::move(owned));
+    const_cast<std::vector<std::unique_ptr<GameObject>>&>(newParent->gameObject()->children())
+        .push_back(std::move(owned));
   } else {
     go->parent_ = nullptr;
     go->scene_ = oldScene;
@@ -163,8 +166,10 @@ void Transform::StretchToParent(float left, float bottom, float right, float top
 void Transform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
   Transform* p = parent();
   Vector2 ps = p ? p->rect().size() : Vector2{};
-  if (horizontal) sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
-  else sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+  if (horizontal)
+    sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
 }
 
 float Transform::localRotationZ() const { return std::sin(localEulerZ_ * Mathf::Deg2Rad * 0.5f); }
@@ -173,7 +178,8 @@ Affine2D Transform::localToWorld() const {
   Vector3 lp = localPosition();
   float r = localEulerZ_ * Mathf::Deg2Rad;
   float cs = std::cos(r), sn = std::sin(r);
-  Affine2D local{cs * localScale_.x, -sn * localScale_.y, sn * localScale_.x, cs * localScale_.y, lp.x, lp.y, lp.z};
+  Affine2D local{
+      cs * localScale_.x, -sn * localScale_.y, sn * localScale_.x, cs * localScale_.y, lp.x, lp.y, lp.z};
   if (Transform* p = parent()) return p->localToWorld() * local;
   return local;
 }
@@ -185,8 +191,10 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-  if (Transform* par = parent()) SetLocalPosition(par->InverseTransformPoint(p));
-  else SetLocalPosition(p);
+  if (Transform* par = parent())
+    SetLocalPosition(par->InverseTransformPoint(p));
+  else
+    SetLocalPosition(p);
 }
 
 float Transform::eulerZ() const {

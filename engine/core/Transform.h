@@ -12,7 +12,7 @@ struct Affine2D {
   Vector3 Apply(Vector3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, p.z + tz}; }
   Vector3 ApplyVector(Vector3 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y, v.z}; }
   Affine2D operator*(const Affine2D& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+    return {a * o.a + b * o.c,        a * o.b + b * o.d,        c * o.a + d * o.c, c * o.b + d * o.d,
             a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty, tz + o.tz};
   }
   Affine2D Inverse() const;
@@ -45,7 +45,10 @@ class Transform final : public Component {
   Vector2 anchorMax() const { return anchorMax_; }
   void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
   void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
   Vector2 pivot() const { return pivot_; }
   void SetPivot(Vector2 p) { pivot_ = p; }
   Vector2 offsetMin() const;

@@ -32,7 +32,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
       if (!e.blocksRaycasts || !e.graphic->raycastTarget) continue;
       if (e.clipped && !e.clip.Contains(p) && !(p.x == e.clip.xMax() || p.y == e.clip.yMax())) continue;
       Vector3 local = e.world.Inverse().Apply(Vector3(p));
-      if (local.x < e.rect.xMin() || local.x > e.rect.xMax() || local.y < e.rect.yMin() || local.y > e.rect.yMax())
+      if (local.x < e.rect.xMin() || local.x > e.rect.xMax() || local.y < e.rect.yMin() ||
+          local.y > e.rect.yMax())
         continue;
       RaycastResult r;
       r.gameObject = e.graphic->gameObject();
@@ -112,7 +113,8 @@ void EventSystem::HandleEnterExit(GameObject* newEnter) {
     if (already) continue;
     hovered_.push_back(t);
     Sync();
-    ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler* h) { h->OnPointerEnter(data_); });
+    ExecuteEvents::Execute<IPointerEnterHandler>(t,
+                                                 [&](IPointerEnterHandler* h) { h->OnPointerEnter(data_); });
   }
 }
 
@@ -146,20 +148,23 @@ void EventSystem::Press(Vector2 pos) {
   over = overRef.get();
 
   // Selection moves to what takes it, or is cleared.
-  if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != currentSelectedGameObject()) SetSelectedGameObject(nullptr);
+  if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != currentSelectedGameObject())
+    SetSelectedGameObject(nullptr);
   over = overRef.get();
 
   Sync();
   data_.eligibleForClick = true;
   data_.dragging = false;
   data_.useDragThreshold = true;
-  GameObject* newPressed =
-      ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler* h) { h->OnPointerDown(data_); });
+  GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+      over, [&](IPointerDownHandler* h) { h->OnPointerDown(data_); });
   over = overRef.get();
   if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
   float now = Time::unscaledTime;
-  if (newPressed && newPressed == lastClick_.get() && now - lastClickTime_ < 0.3f) ++data_.clickCount;
-  else data_.clickCount = 1;
+  if (newPressed && newPressed == lastClick_.get() && now - lastClickTime_ < 0.3f)
+    ++data_.clickCount;
+  else
+    data_.clickCount = 1;
   data_.clickTime = now;
   data_.pointerPress = newPressed;
   data_.rawPointerPress = over;
@@ -219,7 +224,8 @@ void EventSystem::Release(Vector2 pos) {
   if (GameObject* press = press_.get(); press && press == clickTarget && data_.eligibleForClick) {
     lastClick_ = press;
     lastClickTime_ = data_.clickTime;
-    ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler* h) { h->OnPointerClick(data_); });
+    ExecuteEvents::Execute<IPointerClickHandler>(press,
+                                                 [&](IPointerClickHandler* h) { h->OnPointerClick(data_); });
   }
   Sync();
   if (drag_.get() && data_.dragging)

@@ -12,14 +12,17 @@ namespace engine {
 namespace {
 IAudioBackend* gAudio = nullptr;
 
-uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t U32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 // Length from the RIFF chunks: format then data size.
 bool ReadWav(const std::string& path, AudioClip& c) {
   std::ifstream in(path, std::ios::binary);
   unsigned char h[12];
-  if (!in.read(reinterpret_cast<char*>(h), 12) || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0)
+  if (!in.read(reinterpret_cast<char*>(h), 12) || std::memcmp(h, "RIFF", 4) != 0 ||
+      std::memcmp(h + 8, "WAVE", 4) != 0)
     return false;
   uint32_t byteRate = 0;
   uint16_t blockAlign = 0;

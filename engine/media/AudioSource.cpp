@@ -87,7 +87,8 @@ void AudioSource::Update() {
   playedMuted_ = mute;
   time_ += dt;
   if (time_ >= clip->length) {
-    if (loop && clip->length > 0) time_ = std::fmod(time_, clip->length);
+    if (loop && clip->length > 0)
+      time_ = std::fmod(time_, clip->length);
     else {
       voice_ = -1;  // the mixer ends the sound by itself
       state_ = State::Stopped;

@@ -70,7 +70,8 @@ void ParticleSystem::Update() {
     float before = time_;
     time_ += dt;
     float end = main.loop ? time_ : std::min(time_, main.duration);
-    for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end; ++nextBurst_) Emit(bursts[nextBurst_].count);
+    for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end; ++nextBurst_)
+      Emit(bursts[nextBurst_].count);
     accumulator_ += rateOverTime * std::max(0.f, end - before);
     int n = static_cast<int>(accumulator_);
     accumulator_ -= static_cast<float>(n);

@@ -25,7 +25,8 @@ float TimelineAsset::Curve::Evaluate(double t) const {
 
 TimelineAsset& TimelineAsset::AddSignal(double t, std::function<void()> action) {
   signals.push_back({t, std::move(action)});
-  std::stable_sort(signals.begin(), signals.end(), [](const Signal& a, const Signal& b) { return a.time < b.time; });
+  std::stable_sort(signals.begin(), signals.end(),
+                   [](const Signal& a, const Signal& b) { return a.time < b.time; });
   return *this;
 }
 TimelineAsset& TimelineAsset::AddActivation(GameObject* target, double start, double end) {
@@ -115,7 +116,8 @@ void PlayableDirector::FireSignals(double from, double to) {
 
 void PlayableDirector::Update() {
   if (!playing_ || !playableAsset) return;
-  double dt = timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? Time::unscaledDeltaTime : Time::deltaTime;
+  double dt =
+      timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? Time::unscaledDeltaTime : Time::deltaTime;
   double len = duration();
   double from = lastTime_;
   time_ += dt;

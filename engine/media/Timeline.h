@@ -66,7 +66,10 @@ class PlayableDirector final : public Behaviour {
   // Applies activations and curves at the current time (signals do not fire).
   void Evaluate();
   double time() const { return time_; }
-  void SetTime(double t) { time_ = t; lastTime_ = t; }
+  void SetTime(double t) {
+    time_ = t;
+    lastTime_ = t;
+  }
   double duration() const { return playableAsset ? playableAsset->Length() : 0; }
   PlayState state() const { return playing_ ? PlayState::Playing : PlayState::Paused; }
   bool isPlaying() const { return playing_; }

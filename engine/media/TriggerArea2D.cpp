@@ -59,7 +59,9 @@ class TriggerWorld {
   }
 
  private:
-  static uint64_t Id(const Object* o) { return (static_cast<uint64_t>(o->id().index) << 32) | o->id().generation; }
+  static uint64_t Id(const Object* o) {
+    return (static_cast<uint64_t>(o->id().index) << 32) | o->id().generation;
+  }
   static std::pair<uint64_t, uint64_t> Key(TriggerArea2D* a, TriggerArea2D* b) {
     uint64_t x = Id(a), y = Id(b);
     return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
@@ -71,8 +73,10 @@ class TriggerWorld {
     // The other side is passed even when it was just switched off (its exit is still news).
     TriggerArea2D* o = other.get();
     ExecuteEvents::Execute<ITriggerHandler2D>(go, [&](ITriggerHandler2D* h) {
-      if (enter) h->OnTriggerEnter2D(o);
-      else h->OnTriggerExit2D(o);
+      if (enter)
+        h->OnTriggerEnter2D(o);
+      else
+        h->OnTriggerExit2D(o);
     });
   }
   std::vector<Ref<TriggerArea2D>> areas_;
@@ -92,8 +96,8 @@ Rect TriggerArea2D::WorldBounds() const {
     r = {r.x + offset.x, r.y + offset.y, r.width, r.height};
   }
   Affine2D m = t.localToWorld();
-  Vector3 p[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMax(), 0}),
-                  m.Apply({r.xMax(), r.yMin(), 0})};
+  Vector3 p[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}),
+                  m.Apply({r.xMax(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMin(), 0})};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (auto& q : p) {
     x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);

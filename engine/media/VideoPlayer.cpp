@@ -82,7 +82,8 @@ void VideoPlayer::Update() {
   if (!playing_ || !clip) return;
   time_ += Time::unscaledDeltaTime;
   if (time_ >= clip->length) {
-    if (isLooping && clip->length > 0) time_ = std::fmod(time_, static_cast<double>(clip->length));
+    if (isLooping && clip->length > 0)
+      time_ = std::fmod(time_, static_cast<double>(clip->length));
     else {
       time_ = clip->length;
       playing_ = false;

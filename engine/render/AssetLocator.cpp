@@ -37,7 +37,8 @@ std::string AssetLocator::AssetsRoot() {
   return VORNA_ASSETS_DIR;
 }
 
-std::optional<std::string> AssetLocator::Find(const std::string& address, const std::vector<std::string>& extensions) {
+std::optional<std::string> AssetLocator::Find(const std::string& address,
+                                              const std::vector<std::string>& extensions) {
   if (address.empty()) return std::nullopt;
   std::error_code ec;
   if (std::filesystem::is_regular_file(address, ec)) return address;
@@ -45,7 +46,8 @@ std::optional<std::string> AssetLocator::Find(const std::string& address, const 
   if (gResolver)
     if (auto p = gResolver(address)) {
       std::string ext = std::filesystem::path(*p).extension().string();
-      if (extensions.empty() || std::find(extensions.begin(), extensions.end(), ext) != extensions.end()) return p;
+      if (extensions.empty() || std::find(extensions.begin(), extensions.end(), ext) != extensions.end())
+        return p;
     }
   IndexRoot(AssetsRoot());
   if (auto it = gIndex.find(address); it != gIndex.end()) return it->second;

@@ -13,7 +13,8 @@ class AssetLocator {
   using Resolver = std::function<std::optional<std::string>(const std::string& address)>;
   static void SetResolver(Resolver resolver);
   // The path of the address, trying the extensions when the address has none.
-  static std::optional<std::string> Find(const std::string& address, const std::vector<std::string>& extensions);
+  static std::optional<std::string> Find(const std::string& address,
+                                         const std::vector<std::string>& extensions);
   static std::string AssetsRoot();
 };
 

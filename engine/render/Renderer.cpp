@@ -66,15 +66,18 @@ void AddImage(const UIEntry& e, Image* img, std::vector<DrawCommand>& out) {
     }
   } else if (img->type == Image::Type::Filled && fill < 1) {
     // Radial fills: a fan about the centre (90 and 180 sweep their share of a turn).
-    float sweep = (img->fillMethod == Image::FillMethod::Radial90 ? 90.f
-                   : img->fillMethod == Image::FillMethod::Radial180 ? 180.f : 360.f) * fill;
+    float sweep = (img->fillMethod == Image::FillMethod::Radial90    ? 90.f
+                   : img->fillMethod == Image::FillMethod::Radial180 ? 180.f
+                                                                     : 360.f) *
+                  fill;
     float start = -90.f + 90.f * static_cast<float>(img->fillOrigin);  // origins: bottom, right, top, left
     Vector2 c = r.center();
     float rx = r.width / 2, ry = r.height / 2;
     int steps = std::max(3, static_cast<int>(sweep / 6));
     d.vertices.push_back({m.Apply(Vector3(c)).xy(), col, {0.5f, 0.5f}});
     for (int i = 0; i <= steps; ++i) {
-      float a = (start + (img->fillClockwise ? -1.f : 1.f) * sweep * static_cast<float>(i) / steps) * Mathf::Deg2Rad;
+      float a = (start + (img->fillClockwise ? -1.f : 1.f) * sweep * static_cast<float>(i) / steps) *
+                Mathf::Deg2Rad;
       // Points on the rect's edge in that direction.
       float dx = std::cos(a), dy = std::sin(a);
       float s = 1.f / std::max(std::fabs(dx), std::fabs(dy));
@@ -89,8 +92,8 @@ void AddImage(const UIEntry& e, Image* img, std::vector<DrawCommand>& out) {
     out.push_back(std::move(d));
     return;
   }
-  Vector3 p[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMax(), 0}),
-                  m.Apply({r.xMax(), r.yMin(), 0})};
+  Vector3 p[4] = {m.Apply({r.xMin(), r.yMin(), 0}), m.Apply({r.xMin(), r.yMax(), 0}),
+                  m.Apply({r.xMax(), r.yMax(), 0}), m.Apply({r.xMax(), r.yMin(), 0})};
   Color cs[4] = {col, col, col, col};
   Quad(d, p, cs, uv0, uv1);
   out.push_back(std::move(d));
@@ -157,9 +160,10 @@ void AddMesh(const UIEntry& e, MeshGraphic* g, std::vector<DrawCommand>& out) {
   Color mul = g->tint;
   float alpha = e.alpha * g->displayAlpha;
   for (auto& v : vh.vertices)
-    d.vertices.push_back({m.Apply(v.position).xy(),
-                          {v.color.r * mul.r, v.color.g * mul.g, v.color.b * mul.b, v.color.a * mul.a * alpha},
-                          v.uv});
+    d.vertices.push_back(
+        {m.Apply(v.position).xy(),
+         {v.color.r * mul.r, v.color.g * mul.g, v.color.b * mul.b, v.color.a * mul.a * alpha},
+         v.uv});
   for (int i : vh.indices)
     if (i >= 0 && i < static_cast<int>(vh.vertices.size())) d.indices.push_back(i);
   d.indices.resize(d.indices.size() / 3 * 3);
@@ -173,8 +177,10 @@ void AddEffects(Graphic* g, const std::vector<DrawCommand>& own, std::vector<Dra
     if (!s->enabled()) continue;
     std::vector<Vector2> offsets;
     Vector2 d = s->effectDistance;
-    if (dynamic_cast<Outline*>(s)) offsets = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
-    else offsets = {d};
+    if (dynamic_cast<Outline*>(s))
+      offsets = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+    else
+      offsets = {d};
     for (Vector2 o : offsets) {
       Vector2 w = m.ApplyVector(Vector3(o)).xy();
       for (const DrawCommand& c : own) {
@@ -211,9 +217,12 @@ void Renderer::BuildDrawList(std::vector<DrawCommand>& out) {
     for (const UIEntry& e : l.entries) {
       if (!e.visible || !e.graphic->isActiveAndEnabled()) continue;
       std::vector<DrawCommand> own;
-      if (auto* t = dynamic_cast<Text*>(e.graphic)) AddText(e, t, own);
-      else if (auto* img = dynamic_cast<Image*>(e.graphic)) AddImage(e, img, own);
-      else if (auto* mesh = dynamic_cast<MeshGraphic*>(e.graphic)) AddMesh(e, mesh, own);
+      if (auto* t = dynamic_cast<Text*>(e.graphic))
+        AddText(e, t, own);
+      else if (auto* img = dynamic_cast<Image*>(e.graphic))
+        AddImage(e, img, own);
+      else if (auto* mesh = dynamic_cast<MeshGraphic*>(e.graphic))
+        AddMesh(e, mesh, own);
       AddEffects(e.graphic, own, out);
       for (auto& c : own) out.push_back(std::move(c));
     }

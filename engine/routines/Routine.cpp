@@ -5,11 +5,11 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
@@ -165,8 +165,10 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::NoteWait(void* slot, WaitKind kind) {
   auto* e = static_cast<Entry*>(slot);
   if (!gScheduler) return;
-  if (kind == WaitKind::Fixed) gScheduler->fixedWaiters_.emplace_back(e, e->id);
-  else if (kind == WaitKind::EndOfFrame) gScheduler->endWaiters_.emplace_back(e, e->id);
+  if (kind == WaitKind::Fixed)
+    gScheduler->fixedWaiters_.emplace_back(e, e->id);
+  else if (kind == WaitKind::EndOfFrame)
+    gScheduler->endWaiters_.emplace_back(e, e->id);
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
@@ -258,26 +260,39 @@ void RoutineScheduler::StopEverything() {
 [[gnu::always_inline]] inline bool RoutineScheduler::Ready(Routine::promise_type& p, int pass) {
   if (p.waitPass == currentPass) return false;  // began waiting during this very pass
   switch (p.wait) {
-    case WaitKind::None: return false;
-    case WaitKind::Fixed: return pass == kFixed && p.extras && FixedCount() > p.extras->waitFixed;
-    case WaitKind::EndOfFrame: return pass == kEndOfFrame && Time::frameCount >= p.waitFrame;
-    default: break;
+    case WaitKind::None:
+      return false;
+    case WaitKind::Fixed:
+      return pass == kFixed && p.extras && FixedCount() > p.extras->waitFixed;
+    case WaitKind::EndOfFrame:
+      return pass == kEndOfFrame && Time::frameCount >= p.waitFrame;
+    default:
+      break;
   }
   if (pass != kUpdate || Time::frameCount <= p.waitFrame) return false;
   switch (p.wait) {
-    case WaitKind::Frame: return true;
-    default: break;
+    case WaitKind::Frame:
+      return true;
+    default:
+      break;
   }
   if (!p.extras) return true;
   const auto& x = *p.extras;
   switch (p.wait) {
-    case WaitKind::Seconds: return Time::timeAsDouble >= x.until - 1e-9;
-    case WaitKind::Realtime: return static_cast<double>(Time::realtimeSinceStartup) >= x.until - 1e-9;
-    case WaitKind::Until: return !x.predicate || x.predicate();
-    case WaitKind::While: return !x.predicate || !x.predicate();
-    case WaitKind::Operation: return !x.operation || x.operation->isDone();
-    case WaitKind::Handle: return !x.awaitedHandle || x.awaitedHandle->done;
-    default: return false;
+    case WaitKind::Seconds:
+      return Time::timeAsDouble >= x.until - 1e-9;
+    case WaitKind::Realtime:
+      return static_cast<double>(Time::realtimeSinceStartup) >= x.until - 1e-9;
+    case WaitKind::Until:
+      return !x.predicate || x.predicate();
+    case WaitKind::While:
+      return !x.predicate || !x.predicate();
+    case WaitKind::Operation:
+      return !x.operation || x.operation->isDone();
+    case WaitKind::Handle:
+      return !x.awaitedHandle || x.awaitedHandle->done;
+    default:
+      return false;
   }
 }
 

@@ -3,10 +3,10 @@
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -66,9 +66,9 @@ class Routine {
     std::coroutine_handle<promise_type> child;
     std::coroutine_handle<promise_type> parent;
     std::shared_ptr<RoutineShared> shared = std::make_shared<RoutineShared>();
-    void* slot = nullptr;        // the scheduler's slot of the routine this frame belongs to
+    void* slot = nullptr;          // the scheduler's slot of the routine this frame belongs to
     WaitKind* slotWait = nullptr;  // that slot's copy of the innermost wait
-    uint64_t waitPass = 0;       // the pass during which the wait began
+    uint64_t waitPass = 0;         // the pass during which the wait began
 
     ~promise_type() {
       if (child) child.destroy();
@@ -123,7 +123,8 @@ class Routine {
     Suspend await_transform(WaitUntil w);
     Suspend await_transform(WaitWhile w);
     Suspend await_transform(std::shared_ptr<AsyncOperation> op);
-    template <class Op, class = std::enable_if_t<std::is_base_of_v<AsyncOperation, Op> && !std::is_same_v<Op, AsyncOperation>>>
+    template <class Op, class = std::enable_if_t<std::is_base_of_v<AsyncOperation, Op> &&
+                                                 !std::is_same_v<Op, AsyncOperation>>>
     Suspend await_transform(std::shared_ptr<Op> op) {
       return await_transform(std::static_pointer_cast<AsyncOperation>(std::move(op)));
     }

@@ -14,7 +14,8 @@ void AnimationCurve::AddKey(Keyframe key) {
 }
 
 void AnimationCurve::Sort() {
-  std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 float AnimationCurve::Evaluate(float t) const {
@@ -22,7 +23,8 @@ float AnimationCurve::Evaluate(float t) const {
   if (std::isnan(t)) t = keys_.front().time;
   if (t <= keys_.front().time) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+  auto it =
+      std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
   const Keyframe& k1 = *it;
   const Keyframe& k0 = *(it - 1);
   float span = k1.time - k0.time;

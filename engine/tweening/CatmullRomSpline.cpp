@@ -16,9 +16,12 @@ CatmullRomSpline::CatmullRomSpline(std::vector<Vector3> points) : points_(std::m
   } else if (points_.size() < 4) {
     Debug::LogWarning("Spline move with " + std::to_string(points_.size()) +
                       " points (four needed): the end points are repeated");
-    if (points_.size() == 1) points_.assign(4, points_[0]);
-    else if (points_.size() == 2) points_ = {points_[0], points_[0], points_[1], points_[1]};
-    else points_.push_back(points_.back());
+    if (points_.size() == 1)
+      points_.assign(4, points_[0]);
+    else if (points_.size() == 2)
+      points_ = {points_[0], points_[0], points_[1], points_[1]};
+    else
+      points_.push_back(points_.back());
   }
   segments_ = static_cast<int>(points_.size()) - 3;
   arc_.resize(static_cast<size_t>(segments_ * kSamplesPerSegment + 1));
@@ -40,7 +43,8 @@ Vector3 CatmullRomSpline::SegmentPoint(int segment, float u) const {
   const Vector3& p2 = points_[static_cast<size_t>(segment) + 2];
   const Vector3& p3 = points_[static_cast<size_t>(segment) + 3];
   float u2 = u * u, u3 = u2 * u;
-  return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f;
+  return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+         0.5f;
 }
 
 Vector3 CatmullRomSpline::SegmentDerivative(int segment, float u) const {
@@ -48,7 +52,8 @@ Vector3 CatmullRomSpline::SegmentDerivative(int segment, float u) const {
   const Vector3& p1 = points_[static_cast<size_t>(segment) + 1];
   const Vector3& p2 = points_[static_cast<size_t>(segment) + 2];
   const Vector3& p3 = points_[static_cast<size_t>(segment) + 3];
-  return ((p2 - p0) + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * (2 * u) + (p1 * 3 - p0 - p2 * 3 + p3) * (3 * u * u)) * 0.5f;
+  return ((p2 - p0) + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * (2 * u) + (p1 * 3 - p0 - p2 * 3 + p3) * (3 * u * u)) *
+         0.5f;
 }
 
 void CatmullRomSpline::Locate(float ratio, int& segment, float& u) const {

@@ -26,7 +26,9 @@ float OutQuart(float t, float) { return 1 - std::pow(1 - t, 4.f); }
 float InOutQuart(float t, float) { return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.f) / 2; }
 float InQuint(float t, float) { return t * t * t * t * t; }
 float OutQuint(float t, float) { return 1 - std::pow(1 - t, 5.f); }
-float InOutQuint(float t, float) { return t < 0.5f ? 16 * t * t * t * t * t : 1 - std::pow(-2 * t + 2, 5.f) / 2; }
+float InOutQuint(float t, float) {
+  return t < 0.5f ? 16 * t * t * t * t * t : 1 - std::pow(-2 * t + 2, 5.f) / 2;
+}
 float InSine(float t, float) { return 1 - std::cos(t * kPi / 2); }
 float OutSine(float t, float) { return std::sin(t * kPi / 2); }
 float InOutSine(float t, float) { return -(std::cos(kPi * t) - 1) / 2; }
@@ -102,10 +104,10 @@ float ShakeEase(float t, float) { return ShakeCurve().Evaluate(t); }
 float PunchEase(float t, float) { return PunchCurve().Evaluate(t); }
 
 constexpr std::array<EaseFn, 35> kTable = {
-    Linear,     Linear,     OutQuad,    InQuad,     InOutQuad,  InCubic,    OutCubic,     InOutCubic, InQuart,
-    OutQuart,   InOutQuart, InQuint,    OutQuint,   InOutQuint, InSine,     OutSine,      InOutSine,  InExpo,
-    OutExpo,    InOutExpo,  InCirc,     OutCirc,    InOutCirc,  InBounce,   OutBounce,    InOutBounce, InBack,
-    OutBack,    InOutBack,  InElastic,  OutElastic, InOutElastic, Spring,   ShakeEase,    PunchEase};
+    Linear,   Linear,     OutQuad,   InQuad,     InOutQuad,    InCubic,  OutCubic,  InOutCubic,  InQuart,
+    OutQuart, InOutQuart, InQuint,   OutQuint,   InOutQuint,   InSine,   OutSine,   InOutSine,   InExpo,
+    OutExpo,  InOutExpo,  InCirc,    OutCirc,    InOutCirc,    InBounce, OutBounce, InOutBounce, InBack,
+    OutBack,  InOutBack,  InElastic, OutElastic, InOutElastic, Spring,   ShakeEase, PunchEase};
 
 }  // namespace
 

@@ -323,13 +323,15 @@ void TweenSystem::Begin(Entry& e, Transform* tf) {
   float r = std::clamp(ratio, 0.f, 1.f);
   float t = e.reversed ? 1 - r : r;
   float k = (e.ease == Ease::Curve && e.cold && e.cold->curve) ? e.cold->curve->Evaluate(t)
-                                                                : EaseValue(e.ease, t, e.overshoot);
+                                                               : EaseValue(e.ease, t, e.overshoot);
   switch (e.kind) {
     case TweenKind::Move:
       if (tf) {
         Vector3 p{Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k)};
-        if (e.world) tf->SetPosition(p);
-        else tf->SetLocalPosition(p);
+        if (e.world)
+          tf->SetPosition(p);
+        else
+          tf->SetLocalPosition(p);
       }
       return k;
     case TweenKind::MoveToward:
@@ -340,7 +342,9 @@ void TweenSystem::Begin(Entry& e, Transform* tf) {
           e.to[1] = p.y;
           e.to[2] = p.z;
         }
-      if (tf) tf->SetPosition({Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k)});
+      if (tf)
+        tf->SetPosition(
+            {Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k)});
       return k;
     case TweenKind::Alpha: {
       float a = Lerp(e.from[0], e.to[0], k);
@@ -351,14 +355,18 @@ void TweenSystem::Begin(Entry& e, Transform* tf) {
       if (tf && e.cold && e.cold->spline) {
         const CatmullRomSpline& path = *e.cold->spline;
         Vector3 p = path.PointAt(k);
-        if (e.world) tf->SetPosition(p);
-        else tf->SetLocalPosition(p);
+        if (e.world)
+          tf->SetPosition(p);
+        else
+          tf->SetLocalPosition(p);
         if (e.orient) {
           Vector3 d = path.DirectionAt(k);
           if (d.x != 0 || d.y != 0) {
             float angle = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
-            if (e.world) tf->SetEulerZ(angle);
-            else tf->SetLocalEulerZ(angle);
+            if (e.world)
+              tf->SetEulerZ(angle);
+            else
+              tf->SetLocalEulerZ(angle);
           }
         }
       }
@@ -368,10 +376,14 @@ void TweenSystem::Begin(Entry& e, Transform* tf) {
       float v = Lerp(e.from[0], e.to[0], k);
       if (tf) {
         Vector3 p = e.world ? tf->position() : tf->localPosition();
-        if (e.kind == TweenKind::MoveX) p.x = v;
-        else p.y = v;
-        if (e.world) tf->SetPosition(p);
-        else tf->SetLocalPosition(p);
+        if (e.kind == TweenKind::MoveX)
+          p.x = v;
+        else
+          p.y = v;
+        if (e.world)
+          tf->SetPosition(p);
+        else
+          tf->SetLocalPosition(p);
       }
       return v;
     }
@@ -382,7 +394,9 @@ void TweenSystem::Begin(Entry& e, Transform* tf) {
       return z;
     }
     case TweenKind::Scale:
-      if (tf) tf->SetLocalScale({Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k)});
+      if (tf)
+        tf->SetLocalScale(
+            {Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k)});
       return k;
     case TweenKind::Color:
       if (e.cold && e.cold->part)

@@ -95,7 +95,8 @@ class TweenSystem {
     return loopMode == Ease::LoopOnce ? kOnce : loopMode == Ease::LoopPingPong ? kPingPong : kRestart;
   }
   static uint8_t EaseOf(int32_t ease) {
-    return static_cast<uint8_t>((ease >= 1 && ease <= Ease::Punch) || ease == Ease::Curve ? ease : Ease::Linear);
+    return static_cast<uint8_t>((ease >= 1 && ease <= Ease::Punch) || ease == Ease::Curve ? ease
+                                                                                          : Ease::Linear);
   }
   enum State : uint8_t { Free, Waiting, Running, Dead };
 

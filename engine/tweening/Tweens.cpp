@@ -12,19 +12,32 @@ namespace {
 
 const char* KindName(TweenKind kind) {
   switch (kind) {
-    case TweenKind::Alpha: return "Alpha";
-    case TweenKind::Move: return "Move";
-    case TweenKind::MoveToward: return "MoveToward";
-    case TweenKind::Spline: return "Spline";
-    case TweenKind::MoveX: return "MoveX";
-    case TweenKind::MoveY: return "MoveY";
-    case TweenKind::RotateBy: return "Rotate";
-    case TweenKind::RotateTo: return "RotateTo";
-    case TweenKind::Scale: return "Scale";
-    case TweenKind::Color: return "Color";
-    case TweenKind::Value: return "Value";
-    case TweenKind::Call: return "DelayedCall";
-    case TweenKind::Sequence: return "Sequence";
+    case TweenKind::Alpha:
+      return "Alpha";
+    case TweenKind::Move:
+      return "Move";
+    case TweenKind::MoveToward:
+      return "MoveToward";
+    case TweenKind::Spline:
+      return "Spline";
+    case TweenKind::MoveX:
+      return "MoveX";
+    case TweenKind::MoveY:
+      return "MoveY";
+    case TweenKind::RotateBy:
+      return "Rotate";
+    case TweenKind::RotateTo:
+      return "RotateTo";
+    case TweenKind::Scale:
+      return "Scale";
+    case TweenKind::Color:
+      return "Color";
+    case TweenKind::Value:
+      return "Value";
+    case TweenKind::Call:
+      return "DelayedCall";
+    case TweenKind::Sequence:
+      return "Sequence";
   }
   return "Tween";
 }
@@ -85,7 +98,8 @@ TweenHandle Tweens::Alpha(IAlphaTarget* target, float to, float time) {
 TweenHandle Tweens::ColorTo(GameObject* go, Color to, float time) {
   IColorTarget* target = go ? go->GetComponent<IColorTarget>() : nullptr;
   if (go && !target) {
-    Debug::LogWarning("Colour tween on \"" + go->name + "\", which has no colour target: only its timing runs");
+    Debug::LogWarning("Colour tween on \"" + go->name +
+                      "\", which has no colour target: only its timing runs");
     int32_t id;
     Start(TweenKind::Color, go, time, false, id);
     return TweenHandle(id);

@@ -27,13 +27,17 @@ void Dropdown::AddOptions(const std::vector<std::string>& texts) {
 }
 void Dropdown::RefreshShownValue() {
   if (Text* c = captionText.get())
-    c->SetText(value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[static_cast<size_t>(value_)].text : "");
+    c->SetText(value_ >= 0 && value_ < static_cast<int>(options.size())
+                   ? options[static_cast<size_t>(value_)].text
+                   : "");
 }
 
 void Dropdown::OnPointerClick(PointerEventData&) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
-  if (IsExpanded()) Hide();
-  else Show();
+  if (IsExpanded())
+    Hide();
+  else
+    Show();
 }
 
 void Dropdown::Show() {
@@ -63,8 +67,10 @@ void Dropdown::Show() {
   panel->transform().SetSizeDelta({me.width, me.height * options.size()});
   panel->transform().SetPosition(corners[0]);
   for (size_t i = 0; i < options.size(); ++i) {
-    GameObject* item = CreateObject("Item " + std::to_string(i) + ": " + options[i].text, &panel->transform());
-    item->AddComponent<Image>()->SetColor(static_cast<int>(i) == value_ ? Color{0.8f, 0.85f, 1, 1} : Color{1, 1, 1, 1});
+    GameObject* item =
+        CreateObject("Item " + std::to_string(i) + ": " + options[i].text, &panel->transform());
+    item->AddComponent<Image>()->SetColor(static_cast<int>(i) == value_ ? Color{0.8f, 0.85f, 1, 1}
+                                                                        : Color{1, 1, 1, 1});
     auto* el = item->AddComponent<LayoutElement>();
     el->preferredHeight = me.height;
     auto* b = item->AddComponent<Button>();

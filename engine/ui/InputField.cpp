@@ -55,7 +55,8 @@ void InputField::SetTextWithoutNotify(const std::string& t) { Set(t, false); }
 void InputField::Show() {
   if (Text* tc = textComponent.get()) {
     std::string shown = text_;
-    if (contentType == ContentType::Password || contentType == ContentType::Pin) shown.assign(text_.size(), '*');
+    if (contentType == ContentType::Password || contentType == ContentType::Pin)
+      shown.assign(text_.size(), '*');
     tc->SetText(shown + (focused_ ? "|" : ""));
   }
   if (Graphic* p = placeholder.get()) p->displayAlpha = text_.empty() && !focused_ ? 1.f : 0.f;

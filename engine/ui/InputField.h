@@ -9,7 +9,17 @@ namespace engine {
 // A one-line text entry. Typing reaches the focused field through the input step.
 class InputField final : public Selectable, public IPointerClickHandler {
  public:
-  enum class ContentType { Standard = 0, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+  enum class ContentType {
+    Standard = 0,
+    Autocorrected,
+    IntegerNumber,
+    DecimalNumber,
+    Alphanumeric,
+    Name,
+    EmailAddress,
+    Password,
+    Pin
+  };
   ContentType contentType = ContentType::Standard;
   int characterLimit = 0;  // 0 is no limit
   bool readOnly = false;

@@ -31,9 +31,12 @@ void Compute(RectTransform& rt, int axis, float& mn, float& pf, float& fx) {
   int bestMin = -1, bestPref = -1, bestFlex = -1;
   mn = 0, pf = 0, fx = 0;
   auto offer = [&](int priority, float vMin, float vPref, float vFlex) {
-    if (vMin >= 0 && (priority > bestMin || (priority == bestMin && vMin > mn))) mn = vMin, bestMin = priority;
-    if (vPref >= 0 && (priority > bestPref || (priority == bestPref && vPref > pf))) pf = vPref, bestPref = priority;
-    if (vFlex >= 0 && (priority > bestFlex || (priority == bestFlex && vFlex > fx))) fx = vFlex, bestFlex = priority;
+    if (vMin >= 0 && (priority > bestMin || (priority == bestMin && vMin > mn)))
+      mn = vMin, bestMin = priority;
+    if (vPref >= 0 && (priority > bestPref || (priority == bestPref && vPref > pf)))
+      pf = vPref, bestPref = priority;
+    if (vFlex >= 0 && (priority > bestFlex || (priority == bestFlex && vFlex > fx)))
+      fx = vFlex, bestFlex = priority;
   };
   const UiParts& parts = UiPartsOf(go);
   if (auto* g = parts.layoutGroup; Live(g)) {
@@ -45,7 +48,8 @@ void Compute(RectTransform& rt, int axis, float& mn, float& pf, float& fx) {
     offer(0, 0, p, 0);
   }
   if (auto* e = parts.layoutElement; Live(e)) {
-    offer(e->layoutPriority, axis == 0 ? e->minWidth : e->minHeight, axis == 0 ? e->preferredWidth : e->preferredHeight,
+    offer(e->layoutPriority, axis == 0 ? e->minWidth : e->minHeight,
+          axis == 0 ? e->preferredWidth : e->preferredHeight,
           axis == 0 ? e->flexibleWidth : e->flexibleHeight);
   }
   pf = std::max(pf, mn);
@@ -84,17 +88,20 @@ uint64_t Signature(GameObject* go) {
   const UiParts& own = UiPartsOf(go);
   if (auto* g = own.layoutGroup; Live(g)) {
     Mix(h, static_cast<uint64_t>(g->padding.left) | (static_cast<uint64_t>(g->padding.right) << 16) |
-               (static_cast<uint64_t>(g->padding.top) << 32) | (static_cast<uint64_t>(g->padding.bottom) << 48));
+               (static_cast<uint64_t>(g->padding.top) << 32) |
+               (static_cast<uint64_t>(g->padding.bottom) << 48));
     Mix(h, static_cast<uint64_t>(g->childAlignment));
     if (auto* hv = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(g)) {
       MixF(h, hv->spacing);
       Mix(h, (hv->childForceExpandWidth ? 1 : 0) | (hv->childForceExpandHeight ? 2 : 0) |
-                 (hv->childControlWidth ? 4 : 0) | (hv->childControlHeight ? 8 : 0) | (hv->reverseArrangement ? 16 : 0));
+                 (hv->childControlWidth ? 4 : 0) | (hv->childControlHeight ? 8 : 0) |
+                 (hv->reverseArrangement ? 16 : 0));
     } else if (auto* gr = dynamic_cast<GridLayoutGroup*>(g)) {
       MixV(h, gr->cellSize);
       MixV(h, gr->spacing);
       Mix(h, static_cast<uint64_t>(gr->startCorner) | (static_cast<uint64_t>(gr->startAxis) << 4) |
-                 (static_cast<uint64_t>(gr->constraint) << 8) | (static_cast<uint64_t>(gr->constraintCount) << 16));
+                 (static_cast<uint64_t>(gr->constraint) << 8) |
+                 (static_cast<uint64_t>(gr->constraintCount) << 16));
     }
   }
   if (auto* f = own.fitter; Live(f))
@@ -102,7 +109,8 @@ uint64_t Signature(GameObject* go) {
   auto mixContent = [&](GameObject* c) {
     const UiParts& cp = UiPartsOf(c);
     if (auto* tx = cp.text; Live(tx)) Mix(h, tx->layoutVersion());
-    if (auto* im = cp.image; Live(im) && im->sprite()) Mix(h, static_cast<uint64_t>(im->sprite()->width * 65536 + im->sprite()->height));
+    if (auto* im = cp.image; Live(im) && im->sprite())
+      Mix(h, static_cast<uint64_t>(im->sprite()->width * 65536 + im->sprite()->height));
     if (auto* e = cp.layoutElement; Live(e)) {
       Mix(h, e->ignoreLayout ? 11 : 12);
       MixF(h, e->minWidth), MixF(h, e->minHeight), MixF(h, e->preferredWidth), MixF(h, e->preferredHeight);
@@ -135,7 +143,8 @@ void Store(GameObject* go, uint64_t sig) {
 }
 bool Matches(GameObject* go, uint64_t sig) {
   size_t slot = go->id().index;
-  return slot < gSignatures.size() && gSignatures[slot].owner == go->id() && gSignatures[slot].signature == sig;
+  return slot < gSignatures.size() && gSignatures[slot].owner == go->id() &&
+         gSignatures[slot].signature == sig;
 }
 
 void AxisPass(GameObject* go, int axis) {
@@ -207,15 +216,19 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
   child->SetAnchors({0, 1}, {0, 1});
   Vector2 sd = child->sizeDelta();
   if (size >= 0) {
-    if (axis == 0) sd.x = size;
-    else sd.y = size;
+    if (axis == 0)
+      sd.x = size;
+    else
+      sd.y = size;
     child->SetSizeDelta(sd);
   } else {
     size = AxisOf(sd, axis);
   }
   Vector2 ap = child->anchoredPosition();
-  if (axis == 0) ap.x = pos + size * child->pivot().x;
-  else ap.y = -pos - size * (1 - child->pivot().y);
+  if (axis == 0)
+    ap.x = pos + size * child->pivot().x;
+  else
+    ap.y = -pos - size * (1 - child->pivot().y);
   child->SetAnchoredPosition(ap);
 }
 
@@ -242,7 +255,8 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, float& totalMin, f
   totalPreferred = std::max(totalMin, totalPreferred);
 }
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& c, int axis, float& mn, float& pf, float& fx) {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& c, int axis, float& mn, float& pf,
+                                                 float& fx) {
   if (axis == 0 ? childControlWidth : childControlHeight) {
     Sizes& s = Lookup(c, axis);
     mn = s.min[axis], pf = s.pref[axis], fx = s.flex[axis];
@@ -268,8 +282,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlongAxis(int axis) {
       ChildSizes(*c, axis, mn, pf, fx);
       float required = Mathf::Clamp(innerSize, mn, fx > 0 ? size : pf);
       float start = GetStartOffset(axis, required);
-      if (controlSize) SetChildAlongAxis(c, axis, start, required);
-      else SetChildAlongAxis(c, axis, start + (required - AxisOf(c->sizeDelta(), axis)) * alignmentOnAxis);
+      if (controlSize)
+        SetChildAlongAxis(c, axis, start, required);
+      else
+        SetChildAlongAxis(c, axis, start + (required - AxisOf(c->sizeDelta(), axis)) * alignmentOnAxis);
     }
     return;
   }
@@ -279,8 +295,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlongAxis(int axis) {
   float itemFlexibleMultiplier = 0;
   float surplus = size - tPref;
   if (surplus > 0) {
-    if (tFlex == 0) pos = GetStartOffset(axis, tPref - (axis == 0 ? padding.horizontal() : padding.vertical()));
-    else itemFlexibleMultiplier = surplus / tFlex;
+    if (tFlex == 0)
+      pos = GetStartOffset(axis, tPref - (axis == 0 ? padding.horizontal() : padding.vertical()));
+    else
+      itemFlexibleMultiplier = surplus / tFlex;
   }
   float minMaxLerp = 0;
   if (tMin != tPref) minMaxLerp = Mathf::Clamp01((size - tMin) / (tPref - tMin));
@@ -288,8 +306,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlongAxis(int axis) {
     float mn, pf, fx;
     ChildSizes(*c, axis, mn, pf, fx);
     float childSize = Mathf::LerpUnclamped(mn, pf, minMaxLerp) + fx * itemFlexibleMultiplier;
-    if (controlSize) SetChildAlongAxis(c, axis, pos, childSize);
-    else SetChildAlongAxis(c, axis, pos + (childSize - AxisOf(c->sizeDelta(), axis)) * alignmentOnAxis);
+    if (controlSize)
+      SetChildAlongAxis(c, axis, pos, childSize);
+    else
+      SetChildAlongAxis(c, axis, pos + (childSize - AxisOf(c->sizeDelta(), axis)) * alignmentOnAxis);
     pos += childSize + spacing;
   }
 }
@@ -299,21 +319,26 @@ void GridLayoutGroup::CalcAlongAxis(int axis, float& mn, float& pf, float& fx) {
   fx = 0;
   if (axis == 0) {
     int minColumns = 0, preferredColumns = 0;
-    if (constraint == Constraint::FixedColumnCount) minColumns = preferredColumns = constraintCount;
+    if (constraint == Constraint::FixedColumnCount)
+      minColumns = preferredColumns = constraintCount;
     else if (constraint == Constraint::FixedRowCount)
-      minColumns = preferredColumns = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
-    else minColumns = 1, preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+      minColumns = preferredColumns =
+          static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+    else
+      minColumns = 1, preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     mn = padding.horizontal() + (cellSize.x + spacing.x) * minColumns - spacing.x;
     pf = padding.horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x;
   } else {
     int minRows = 0;
     if (constraint == Constraint::FixedColumnCount)
       minRows = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
-    else if (constraint == Constraint::FixedRowCount) minRows = constraintCount;
+    else if (constraint == Constraint::FixedRowCount)
+      minRows = constraintCount;
     else {
       float width = transform().rect().width;
-      int cellCountX = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                              (cellSize.x + spacing.x))));
+      int cellCountX =
+          std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                                  (cellSize.x + spacing.x))));
       minRows = static_cast<int>(std::ceil(n / static_cast<float>(cellCountX)));
     }
     mn = pf = padding.vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
@@ -334,34 +359,45 @@ void GridLayoutGroup::SetLayoutAlongAxis(int axis) {
     cellCountY = std::max(1, constraintCount);
     cellCountX = static_cast<int>(std::ceil(n / static_cast<float>(cellCountY) - 0.001f));
   } else {
-    cellCountX = cellSize.x + spacing.x <= 0 ? INT32_MAX
-                 : std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) /
-                                                           (cellSize.x + spacing.x))));
-    cellCountY = cellSize.y + spacing.y <= 0 ? INT32_MAX
-                 : std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) /
-                                                           (cellSize.y + spacing.y))));
+    cellCountX =
+        cellSize.x + spacing.x <= 0
+            ? INT32_MAX
+            : std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) /
+                                                      (cellSize.x + spacing.x))));
+    cellCountY =
+        cellSize.y + spacing.y <= 0
+            ? INT32_MAX
+            : std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) /
+                                                      (cellSize.y + spacing.y))));
   }
   int cornerX = static_cast<int>(startCorner) % 2, cornerY = static_cast<int>(startCorner) / 2;
   int cellsPerMainAxis, actualX, actualY;
   if (startAxis == Axis::Horizontal) {
     cellsPerMainAxis = cellCountX;
     actualX = std::clamp(cellCountX, 1, n);
-    actualY = std::clamp(cellCountY, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
+    actualY =
+        std::clamp(cellCountY, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
   } else {
     cellsPerMainAxis = cellCountY;
     actualY = std::clamp(cellCountY, 1, n);
-    actualX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
+    actualX =
+        std::clamp(cellCountX, 1, static_cast<int>(std::ceil(n / static_cast<float>(cellsPerMainAxis))));
   }
-  Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+  Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                   actualY * cellSize.y + (actualY - 1) * spacing.y};
   Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
   for (int i = 0; i < n; ++i) {
     int px, py;
-    if (startAxis == Axis::Horizontal) px = i % cellsPerMainAxis, py = i / cellsPerMainAxis;
-    else px = i / cellsPerMainAxis, py = i % cellsPerMainAxis;
+    if (startAxis == Axis::Horizontal)
+      px = i % cellsPerMainAxis, py = i / cellsPerMainAxis;
+    else
+      px = i / cellsPerMainAxis, py = i % cellsPerMainAxis;
     if (cornerX == 1) px = actualX - 1 - px;
     if (cornerY == 1) py = actualY - 1 - py;
-    if (axis == 0) SetChildAlongAxis(kids[static_cast<size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
-    else SetChildAlongAxis(kids[static_cast<size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
+    if (axis == 0)
+      SetChildAlongAxis(kids[static_cast<size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
+    else
+      SetChildAlongAxis(kids[static_cast<size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
   }
 }
 
@@ -386,7 +422,8 @@ void LayoutPass::Run(GameObject* root) {
 void LayoutPass::CheckDirty(GameObject* go, std::vector<GameObject*>& roots) {
   if (Matches(go, Signature(go))) return;
   GameObject* root = go;
-  for (GameObject* p = go->parent(); p && Live(UiPartsOf(p).layoutGroup) && p->activeSelf(); p = p->parent()) root = p;
+  for (GameObject* p = go->parent(); p && Live(UiPartsOf(p).layoutGroup) && p->activeSelf(); p = p->parent())
+    root = p;
   if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
 }
 

@@ -28,9 +28,12 @@ void Selectable::Awake() {
 void Selectable::LateUpdate() {
   Graphic* g = targetGraphic.get();
   if (!g) return;
-  if (!IsInteractable()) g->tint = disabledColor;
-  else if (pressed_ && inside_) g->tint = pressedColor;
-  else g->tint = normalColor;
+  if (!IsInteractable())
+    g->tint = disabledColor;
+  else if (pressed_ && inside_)
+    g->tint = pressedColor;
+  else
+    g->tint = normalColor;
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -21,7 +21,8 @@ class Selectable : public Behaviour,
   // Own flag and every canvas group above (up to one that ignores its parents).
   bool IsInteractable() const;
   Ref<Graphic> targetGraphic;
-  Color normalColor{1, 1, 1, 1}, pressedColor{0.78f, 0.78f, 0.78f, 1}, disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  Color normalColor{1, 1, 1, 1}, pressedColor{0.78f, 0.78f, 0.78f, 1},
+      disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;

@@ -39,7 +39,8 @@ std::vector<char32_t> DecodeUtf8(const std::string& s) {
 }
 
 void EncodeUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) out += static_cast<char>(c);
+  if (c < 0x80)
+    out += static_cast<char>(c);
   else if (c < 0x800) {
     out += static_cast<char>(0xC0 | (c >> 6));
     out += static_cast<char>(0x80 | (c & 0x3F));
@@ -66,24 +67,34 @@ char32_t Lower(char32_t c) {
   return c;
 }
 
-bool IsWhite(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0 || c == 0x200B; }
+bool IsWhite(char32_t c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0 || c == 0x200B;
+}
 
 bool NamedColor(const std::string& n, Color& out) {
   struct N {
     const char* name;
     Color c;
   };
-  static const N names[] = {{"red", {1, 0, 0}},          {"green", {0, 1, 0}},       {"blue", {0, 0, 1}},
-                            {"white", {1, 1, 1}},        {"black", {0, 0, 0}},       {"yellow", {1, 1, 0}},
-                            {"orange", {1, 0.5f, 0}},    {"purple", {0.63f, 0.13f, 0.94f}},
-                            {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}}, {"lightblue", {0.68f, 0.85f, 0.9f}}};
+  static const N names[] = {{"red", {1, 0, 0}},
+                            {"green", {0, 1, 0}},
+                            {"blue", {0, 0, 1}},
+                            {"white", {1, 1, 1}},
+                            {"black", {0, 0, 0}},
+                            {"yellow", {1, 1, 0}},
+                            {"orange", {1, 0.5f, 0}},
+                            {"purple", {0.63f, 0.13f, 0.94f}},
+                            {"grey", {0.5f, 0.5f, 0.5f}},
+                            {"gray", {0.5f, 0.5f, 0.5f}},
+                            {"lightblue", {0.68f, 0.85f, 0.9f}}};
   for (auto& e : names)
     if (n == e.name) return out = e.c, true;
   return false;
 }
 
 std::string Unquote(std::string v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -117,12 +128,17 @@ std::vector<Item> Parse(const std::string& source, bool rich, int style) {
         std::string tag;
         for (size_t k = i + 1; k < j; ++k) EncodeUtf8(cps[k], tag);
         std::string name = tag, value;
-        if (auto eq = tag.find('='); eq != std::string::npos) name = tag.substr(0, eq), value = Unquote(tag.substr(eq + 1));
+        if (auto eq = tag.find('='); eq != std::string::npos)
+          name = tag.substr(0, eq), value = Unquote(tag.substr(eq + 1));
         for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        if (name == "b") ++boldDepth;
-        else if (name == "/b") boldDepth = std::max(0, boldDepth - 1);
-        else if (name == "i") ++italicDepth;
-        else if (name == "/i") italicDepth = std::max(0, italicDepth - 1);
+        if (name == "b")
+          ++boldDepth;
+        else if (name == "/b")
+          boldDepth = std::max(0, boldDepth - 1);
+        else if (name == "i")
+          ++italicDepth;
+        else if (name == "/i")
+          italicDepth = std::max(0, italicDepth - 1);
         else if (name == "color") {
           Color col;
           if (Color::TryParseHtml(value.c_str(), col) || NamedColor(value, col)) {
@@ -141,10 +157,14 @@ std::vector<Item> Parse(const std::string& source, bool rich, int style) {
           char* end = nullptr;
           float v = std::strtof(value.c_str(), &end);
           std::string unit = end ? std::string(end) : "";
-          if (!value.empty() && (value[0] == '+' || value[0] == '-') && unit.empty()) st.absSize = -2, st.sizeFactor = v;
-          else if (unit == "%") st.absSize = -1, st.sizeFactor = v / 100.f;
-          else if (unit == "em") st.absSize = -1, st.sizeFactor = v;
-          else st.absSize = v, st.sizeFactor = 1;
+          if (!value.empty() && (value[0] == '+' || value[0] == '-') && unit.empty())
+            st.absSize = -2, st.sizeFactor = v;
+          else if (unit == "%")
+            st.absSize = -1, st.sizeFactor = v / 100.f;
+          else if (unit == "em")
+            st.absSize = -1, st.sizeFactor = v;
+          else
+            st.absSize = v, st.sizeFactor = 1;
         } else if (name == "/size") {
           if (!sizeStack.empty()) {
             st.sizeFactor = sizeStack.back().sizeFactor;
@@ -238,9 +258,12 @@ Laid Lay(const std::vector<Item>& items, float base, bool wrap, float maxWidth) 
     p.size = SizeOf(items[i], base);
     p.px = std::max(1, static_cast<int>(std::lround(p.size)));
     p.k = p.size / static_cast<float>(p.px);
-    if (items[i].cp == 0xFFFC) p.glyph = GlyphBox{static_cast<float>(p.px), 0, static_cast<float>(p.px), false};
-    else if (IsWhite(items[i].cp) && items[i].cp != ' ' && items[i].cp != 0xA0) p.glyph = GlyphBox{0, 0, 0, true};
-    else p.glyph = font.Glyph(items[i].cp, p.px, items[i].bold, items[i].italic);
+    if (items[i].cp == 0xFFFC)
+      p.glyph = GlyphBox{static_cast<float>(p.px), 0, static_cast<float>(p.px), false};
+    else if (IsWhite(items[i].cp) && items[i].cp != ' ' && items[i].cp != 0xA0)
+      p.glyph = GlyphBox{0, 0, 0, true};
+    else
+      p.glyph = font.Glyph(items[i].cp, p.px, items[i].bold, items[i].italic);
   }
   auto finishLine = [&](int first, int last) {
     Line ln;
@@ -275,7 +298,8 @@ Laid Lay(const std::vector<Item>& items, float base, bool wrap, float maxWidth) 
     ln.ascent = a;
     ln.descent = d;
     ln.height = h;
-    ln.align = first < static_cast<int>(items.size()) && last > first ? items[static_cast<size_t>(first)].align : -1;
+    ln.align =
+        first < static_cast<int>(items.size()) && last > first ? items[static_cast<size_t>(first)].align : -1;
     L.lines.push_back(ln);
   };
   int n = static_cast<int>(items.size());
@@ -337,13 +361,11 @@ void Text::SetFontSize(float s) {
   ++version_;
 }
 
-void Text::SetColor(Color c) {
-  color_ = c;
-}
+void Text::SetColor(Color c) { color_ = c; }
 
 Text::Settings Text::Current() const {
-  return {text_, fontSize_, enableAutoSizing, fontSizeMin, fontSizeMax, fontStyle, alignment, enableWordWrapping,
-          richText, transform().rect().size()};
+  return {text_,     fontSize_, enableAutoSizing,   fontSizeMin, fontSizeMax,
+          fontStyle, alignment, enableWordWrapping, richText,    transform().rect().size()};
 }
 
 uint64_t Text::layoutVersion() const {
@@ -358,8 +380,10 @@ uint64_t Text::layoutVersion() const {
 
 void Text::LayoutIfDirty() {
   Settings s = Current();
-  if (!everBuilt_ || !(s == built_)) Rebuild();
-  else if (!(builtColor_ == color_)) Recolor();
+  if (!everBuilt_ || !(s == built_))
+    Rebuild();
+  else if (!(builtColor_ == color_))
+    Recolor();
 }
 
 void Text::ForceMeshUpdate() { Rebuild(); }
@@ -386,8 +410,10 @@ void Text::Rebuild() {
 
   int h = static_cast<int>(alignment) % 3, v = static_cast<int>(alignment) / 3;
   float top = r.yMax();
-  if (v == 1) top = r.yMax() - (r.height - L.height) / 2;
-  else if (v == 2) top = r.yMin() + L.height;
+  if (v == 1)
+    top = r.yMax() - (r.height - L.height) / 2;
+  else if (v == 2)
+    top = r.yMin() + L.height;
 
   info_.characterCount = static_cast<int>(items.size());
   info_.lineCount = static_cast<int>(L.lines.size());
@@ -403,8 +429,10 @@ void Text::Rebuild() {
     baseline -= li == 0 ? ln.ascent : ln.height;
     int ha = ln.align >= 0 ? ln.align : h;
     float x0 = r.xMin();
-    if (ha == 1) x0 += (r.width - ln.width) / 2;
-    else if (ha == 2) x0 += r.width - ln.width;
+    if (ha == 1)
+      x0 += (r.width - ln.width) / 2;
+    else if (ha == 2)
+      x0 += r.width - ln.width;
     for (int i = ln.first; i < ln.last; ++i) {
       const Item& it = items[static_cast<size_t>(i)];
       const Placed& p = L.placed[static_cast<size_t>(i)];

@@ -15,13 +15,13 @@ class GameObject;
 // One graphic in draw order with what its ancestors apply to it.
 struct UIEntry {
   Graphic* graphic = nullptr;
-  float alpha = 1;         // product of the canvas groups above
+  float alpha = 1;  // product of the canvas groups above
   bool blocksRaycasts = true;
-  bool visible = true;     // false for a mask that hides its own graphic
+  bool visible = true;  // false for a mask that hides its own graphic
   bool clipped = false;
-  Rect clip;               // screen rect of the masks above
-  Affine2D world;          // the graphic's local-to-screen map
-  Rect rect;               // its local rect
+  Rect clip;       // screen rect of the masks above
+  Affine2D world;  // the graphic's local-to-screen map
+  Rect rect;       // its local rect
 };
 
 // A canvas that draws on its own: a root canvas or a nested one that overrides sorting.

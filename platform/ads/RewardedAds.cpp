@@ -105,8 +105,10 @@ void RewardedAds::InitializeSdk() {
 void RewardedAds::ShowTestScreen() {
   state.testScreenShown = true;
   std::string unit = ServiceConfig::Text("/sdk/rewardedAdUnit");
-  engine::Debug::Log(std::string("Mediation test screen - network: Simulated (") + ToString(Simulation().outcome) + "), rewarded ad unit " +
-                     (unit.empty() ? "not configured" : "configured") + ", SDK " + (state.initialized ? "initialised" : "not initialised"));
+  engine::Debug::Log(std::string("Mediation test screen - network: Simulated (") +
+                     ToString(Simulation().outcome) + "), rewarded ad unit " +
+                     (unit.empty() ? "not configured" : "configured") + ", SDK " +
+                     (state.initialized ? "initialised" : "not initialised"));
 }
 
 void RewardedAds::SetSimulation(const SimulatedAdsSettings& settings) { state.settings = settings; }

@@ -4,10 +4,14 @@ namespace platform {
 
 const char* ToString(SimulatedOutcome outcome) {
   switch (outcome) {
-    case SimulatedOutcome::Success: return "success";
-    case SimulatedOutcome::PlayerStopped: return "stopped";
-    case SimulatedOutcome::NoFill: return "nofill";
-    case SimulatedOutcome::Failure: return "failure";
+    case SimulatedOutcome::Success:
+      return "success";
+    case SimulatedOutcome::PlayerStopped:
+      return "stopped";
+    case SimulatedOutcome::NoFill:
+      return "nofill";
+    case SimulatedOutcome::Failure:
+      return "failure";
   }
   return "failure";
 }

@@ -13,7 +13,8 @@
 namespace platform {
 namespace {
 
-engine::Text* AddLabel(engine::GameObject* parent, const char* name, const std::string& text, engine::Vector2 at, float size) {
+engine::Text* AddLabel(engine::GameObject* parent, const char* name, const std::string& text,
+                       engine::Vector2 at, float size) {
   auto* go = engine::CreateObject(name, &parent->transform());
   auto& t = go->transform();
   t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -64,7 +65,8 @@ void SimulatedVideoOverlay::Update() {
 }
 
 void SimulatedVideoOverlay::ShowSecondsLeft() {
-  if (auto* text = countdown_.get()) text->SetText(std::to_string(static_cast<int>(std::ceil(RewardedAds::PlayingSecondsLeft()))));
+  if (auto* text = countdown_.get())
+    text->SetText(std::to_string(static_cast<int>(std::ceil(RewardedAds::PlayingSecondsLeft()))));
 }
 
 void SimulatedVideoOverlay::Close() { RewardedAds::ClosePlayingAd(); }

@@ -38,9 +38,10 @@ void Build(Catalog& c) {
     return;
   }
   std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(c.root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file() && it->path().filename().string().rfind('.', 0) != 0) files.push_back(it->path());
+  for (auto it = fs::recursive_directory_iterator(c.root, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && it->path().filename().string().rfind('.', 0) != 0)
+      files.push_back(it->path());
   std::sort(files.begin(), files.end());
   for (const auto& p : files) {
     fs::path rel = fs::relative(p, c.root);
@@ -113,7 +114,9 @@ std::vector<std::string> Assets::AddressesWithLabel(const std::string& label) {
   return it == c.byLabel.end() ? std::vector<std::string>{} : it->second;
 }
 
-int Assets::CountWithLabel(const std::string& label) { return static_cast<int>(AddressesWithLabel(label).size()); }
+int Assets::CountWithLabel(const std::string& label) {
+  return static_cast<int>(AddressesWithLabel(label).size());
+}
 
 std::optional<std::string> Assets::LoadText(const std::string& address) {
   auto path = PathOf(address, AssetKind::Text);

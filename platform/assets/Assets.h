@@ -39,8 +39,8 @@ class Assets {
   // Synchronous form (tools and tests).
   static std::optional<std::string> LoadText(const std::string& address);
   // Completes on the main thread next frame; the callback gets the finished load.
-  static std::shared_ptr<TextAssetLoad> LoadTextAsync(const std::string& address,
-                                                      std::function<void(const TextAssetLoad&)> done = nullptr);
+  static std::shared_ptr<TextAssetLoad> LoadTextAsync(
+      const std::string& address, std::function<void(const TextAssetLoad&)> done = nullptr);
 };
 
 }  // namespace platform

@@ -42,7 +42,8 @@ void Write(const AnalyticsRecord& rec) {
     engine::Debug::LogWarning(std::string("Analytics - event not written: ") + e.what());
     return;
   }
-  if (!FileIo::Append(Analytics::LogPath(), text + "\n")) engine::Debug::LogWarning("Analytics - cannot write " + Analytics::LogPath());
+  if (!FileIo::Append(Analytics::LogPath(), text + "\n"))
+    engine::Debug::LogWarning("Analytics - cannot write " + Analytics::LogPath());
 }
 
 void Record(AnalyticsRecord rec) {

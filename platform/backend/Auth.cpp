@@ -50,7 +50,9 @@ nlohmann::json LoadAccounts() {
   return json;
 }
 
-bool SaveAccounts(const nlohmann::json& accounts) { return FileIo::WriteAtomic(AccountsPath(), accounts.dump(), 0600); }
+bool SaveAccounts(const nlohmann::json& accounts) {
+  return FileIo::WriteAtomic(AccountsPath(), accounts.dump(), 0600);
+}
 
 std::string MachineKey() {
   FileIo::EnsureDirectory(BackendApp::CloudDirectory());
@@ -76,7 +78,8 @@ std::string Trim(const std::string& s) {
 }
 
 AuthUser FromJson(const nlohmann::json& j) {
-  return AuthUser{j.value("uid", ""), j.value("email", ""), j.value("displayName", ""), j.value("provider", "")};
+  return AuthUser{j.value("uid", ""), j.value("email", ""), j.value("displayName", ""),
+                  j.value("provider", "")};
 }
 
 void LoadIdentityLocked() {
@@ -98,12 +101,15 @@ void LoadIdentityLocked() {
   if (user.UserId.empty() || it == accounts.end()) return;
   auto sessions = it->value("sessions", nlohmann::json::array());
   std::string hash = crypto::Sha256Hex(*session);
-  bool known = std::any_of(sessions.begin(), sessions.end(), [&](const nlohmann::json& s) { return s.is_string() && s.get<std::string>() == hash; });
+  bool known = std::any_of(sessions.begin(), sessions.end(), [&](const nlohmann::json& s) {
+    return s.is_string() && s.get<std::string>() == hash;
+  });
   if (known) currentUser = user;
 }
 
 // Adds a session to the account (creating the account when asked) and stores this copy's identity.
-std::optional<std::string> OpenSession(const AuthUser& user, const std::function<std::optional<std::string>(nlohmann::json&)>& check) {
+std::optional<std::string> OpenSession(
+    const AuthUser& user, const std::function<std::optional<std::string>(nlohmann::json&)>& check) {
   FileIo::EnsureDirectory(BackendApp::CloudDirectory());
   std::string token = crypto::RandomHex(32);
   {
@@ -122,7 +128,10 @@ std::optional<std::string> OpenSession(const AuthUser& user, const std::function
     while (sessions.size() > 16) sessions.erase(sessions.begin());
     if (!SaveAccounts(accounts)) return std::string("cannot write the account file");
   }
-  nlohmann::json identity = {{"uid", user.UserId}, {"email", user.Email}, {"displayName", user.DisplayName}, {"provider", user.ProviderId}};
+  nlohmann::json identity = {{"uid", user.UserId},
+                             {"email", user.Email},
+                             {"displayName", user.DisplayName},
+                             {"provider", user.ProviderId}};
   if (!CredentialStore::Set(kSessionKey, token) || !FileIo::WriteAtomic(IdentityPath(), identity.dump())) {
     return std::string("cannot store the signed-in identity");
   }
@@ -156,11 +165,13 @@ std::optional<nlohmann::json> VerifyGoogleToken(const std::string& token) {
   auto dot = token.find('.');
   if (dot == std::string::npos) return std::nullopt;
   std::string payload = token.substr(0, dot);
-  if (!crypto::SameText(crypto::HmacSha256Hex(MachineKey(), payload), token.substr(dot + 1))) return std::nullopt;
+  if (!crypto::SameText(crypto::HmacSha256Hex(MachineKey(), payload), token.substr(dot + 1)))
+    return std::nullopt;
   std::string text;
   if (!crypto::Base64UrlDecode(payload, text)) return std::nullopt;
   auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || !json.contains("exp") || !json["exp"].is_number_integer()) return std::nullopt;
+  if (json.is_discarded() || !json.is_object() || !json.contains("exp") || !json["exp"].is_number_integer())
+    return std::nullopt;
   if (json["exp"].get<int64_t>() <= engine::Clock::UnixSeconds()) return std::nullopt;
   return json;
 }
@@ -189,8 +200,8 @@ Credential EmailAuthProvider::GetCredential(const std::string& email, const std:
   return c;
 }
 
-Credential OAuthProvider::GetCredential(const std::string& providerId, const std::string& idToken, const std::string& rawNonce,
-                                        const std::string& authorizationCode) {
+Credential OAuthProvider::GetCredential(const std::string& providerId, const std::string& idToken,
+                                        const std::string& rawNonce, const std::string& authorizationCode) {
   Credential c;
   c.provider = providerId;
   c.idToken = idToken;
@@ -210,17 +221,22 @@ std::optional<AuthUser> Auth::CurrentUser() {
   return currentUser;
 }
 
-engine::Task<AuthUser> Auth::SignInWithEmailAndPasswordAsync(const std::string& email, const std::string& password) {
+engine::Task<AuthUser> Auth::SignInWithEmailAndPasswordAsync(const std::string& email,
+                                                             const std::string& password) {
   return SignInWithCredentialAsync(EmailAuthProvider::GetCredential(email, password));
 }
 
 engine::Task<AuthUser> Auth::SignInWithCredentialAsync(const Credential& credential) {
-  if (credential.provider == "apple.com") return Faulted("The apple.com provider is not supported on this platform");
-  if (credential.provider != "google.com" && credential.provider != "password") return Faulted("Unknown sign-in provider");
+  if (credential.provider == "apple.com")
+    return Faulted("The apple.com provider is not supported on this platform");
+  if (credential.provider != "google.com" && credential.provider != "password")
+    return Faulted("Unknown sign-in provider");
   engine::Task<AuthUser> task;
   AuthWorker().Post([task, credential]() mutable {
     AuthUser user;
-    std::function<std::optional<std::string>(nlohmann::json&)> check = [](nlohmann::json&) { return std::optional<std::string>(); };
+    std::function<std::optional<std::string>(nlohmann::json&)> check = [](nlohmann::json&) {
+      return std::optional<std::string>();
+    };
     if (credential.provider == "google.com") {
       auto claims = VerifyGoogleToken(credential.idToken);
       if (!claims) return task.SetError("The supplied auth credential is malformed or has expired");
@@ -231,7 +247,8 @@ engine::Task<AuthUser> Auth::SignInWithCredentialAsync(const Credential& credent
     } else {
       std::string email = Lower(Trim(credential.email));
       auto at = email.find('@');
-      if (at == std::string::npos || at == 0 || at + 1 >= email.size() || email.size() > 254) return task.SetError("The email address is badly formatted");
+      if (at == std::string::npos || at == 0 || at + 1 >= email.size() || email.size() > 254)
+        return task.SetError("The email address is badly formatted");
       if (credential.password.empty()) return task.SetError("The password is invalid");
       user.ProviderId = "password";
       user.Email = email;
@@ -240,7 +257,8 @@ engine::Task<AuthUser> Auth::SignInWithCredentialAsync(const Credential& credent
       check = [password](nlohmann::json& entry) -> std::optional<std::string> {
         if (entry.contains("passwordHash")) {
           std::string salt = entry.value("passwordSalt", "");
-          if (!crypto::SameText(crypto::Pbkdf2Hex(password, salt), entry.value("passwordHash", ""))) return std::string("The password is invalid");
+          if (!crypto::SameText(crypto::Pbkdf2Hex(password, salt), entry.value("passwordHash", "")))
+            return std::string("The password is invalid");
         } else {
           std::string salt = crypto::RandomHex(16);
           entry["passwordSalt"] = salt;
@@ -331,7 +349,10 @@ engine::Task<GoogleSignInUser> GoogleSignInNow() {
   user.Email = config.RequestEmail ? account : "";
   user.DisplayName = account.substr(0, account.find('@'));
   if (config.RequestIdToken) {
-    nlohmann::json claims = {{"sub", user.UserId}, {"email", account}, {"name", user.DisplayName}, {"aud", config.WebClientId},
+    nlohmann::json claims = {{"sub", user.UserId},
+                             {"email", account},
+                             {"name", user.DisplayName},
+                             {"aud", config.WebClientId},
                              {"exp", engine::Clock::UnixSeconds() + kGoogleTokenLifetime}};
     std::string payload = crypto::Base64UrlEncode(claims.dump());
     user.IdToken = payload + "." + crypto::HmacSha256Hex(MachineKey(), payload);

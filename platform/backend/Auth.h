@@ -31,8 +31,8 @@ struct EmailAuthProvider {
   static Credential GetCredential(const std::string& email, const std::string& password);
 };
 struct OAuthProvider {
-  static Credential GetCredential(const std::string& providerId, const std::string& idToken, const std::string& rawNonce,
-                                  const std::string& authorizationCode);
+  static Credential GetCredential(const std::string& providerId, const std::string& idToken,
+                                  const std::string& rawNonce, const std::string& authorizationCode);
 };
 
 // The backend's authentication on this machine. Accounts live in the cloud folder
@@ -46,7 +46,8 @@ class Auth {
   std::optional<AuthUser> CurrentUser();
   engine::Task<AuthUser> SignInWithCredentialAsync(const Credential& credential);
   // The e-mail form: the first sign-in of an address creates its account.
-  engine::Task<AuthUser> SignInWithEmailAndPasswordAsync(const std::string& email, const std::string& password);
+  engine::Task<AuthUser> SignInWithEmailAndPasswordAsync(const std::string& email,
+                                                         const std::string& password);
   void SignOut();
   // Removes the current user's account and its cloud node, then signs out.
   engine::Task<> DeleteUserAsync();

@@ -17,7 +17,8 @@ nlohmann::json Load() {
   if (!text) return nlohmann::json::object();
   auto json = nlohmann::json::parse(*text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
-    engine::Debug::LogError("Credentials - the credential file is unreadable; starting without stored credentials");
+    engine::Debug::LogError(
+        "Credentials - the credential file is unreadable; starting without stored credentials");
     return nlohmann::json::object();
   }
   return json;

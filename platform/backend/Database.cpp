@@ -40,7 +40,8 @@ struct Stamp {
 Stamp StampOf(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return Stamp{};
-  return Stamp{st.st_ino, static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, st.st_size};
+  return Stamp{st.st_ino, static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+               st.st_size};
 }
 
 struct Listener {
@@ -187,7 +188,8 @@ class Core {
 // The user id of a path the signed-in user may use, or an error.
 std::optional<std::string> Allowed(const std::vector<std::string>& segments, std::string& error) {
   auto user = Auth::DefaultInstance().CurrentUser();
-  if (segments.size() < 2 || segments[0] != "users" || !user || segments[1] != user->UserId || !std::regex_match(segments[1], kUserId)) {
+  if (segments.size() < 2 || segments[0] != "users" || !user || segments[1] != user->UserId ||
+      !std::regex_match(segments[1], kUserId)) {
     error = "Permission denied";
     return std::nullopt;
   }
@@ -202,15 +204,20 @@ void RemoveStaleTemporaries(const std::string& uid) {
     std::string name = entry.path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
     long pid = std::atol(name.c_str() + prefix.size());
-    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), ec);
+    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      std::filesystem::remove(entry.path(), ec);
   }
 }
 
-bool ValidKey(const std::string& key) { return !key.empty() && key.find_first_of(".#$[]") == std::string::npos && key.size() <= 768; }
+bool ValidKey(const std::string& key) {
+  return !key.empty() && key.find_first_of(".#$[]") == std::string::npos && key.size() <= 768;
+}
 
 }  // namespace
 
-std::string Database::NodeFile(const std::string& userId) { return BackendApp::CloudDirectory() + "/users/" + userId + ".json"; }
+std::string Database::NodeFile(const std::string& userId) {
+  return BackendApp::CloudDirectory() + "/users/" + userId + ".json";
+}
 
 Database& Database::DefaultInstance() {
   static Database db;
@@ -315,7 +322,8 @@ engine::Task<> DatabaseReference::SetRawJsonValueAsync(const std::string& json) 
       root = std::move(*current);
       SetAt(root, sub, std::move(value));
       nlohmann::json file = {{"rev", rev + 1}, {"value", root}};
-      if (!FileIo::WriteAtomic(Database::NodeFile(uid), file.dump())) return task.SetError("Cannot write the cloud folder");
+      if (!FileIo::WriteAtomic(Database::NodeFile(uid), file.dump()))
+        return task.SetError("Cannot write the cloud folder");
       RemoveStaleTemporaries(uid);
     }
     Core::Get().PostDispatch(uid, root);
@@ -334,12 +342,15 @@ uint64_t DatabaseReference::AddValueChangedListener(ValueChangedListener listene
     handle = core.nextHandle++;
   }
   if (!uid) {
-    engine::MainThread::Enqueue([listener, error] { listener(ValueChangedEventArgs{DatabaseError{error}, DataSnapshot()}); });
+    engine::MainThread::Enqueue([listener, error] {
+      listener(ValueChangedEventArgs{DatabaseError{error}, DataSnapshot()});
+    });
     return handle;
   }
   {
     std::lock_guard l(core.mutex);
-    core.listeners[handle] = Listener{*uid, std::vector<std::string>(segments_.begin() + 2, segments_.end()), std::move(listener), false, nullptr};
+    core.listeners[handle] = Listener{*uid, std::vector<std::string>(segments_.begin() + 2, segments_.end()),
+                                      std::move(listener), false, nullptr};
   }
   core.EnsureWatcher();
   // The first call carries the current value.

@@ -25,14 +25,17 @@ engine::Task<std::string> Installations::GetIdAsync() {
   engine::Task<std::string> task;
   std::string path = BackendApp::DataDirectory() + "/installation_id";
   auto stored = FileIo::Read(path);
-  if (stored && stored->size() == 22 && stored->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_") == std::string::npos) {
+  if (stored && stored->size() == 22 &&
+      stored->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_") ==
+          std::string::npos) {
     task.SetResult(*stored);
     return task;
   }
   // 16 random bytes in the URL-safe alphabet, 22 characters like the phone's ids.
   std::string bytes;
   std::string hex = crypto::RandomHex(16);
-  for (size_t i = 0; i < hex.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i < hex.size(); i += 2)
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   std::string id = crypto::Base64UrlEncode(bytes).substr(0, 22);
   if (!FileIo::WriteAtomic(path, id)) {
     task.SetError("cannot store the installation id");
@@ -50,7 +53,8 @@ engine::Task<std::string> Installations::GetTokenAsync(bool forceRefresh) {
   bool fresh = token && expiry && !token->empty() && std::atoll(expiry->c_str()) > now;
   if (forceRefresh || !fresh) {
     std::string next = crypto::RandomHex(32);
-    if (!CredentialStore::Set(kTokenKey, next) || !CredentialStore::Set(kTokenExpiryKey, std::to_string(now + kTokenLifetimeSeconds))) {
+    if (!CredentialStore::Set(kTokenKey, next) ||
+        !CredentialStore::Set(kTokenExpiryKey, std::to_string(now + kTokenLifetimeSeconds))) {
       task.SetError("cannot store the installation token");
       return task;
     }
@@ -78,7 +82,8 @@ static void WriteReport(const char* kind, const std::string& message) {
   line["kind"] = kind;
   line["userId"] = CrashReports::UserId();
   line["message"] = message;
-  FileIo::Append(CrashReports::ReportPath(), line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  FileIo::Append(CrashReports::ReportPath(),
+                 line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 void CrashReports::Log(const std::string& message) { WriteReport("log", message); }

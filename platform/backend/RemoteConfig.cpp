@@ -53,8 +53,10 @@ void LoadCacheLocked() {
   if (!text) return;
   auto json = nlohmann::json::parse(*text, nullptr, false);
   Values fetched, active;
-  if (json.is_discarded() || !json.is_object() || !json.contains("fetchTimeTicks") || !json["fetchTimeTicks"].is_number_integer() ||
-      !ToValues(json.value("fetched", nlohmann::json()), fetched) || !ToValues(json.value("active", nlohmann::json()), active)) {
+  if (json.is_discarded() || !json.is_object() || !json.contains("fetchTimeTicks") ||
+      !json["fetchTimeTicks"].is_number_integer() ||
+      !ToValues(json.value("fetched", nlohmann::json()), fetched) ||
+      !ToValues(json.value("active", nlohmann::json()), active)) {
     engine::Debug::LogWarning("RemoteConfig - remote config cache is unreadable; starting from the defaults");
     return;
   }
@@ -71,7 +73,8 @@ void SaveCacheLocked() {
   json["fetched"] = state.fetched;
   json["active"] = state.active;
   json["pending"] = state.fetchedPending;
-  if (!FileIo::WriteAtomic(CachePath(), json.dump())) engine::Debug::LogWarning("RemoteConfig - cannot write the remote config cache");
+  if (!FileIo::WriteAtomic(CachePath(), json.dump()))
+    engine::Debug::LogWarning("RemoteConfig - cannot write the remote config cache");
 }
 
 struct FetchOutcome {
@@ -168,13 +171,14 @@ engine::Task<> RemoteConfig::FetchAsync(engine::TimeSpan cacheExpiration) {
   if (state.inFlight) return *state.inFlight;
   engine::Task<> task;
   auto now = engine::Clock::UtcNow();
-  if (state.lastStatus == LastFetchStatus::Success && state.fetchTime != engine::DateTime::MinValue() && now - state.fetchTime >= engine::TimeSpan(0) &&
-      now - state.fetchTime < cacheExpiration) {
+  if (state.lastStatus == LastFetchStatus::Success && state.fetchTime != engine::DateTime::MinValue() &&
+      now - state.fetchTime >= engine::TimeSpan(0) && now - state.fetchTime < cacheExpiration) {
     task.SetResult();  // still fresh: the cached values answer
     return task;
   }
   std::string source = state.source ? *state.source : ServiceConfig::Text("/remoteConfig/source");
-  double timeout = state.timeout ? *state.timeout : ServiceConfig::Number("/remoteConfig/fetchTimeoutSeconds", 15);
+  double timeout =
+      state.timeout ? *state.timeout : ServiceConfig::Number("/remoteConfig/fetchTimeoutSeconds", 15);
   state.inFlight = task;
   HttpWorker::Instance().Post([task, source, timeout]() mutable {
     FetchOutcome out = ReadSource(source, timeout);
@@ -229,8 +233,10 @@ ConfigInfo RemoteConfig::Info() {
 ConfigValue RemoteConfig::GetValue(const std::string& key) {
   std::lock_guard l(rcMutex);
   LoadCacheLocked();
-  if (auto it = state.active.find(key); it != state.active.end()) return {it->second, ValueSource::RemoteValue};
-  if (auto it = state.defaults.find(key); it != state.defaults.end()) return {it->second, ValueSource::DefaultValue};
+  if (auto it = state.active.find(key); it != state.active.end())
+    return {it->second, ValueSource::RemoteValue};
+  if (auto it = state.defaults.find(key); it != state.defaults.end())
+    return {it->second, ValueSource::DefaultValue};
   return {"", ValueSource::StaticValue};
 }
 

@@ -19,7 +19,7 @@ struct ConfigValue {
   ValueSource Source = ValueSource::StaticValue;
   double DoubleValue() const;  // 0 when the text is not a number
   int64_t LongValue() const;
-  bool BooleanValue() const;   // "true"/"1"/"yes"/"on"
+  bool BooleanValue() const;  // "true"/"1"/"yes"/"on"
 };
 
 struct ConfigInfo {

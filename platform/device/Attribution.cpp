@@ -46,7 +46,8 @@ void Attribution::StartSdk() {
     if (firstLaunch) FileIo::WriteAtomic(marker, "1");
     cb = callbacks;
   }
-  nlohmann::ordered_json data = {{"af_status", "Organic"}, {"media_source", ""}, {"campaign", ""}, {"is_first_launch", firstLaunch}};
+  nlohmann::ordered_json data = {
+      {"af_status", "Organic"}, {"media_source", ""}, {"campaign", ""}, {"is_first_launch", firstLaunch}};
   engine::MainThread::Enqueue([cb, text = data.dump()] {
     if (cb.onConversionDataSuccess) cb.onConversionDataSuccess(text);
   });
@@ -60,8 +61,10 @@ bool Attribution::IsStarted() {
 void Attribution::SendEvent(const std::string& name, const std::map<std::string, std::string>& values) {
   std::lock_guard l(attributionMutex);
   events.push_back({name, values});
-  nlohmann::ordered_json line = {{"time", engine::Clock::UtcNow().ToIso8601()}, {"event", name}, {"values", values}};
-  FileIo::Append(DataPath("attribution.jsonl"), line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  nlohmann::ordered_json line = {
+      {"time", engine::Clock::UtcNow().ToIso8601()}, {"event", name}, {"values", values}};
+  FileIo::Append(DataPath("attribution.jsonl"),
+                 line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 std::string Attribution::GetAttributionId() {
@@ -70,7 +73,8 @@ std::string Attribution::GetAttributionId() {
   auto stored = FileIo::Read(path);
   if (stored && stored->find('-') != std::string::npos) return *stored;
   std::string hex = crypto::RandomHex(8);
-  std::string id = std::to_string(engine::Clock::UnixMilliseconds()) + "-" + std::to_string(std::stoull(hex, nullptr, 16) % 10000000000000000000ULL);
+  std::string id = std::to_string(engine::Clock::UnixMilliseconds()) + "-" +
+                   std::to_string(std::stoull(hex, nullptr, 16) % 10000000000000000000ULL);
   FileIo::WriteAtomic(path, id);
   return id;
 }

@@ -40,7 +40,8 @@ class Attribution {
 // and the game is never hidden by it (tests may simulate that).
 class Social {
  public:
-  static void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onVisibilityChanged);
+  static void Init(std::function<void()> onInitComplete,
+                   std::function<void(bool isGameShown)> onVisibilityChanged);
   static bool IsInitialized();
   static bool IsLoggedIn();
   static void ActivateApp();

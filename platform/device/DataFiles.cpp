@@ -27,7 +27,9 @@ bool DataFiles::IsSafeName(const std::string& name) {
 std::optional<std::string> DataFiles::PathOf(const std::string& name) {
   if (!IsSafeName(name)) {
     // Quoted as JSON, so a name with line breaks cannot forge log lines.
-    engine::Debug::LogWarning("DataFiles - refused the file name " + nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    engine::Debug::LogWarning(
+        "DataFiles - refused the file name " +
+        nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return std::nullopt;
   }
   return BackendApp::DataDirectory() + "/" + name;

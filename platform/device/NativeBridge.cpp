@@ -29,7 +29,8 @@ std::string AppSetId() {
   auto stored = FileIo::Read(path);
   if (stored && stored->size() == 36) return *stored;
   std::string hex = crypto::RandomHex(16);
-  std::string id = hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" + hex.substr(20, 12);
+  std::string id = hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" +
+                   hex.substr(16, 4) + "-" + hex.substr(20, 12);
   FileIo::WriteAtomic(path, id);
   return id;
 }
@@ -85,7 +86,9 @@ std::vector<std::string> NativeBridge::Toasts() {
   return toasts;
 }
 
-void NativeBridge::PlatformLog(const std::string& tag, const std::string& message) { engine::Debug::Log(tag + ": " + message); }
+void NativeBridge::PlatformLog(const std::string& tag, const std::string& message) {
+  engine::Debug::Log(tag + ": " + message);
+}
 
 void NativeBridge::Reset() {
   std::lock_guard l(bridgeMutex);
@@ -97,10 +100,14 @@ std::string DeviceInfo::AppVersion() { return engine::Application::version; }
 
 std::string DeviceInfo::PlatformName() {
   switch (engine::Application::platform) {
-    case engine::RuntimePlatform::Desktop: return "Linux";
-    case engine::RuntimePlatform::Headless: return "Headless";
-    case engine::RuntimePlatform::Android: return "Android";
-    case engine::RuntimePlatform::IPhone: return "iPhone";
+    case engine::RuntimePlatform::Desktop:
+      return "Linux";
+    case engine::RuntimePlatform::Headless:
+      return "Headless";
+    case engine::RuntimePlatform::Android:
+      return "Android";
+    case engine::RuntimePlatform::IPhone:
+      return "iPhone";
   }
   return "Linux";
 }

@@ -30,21 +30,33 @@ nlohmann::ordered_json ToJson() {
   j["permission"] = static_cast<int>(record.permission);
   j["channels"] = nlohmann::ordered_json::array();
   for (const auto& c : record.channels) {
-    j["channels"].push_back({{"id", c.Id}, {"name", c.Name}, {"description", c.Description}, {"importance", static_cast<int>(c.Importance)},
-                             {"badge", c.ShowsBadge}, {"bypassDoNotDisturb", c.BypassDoNotDisturb}, {"lights", c.Lights},
-                             {"vibration", c.Vibration}, {"lockScreenVisibility", c.LockScreenVisibility}});
+    j["channels"].push_back({{"id", c.Id},
+                             {"name", c.Name},
+                             {"description", c.Description},
+                             {"importance", static_cast<int>(c.Importance)},
+                             {"badge", c.ShowsBadge},
+                             {"bypassDoNotDisturb", c.BypassDoNotDisturb},
+                             {"lights", c.Lights},
+                             {"vibration", c.Vibration},
+                             {"lockScreenVisibility", c.LockScreenVisibility}});
   }
   j["scheduled"] = nlohmann::ordered_json::array();
   for (const auto& n : record.scheduled) {
-    j["scheduled"].push_back({{"id", n.Id}, {"title", n.Title}, {"text", n.Text}, {"fireTime", n.FireTime.ToStoredString()},
-                              {"fireTimeTicks", n.FireTime.Ticks()}, {"badge", n.Badge}, {"autoCancel", n.AutoCancel},
+    j["scheduled"].push_back({{"id", n.Id},
+                              {"title", n.Title},
+                              {"text", n.Text},
+                              {"fireTime", n.FireTime.ToStoredString()},
+                              {"fireTimeTicks", n.FireTime.Ticks()},
+                              {"badge", n.Badge},
+                              {"autoCancel", n.AutoCancel},
                               {"channel", n.ChannelId}});
   }
   return j;
 }
 
 void SaveLocked() {
-  if (!FileIo::WriteAtomic(Notifications::RecordPath(), ToJson().dump(2))) engine::Debug::LogWarning("Notifications - cannot write the record");
+  if (!FileIo::WriteAtomic(Notifications::RecordPath(), ToJson().dump(2)))
+    engine::Debug::LogWarning("Notifications - cannot write the record");
 }
 
 void LoadLocked() {
@@ -58,19 +70,23 @@ void LoadLocked() {
     int p = j.at("permission").get<int>();
     r.permission = p >= 0 && p <= 5 ? static_cast<PermissionStatus>(p) : PermissionStatus::NotRequested;
     for (const auto& c : j.at("channels")) {
-      r.channels.push_back({c.at("id"), c.at("name"), c.at("description"), static_cast<NotificationImportance>(c.at("importance").get<int>()),
-                            c.at("badge"), c.at("bypassDoNotDisturb"), c.at("lights"), c.at("vibration"),
+      r.channels.push_back({c.at("id"), c.at("name"), c.at("description"),
+                            static_cast<NotificationImportance>(c.at("importance").get<int>()), c.at("badge"),
+                            c.at("bypassDoNotDisturb"), c.at("lights"), c.at("vibration"),
                             c.at("lockScreenVisibility")});
     }
     for (const auto& n : j.at("scheduled")) {
-      r.scheduled.push_back({n.at("id"), n.at("title"), n.at("text"), engine::DateTime(n.at("fireTimeTicks").get<int64_t>(), engine::DateTimeKind::Local),
-                             n.at("badge"), n.at("autoCancel"), n.at("channel")});
+      r.scheduled.push_back(
+          {n.at("id"), n.at("title"), n.at("text"),
+           engine::DateTime(n.at("fireTimeTicks").get<int64_t>(), engine::DateTimeKind::Local), n.at("badge"),
+           n.at("autoCancel"), n.at("channel")});
     }
     r.loaded = true;
     r.answer = record.answer;
     record = std::move(r);
   } catch (const std::exception&) {
-    engine::Debug::LogError("Notifications - the notification record is unreadable; starting with none scheduled");
+    engine::Debug::LogError(
+        "Notifications - the notification record is unreadable; starting with none scheduled");
   }
 }
 
@@ -78,12 +94,18 @@ void LoadLocked() {
 
 const char* ToString(PermissionStatus status) {
   switch (status) {
-    case PermissionStatus::NotRequested: return "NotRequested";
-    case PermissionStatus::Allowed: return "Allowed";
-    case PermissionStatus::Denied: return "Denied";
-    case PermissionStatus::DeniedForGood: return "DeniedForGood";
-    case PermissionStatus::Pending: return "Pending";
-    case PermissionStatus::Blocked: return "Blocked";
+    case PermissionStatus::NotRequested:
+      return "NotRequested";
+    case PermissionStatus::Allowed:
+      return "Allowed";
+    case PermissionStatus::Denied:
+      return "Denied";
+    case PermissionStatus::DeniedForGood:
+      return "DeniedForGood";
+    case PermissionStatus::Pending:
+      return "Pending";
+    case PermissionStatus::Blocked:
+      return "Blocked";
   }
   return "NotRequested";
 }
@@ -93,7 +115,8 @@ std::string Notifications::RecordPath() { return BackendApp::DataDirectory() + "
 void Notifications::RegisterChannel(const NotificationChannel& channel) {
   std::lock_guard l(noteMutex);
   LoadLocked();
-  auto it = std::find_if(record.channels.begin(), record.channels.end(), [&](const auto& c) { return c.Id == channel.Id; });
+  auto it = std::find_if(record.channels.begin(), record.channels.end(),
+                         [&](const auto& c) { return c.Id == channel.Id; });
   if (it != record.channels.end())
     *it = channel;
   else
@@ -110,14 +133,16 @@ std::vector<NotificationChannel> Notifications::Channels() {
 bool Notifications::Schedule(const ScheduledNotification& notification) {
   std::lock_guard l(noteMutex);
   LoadLocked();
-  bool known = std::any_of(record.channels.begin(), record.channels.end(), [&](const auto& c) { return c.Id == notification.ChannelId; });
+  bool known = std::any_of(record.channels.begin(), record.channels.end(),
+                           [&](const auto& c) { return c.Id == notification.ChannelId; });
   if (!known) {
-    engine::Debug::LogWarning("Notifications - no channel \"" + notification.ChannelId + "\"; notification " + std::to_string(notification.Id) +
-                              " not scheduled");
+    engine::Debug::LogWarning("Notifications - no channel \"" + notification.ChannelId + "\"; notification " +
+                              std::to_string(notification.Id) + " not scheduled");
     return false;
   }
   auto& s = record.scheduled;
-  s.erase(std::remove_if(s.begin(), s.end(), [&](const auto& n) { return n.Id == notification.Id; }), s.end());
+  s.erase(std::remove_if(s.begin(), s.end(), [&](const auto& n) { return n.Id == notification.Id; }),
+          s.end());
   s.push_back(notification);
   SaveLocked();
   return true;
@@ -155,7 +180,8 @@ std::shared_ptr<PermissionRequest> Notifications::RequestPermission() {
   std::lock_guard l(noteMutex);
   LoadLocked();
   // Once decided, the system answers a new request with the decision it has.
-  if (record.permission == PermissionStatus::Allowed || record.permission == PermissionStatus::DeniedForGood ||
+  if (record.permission == PermissionStatus::Allowed ||
+      record.permission == PermissionStatus::DeniedForGood ||
       record.permission == PermissionStatus::Blocked) {
     request->Status = record.permission;
     engine::MainThread::Enqueue([request] { request->Complete(); });

@@ -9,7 +9,14 @@
 namespace platform {
 
 enum class NotificationImportance { None = 0, Low = 2, Default = 3, High = 4 };
-enum class PermissionStatus { NotRequested = 0, Allowed = 1, Denied = 2, DeniedForGood = 3, Pending = 4, Blocked = 5 };
+enum class PermissionStatus {
+  NotRequested = 0,
+  Allowed = 1,
+  Denied = 2,
+  DeniedForGood = 3,
+  Pending = 4,
+  Blocked = 5
+};
 const char* ToString(PermissionStatus status);
 
 struct NotificationChannel {

@@ -16,7 +16,8 @@ struct Image {
 // dimensions before it allocates anything, so a hostile file cannot exhaust memory.
 class Png {
  public:
-  static std::optional<Image> Decode(const std::string& bytes, int maxWidth = 4096, int maxHeight = 4096, std::string* error = nullptr);
+  static std::optional<Image> Decode(const std::string& bytes, int maxWidth = 4096, int maxHeight = 4096,
+                                     std::string* error = nullptr);
   static std::optional<std::string> Encode(const Image& image);
   static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
 };

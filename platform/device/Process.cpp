@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <pthread.h>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
 
 extern char** environ;
@@ -19,7 +19,8 @@ namespace {
 std::mutex childMutex;
 std::vector<pid_t> children;
 
-std::vector<char*> Argv(const std::string& program, const std::vector<std::string>& args, std::vector<std::string>& storage) {
+std::vector<char*> Argv(const std::string& program, const std::vector<std::string>& args,
+                        std::vector<std::string>& storage) {
   storage.clear();
   storage.push_back(program);
   storage.insert(storage.end(), args.begin(), args.end());
@@ -32,7 +33,8 @@ std::vector<char*> Argv(const std::string& program, const std::vector<std::strin
 
 std::string Process::Find(const std::string& program) {
   if (program.empty()) return {};
-  if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0 ? program : std::string();
+  if (program.find('/') != std::string::npos)
+    return ::access(program.c_str(), X_OK) == 0 ? program : std::string();
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
   size_t start = 0;
@@ -69,7 +71,8 @@ bool Process::Start(const std::string& program, const std::vector<std::string>& 
   return true;
 }
 
-bool Process::RunWithInput(const std::string& program, const std::vector<std::string>& args, const std::string& input, double limitSeconds) {
+bool Process::RunWithInput(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& input, double limitSeconds) {
   std::string full = Find(program);
   if (full.empty()) return false;
   int fds[2];

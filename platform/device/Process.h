@@ -12,7 +12,8 @@ class Process {
   // Starts it with standard streams on /dev/null and returns at once; false when it cannot start.
   static bool Start(const std::string& program, const std::vector<std::string>& args);
   // Starts it, writes `input` to its standard input and waits for it (bounded; killed after the limit).
-  static bool RunWithInput(const std::string& program, const std::vector<std::string>& args, const std::string& input, double limitSeconds);
+  static bool RunWithInput(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& input, double limitSeconds);
   // Collects finished children started by Start.
   static void ReapFinished();
 };

@@ -10,11 +10,16 @@ namespace platform {
 
 const char* ToString(WebResult result) {
   switch (result) {
-    case WebResult::InProgress: return "InProgress";
-    case WebResult::Success: return "Success";
-    case WebResult::ConnectionError: return "ConnectionError";
-    case WebResult::ProtocolError: return "ProtocolError";
-    case WebResult::DataProcessingError: return "DataProcessingError";
+    case WebResult::InProgress:
+      return "InProgress";
+    case WebResult::Success:
+      return "Success";
+    case WebResult::ConnectionError:
+      return "ConnectionError";
+    case WebResult::ProtocolError:
+      return "ProtocolError";
+    case WebResult::DataProcessingError:
+      return "DataProcessingError";
   }
   return "Unknown";
 }
@@ -36,12 +41,15 @@ HttpResponse Fail(WebResult r, std::string error, long code = 0) {
 HttpResponse HttpTransport::Perform(const HttpRequestOptions& request) {
   auto url = Url::Parse(request.url);
   if (!url) return Fail(WebResult::ConnectionError, "Malformed URL");
-  if (request.method != "GET" && request.method != "PUT") return Fail(WebResult::ConnectionError, "Unsupported method");
+  if (request.method != "GET" && request.method != "PUT")
+    return Fail(WebResult::ConnectionError, "Unsupported method");
   if (request.timeoutSeconds <= 0) return Fail(WebResult::ConnectionError, "Request timeout");
 
   const auto start = SteadyClock::now();
-  const auto deadline = start + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(request.timeoutSeconds));
-  const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(request.timeoutSeconds));
+  const auto deadline = start + std::chrono::duration_cast<SteadyClock::duration>(
+                                    std::chrono::duration<double>(request.timeoutSeconds));
+  const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::duration<double>(request.timeoutSeconds));
   const time_t sec = static_cast<time_t>(limit.count() / 1000000);
   const time_t usec = static_cast<time_t>(limit.count() % 1000000);
 
@@ -100,12 +108,15 @@ HttpResponse HttpTransport::Perform(const HttpRequestOptions& request) {
   bool ok = client.send(req, res, err);
   bool pastDeadline = SteadyClock::now() >= deadline;
 
-  if (tooLarge) return Fail(WebResult::DataProcessingError, "Response body exceeds " + std::to_string(request.maxBodyBytes) + " bytes", res.status);
+  if (tooLarge)
+    return Fail(WebResult::DataProcessingError,
+                "Response body exceeds " + std::to_string(request.maxBodyBytes) + " bytes", res.status);
   if (timedOut) return Fail(WebResult::ConnectionError, "Request timeout");
   if (!ok) {
     switch (err) {
       case httplib::Error::Connection:
-        return Fail(WebResult::ConnectionError, pastDeadline ? "Request timeout" : "Cannot connect to destination host");
+        return Fail(WebResult::ConnectionError,
+                    pastDeadline ? "Request timeout" : "Cannot connect to destination host");
       case httplib::Error::ConnectionTimeout:
         return Fail(WebResult::ConnectionError, "Request timeout");
       case httplib::Error::SSLConnection:
@@ -115,7 +126,8 @@ HttpResponse HttpTransport::Perform(const HttpRequestOptions& request) {
         return Fail(WebResult::ConnectionError, "Cannot verify the server's certificate");
       case httplib::Error::Read:
         if (pastDeadline) return Fail(WebResult::ConnectionError, "Request timeout");
-        if (headersArrived) return Fail(WebResult::DataProcessingError, "Response body truncated", res.status);
+        if (headersArrived)
+          return Fail(WebResult::DataProcessingError, "Response body truncated", res.status);
         return Fail(WebResult::ConnectionError, "Connection closed before a response");
       case httplib::Error::Compression:
         return Fail(WebResult::DataProcessingError, "Cannot decode the response body", res.status);
@@ -129,7 +141,8 @@ HttpResponse HttpTransport::Perform(const HttpRequestOptions& request) {
   out.body = std::move(body);
   if (res.status >= 400) {
     out.result = WebResult::ProtocolError;
-    out.error = "HTTP/1.1 " + std::to_string(res.status) + (res.reason.empty() ? std::string() : " " + res.reason);
+    out.error =
+        "HTTP/1.1 " + std::to_string(res.status) + (res.reason.empty() ? std::string() : " " + res.reason);
   } else {
     out.result = WebResult::Success;
   }

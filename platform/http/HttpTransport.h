@@ -7,7 +7,13 @@
 namespace platform {
 
 // How a web request ended, in the classes the game's routines test.
-enum class WebResult { InProgress = 0, Success = 1, ConnectionError = 2, ProtocolError = 3, DataProcessingError = 4 };
+enum class WebResult {
+  InProgress = 0,
+  Success = 1,
+  ConnectionError = 2,
+  ProtocolError = 3,
+  DataProcessingError = 4
+};
 const char* ToString(WebResult result);
 
 struct HttpRequestOptions {

@@ -10,7 +10,8 @@ std::optional<Url> Url::Parse(const std::string& text) {
   Url u;
   auto sep = text.find("://");
   if (sep == std::string::npos) return std::nullopt;
-  for (char c : text.substr(0, sep)) u.scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  for (char c : text.substr(0, sep))
+    u.scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   if (u.scheme != "http" && u.scheme != "https") return std::nullopt;
   auto rest = text.substr(sep + 3);
   auto slash = rest.find_first_of("/?#");
@@ -34,9 +35,11 @@ std::optional<Url> Url::Parse(const std::string& text) {
   u.host = authority;
   if (u.host.empty()) return std::nullopt;
   for (char c : u.host)
-    if (std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c))) return std::nullopt;
+    if (std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c)))
+      return std::nullopt;
   for (char c : u.pathAndQuery)
-    if (std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c))) return std::nullopt;
+    if (std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c)))
+      return std::nullopt;
   return u;
 }
 

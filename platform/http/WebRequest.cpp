@@ -45,7 +45,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, double timeo
   return Send(std::move(options));
 }
 
-std::shared_ptr<WebRequest> WebRequest::Put(const std::string& url, std::string body, std::string contentType, double timeoutSeconds) {
+std::shared_ptr<WebRequest> WebRequest::Put(const std::string& url, std::string body, std::string contentType,
+                                            double timeoutSeconds) {
   HttpRequestOptions options;
   options.method = "PUT";
   options.url = url;
@@ -61,10 +62,12 @@ std::shared_ptr<WebRequest> WebRequest::Send(HttpRequestOptions options) {
   request->options_ = std::move(options);
   auto transport = CurrentTransport();
   // The limit counts from now, also while the request waits for a free worker.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(request->options_.timeoutSeconds);
+  auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(request->options_.timeoutSeconds);
   HttpWorker::Instance().Post([request, transport, options = request->options_, deadline]() mutable {
     HttpResponse response;
-    options.timeoutSeconds = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+    options.timeoutSeconds =
+        std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
     try {
       if (options.timeoutSeconds <= 0)
         response = HttpResponse{WebResult::ConnectionError, 0, {}, "Request timeout"};

@@ -15,7 +15,8 @@ class WebRequest : public engine::AsyncOperation {
   using Transport = std::function<HttpResponse(const HttpRequestOptions&)>;
 
   static std::shared_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds = 15);
-  static std::shared_ptr<WebRequest> Put(const std::string& url, std::string body, std::string contentType = "application/json",
+  static std::shared_ptr<WebRequest> Put(const std::string& url, std::string body,
+                                         std::string contentType = "application/json",
                                          double timeoutSeconds = 15);
   static std::shared_ptr<WebRequest> Send(HttpRequestOptions options);
 

@@ -14,7 +14,9 @@ using engine::Debug;
 
 namespace {
 enum Kind { kInt = 0, kFloat = 1, kText = 2 };
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 }  // namespace
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& path) {
@@ -32,12 +34,13 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ignored);
   }
   s->movedAside_ = ec ? std::string() : aside;
-  Debug::LogError("Settings - the settings file " + path + " could not be read; it was moved aside to " + aside +
-                  " and an empty store is used");
+  Debug::LogError("Settings - the settings file " + path + " could not be read; it was moved aside to " +
+                  aside + " and an empty store is used");
   s->values_.clear();
   s->dirty_.clear();
   if (!s->OpenDb() || !s->Load()) {
-    Debug::LogError("Settings - a new settings file could not be created at " + path + "; settings stay in memory");
+    Debug::LogError("Settings - a new settings file could not be created at " + path +
+                    "; settings stay in memory");
     s->CloseDb();
   }
   return s;
@@ -51,8 +54,9 @@ bool SqliteSettingsStore::OpenDb() {
     return false;
   sqlite3_busy_timeout(db_, 2000);
   if (!Exec(db_, "PRAGMA journal_mode=WAL;") || !Exec(db_, "PRAGMA synchronous=NORMAL;")) return false;
-  if (!Exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                 "ivalue INTEGER, fvalue REAL, tvalue TEXT) WITHOUT ROWID;"))
+  if (!Exec(db_,
+            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+            "ivalue INTEGER, fvalue REAL, tvalue TEXT) WITHOUT ROWID;"))
     return false;
   // A file that opens may still be damaged inside.
   sqlite3_stmt* check = nullptr;
@@ -72,14 +76,19 @@ bool SqliteSettingsStore::OpenDb() {
 
 bool SqliteSettingsStore::Load() {
   sqlite3_stmt* q = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, ivalue, fvalue, tvalue FROM settings;", -1, &q, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, ivalue, fvalue, tvalue FROM settings;", -1, &q, nullptr) !=
+      SQLITE_OK)
     return false;
   int rc;
   while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
     switch (sqlite3_column_int(q, 1)) {
-      case kInt: values_[key] = static_cast<int>(sqlite3_column_int64(q, 2)); break;
-      case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(q, 3)); break;
+      case kInt:
+        values_[key] = static_cast<int>(sqlite3_column_int64(q, 2));
+        break;
+      case kFloat:
+        values_[key] = static_cast<float>(sqlite3_column_double(q, 3));
+        break;
       default: {
         auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 4));
         values_[key] = std::string(t ? t : "");
@@ -116,8 +125,10 @@ bool SqliteSettingsStore::Save() {
     if (v != values_.end()) {
       const SettingValue& val = v->second;
       sqlite3_bind_int(st, 2, static_cast<int>(val.index()));
-      if (auto* i = std::get_if<int>(&val)) sqlite3_bind_int64(st, 3, *i);
-      else if (auto* f = std::get_if<float>(&val)) sqlite3_bind_double(st, 4, static_cast<double>(*f));
+      if (auto* i = std::get_if<int>(&val))
+        sqlite3_bind_int64(st, 3, *i);
+      else if (auto* f = std::get_if<float>(&val))
+        sqlite3_bind_double(st, 4, static_cast<double>(*f));
       else {
         const auto& s = std::get<std::string>(val);
         sqlite3_bind_text(st, 5, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);

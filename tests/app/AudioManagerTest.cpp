@@ -46,7 +46,8 @@ TEST_F(AudioManagerTest, ClipsArriveAfterStartAndSoundsPlayOnPooledPlayersWithGr
   EXPECT_EQ(AudioManager::i.get(), manager_);
   EXPECT_EQ(manager_->PlayAudio(Sound("win")), 0) << "before its clip arrived";
   Load();
-  EXPECT_EQ(manager_->audioFiles.size(), 4u) << "a missing clip stays unplayable, a twice-listed one loads once";
+  EXPECT_EQ(manager_->audioFiles.size(), 4u)
+      << "a missing clip stays unplayable, a twice-listed one loads once";
   EXPECT_EQ(Players(), 2u);
   EXPECT_EQ(manager_->PlayAudio(Sound("noSuchClip")), 0);
   EXPECT_EQ(manager_->PlayAudio(Sound("Win")), 0) << "names compare exactly";

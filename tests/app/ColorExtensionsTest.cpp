@@ -50,5 +50,6 @@ TEST(MaterialExtensions, EmissionColourTimesTwoToTheIntensity) {
   EXPECT_NEAR(game::MaterialExtensions::GetHDREmissionIntensity(m, "_EmissionColor"), 0, 1e-5);
   m.SetColor("_EmissionColor", {0, 2 * 191 / 255.f, 0, 1});
   EXPECT_NEAR(game::MaterialExtensions::GetHDREmissionIntensity(m, "_EmissionColor"), 1, 1e-5);
-  game::MaterialExtensions::SetEmissionColorAndIntensity<FakeMaterial>(nullptr, {1, 1, 1, 1}, 1, "_EmissionColor");
+  game::MaterialExtensions::SetEmissionColorAndIntensity<FakeMaterial>(nullptr, {1, 1, 1, 1}, 1,
+                                                                       "_EmissionColor");
 }

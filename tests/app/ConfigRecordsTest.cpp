@@ -49,7 +49,8 @@ TEST(ConfigRecords, MalformedRecordsGiveNothingAndALogLine) {
   EXPECT_FALSE(game::ReadConfigRecord<game::StarterPackInfo>("{oops", "starter_pack"));
   EXPECT_FALSE(game::ReadConfigRecord<game::StarterPackInfo>(R"({"showAfterLevel": "ten"})", "starter_pack"));
   EXPECT_FALSE(game::ReadConfigRecord<game::PowerupOfferData>(R"([1])", "powerupOffer"));
-  EXPECT_FALSE(game::ReadConfigRecord<game::StarterPackInfo>(R"({"bundleItems": [{"ID": "Gems"}]})", "starter_pack"));
+  EXPECT_FALSE(
+      game::ReadConfigRecord<game::StarterPackInfo>(R"({"bundleItems": [{"ID": "Gems"}]})", "starter_pack"));
   EXPECT_TRUE(app.HasLog("Config - starter_pack"));
   EXPECT_TRUE(app.HasLog("Config - powerupOffer"));
 }
@@ -58,11 +59,13 @@ TEST(ConfigRecords, MalformedRecordsGiveNothingAndALogLine) {
 TEST(ConfigRecords, ShippedRecordsRead) {
   vtest::TestApp app;
   game::BuiltInAppConfig config;
-  auto pack = game::ReadConfigRecord<game::StarterPackInfo>(config.GetFirebaseRCStrValue("starter_pack"), "starter_pack");
+  auto pack = game::ReadConfigRecord<game::StarterPackInfo>(config.GetFirebaseRCStrValue("starter_pack"),
+                                                            "starter_pack");
   ASSERT_TRUE(pack);
   EXPECT_FALSE(pack->bundleItems.empty());
   EXPECT_GT(pack->GetItemCount(ItemIDs::Coins), 0);
-  auto offer = game::ReadConfigRecord<game::PowerupOfferData>(config.GetFirebaseRCStrValue("powerupOffer"), "powerupOffer");
+  auto offer = game::ReadConfigRecord<game::PowerupOfferData>(config.GetFirebaseRCStrValue("powerupOffer"),
+                                                              "powerupOffer");
   ASSERT_TRUE(offer);
   EXPECT_TRUE(offer->IsActive);
   EXPECT_EQ(offer->Bundles.size(), 4u);

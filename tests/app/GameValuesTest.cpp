@@ -89,7 +89,8 @@ TEST_F(GameValuesTest, ABadRemoteValueLeavesTheBuiltInValues) {
 
 TEST_F(GameValuesTest, BadBuiltInEntriesAreSkippedAndAnUnknownNameAnswersZeroWithALogLine) {
   vtest::TestApp app;
-  config_.builtIn = R"([{"Value": 5, "DictId": "no_id"}, {"ID": "Nothing", "Value": 6}, {"ID": "Undo", "Value": "x"},
+  config_.builtIn =
+      R"([{"Value": 5, "DictId": "no_id"}, {"ID": "Nothing", "Value": 6}, {"ID": "Undo", "Value": "x"},
                         {"ID": "Hammer", "Value": 30}])";
   EXPECT_EQ(GameValues::GetValue("LookAhead"), 0) << "an entry without an id must not answer for LookAhead";
   EXPECT_EQ(GameValues::GetValue("Hammer"), 30);
@@ -114,7 +115,8 @@ TEST(GameValuesShipped, ItemCostsByMemberNameMatchTheCatalogue) {
     const auto name = game::ItemIDsName(item.ID);
     EXPECT_EQ(GameValues::GetValue(name), item.Cost);
     EXPECT_EQ(GameValues::GetValue(game::GameValueIdsName(static_cast<game::GameValueIds>(item.ID))),
-              item.Cost) << "the GameValueIds member of the same number is the same lookup";
+              item.Cost)
+        << "the GameValueIds member of the same number is the same lookup";
   }
   for (const char* name : {"StartingCoins", "ValueExtraCards", "ValueRefillHearts", "RevavedBonusUnlock",
                            "MissionsStartLevel", "ChapterCheckpointRVRewards"}) {

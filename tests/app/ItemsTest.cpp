@@ -12,10 +12,12 @@ using game::Items;
 
 TEST(Items, TheCatalogueListsElevenItemsInItsOrderAndFindsTheFirstById) {
   const std::vector<std::pair<ItemIDs, std::string>> expected = {
-      {ItemIDs::Hearts, "heart"},     {ItemIDs::Coins, "coins"},       {ItemIDs::LookAhead, "xray"},
-      {ItemIDs::ZodezazShield, "shield"}, {ItemIDs::FirstClass, "score"}, {ItemIDs::Revaved, "helpingHand"},
-      {ItemIDs::Undo, "undo"},        {ItemIDs::WildCard, "cardSwap"}, {ItemIDs::TripleWord, "word3x"},
-      {ItemIDs::Fan, "smash"},        {ItemIDs::Hammer, "hammer"},
+      {ItemIDs::Hearts, "heart"},      {ItemIDs::Coins, "coins"},
+      {ItemIDs::LookAhead, "xray"},    {ItemIDs::ZodezazShield, "shield"},
+      {ItemIDs::FirstClass, "score"},  {ItemIDs::Revaved, "helpingHand"},
+      {ItemIDs::Undo, "undo"},         {ItemIDs::WildCard, "cardSwap"},
+      {ItemIDs::TripleWord, "word3x"}, {ItemIDs::Fan, "smash"},
+      {ItemIDs::Hammer, "hammer"},
   };
   ASSERT_EQ(Items::AllItems.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -48,7 +50,8 @@ TEST(Items, MemberNamesRoundTripAndRewardsReadANumberOrAName) {
   EXPECT_EQ(list[0], game::RewardInfo(ItemIDs::Undo, 3));
   EXPECT_EQ(list[1], game::RewardInfo(ItemIDs::Coins, 50));
   EXPECT_EQ(list[2], game::RewardInfo(ItemIDs::LookAhead, 1)) << "a missing member stays at 0";
-  for (const char* bad : {R"({"ID": "Gems", "Count": 1})", R"({"ID": 101, "Count": 1})", R"({"ID": 4294967396})"})
+  for (const char* bad :
+       {R"({"ID": "Gems", "Count": 1})", R"({"ID": 101, "Count": 1})", R"({"ID": 4294967396})"})
     EXPECT_THROW(engine::Json::parse(bad).get<game::RewardInfo>(), std::exception) << bad;
 
   auto daily = engine::Json::parse(R"({"Reward": {"ID": -1, "Count": 2}, "Probability": 12.5})")

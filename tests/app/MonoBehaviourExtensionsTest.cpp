@@ -30,7 +30,8 @@ TEST(MonoBehaviourExtensions, ADelayedCallWaitsGameTimeAndDiesWithItsObject) {
     auto* popup = engine::CreateObject("Popup")->AddComponent<Popup>();
     app.RunFrames(1);
     int calls = 0;
-    game::MonoBehaviourExtensions::Invoke(popup, [&] { ++calls; }, 1.5f);
+    game::MonoBehaviourExtensions::Invoke(
+        popup, [&] { ++calls; }, 1.5f);
     app.RunFrames(1);
     if (c.meanwhile == Meanwhile::Deactivated) popup->gameObject()->SetActive(false);
     if (c.meanwhile == Meanwhile::Destroyed) engine::Destroy(popup->gameObject());
@@ -40,10 +41,12 @@ TEST(MonoBehaviourExtensions, ADelayedCallWaitsGameTimeAndDiesWithItsObject) {
     engine::Time::timeScale = 1;
   }
   vtest::TestApp app;
-  EXPECT_FALSE(game::MonoBehaviourExtensions::UnityInvoke(nullptr, [] {}, 1));
+  EXPECT_FALSE(game::MonoBehaviourExtensions::UnityInvoke(
+      nullptr, [] {}, 1));
   auto* popup = engine::CreateObject("Popup")->AddComponent<Popup>();
   int calls = 0;
-  game::MonoBehaviourExtensions::UnityInvoke(popup, [&] { ++calls; }, 0.5f);
+  game::MonoBehaviourExtensions::UnityInvoke(
+      popup, [&] { ++calls; }, 0.5f);
   app.RunFor(1);
   EXPECT_EQ(calls, 1);
 }

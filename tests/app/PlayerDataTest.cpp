@@ -24,7 +24,8 @@ class PlayerDataTest : public ::testing::Test {
   vtest::TestApp app;
 
   std::string SignIn() {
-    auto task = platform::Auth::DefaultInstance().SignInWithEmailAndPasswordAsync("pat@example.com", "s3cret-pass");
+    auto task =
+        platform::Auth::DefaultInstance().SignInWithEmailAndPasswordAsync("pat@example.com", "s3cret-pass");
     EXPECT_TRUE(app.RunUntilRealtime([&] { return task.IsCompleted(); }));
     EXPECT_TRUE(task.IsCompletedSuccessfully()) << task.Error();
     return task.Result().UserId;
@@ -136,11 +137,31 @@ TEST_F(PlayerDataTest, SnapshotRoundTripKeepsMembersNamesAndOrder) {
 
   const DumbPlayerData snap = pd.BuildSnapshot();
   const engine::Json j = snap.ToJsonValue();
-  const char* order[] = {"Timestamp", "NextHeartTime", "NextHeartDuration", "CurrentLevel", "NumCoins", "NumHearts",
-                         "LastReceivedDailyReward", "HighestScore", "IsCustomer", "OwnedItems", "LifetimeAddedItems",
-                         "LifetimeUsedItems", "iOSUniqueID", "AndroidUniqueID", "InitialVersion", "DailyChallenge",
-                         "StarterPackPurchased", "StarterPackStarted", "revavedBonusLevel", "firstAttemptUsedLevel",
-                         "missionId", "currentProgress", "missionTimeExpires", "missionStartLong", "missionRewards",
+  const char* order[] = {"Timestamp",
+                         "NextHeartTime",
+                         "NextHeartDuration",
+                         "CurrentLevel",
+                         "NumCoins",
+                         "NumHearts",
+                         "LastReceivedDailyReward",
+                         "HighestScore",
+                         "IsCustomer",
+                         "OwnedItems",
+                         "LifetimeAddedItems",
+                         "LifetimeUsedItems",
+                         "iOSUniqueID",
+                         "AndroidUniqueID",
+                         "InitialVersion",
+                         "DailyChallenge",
+                         "StarterPackPurchased",
+                         "StarterPackStarted",
+                         "revavedBonusLevel",
+                         "firstAttemptUsedLevel",
+                         "missionId",
+                         "currentProgress",
+                         "missionTimeExpires",
+                         "missionStartLong",
+                         "missionRewards",
                          "currentEventData"};
   ASSERT_EQ(j.size(), std::size(order));
   size_t i = 0;
@@ -187,7 +208,8 @@ TEST_F(PlayerDataTest, SignedInWriteReachesTheUsersNodeWithTheListenerOffUntilAS
   app.RunFor(0.7f);
   EXPECT_TRUE(pd->listenerSet());
   EXPECT_TRUE(app.HasLog("PlayerData - ListenerEnabled ({source})"));
-  EXPECT_TRUE(app.HasLog("PlayerData - Store Changes - N3f - Listener added back. (Store Changes (CurrentLevel))"));
+  EXPECT_TRUE(
+      app.HasLog("PlayerData - Store Changes - N3f - Listener added back. (Store Changes (CurrentLevel))"));
 
   auto node = DumbPlayerData::FromJson(ReadNode(uid));
   ASSERT_TRUE(node);
@@ -257,7 +279,8 @@ TEST_F(PlayerDataTest, RestoreWritesEveryValueBeforeItSaves) {
   EXPECT_TRUE(pd.ProcessFBDBData(cloud));
   EXPECT_EQ(Prefs::GetInt("StarterPackPurchased"), 1);
   EXPECT_TRUE(store->unsaved.empty()) << *store->unsaved.begin();
-  Prefs::SetStore(std::shared_ptr<platform::ISettingsStore>(&app.settings(), [](platform::ISettingsStore*) {}));
+  Prefs::SetStore(
+      std::shared_ptr<platform::ISettingsStore>(&app.settings(), [](platform::ISettingsStore*) {}));
 }
 
 TEST_F(PlayerDataTest, OlderSnapshotDoesNotOverwriteNewerLocalState) {
@@ -296,8 +319,9 @@ TEST_F(PlayerDataTest, OlderSnapshotDoesNotOverwriteNewerLocalState) {
 }
 
 TEST_F(PlayerDataTest, MalformedSnapshotIsRefusedWithALogLineAndTheSavedStateKept) {
-  for (const char* bad : {"{not json", "[1,2]", R"({"Timestamp":1,"NumCoins":"many"})",
-                          R"({"Timestamp":1,"OwnedItems":{"Gems":3}})", R"({"Timestamp":1,"NextHeartTime":"soon"})"}) {
+  for (const char* bad :
+       {"{not json", "[1,2]", R"({"Timestamp":1,"NumCoins":"many"})",
+        R"({"Timestamp":1,"OwnedItems":{"Gems":3}})", R"({"Timestamp":1,"NextHeartTime":"soon"})"}) {
     std::string error;
     EXPECT_FALSE(DumbPlayerData::FromJson(bad, &error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
@@ -309,7 +333,8 @@ TEST_F(PlayerDataTest, MalformedSnapshotIsRefusedWithALogLineAndTheSavedStateKep
   ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet(); }));
   app.RunFor(1.5f);
   WriteNode(uid, R"({"Timestamp":999999999999999999,"NumCoins":"lots"})");
-  ASSERT_TRUE(app.RunUntilRealtime([&] { return app.HasLog("PlayerData - cloud snapshot refused, local data kept"); }));
+  ASSERT_TRUE(app.RunUntilRealtime(
+      [&] { return app.HasLog("PlayerData - cloud snapshot refused, local data kept"); }));
   EXPECT_EQ(Prefs::GetInt("NumCoins"), 77);
 }
 
@@ -324,7 +349,9 @@ TEST_F(PlayerDataTest, NewStoreReadsAFilledNodeAndRestoresIt) {
   WriteNode(uid, cloud.ToJson());
 
   std::vector<std::string> properties;
-  PlayerData::Hooks().SetUserProperty = [&](const std::string& n, const std::string& v) { properties.push_back(n + "=" + v); };
+  PlayerData::Hooks().SetUserProperty = [&](const std::string& n, const std::string& v) {
+    properties.push_back(n + "=" + v);
+  };
   PlayerData::Hooks().ConsumeHeartsRestoredOnStartup = [] { return true; };
   PlayerData pd(true);
   EXPECT_TRUE(app.RunUntilRealtime([&] { return pd.CurrentLevel() == 18; }));
@@ -337,9 +364,11 @@ TEST_F(PlayerDataTest, NewStoreReadsAFilledNodeAndRestoresIt) {
 }
 
 TEST_F(PlayerDataTest, LongAsDateTimeText) {
-  EXPECT_EQ(PlayerPrefsExtension::GetLongAsDateTimeSring("start", "yyyy-MM-dd HH:mm:ss"), "1970-01-01 00:00:00");
+  EXPECT_EQ(PlayerPrefsExtension::GetLongAsDateTimeSring("start", "yyyy-MM-dd HH:mm:ss"),
+            "1970-01-01 00:00:00");
   Prefs::SetString("start", "86461");
-  EXPECT_EQ(PlayerPrefsExtension::GetLongAsDateTimeSring("start", "yyyy-MM-dd HH:mm:ss"), "1970-01-02 00:01:01");
+  EXPECT_EQ(PlayerPrefsExtension::GetLongAsDateTimeSring("start", "yyyy-MM-dd HH:mm:ss"),
+            "1970-01-02 00:01:01");
   Prefs::SetString("start", "soon");
   EXPECT_EQ(PlayerPrefsExtension::GetLongAsDateTimeSring("start", "yyyy-MM-dd"), "");
 }

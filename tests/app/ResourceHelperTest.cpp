@@ -43,7 +43,8 @@ TEST(ResourceHelper, EveryCatalogueItemHasASprite) {
   vtest::TestApp app;
   int found = 0;
   for (const auto& item : game::Items::AllItems)
-    ResourceHelper::LoadSpriteData(item.ImageName, [&](std::shared_ptr<engine::Sprite> s) { found += s ? 1 : 0; });
+    ResourceHelper::LoadSpriteData(item.ImageName,
+                                   [&](std::shared_ptr<engine::Sprite> s) { found += s ? 1 : 0; });
   app.RunFrames(2);
   EXPECT_EQ(found, static_cast<int>(game::Items::AllItems.size()));
 }

@@ -20,7 +20,7 @@ TEST(StringExtensions, ShownNumbersReadBackFromTheirDigits) {
     int value;
     bool logsError;
   } cases[] = {
-      {"1,234,567", 1234567, false}, {"-12", 12, false}, {"x7 coins", 7, false},     {"007", 7, false},
+      {"1,234,567", 1234567, false}, {"-12", 12, false}, {"x7 coins", 7, false},      {"007", 7, false},
       {"no digits", 0, true},        {"", 0, true},      {"99,999,999,999", 0, true},
   };
   for (const Case& c : cases) {
@@ -29,7 +29,9 @@ TEST(StringExtensions, ShownNumbersReadBackFromTheirDigits) {
     EXPECT_EQ(app.CountLogs(engine::LogType::Error) - errorsBefore, c.logsError ? 1 : 0) << c.shown;
   }
   EXPECT_EQ(StringExtensions::ConvertToDigitString("a1b2-3"), "123");
-  EXPECT_EQ(StringExtensions::ConvertToFormattedIntString("1234567", StringExtensions::FS_NUMERIC_NO_DECIMALS), "1,234,567");
+  EXPECT_EQ(
+      StringExtensions::ConvertToFormattedIntString("1234567", StringExtensions::FS_NUMERIC_NO_DECIMALS),
+      "1,234,567");
 }
 
 TEST(StringExtensions, TrimsTestsAndEscapes) {
@@ -41,7 +43,8 @@ TEST(StringExtensions, TrimsTestsAndEscapes) {
   EXPECT_EQ(StringExtensions::TrimStart("level12", "level"), "12");
   EXPECT_EQ(StringExtensions::TrimStart("lev", "level"), "lev");
 
-  for (const char* yes : {"0", "-2147483648", " +2147483647 ", "\t42\n"}) EXPECT_TRUE(StringExtensions::IsInt(yes)) << yes;
+  for (const char* yes : {"0", "-2147483648", " +2147483647 ", "\t42\n"})
+    EXPECT_TRUE(StringExtensions::IsInt(yes)) << yes;
   for (const char* no : {"", " ", "-", "2147483648", "-2147483649", "1 2", "1.0", "1,000", "12a"})
     EXPECT_FALSE(StringExtensions::IsInt(no)) << no;
 
@@ -75,13 +78,23 @@ TEST(IntExtensions, FormatsFillTheirPlaceholder) {
     const char* format;
     const char* text;
   } cases[] = {
-      {1234567, "{0:n0}", "1,234,567"}, {-1234, "{0:n0}", "-1,234"},  {0, "{0:n0}", "0"},
-      {999, "{0:n0}", "999"},           {1000, "{0:N0}", "1,000"},   {1234, "{0:n2}", "1,234.00"},
-      {5, "{0:00}", "05"},              {123, "{0:00}", "123"},      {42, "{0:D4}", "0042"},
-      {255, "{0:X}", "FF"},             {7, "x{0}", "x7"},           {12, "{{{0}}}", "{12}"},
-      {1500, "{0:#,##0} coins", "1,500 coins"}, {3, "{0,3}|", "  3|"},
+      {1234567, "{0:n0}", "1,234,567"},
+      {-1234, "{0:n0}", "-1,234"},
+      {0, "{0:n0}", "0"},
+      {999, "{0:n0}", "999"},
+      {1000, "{0:N0}", "1,000"},
+      {1234, "{0:n2}", "1,234.00"},
+      {5, "{0:00}", "05"},
+      {123, "{0:00}", "123"},
+      {42, "{0:D4}", "0042"},
+      {255, "{0:X}", "FF"},
+      {7, "x{0}", "x7"},
+      {12, "{{{0}}}", "{12}"},
+      {1500, "{0:#,##0} coins", "1,500 coins"},
+      {3, "{0,3}|", "  3|"},
   };
-  for (const Case& c : cases) EXPECT_EQ(IntExtensions::ConvertToFormattedString(c.number, c.format), c.text) << c.format;
+  for (const Case& c : cases)
+    EXPECT_EQ(IntExtensions::ConvertToFormattedString(c.number, c.format), c.text) << c.format;
   EXPECT_EQ(app.CountLogs(engine::LogType::Error), 0);
   for (const char* bad : {"{1}", "{0", "0}", "{0:Q}", "{}", "{a}"}) {
     EXPECT_EQ(IntExtensions::ConvertToFormattedString(5, bad), "") << bad;

@@ -19,7 +19,9 @@ using game::TimerRules;
 
 namespace {
 
-TimeSpan Hms(int h, int m, double s) { return TimeSpan::FromHours(h) + TimeSpan::FromMinutes(m) + TimeSpan::FromSeconds(s); }
+TimeSpan Hms(int h, int m, double s) {
+  return TimeSpan::FromHours(h) + TimeSpan::FromMinutes(m) + TimeSpan::FromSeconds(s);
+}
 
 DateTime Utc(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {
   return DateTime(y, mo, d, h, mi, s, ms, DateTimeKind::Utc);
@@ -49,16 +51,14 @@ TEST(TimerRules, ExpiryRunsOnceBelowTwoLengthsOverdueAndKTimesForKLengths) {
     int length;
     int calls;
   } cases[] = {
-      {TimeSpan(), 1800, 1},
-      {-TimeSpan::FromSeconds(0.5), 1800, 1},
-      {-Hms(0, 29, 59), 1800, 1},
-      {-Hms(0, 30, 0), 1800, 1},
-      {-Hms(1, 5, 0), 1800, 2},
-      {-Hms(1, 59, 59), 1800, 3},
+      {TimeSpan(), 1800, 1},      {-TimeSpan::FromSeconds(0.5), 1800, 1},
+      {-Hms(0, 29, 59), 1800, 1}, {-Hms(0, 30, 0), 1800, 1},
+      {-Hms(1, 5, 0), 1800, 2},   {-Hms(1, 59, 59), 1800, 3},
       {-Hms(0, 0, 5), 0, 1},  // a timer of no length ends once, never divides by zero
       {-Hms(0, 0, 5), -60, 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(TimerRules::ExpiryCalls(c.remaining, c.length), c.calls) << c.remaining.TotalSeconds();
+  for (const Case& c : cases)
+    EXPECT_EQ(TimerRules::ExpiryCalls(c.remaining, c.length), c.calls) << c.remaining.TotalSeconds();
 }
 
 TEST(TimerRules, ClockAndRewardTexts) {
@@ -67,12 +67,10 @@ TEST(TimerRules, ClockAndRewardTexts) {
     const char* clock;
     const char* split;
   } cases[] = {
-      {Hms(1, 5, 3), "01:05:03", "01h 05m 03s"},
-      {Hms(0, 4, 7), "04:07", "04m 07s"},
-      {Hms(0, 59, 59.9), "59:59", "59m 59s"},
-      {TimeSpan::FromSeconds(0.5), "00:00", "00m 00s"},
+      {Hms(1, 5, 3), "01:05:03", "01h 05m 03s"},  {Hms(0, 4, 7), "04:07", "04m 07s"},
+      {Hms(0, 59, 59.9), "59:59", "59m 59s"},     {TimeSpan::FromSeconds(0.5), "00:00", "00m 00s"},
       {Hms(26, 0, 0), "26:00:00", "26h 00m 00s"},  // a day and more still counts its hours
-      {-Hms(0, 5, 0), "00:00", "00m 00s"},          // just past the end: zero, not a negative clock
+      {-Hms(0, 5, 0), "00:00", "00m 00s"},         // just past the end: zero, not a negative clock
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TimerRules::ClockText(c.remaining, false), c.clock);
@@ -99,8 +97,10 @@ TEST(Timer, CountsDownStopsAtZeroAndCallsItsActionsPerOverduePeriod) {
     vtest::TestApp app(FixedClock(Utc(2026, 3, 14, 10, 0)));
     auto* timer = engine::CreateObject("Timers")->AddComponent<Timer>();
     std::vector<std::string> calls;
-    timer->SetupTimer("NextHeartTime", 1800, engine::Clock::UtcNow(),
-                      [&](Timer& t) { calls.push_back("expires " + t.timerId); }, [&] { calls.push_back("offline"); }, true);
+    timer->SetupTimer(
+        "NextHeartTime", 1800, engine::Clock::UtcNow(),
+        [&](Timer& t) { calls.push_back("expires " + t.timerId); }, [&] { calls.push_back("offline"); },
+        true);
     app.clock().Advance(c.firstAdvanceAfterStart);
     timer->UpdateTimer();
     EXPECT_EQ(calls, c.calls);
@@ -121,7 +121,8 @@ TEST(Timer, AnswersFromItsStartAndKeepsItsLastValueWhenEnded) {
   vtest::TestApp app(FixedClock(Utc(2026, 3, 14, 10, 0)));
   auto* timer = engine::CreateObject("Timers")->AddComponent<Timer>();
   int expired = 0;
-  timer->SetupTimer("liveop", 7200, engine::Clock::Now(), [&](Timer&) { ++expired; }, nullptr, false);
+  timer->SetupTimer(
+      "liveop", 7200, engine::Clock::Now(), [&](Timer&) { ++expired; }, nullptr, false);
   // Known at once, before any advance; the full length itself is not shown.
   EXPECT_EQ(timer->GetTimerValueSeconds(), 7200);
   EXPECT_EQ(timer->GetTimerValue(false), "");
@@ -159,12 +160,13 @@ TEST(Timer, AnExpiryThatRestartsItsTimerRunsForEveryOverduePeriod) {
   vtest::TestApp app(FixedClock(Utc(2026, 3, 14, 10, 0)));
   auto* timer = engine::CreateObject("Timers")->AddComponent<Timer>();
   int granted = 0;
-  timer->SetupTimer("NextHeartTime", 1800, engine::Clock::UtcNow(),
-                    [&](Timer& t) {
-                      ++granted;
-                      if (!t.TimerStatus()) t.ResetTimer(1800);
-                    },
-                    nullptr, true);
+  timer->SetupTimer(
+      "NextHeartTime", 1800, engine::Clock::UtcNow(),
+      [&](Timer& t) {
+        ++granted;
+        if (!t.TimerStatus()) t.ResetTimer(1800);
+      },
+      nullptr, true);
   app.clock().Advance(Hms(1, 45, 0));  // ended 2.5 periods ago
   timer->UpdateTimer();
   EXPECT_EQ(granted, 2);
@@ -181,8 +183,10 @@ TEST(Timer, LocalAndUtcClocksAcrossMidnightMonthEndAndDaylightSaving) {
   auto* utc = host->AddComponent<Timer>();
   auto* local = host->AddComponent<Timer>();
   int utcEnded = 0, localEnded = 0;
-  utc->SetupTimer("NextHeartTime", 4 * 3600, engine::Clock::UtcNow(), [&](Timer&) { ++utcEnded; }, nullptr, true);
-  local->SetupTimer("liveop", 4 * 3600, engine::Clock::Now(), [&](Timer&) { ++localEnded; }, nullptr, false);
+  utc->SetupTimer(
+      "NextHeartTime", 4 * 3600, engine::Clock::UtcNow(), [&](Timer&) { ++utcEnded; }, nullptr, true);
+  local->SetupTimer(
+      "liveop", 4 * 3600, engine::Clock::Now(), [&](Timer&) { ++localEnded; }, nullptr, false);
   EXPECT_EQ(local->timerStart.Day(), 31);
 
   struct Step {
@@ -213,7 +217,8 @@ TEST(Timer, AdvancedEveryFrameItEndsOnTheFrameItsTimeIsUp) {
   auto* owner = engine::CreateObject("Owner")->AddComponent<TimerOwner>();
   owner->timer = owner->gameObject()->AddComponent<Timer>();
   int ended = 0;
-  owner->timer->SetupTimer("Undo", 3, engine::Clock::UtcNow(), [&](Timer&) { ++ended; }, nullptr, true);
+  owner->timer->SetupTimer(
+      "Undo", 3, engine::Clock::UtcNow(), [&](Timer&) { ++ended; }, nullptr, true);
   app.RunFor(2.9f);
   EXPECT_EQ(ended, 0);
   EXPECT_EQ(owner->timer->GetTimerValue(false), "00:00");
@@ -234,7 +239,8 @@ TEST(Timers, LerpOverTimeStepsOncePerFrameAndEndsOnTheEndValue) {
   auto* host = engine::CreateObject("Host")->AddComponent<Host>();
   app.RunFrames(1);
   std::vector<float> values;
-  auto handle = host->StartCoroutine(game::Timers::LerpOverTime(0, 10, 2, [&](float v) { values.push_back(v); }));
+  auto handle =
+      host->StartCoroutine(game::Timers::LerpOverTime(0, 10, 2, [&](float v) { values.push_back(v); }));
   ASSERT_EQ(values.size(), 1u);
   EXPECT_EQ(values[0], 0);
   app.RunFrames(60);
@@ -249,7 +255,8 @@ TEST(Timers, LerpOverTimeStepsOncePerFrameAndEndsOnTheEndValue) {
 
   // No length: the start value, then the end value on the next frame.
   std::vector<float> instant;
-  auto quick = host->StartCoroutine(game::Timers::LerpOverTime(3, 5, 0, [&](float v) { instant.push_back(v); }));
+  auto quick =
+      host->StartCoroutine(game::Timers::LerpOverTime(3, 5, 0, [&](float v) { instant.push_back(v); }));
   app.RunFrames(2);
   EXPECT_EQ(instant, (std::vector<float>{3, 5}));
   EXPECT_TRUE(quick.isDone());

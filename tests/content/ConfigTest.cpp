@@ -45,7 +45,7 @@ const std::set<std::string> kRemoteKeys = {
     "mini_puzzles_ad_switch",
 };
 
-const std::set<std::string> kGoalNames = {"SCORE", "WORD3", "WORD4", "WORD5", "WORD6",
+const std::set<std::string> kGoalNames = {"SCORE", "WORD3",  "WORD4",    "WORD5", "WORD6",
                                           "WORDS", "STREAK", "ROWWORDS", "FULL"};
 
 class RemoteDefaultsTest : public ::testing::Test {
@@ -183,7 +183,8 @@ TEST_F(RemoteDefaultsTest, RewardListsNameOnlyKnownItems) {
   ASSERT_FALSE(daily.empty());
   double sum = 0;
   for (auto& entry : daily) {
-    ASSERT_TRUE(entry.is_object() && entry.contains("Reward") && entry.contains("Probability")) << entry.dump();
+    ASSERT_TRUE(entry.is_object() && entry.contains("Reward") && entry.contains("Probability"))
+        << entry.dump();
     EXPECT_EQ(content::CheckRewardList(json::array({entry["Reward"]}), "DailyReward"), "");
     EXPECT_FALSE(content::HoldsHearts(json::array({entry["Reward"]}))) << entry.dump();
     sum += entry["Probability"].get<double>();
@@ -218,7 +219,8 @@ TEST_F(RemoteDefaultsTest, RewardListsNameOnlyKnownItems) {
   for (const auto* field : {"showAfterLevel", "cooldownTimeHours", "expiresAfterXDays"}) {
     EXPECT_TRUE(starter[field].is_number_integer()) << field;
   }
-  for (const auto* field : {"popupHeaderText", "bundleName", "badgeText", "iOSProductID", "googleProductID"}) {
+  for (const auto* field :
+       {"popupHeaderText", "bundleName", "badgeText", "iOSProductID", "googleProductID"}) {
     EXPECT_TRUE(starter[field].is_string()) << field;
   }
 
@@ -264,23 +266,62 @@ TEST_F(RemoteDefaultsTest, PowerupOfferHasABundlePerOfferedPowerup) {
 
 TEST(ContentConfig, TuningTableHoldsEveryNameTheGameAsksFor) {
   static const std::map<std::string, int> kIds = {
-      {"ZodezazShield", 3},         {"LookAhead", 0},          {"Revaved", 2},
-      {"FirstClass", 1},            {"Undo", 100},             {"WildCard", 102},
-      {"TripleWord", 103},          {"Fan", 104},              {"Hammer", 105},
-      {"StartingCoins", 200},       {"CoinsPerExtraCard", 202}, {"ValueExtraCards", 203},
-      {"ValueRefillHearts", 204},   {"RevealDailyReward", 207}, {"StartingLookAhead", 210},
-      {"StartingFirstClass", 211},  {"StartingRevaved", 212},  {"StartingUndo", 213},
-      {"StartingWildCard", 215},    {"StartingTripleWord", 216}, {"StartingFan", 217},
-      {"StartingZodezazShield", 218}, {"DailyChallengeUnlockCost", 219}, {"DailyChallengeUnlockLevel", 220},
-      {"RevavedBonusUnlock", 33},   {"MissionsStartLevel", 300}, {"StartingHammer", 221},
-      {"ChapterCheckpointRewards", 301}, {"ChapterCheckpointRVRewards", 302},
+      {"ZodezazShield", 3},
+      {"LookAhead", 0},
+      {"Revaved", 2},
+      {"FirstClass", 1},
+      {"Undo", 100},
+      {"WildCard", 102},
+      {"TripleWord", 103},
+      {"Fan", 104},
+      {"Hammer", 105},
+      {"StartingCoins", 200},
+      {"CoinsPerExtraCard", 202},
+      {"ValueExtraCards", 203},
+      {"ValueRefillHearts", 204},
+      {"RevealDailyReward", 207},
+      {"StartingLookAhead", 210},
+      {"StartingFirstClass", 211},
+      {"StartingRevaved", 212},
+      {"StartingUndo", 213},
+      {"StartingWildCard", 215},
+      {"StartingTripleWord", 216},
+      {"StartingFan", 217},
+      {"StartingZodezazShield", 218},
+      {"DailyChallengeUnlockCost", 219},
+      {"DailyChallengeUnlockLevel", 220},
+      {"RevavedBonusUnlock", 33},
+      {"MissionsStartLevel", 300},
+      {"StartingHammer", 221},
+      {"ChapterCheckpointRewards", 301},
+      {"ChapterCheckpointRVRewards", 302},
   };
-  static const std::set<std::string> kRead = {
-      "ZodezazShield", "LookAhead", "Revaved", "FirstClass", "Undo", "WildCard", "TripleWord", "Fan", "Hammer",
-      "StartingCoins", "StartingFirstClass", "StartingRevaved", "StartingUndo", "StartingWildCard", "StartingFan",
-      "StartingZodezazShield", "StartingHammer", "ValueExtraCards", "ValueRefillHearts", "RevealDailyReward",
-      "DailyChallengeUnlockCost", "DailyChallengeUnlockLevel", "RevavedBonusUnlock", "MissionsStartLevel",
-      "ChapterCheckpointRewards", "ChapterCheckpointRVRewards"};
+  static const std::set<std::string> kRead = {"ZodezazShield",
+                                              "LookAhead",
+                                              "Revaved",
+                                              "FirstClass",
+                                              "Undo",
+                                              "WildCard",
+                                              "TripleWord",
+                                              "Fan",
+                                              "Hammer",
+                                              "StartingCoins",
+                                              "StartingFirstClass",
+                                              "StartingRevaved",
+                                              "StartingUndo",
+                                              "StartingWildCard",
+                                              "StartingFan",
+                                              "StartingZodezazShield",
+                                              "StartingHammer",
+                                              "ValueExtraCards",
+                                              "ValueRefillHearts",
+                                              "RevealDailyReward",
+                                              "DailyChallengeUnlockCost",
+                                              "DailyChallengeUnlockLevel",
+                                              "RevavedBonusUnlock",
+                                              "MissionsStartLevel",
+                                              "ChapterCheckpointRewards",
+                                              "ChapterCheckpointRVRewards"};
   auto values = content::ReadJsonAsset("config/AppValues.json");
   ASSERT_TRUE(values.is_array());
   std::set<std::string> names, dictIds;
@@ -318,11 +359,12 @@ TEST(ContentConfig, LocationsDescendByMinLevelAndCoverTheLevels) {
   bool placeholder = false;
   for (auto& location : list) {
     SCOPED_TRACE(location.dump());
-    for (const auto* field : {"BackgroundID", "LocationName", "LocationSubTitle", "LocationDesc", "WelcomeMsg",
-                              "InSentence", "Layout"}) {
+    for (const auto* field : {"BackgroundID", "LocationName", "LocationSubTitle", "LocationDesc",
+                              "WelcomeMsg", "InSentence", "Layout"}) {
       ASSERT_TRUE(location.contains(field) && location[field].is_string()) << field;
     }
-    for (const auto* field : {"BackgroundID", "LocationName", "LocationSubTitle", "LocationDesc", "WelcomeMsg"}) {
+    for (const auto* field :
+         {"BackgroundID", "LocationName", "LocationSubTitle", "LocationDesc", "WelcomeMsg"}) {
       EXPECT_FALSE(location[field].get<std::string>().empty()) << field;
     }
     ASSERT_TRUE(location["MinLevel"].is_number_integer());

@@ -96,9 +96,9 @@ inline bool IsCapitalWord(const std::string& word) {
 // Item ids by number and by member name.
 inline bool IsKnownItemId(const json& id) {
   static const std::set<int> kNumbers = {-2, -1, 0, 1, 2, 3, 100, 102, 103, 104, 105};
-  static const std::set<std::string> kNames = {"Coins",         "Hearts", "LookAhead", "FirstClass",
-                                               "Revaved",       "ZodezazShield", "Undo", "WildCard",
-                                               "TripleWord",    "Fan",    "Hammer"};
+  static const std::set<std::string> kNames = {"Coins",      "Hearts",        "LookAhead", "FirstClass",
+                                               "Revaved",    "ZodezazShield", "Undo",      "WildCard",
+                                               "TripleWord", "Fan",           "Hammer"};
   if (id.is_number_integer()) return kNumbers.count(id.get<int>()) > 0;
   if (id.is_string()) return kNames.count(id.get<std::string>()) > 0;
   return false;

@@ -18,17 +18,19 @@ namespace fs = content::fs;
 
 // Every clip the game plays by name, as collected from the game's design.
 const std::set<std::string> kClipNames = {
-    "airplaneFlyby", "barFilling",   "revavedWalk",    "BlipTap",        "BoingBubble",     "boxEarned",
-    "boxGift",       "bubblePop",    "buttonClick",    "cantPlaceCard",  "cardFlip",        "CartoonSparkle",
-    "ClearSwish",    "closeHit",     "CoinDrop",       "CoinFlipShimmer", "cometLaunch",    "confettiPop",
-    "DingHit",       "Dummm",        "fanTravel",      "gameOver",       "GlassTink2",      "goalComplete",
-    "hammerHit",     "heartRestore", "hsw5",           "hsw6",           "hsw7",            "hsw8",
-    "levelUp",       "lockBounce",   "lockFly",        "MagicSparkle",   "MarimbaCorrect",  "Paperflip",
-    "Pecked",        "placeCard",    "PlopEnhanced",   "popOpen",        "powerUpClick",    "rewardClaim",
-    "ShrinkImpulse", "Shwing",       "SlowPunch",      "SoftSwish",      "SpoonSwish",      "Thump",
-    "undo",          "unlock",       "Whoosh",         "Whoosh2",        "wildCard",        "win",
-    "win3",          "WinkPlop",     "wordFormed",     "MuffShort",      "CardFlick",       "Thump4",
-    "PercNot",       "SnapDry",      "ShinyCoin",      "Wobbly",
+    "airplaneFlyby",   "barFilling",     "revavedWalk",   "BlipTap",      "BoingBubble",
+    "boxEarned",       "boxGift",        "bubblePop",     "buttonClick",  "cantPlaceCard",
+    "cardFlip",        "CartoonSparkle", "ClearSwish",    "closeHit",     "CoinDrop",
+    "CoinFlipShimmer", "cometLaunch",    "confettiPop",   "DingHit",      "Dummm",
+    "fanTravel",       "gameOver",       "GlassTink2",    "goalComplete", "hammerHit",
+    "heartRestore",    "hsw5",           "hsw6",          "hsw7",         "hsw8",
+    "levelUp",         "lockBounce",     "lockFly",       "MagicSparkle", "MarimbaCorrect",
+    "Paperflip",       "Pecked",         "placeCard",     "PlopEnhanced", "popOpen",
+    "powerUpClick",    "rewardClaim",    "ShrinkImpulse", "Shwing",       "SlowPunch",
+    "SoftSwish",       "SpoonSwish",     "Thump",         "undo",         "unlock",
+    "Whoosh",          "Whoosh2",        "wildCard",      "win",          "win3",
+    "WinkPlop",        "wordFormed",     "MuffShort",     "CardFlick",    "Thump4",
+    "PercNot",         "SnapDry",        "ShinyCoin",     "Wobbly",
 };
 
 uint32_t Le32(const std::string& b, size_t at) {
@@ -38,7 +40,8 @@ uint32_t Le32(const std::string& b, size_t at) {
          static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 uint16_t Le16(const std::string& b, size_t at) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+  return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1])
+                                                                       << 8);
 }
 uint32_t Be32(const std::string& b, size_t at) {
   return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
@@ -67,13 +70,15 @@ double WavSeconds(const std::string& b) {
 
 // Width and height of a PNG file; zero when it is not one.
 std::pair<uint32_t, uint32_t> PngSize(const std::string& b) {
-  if (b.size() < 33 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR") != 0) return {0, 0};
+  if (b.size() < 33 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR") != 0)
+    return {0, 0};
   return {Be32(b, 16), Be32(b, 20)};
 }
 
 TEST(ContentMedia, EveryClipTheGamePlaysIsAShortSound) {
   auto names = kClipNames;
-  for (const auto& pattern : {R"re(AudioSettings\s*[\{(]\s*"([^"]+)")re", R"re(PlayAudio\s*\(\s*"([^"]+)")re"}) {
+  for (const auto& pattern :
+       {R"re(AudioSettings\s*[\{(]\s*"([^"]+)")re", R"re(PlayAudio\s*\(\s*"([^"]+)")re"}) {
     const auto played = content::ScanSources(std::regex(pattern));
     names.insert(played.begin(), played.end());
   }
@@ -89,17 +94,16 @@ TEST(ContentMedia, EveryClipTheGamePlaysIsAShortSound) {
 }
 
 TEST(ContentMedia, PicturesTheGameLoadsByAddressArePngFiles) {
-  std::set<std::string> sprites = {
-      // the item catalogue's ImageName, and unlimited hearts
-      "heart", "coins", "xray", "shield", "score", "helpingHand", "undo", "cardSwap", "word3x", "smash", "hammer",
-      "heartinfinity",
-      // goal icons: the header without "-" and ":", then "Goal"
-      "3CARDGoal", "4CARDGoal", "5CARDGoal", "6CARDGoal", "WORDSGoal", "STREAKGoal", "STARSGoal", "VORNAGoal",
-      "SCOREGoal", "Goal",
-      // the deck's stack
-      "1cardStack", "2cardStack", "3cardStack",
-      // fixed backgrounds
-      "DailyBg", "Hawaii"};
+  std::set<std::string> sprites = {// the item catalogue's ImageName, and unlimited hearts
+                                   "heart", "coins", "xray", "shield", "score", "helpingHand", "undo",
+                                   "cardSwap", "word3x", "smash", "hammer", "heartinfinity",
+                                   // goal icons: the header without "-" and ":", then "Goal"
+                                   "3CARDGoal", "4CARDGoal", "5CARDGoal", "6CARDGoal", "WORDSGoal",
+                                   "STREAKGoal", "STARSGoal", "VORNAGoal", "SCOREGoal", "Goal",
+                                   // the deck's stack
+                                   "1cardStack", "2cardStack", "3cardStack",
+                                   // fixed backgrounds
+                                   "DailyBg", "Hawaii"};
   auto locations = content::ReadJsonAsset("config/Locations.json");
   ASSERT_TRUE(locations.is_object());
   for (auto& location : locations["BackgroundList"]) {

@@ -89,7 +89,9 @@ class SenseOrderCheck : public nlohmann::json_sax<json> {
   }
   bool start_array(std::size_t) override { return true; }
   bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
 
  private:
   struct Frame {
@@ -133,7 +135,7 @@ TEST_F(WordListsTest, EveryListParsesWithCapitalWordsOfItsLetter) {
 
 TEST_F(WordListsTest, EntriesCarrySensesOrAReferenceToABaseWithSenses) {
   static const std::set<std::string> kParts = {"noun", "verb", "adjective", "adverb"};
-  static const std::set<std::string> kFields = {"SuperEntryId", "HwWord", "PospUnits", "RefWordIntro",
+  static const std::set<std::string> kFields = {"SuperEntryId", "HwWord",   "PospUnits",       "RefWordIntro",
                                                 "RefWord",      "XRhwText", "LbRegisterString"};
   for (const auto& list : *lists_) {
     SCOPED_TRACE(std::string(1, list.letter) + "List.json");
@@ -151,9 +153,10 @@ TEST_F(WordListsTest, EntriesCarrySensesOrAReferenceToABaseWithSenses) {
       if (HasOwnSenses(&entry)) {
         EXPECT_FALSE(hasRef) << word << " has both senses and a reference";
         for (const auto& sense : entry["PospUnits"]) {
-          const bool ok = sense.is_object() && sense.contains("PospValue") && sense["PospValue"].is_string() &&
-                          kParts.count(sense["PospValue"].get<std::string>()) && sense.contains("Definition") &&
-                          sense["Definition"].is_string() && !sense["Definition"].get<std::string>().empty();
+          const bool ok =
+              sense.is_object() && sense.contains("PospValue") && sense["PospValue"].is_string() &&
+              kParts.count(sense["PospValue"].get<std::string>()) && sense.contains("Definition") &&
+              sense["Definition"].is_string() && !sense["Definition"].get<std::string>().empty();
           if (!ok) {
             ADD_FAILURE() << word << ": sense " << sense.dump();
             ++failures;

@@ -18,110 +18,114 @@ using testing_support::GameSceneFixture;
 
 // Every sound that plays on the app's pooled players, by play id.
 struct SoundLog {
-    std::map<int, std::pair<std::string, float>> played;
-    void Record() {
-        AudioManager* audio = AudioManager::i.get();
-        if (!audio) return;
-        for (const auto& child : audio->gameObject()->children()) {
-            auto* player = child->GetComponent<AudioObject>();
-            engine::AudioSource* source = player ? player->source.get() : nullptr;
-            if (source && source->isPlaying() && source->clip) played[player->audioId] = {source->clip->name, source->volume()};
-        }
+  std::map<int, std::pair<std::string, float>> played;
+  void Record() {
+    AudioManager* audio = AudioManager::i.get();
+    if (!audio) return;
+    for (const auto& child : audio->gameObject()->children()) {
+      auto* player = child->GetComponent<AudioObject>();
+      engine::AudioSource* source = player ? player->source.get() : nullptr;
+      if (source && source->isPlaying() && source->clip)
+        played[player->audioId] = {source->clip->name, source->volume()};
     }
-    int Count(const std::string& clip) const {
-        int n = 0;
-        for (const auto& [id, sound] : played) n += sound.first == clip ? 1 : 0;
-        return n;
-    }
+  }
+  int Count(const std::string& clip) const {
+    int n = 0;
+    for (const auto& [id, sound] : played) n += sound.first == clip ? 1 : 0;
+    return n;
+  }
 };
 
 // Taps a box and records the sounds until the next card is up.
 void TapAndListen(GameSceneFixture& scene, SoundLog& log, int row, int index) {
-    scene.app.Tap(scene.Box(row, index)->gameObject());
-    log.Record();
-    scene.app.RunUntil([&] {
+  scene.app.Tap(scene.Box(row, index)->gameObject());
+  log.Record();
+  scene.app.RunUntil(
+      [&] {
         log.Record();
         return scene.Ready() || scene.gm().GetWonStatus();
-    }, 6.f);
+      },
+      6.f);
 }
 
 TEST(AppServices, APlacedCardsSoundsPlayByNameOnThePooledPlayers) {
-    GameSceneFixture scene;
-    ASSERT_TRUE(scene.Play(4));
-    ASSERT_TRUE(AudioManager::i);
-    SoundLog log;
-    TapAndListen(scene, log, 0, 0);
-    EXPECT_EQ(log.Count("cardFlip"), 1) << "the card's flight to the box";
-    ASSERT_EQ(log.Count("placeCard"), 1);
-    for (const auto& [id, sound] : log.played) EXPECT_FLOAT_EQ(sound.second, 0.8f) << sound.first;
+  GameSceneFixture scene;
+  ASSERT_TRUE(scene.Play(4));
+  ASSERT_TRUE(AudioManager::i);
+  SoundLog log;
+  TapAndListen(scene, log, 0, 0);
+  EXPECT_EQ(log.Count("cardFlip"), 1) << "the card's flight to the box";
+  ASSERT_EQ(log.Count("placeCard"), 1);
+  for (const auto& [id, sound] : log.played) EXPECT_FLOAT_EQ(sound.second, 0.8f) << sound.first;
 
-    // The player survives the reload of the scene and keeps handing out new ids.
-    AudioManager* audio = AudioManager::i.get();
-    const int nextId = audio->audioCount;
-    ASSERT_TRUE(scene.Play(4));
-    EXPECT_EQ(AudioManager::i.get(), audio);
-    TapAndListen(scene, log, 0, 0);
-    EXPECT_EQ(log.Count("placeCard"), 2);
-    EXPECT_GT(audio->audioCount, nextId);
+  // The player survives the reload of the scene and keeps handing out new ids.
+  AudioManager* audio = AudioManager::i.get();
+  const int nextId = audio->audioCount;
+  ASSERT_TRUE(scene.Play(4));
+  EXPECT_EQ(AudioManager::i.get(), audio);
+  TapAndListen(scene, log, 0, 0);
+  EXPECT_EQ(log.Count("placeCard"), 2);
+  EXPECT_GT(audio->audioCount, nextId);
 }
 
 TEST(AppServices, WithTheSoundOffNothingPlays) {
-    GameSceneFixture scene;
-    platform::Prefs::SetInt("Sound", 0);
-    ASSERT_TRUE(scene.Play(4));
-    ASSERT_TRUE(AudioManager::i);
-    const int nextId = AudioManager::i->audioCount;
-    SoundLog log;
-    TapAndListen(scene, log, 0, 0);
-    EXPECT_TRUE(log.played.empty());
-    EXPECT_EQ(AudioManager::i->audioCount, nextId) << "no id is handed out";
+  GameSceneFixture scene;
+  platform::Prefs::SetInt("Sound", 0);
+  ASSERT_TRUE(scene.Play(4));
+  ASSERT_TRUE(AudioManager::i);
+  const int nextId = AudioManager::i->audioCount;
+  SoundLog log;
+  TapAndListen(scene, log, 0, 0);
+  EXPECT_TRUE(log.played.empty());
+  EXPECT_EQ(AudioManager::i->audioCount, nextId) << "no id is handed out";
 }
 
 // Answers one remote key with its own text, the rest from the shipped defaults.
 class OneRemoteKey final : public IAppConfig {
-public:
-    std::string GetFirebaseRCStrValue(const std::string& key) override {
-        return key == "word_score_buckets" ? R"([{"minScore":10,"word":"NICE!","numStars":0}])" : builtIn.GetFirebaseRCStrValue(key);
-    }
-    std::string GetAppValues() override { return builtIn.GetAppValues(); }
-    BuiltInAppConfig builtIn;
+ public:
+  std::string GetFirebaseRCStrValue(const std::string& key) override {
+    return key == "word_score_buckets" ? R"([{"minScore":10,"word":"NICE!","numStars":0}])"
+                                       : builtIn.GetFirebaseRCStrValue(key);
+  }
+  std::string GetAppValues() override { return builtIn.GetAppValues(); }
+  BuiltInAppConfig builtIn;
 };
 
 TEST(AppServices, TheWordScoreBucketsComeFromTheAppConfiguration) {
-    GameSceneFixture scene;
-    ASSERT_TRUE(scene.Play(4));
-    const std::vector<WordScoreBucket>& shipped = scene.gm().scoreManager->wordScoreBuckets;
-    ASSERT_EQ(shipped.size(), 4u);
-    EXPECT_EQ(shipped.front().minScore, 200);
-    EXPECT_EQ(shipped.front().word, "LEGENDARY!");
-    EXPECT_EQ(shipped.back().minScore, 50);
+  GameSceneFixture scene;
+  ASSERT_TRUE(scene.Play(4));
+  const std::vector<WordScoreBucket>& shipped = scene.gm().scoreManager->wordScoreBuckets;
+  ASSERT_EQ(shipped.size(), 4u);
+  EXPECT_EQ(shipped.front().minScore, 200);
+  EXPECT_EQ(shipped.front().word, "LEGENDARY!");
+  EXPECT_EQ(shipped.back().minScore, 50);
 
-    OneRemoteKey remote;
-    AppConfig::Set(&remote);
-    const bool played = scene.Play(4);
-    AppConfig::Set(nullptr);
-    ASSERT_TRUE(played);
-    const std::vector<WordScoreBucket>& fetched = scene.gm().scoreManager->wordScoreBuckets;
-    ASSERT_EQ(fetched.size(), 1u);
-    EXPECT_EQ(fetched.front().word, "NICE!");
+  OneRemoteKey remote;
+  AppConfig::Set(&remote);
+  const bool played = scene.Play(4);
+  AppConfig::Set(nullptr);
+  ASSERT_TRUE(played);
+  const std::vector<WordScoreBucket>& fetched = scene.gm().scoreManager->wordScoreBuckets;
+  ASSERT_EQ(fetched.size(), 1u);
+  EXPECT_EQ(fetched.front().word, "NICE!");
 }
 
 TEST(AppServices, GoalPicturesArriveByAddress) {
-    GameSceneFixture scene;
-    ASSERT_TRUE(scene.Play(4));  // a score goal and a word-count goal
-    std::vector<std::string> shown;
-    std::vector<IGoalBox*> boxes = GoalManager::instance->goalBoxes;
-    boxes.push_back(GoalManager::instance->scoreGoalBox);
-    for (IGoalBox* box : boxes) {
-        auto* label = dynamic_cast<GoalLabel*>(box);
-        if (!label || !label->gameObject()->activeSelf()) continue;
-        ASSERT_TRUE(label->icon->sprite());
-        shown.push_back(label->icon->sprite()->name);
-        EXPECT_EQ(label->icon->color().a, 1.f);
-    }
-    std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, (std::vector<std::string>{"SCOREGoal", "WORDSGoal"}));
+  GameSceneFixture scene;
+  ASSERT_TRUE(scene.Play(4));  // a score goal and a word-count goal
+  std::vector<std::string> shown;
+  std::vector<IGoalBox*> boxes = GoalManager::instance->goalBoxes;
+  boxes.push_back(GoalManager::instance->scoreGoalBox);
+  for (IGoalBox* box : boxes) {
+    auto* label = dynamic_cast<GoalLabel*>(box);
+    if (!label || !label->gameObject()->activeSelf()) continue;
+    ASSERT_TRUE(label->icon->sprite());
+    shown.push_back(label->icon->sprite()->name);
+    EXPECT_EQ(label->icon->color().a, 1.f);
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"SCOREGoal", "WORDSGoal"}));
 }
 
-} // namespace
-} // namespace game
+}  // namespace
+}  // namespace game

@@ -12,155 +12,159 @@ namespace {
 using testing_support::GameSceneFixture;
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
-bool Shown(const engine::Ref<LevelComplete>& dialog) { return dialog && dialog->gameObject()->activeInHierarchy(); }
+bool Shown(const engine::Ref<LevelComplete>& dialog) {
+  return dialog && dialog->gameObject()->activeInHierarchy();
+}
 
 TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
-    GameSceneFixture scene;
-    ASSERT_TRUE(scene.Play(1));
-    GameManager& gm = scene.gm();
-    EXPECT_EQ(platform::Prefs::GetInt("InGameScene", 0), 1);
-    EXPECT_EQ(gm.tutorialHeaderText->text(), "Level 1");
-    EXPECT_TRUE(gm.tutorialHeaderText->gameObject()->activeSelf());
-    EXPECT_EQ(gm.scoreBar->alpha, 0.f);  // levels 1 to 3 keep the score bar hidden
-    EXPECT_EQ(gm.headerBar->alpha, 1.f);
-    ASSERT_EQ(gm.GetGameRows().size(), 1u);
-    EXPECT_EQ(scene.Box(0, 0)->GetCard()->CardLetters(), "C");
-    ASSERT_NE(scene.FindEvent("levelStart"), nullptr);
-    EXPECT_EQ(scene.FindEvent("levelStart")->parameters.at("levelNumber"), "1");
-    EXPECT_EQ(GameManager::levelAnalyticData->levelID, "101");
-    EXPECT_EQ(GameManager::levelAnalyticData->deckSize, "8");
-    EXPECT_EQ(scene.FaceUp(), "A");
+  GameSceneFixture scene;
+  ASSERT_TRUE(scene.Play(1));
+  GameManager& gm = scene.gm();
+  EXPECT_EQ(platform::Prefs::GetInt("InGameScene", 0), 1);
+  EXPECT_EQ(gm.tutorialHeaderText->text(), "Level 1");
+  EXPECT_TRUE(gm.tutorialHeaderText->gameObject()->activeSelf());
+  EXPECT_EQ(gm.scoreBar->alpha, 0.f);  // levels 1 to 3 keep the score bar hidden
+  EXPECT_EQ(gm.headerBar->alpha, 1.f);
+  ASSERT_EQ(gm.GetGameRows().size(), 1u);
+  EXPECT_EQ(scene.Box(0, 0)->GetCard()->CardLetters(), "C");
+  ASSERT_NE(scene.FindEvent("levelStart"), nullptr);
+  EXPECT_EQ(scene.FindEvent("levelStart")->parameters.at("levelNumber"), "1");
+  EXPECT_EQ(GameManager::levelAnalyticData->levelID, "101");
+  EXPECT_EQ(GameManager::levelAnalyticData->deckSize, "8");
+  EXPECT_EQ(scene.FaceUp(), "A");
 
-    scene.TapBox(0, 1);
-    EXPECT_EQ(scene.FaceUp(), "T");
-    EXPECT_EQ(GameManager::levelAnalyticData->cardsRemaining, 7);
-    scene.TapBox(0, 2);
-    EXPECT_TRUE(gm.GetWonStatus());
-    EXPECT_EQ(gm.GetCreatedWords(), std::vector<std::string>{"CAT"});
-    EXPECT_TRUE(Shown(gm.boardBlocker));
+  scene.TapBox(0, 1);
+  EXPECT_EQ(scene.FaceUp(), "T");
+  EXPECT_EQ(GameManager::levelAnalyticData->cardsRemaining, 7);
+  scene.TapBox(0, 2);
+  EXPECT_TRUE(gm.GetWonStatus());
+  EXPECT_EQ(gm.GetCreatedWords(), std::vector<std::string>{"CAT"});
+  EXPECT_TRUE(Shown(gm.boardBlocker));
 
-    // 1 s to the confetti, 2 s more to the dialog, which counts the level as done.
-    ASSERT_TRUE(scene.app.RunUntil([&] { return Shown(gm.levelClearedDialog); }, 4.f));
-    EXPECT_EQ(gm.levelClearedDialog.get(), gm.noGoalsLevelClearedDialog.get());
-    EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 2);
-    EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
-    // Next waits the half second for the win's records.
-    scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
-    EXPECT_TRUE(Shown(gm.levelClearedDialog));
-    EXPECT_FALSE(Shown(gm.playLevelDialog));
-    ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindEvent("levelEnd") != nullptr; }, 1.f));
-    const auto& end = scene.FindEvent("levelEnd")->parameters;
-    EXPECT_EQ(end.at("levelNumber"), "1");
-    EXPECT_EQ(end.at("levelEndResult"), "win");
-    EXPECT_EQ(end.at("score"), "18");
-    EXPECT_EQ(end.at("cardsRemaining_count"), "6");
-    EXPECT_EQ(scene.CountEvents("levelEnd"), 1);
-    EXPECT_FALSE(Shown(gm.clickBlocker));
+  // 1 s to the confetti, 2 s more to the dialog, which counts the level as done.
+  ASSERT_TRUE(scene.app.RunUntil([&] { return Shown(gm.levelClearedDialog); }, 4.f));
+  EXPECT_EQ(gm.levelClearedDialog.get(), gm.noGoalsLevelClearedDialog.get());
+  EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 2);
+  EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
+  // Next waits the half second for the win's records.
+  scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
+  EXPECT_TRUE(Shown(gm.levelClearedDialog));
+  EXPECT_FALSE(Shown(gm.playLevelDialog));
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindEvent("levelEnd") != nullptr; }, 1.f));
+  const auto& end = scene.FindEvent("levelEnd")->parameters;
+  EXPECT_EQ(end.at("levelNumber"), "1");
+  EXPECT_EQ(end.at("levelEndResult"), "win");
+  EXPECT_EQ(end.at("score"), "18");
+  EXPECT_EQ(end.at("cardsRemaining_count"), "6");
+  EXPECT_EQ(scene.CountEvents("levelEnd"), 1);
+  EXPECT_FALSE(Shown(gm.clickBlocker));
 
-    // Next opens the play dialog of level 2 in the same scene; PLAY loads it.
-    scene.app.RunFrames(2);
-    scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
-    ASSERT_TRUE(Shown(gm.playLevelDialog));
-    EXPECT_EQ(gm.playLevelDialogHeader->text(), "Level 2");
-    EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY");
-    scene.app.Tap(gm.playLevelDialog->transform().Find("PlayButton")->gameObject());
-    ASSERT_TRUE(scene.WaitForTurn());
-    EXPECT_NE(&scene.gm(), &gm);
-    EXPECT_EQ(scene.gm().GetGameRows().size(), 2u);
-    EXPECT_EQ(scene.gm().tutorialHeaderText->text(), "Level 2");
-    EXPECT_EQ(scene.FaceUp(), "S");
+  // Next opens the play dialog of level 2 in the same scene; PLAY loads it.
+  scene.app.RunFrames(2);
+  scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
+  ASSERT_TRUE(Shown(gm.playLevelDialog));
+  EXPECT_EQ(gm.playLevelDialogHeader->text(), "Level 2");
+  EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY");
+  scene.app.Tap(gm.playLevelDialog->transform().Find("PlayButton")->gameObject());
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_NE(&scene.gm(), &gm);
+  EXPECT_EQ(scene.gm().GetGameRows().size(), 2u);
+  EXPECT_EQ(scene.gm().tutorialHeaderText->text(), "Level 2");
+  EXPECT_EQ(scene.FaceUp(), "S");
 }
 
 TEST(GameFlow, DragsAndSkipsPlayLevelFourToAWinWithTheGoalsDialog) {
-    GameSceneFixture scene;
-    ASSERT_TRUE(scene.Play(4));
-    GameManager& gm = scene.gm();
-    EXPECT_EQ(gm.headerText->text(), "Level 4");
-    EXPECT_FALSE(gm.tutorialHeaderText->gameObject()->activeSelf());
-    EXPECT_EQ(gm.scoreBar->alpha, 1.f);
-    EXPECT_EQ(scene.Box(1, 1)->GetCard()->CardLetters(), "E");
+  GameSceneFixture scene;
+  ASSERT_TRUE(scene.Play(4));
+  GameManager& gm = scene.gm();
+  EXPECT_EQ(gm.headerText->text(), "Level 4");
+  EXPECT_FALSE(gm.tutorialHeaderText->gameObject()->activeSelf());
+  EXPECT_EQ(gm.scoreBar->alpha, 1.f);
+  EXPECT_EQ(scene.Box(1, 1)->GetCard()->CardLetters(), "E");
 
-    const engine::Vector2 faceUp = engine::RectTransformUtility::WorldCenter(gm.GetGameDeck()->activeCardGui->transform()).xy();
-    auto drop = [&](int row, int index) {
-        // The card rides one unit (100 px) above the finger.
-        const engine::Vector2 box = engine::RectTransformUtility::WorldCenter(scene.Box(row, index)->transform()).xy();
-        scene.app.Drag(faceUp, box - engine::Vector2{0, 100});
-        scene.app.RunUntil([&] { return scene.Ready() || gm.GetWonStatus(); }, 6.f);
-    };
-    drop(0, 0);
-    drop(0, 1);
-    drop(0, 2);
-    EXPECT_EQ(gm.GetGameRows()[0]->GetWord(), "CAT");
-    EXPECT_EQ(ScoreManager::instance->GetLevelScore(), 18);
+  const engine::Vector2 faceUp =
+      engine::RectTransformUtility::WorldCenter(gm.GetGameDeck()->activeCardGui->transform()).xy();
+  auto drop = [&](int row, int index) {
+    // The card rides one unit (100 px) above the finger.
+    const engine::Vector2 box =
+        engine::RectTransformUtility::WorldCenter(scene.Box(row, index)->transform()).xy();
+    scene.app.Drag(faceUp, box - engine::Vector2{0, 100});
+    scene.app.RunUntil([&] { return scene.Ready() || gm.GetWonStatus(); }, 6.f);
+  };
+  drop(0, 0);
+  drop(0, 1);
+  drop(0, 2);
+  EXPECT_EQ(gm.GetGameRows()[0]->GetWord(), "CAT");
+  EXPECT_EQ(ScoreManager::instance->GetLevelScore(), 18);
 
-    // T on T is refused, and the board takes the next tap.
-    scene.app.Tap(scene.Box(0, 2)->gameObject());
-    ASSERT_TRUE(scene.WaitForTurn());
-    EXPECT_EQ(scene.FaceUp(), "T");
-    EXPECT_EQ(GameManager::levelAnalyticData->cardsRemaining, 7);
+  // T on T is refused, and the board takes the next tap.
+  scene.app.Tap(scene.Box(0, 2)->gameObject());
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(scene.FaceUp(), "T");
+  EXPECT_EQ(GameManager::levelAnalyticData->cardsRemaining, 7);
 
-    // A dragged card dropped nowhere flies home and the turn is not spent.
-    scene.app.Drag(faceUp, {900, 1800});
-    ASSERT_TRUE(scene.WaitForTurn());
-    EXPECT_EQ(scene.FaceUp(), "T");
+  // A dragged card dropped nowhere flies home and the turn is not spent.
+  scene.app.Drag(faceUp, {900, 1800});
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(scene.FaceUp(), "T");
 
-    drop(1, 0);
-    drop(1, 2);
-    EXPECT_EQ(gm.GetGameRows()[1]->GetWord(), "TEA");
-    EXPECT_TRUE(gm.GetWonStatus());
-    ASSERT_TRUE(scene.app.RunUntil([&] { return Shown(gm.levelClearedDialog); }, 4.f));
-    // A score goal and a word goal: the dialog with the goals.
-    EXPECT_EQ(gm.levelClearedDialog.get(), gm.goalsLevelClearedDialog.get());
-    EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 5);
+  drop(1, 0);
+  drop(1, 2);
+  EXPECT_EQ(gm.GetGameRows()[1]->GetWord(), "TEA");
+  EXPECT_TRUE(gm.GetWonStatus());
+  ASSERT_TRUE(scene.app.RunUntil([&] { return Shown(gm.levelClearedDialog); }, 4.f));
+  // A score goal and a word goal: the dialog with the goals.
+  EXPECT_EQ(gm.levelClearedDialog.get(), gm.goalsLevelClearedDialog.get());
+  EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 5);
 }
 
 TEST(GameFlow, ASkipDealsTheNextCardAndCountsTheCardSpent) {
-    GameSceneFixture scene;
-    ASSERT_TRUE(scene.Play(2));
-    GameManager& gm = scene.gm();
-    EXPECT_EQ(scene.FaceUp(), "S");
-    engine::GameObject* skip = gm.GetGameDeck()->transform().parent()->Find("SkipButton")->gameObject();
-    scene.app.Tap(skip);
-    EXPECT_TRUE(gm.skipExecuted || scene.FaceUp() == "U");
-    ASSERT_TRUE(scene.WaitForTurn());
-    EXPECT_EQ(scene.FaceUp(), "U");
-    EXPECT_FALSE(gm.skipExecuted);
-    EXPECT_EQ(GameManager::levelAnalyticData->cardsRemaining, 9);
-    // The first card after a skip still lands where tapped.
-    scene.TapBox(0, 0);
-    EXPECT_EQ(scene.Box(0, 0)->GetCard()->CardLetters(), "U");
-    EXPECT_EQ(scene.FaceUp(), "N");
+  GameSceneFixture scene;
+  ASSERT_TRUE(scene.Play(2));
+  GameManager& gm = scene.gm();
+  EXPECT_EQ(scene.FaceUp(), "S");
+  engine::GameObject* skip = gm.GetGameDeck()->transform().parent()->Find("SkipButton")->gameObject();
+  scene.app.Tap(skip);
+  EXPECT_TRUE(gm.skipExecuted || scene.FaceUp() == "U");
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(scene.FaceUp(), "U");
+  EXPECT_FALSE(gm.skipExecuted);
+  EXPECT_EQ(GameManager::levelAnalyticData->cardsRemaining, 9);
+  // The first card after a skip still lands where tapped.
+  scene.TapBox(0, 0);
+  EXPECT_EQ(scene.Box(0, 0)->GetCard()->CardLetters(), "U");
+  EXPECT_EQ(scene.FaceUp(), "N");
 }
 
 TEST(GameFlow, NextAfterLevelTenPaysTheSuitcaseThenOpensThePlayDialog) {
-    GameSceneFixture scene;
-    int coins = 0;
-    LevelServices::addCoins = [&](int amount, const std::string& source) {
-        coins += amount;
-        EXPECT_FALSE(source.empty());
-    };
-    ASSERT_TRUE(scene.Play(2));
-    GameManager& gm = scene.gm();
-    for (int row = 0; row < 2; ++row) {
-        for (int box = 0; box < 3; ++box) scene.TapBox(row, box);
-    }
-    ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindEvent("levelEnd") != nullptr; }, 4.f));
-    // The next level's play button carries its label on a second, smaller line.
-    scene.app.RunFrames(2);
-    EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY\n<size=30%>First points</size>");
-    // As if the level won had been level 10.
-    platform::Prefs::SetInt("CurrentLevel", 11);
-    scene.app.RunFrames(2);
-    scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
-    EXPECT_EQ(coins, 30);
-    EXPECT_TRUE(Shown(gm.playLevelDialog));
-    EXPECT_FALSE(Shown(gm.levelClearedDialog));
+  GameSceneFixture scene;
+  int coins = 0;
+  LevelServices::addCoins = [&](int amount, const std::string& source) {
+    coins += amount;
+    EXPECT_FALSE(source.empty());
+  };
+  ASSERT_TRUE(scene.Play(2));
+  GameManager& gm = scene.gm();
+  for (int row = 0; row < 2; ++row) {
+    for (int box = 0; box < 3; ++box) scene.TapBox(row, box);
+  }
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindEvent("levelEnd") != nullptr; }, 4.f));
+  // The next level's play button carries its label on a second, smaller line.
+  scene.app.RunFrames(2);
+  EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY\n<size=30%>First points</size>");
+  // As if the level won had been level 10.
+  platform::Prefs::SetInt("CurrentLevel", 11);
+  scene.app.RunFrames(2);
+  scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
+  EXPECT_EQ(coins, 30);
+  EXPECT_TRUE(Shown(gm.playLevelDialog));
+  EXPECT_FALSE(Shown(gm.levelClearedDialog));
 
-    // Home with the background update marks the location shown.
-    gm.LoadHomeScene(true);
-    EXPECT_EQ(platform::Prefs::GetString("displayedChanged"), "Hawaii");
-    ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 1.f));
+  // Home with the background update marks the location shown.
+  gm.LoadHomeScene(true);
+  EXPECT_EQ(platform::Prefs::GetString("displayedChanged"), "Hawaii");
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 1.f));
 }
 
-} // namespace
-} // namespace game
+}  // namespace
+}  // namespace game

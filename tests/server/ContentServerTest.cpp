@@ -50,7 +50,9 @@ class ContentServerTest : public ::testing::Test {
     server_.reset();
     fs::remove_all(dataDir_);
   }
-  std::shared_ptr<WebRequest> Get(const std::string& pathAndQuery) { return Finish(WebRequest::Get(server_->BaseUrl() + pathAndQuery, 5)); }
+  std::shared_ptr<WebRequest> Get(const std::string& pathAndQuery) {
+    return Finish(WebRequest::Get(server_->BaseUrl() + pathAndQuery, 5));
+  }
 
   fs::path dataDir_;
   std::unique_ptr<server::ContentServer> server_;
@@ -64,7 +66,8 @@ TEST_F(ContentServerTest, ServesTheDailyChallengeOfADate) {
   EXPECT_TRUE(level["rowDefinition"].is_array());
 
   EXPECT_EQ(Get("/vorna3_daily_challenge/getChallenge.php?dailyChallengeDate=19990101")->responseCode(), 404);
-  auto bad = Get("/vorna3_daily_challenge/getChallenge.php?dailyChallengeDate=" + platform::Url::Escape("../levels/1001"));
+  auto bad = Get("/vorna3_daily_challenge/getChallenge.php?dailyChallengeDate=" +
+                 platform::Url::Escape("../levels/1001"));
   EXPECT_EQ(bad->result(), WebResult::ProtocolError);
   EXPECT_EQ(bad->responseCode(), 400);
 }
@@ -79,7 +82,8 @@ TEST_F(ContentServerTest, ServesOneLevelOnBothLevelPaths) {
 
   // Ids never reach the file system as paths.
   for (const char* id : {"..%2F..%2Fconfig%2Fapp", "1001.json", "", "a%00b"}) {
-    EXPECT_EQ(Get(std::string("/vorna3_misc/webservice_getOneLevel.php?pkid=") + id)->responseCode(), 400) << id;
+    EXPECT_EQ(Get(std::string("/vorna3_misc/webservice_getOneLevel.php?pkid=") + id)->responseCode(), 400)
+        << id;
   }
   EXPECT_EQ(Get("/cms_vorna3/webservice_getOneLevel.php?pkid=abc")->responseCode(), 400);
   EXPECT_EQ(Get("/vorna3_misc/webservice_getOneLevel.php?pkid=4242")->responseCode(), 404);
@@ -99,15 +103,21 @@ TEST_F(ContentServerTest, LiveEventNamesAnImageThisServerServes) {
 }
 
 TEST_F(ContentServerTest, TelemetryIsStoredAsJsonLines) {
-  std::string record = R"({"version_sortable":"001000000","levelNumber":3,"cardsRemaining_count":4,"levelEndResult":"win",)"
-                       R"("cardsRemaining_count_whenScoreMet":6,"score":120,"turnData":[{"turnNumber":1,"amountScored":12}]})";
-  auto put = Finish(WebRequest::Put(server_->BaseUrl() + "/vorna3_betaLevels/levelEnd.php", record, "application/json", 5));
+  std::string record =
+      R"({"version_sortable":"001000000","levelNumber":3,"cardsRemaining_count":4,"levelEndResult":"win",)"
+      R"("cardsRemaining_count_whenScoreMet":6,"score":120,"turnData":[{"turnNumber":1,"amountScored":12}]})";
+  auto put = Finish(
+      WebRequest::Put(server_->BaseUrl() + "/vorna3_betaLevels/levelEnd.php", record, "application/json", 5));
   ASSERT_EQ(put->result(), WebResult::Success) << put->error();
-  EXPECT_EQ(Finish(WebRequest::Put(server_->BaseUrl() + "/vorna3_betaLevels/levelEnd.php", "{not json", "application/json", 5))->responseCode(),
+  EXPECT_EQ(Finish(WebRequest::Put(server_->BaseUrl() + "/vorna3_betaLevels/levelEnd.php", "{not json",
+                                   "application/json", 5))
+                ->responseCode(),
             400);
-  Finish(WebRequest::Put(server_->BaseUrl() + "/vorna3_betaLevels/levelEnd.php", R"({"levelNumber":4})", "application/json", 5));
+  Finish(WebRequest::Put(server_->BaseUrl() + "/vorna3_betaLevels/levelEnd.php", R"({"levelNumber":4})",
+                         "application/json", 5));
   std::string huge = R"({"pad":")" + std::string(2 * 1024 * 1024, 'x') + R"("})";
-  auto tooBig = Finish(WebRequest::Put(server_->BaseUrl() + "/vorna3_betaLevels/levelEnd.php", huge, "application/json", 5));
+  auto tooBig = Finish(
+      WebRequest::Put(server_->BaseUrl() + "/vorna3_betaLevels/levelEnd.php", huge, "application/json", 5));
   EXPECT_EQ(tooBig->result(), WebResult::ProtocolError);
   EXPECT_EQ(tooBig->responseCode(), 413);
 
@@ -123,15 +133,12 @@ TEST_F(ContentServerTest, TestCodeCheckGrantsOnlyTheConfiguredCode) {
   struct Case {
     std::string code, app, expected;
   } cases[] = {
-      {"x7-Quill", "VQR", "granted"},
-      {"x7-quill", "VQR", "denied"},
-      {"x7-Quill", "XYZ", "denied"},
-      {"", "VQR", "denied"},
-      {"x7-Quill&app=VQR", "VQR", "denied"},
+      {"x7-Quill", "VQR", "granted"}, {"x7-quill", "VQR", "denied"},         {"x7-Quill", "XYZ", "denied"},
+      {"", "VQR", "denied"},          {"x7-Quill&app=VQR", "VQR", "denied"},
   };
   for (const auto& c : cases) {
-    auto req = Get("/app_testing_screen/validate_code.php?code=" + platform::Url::Escape(c.code) + "&app=" + platform::Url::Escape(c.app) +
-                   "&appsflyer_id=123-456");
+    auto req = Get("/app_testing_screen/validate_code.php?code=" + platform::Url::Escape(c.code) +
+                   "&app=" + platform::Url::Escape(c.app) + "&appsflyer_id=123-456");
     ASSERT_EQ(req->result(), WebResult::Success);
     EXPECT_EQ(req->text(), c.expected) << c.code << " " << c.app;
   }
@@ -151,7 +158,8 @@ TEST(ContentServerConfigTest, NoCodeIsGrantedWhenNoneIsConfigured) {
   config.dataDir = (fs::temp_directory_path() / "vorna-server-nocode").string();
   server::ContentServer srv(config);
   ASSERT_TRUE(srv.Start());
-  auto req = Finish(WebRequest::Get(srv.BaseUrl() + "/app_testing_screen/validate_code.php?code=&app=VQR&appsflyer_id=1", 5));
+  auto req = Finish(WebRequest::Get(
+      srv.BaseUrl() + "/app_testing_screen/validate_code.php?code=&app=VQR&appsflyer_id=1", 5));
   EXPECT_EQ(req->text(), "denied");
 }
 
@@ -166,7 +174,8 @@ TEST(ServerOptionsTest, CommandLineOverridesTheShippedSettings) {
   ASSERT_TRUE(server::ParseOptions({"--port", "0", "--data-dir", "/tmp/x"}, config, error));
   EXPECT_EQ(config.port, 0);
   EXPECT_EQ(config.dataDir, "/tmp/x");
-  for (auto bad : std::vector<std::vector<std::string>>{{"--port", "70000"}, {"--port"}, {"--frobnicate"}, {"--config", "/nonexistent.json"}}) {
+  for (auto bad : std::vector<std::vector<std::string>>{
+           {"--port", "70000"}, {"--port"}, {"--frobnicate"}, {"--config", "/nonexistent.json"}}) {
     EXPECT_FALSE(server::ParseOptions(bad, config, error)) << bad[0];
   }
 }

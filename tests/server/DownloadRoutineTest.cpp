@@ -40,7 +40,8 @@ TEST(DownloadRoutineTest, ARoutineResumesWithTheDailyChallengeOfADate) {
 
   auto* obj = engine::CreateObject("Downloader");
   auto* downloader = obj->AddComponent<Downloader>();
-  downloader->StartCoroutine(downloader->Download(srv.BaseUrl() + "/vorna3_daily_challenge/getChallenge.php?dailyChallengeDate=20261227"));
+  downloader->StartCoroutine(downloader->Download(
+      srv.BaseUrl() + "/vorna3_daily_challenge/getChallenge.php?dailyChallengeDate=20261227"));
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!downloader->done && std::chrono::steady_clock::now() < end) {
     app.Step();

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <filesystem>
+#include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Application.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "platform/assets/Assets.h"
 #include "platform/backend/Analytics.h"
 #include "platform/backend/BackendApp.h"
@@ -53,7 +53,8 @@ TestApp::TestApp(TestAppOptions options) : options_(options) {
   platform::Prefs::SetStore(settings_);
   engine::Random::SeedAll(options.seed);
   engine::Debug::SetEcho(options.echoLog);
-  logListener_ = engine::Debug::AddListener([this](engine::LogType t, const std::string& m) { logs_.emplace_back(t, m); });
+  logListener_ = engine::Debug::AddListener(
+      [this](engine::LogType t, const std::string& m) { logs_.emplace_back(t, m); });
   // The headless screen is the reference size, whatever an earlier test set.
   engine::Screen::width = 1080;
   engine::Screen::height = 1920;
@@ -86,7 +87,8 @@ std::string TestApp::StartServer() {
       return {};
     }
     auto cfg = platform::ServiceConfig::Get();
-    for (const char* host : {"levelServer", "levelAuthoring", "webService"}) cfg["hosts"][host] = server_->BaseUrl();
+    for (const char* host : {"levelServer", "levelAuthoring", "webService"})
+      cfg["hosts"][host] = server_->BaseUrl();
     cfg["hosts"]["connectionCheck"] = server_->BaseUrl() + "/";
     platform::ServiceConfig::Set(cfg);
   }
@@ -150,7 +152,8 @@ void TestApp::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
   es->QueuePointer(engine::PointerAction::Down, from);
   Step();
   for (int i = 1; i <= steps; ++i) {
-    es->QueuePointer(engine::PointerAction::Move, engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps));
+    es->QueuePointer(engine::PointerAction::Move,
+                     engine::Vector2::Lerp(from, to, static_cast<float>(i) / steps));
     Step();
   }
   es->QueuePointer(engine::PointerAction::Up, to);

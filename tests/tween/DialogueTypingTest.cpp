@@ -38,8 +38,12 @@ struct DialogStage {
     button->AddComponent<Button>()->onClick.AddListener([d = dialogue] { d->Click(); });
   }
 
-  bool Shown(int j) const { return box->drawnMesh().colors[static_cast<size_t>(CharAt(j).vertexIndex)].a > 0; }
-  const TextCharacterInfo& CharAt(int j) const { return box->textInfo().characterInfo[static_cast<size_t>(j)]; }
+  bool Shown(int j) const {
+    return box->drawnMesh().colors[static_cast<size_t>(CharAt(j).vertexIndex)].a > 0;
+  }
+  const TextCharacterInfo& CharAt(int j) const {
+    return box->textInfo().characterInfo[static_cast<size_t>(j)];
+  }
   Vector3 Drawn(int j, int k) const {
     return box->drawnMesh().vertices[static_cast<size_t>(CharAt(j).vertexIndex + k)];
   }
@@ -95,8 +99,10 @@ TEST(DialogueTyping, TapTypesTheMessageGrowingEachLetterFromItsCentre) {
     bool gap = false;
     for (int j = 0; j < count; ++j) {
       if (!s.CharAt(j).isVisible) continue;
-      if (s.Shown(j)) EXPECT_FALSE(gap) << "letter " << j << " shown after a hidden one";
-      else gap = true;
+      if (s.Shown(j))
+        EXPECT_FALSE(gap) << "letter " << j << " shown after a hidden one";
+      else
+        gap = true;
     }
     if (iFrames >= 0 && s.Shown(1)) {
       float width = s.Drawn(1, 3).x - s.Drawn(1, 0).x;
@@ -119,13 +125,14 @@ TEST(DialogueTyping, TapTypesTheMessageGrowingEachLetterFromItsCentre) {
   const float now = Time::unscaledTime;
   for (int j = 0; j < count; ++j) {
     if (!s.CharAt(j).isVisible) continue;
-    EXPECT_EQ(s.box->drawnMesh().colors[static_cast<size_t>(s.CharAt(j).vertexIndex)], s.CharAt(j).color) << j;
+    EXPECT_EQ(s.box->drawnMesh().colors[static_cast<size_t>(s.CharAt(j).vertexIndex)], s.CharAt(j).color)
+        << j;
     ExpectAtRest(s, j, DialogueVertexAnimator::GetAnimPosAdjustment(stretches, j, s.box->fontSize(), now));
   }
   Vector3 oslo = s.Drawn(4, 0), rome = s.Drawn(13, 0), bang = s.Drawn(16, 0), hi = s.Drawn(0, 0);
   app.RunFrames(5);
-  EXPECT_NE(s.Drawn(4, 0), oslo);                      // shaking
-  EXPECT_FLOAT_EQ(s.Drawn(13, 0).x, rome.x);          // waving: up and down only
+  EXPECT_NE(s.Drawn(4, 0), oslo);             // shaking
+  EXPECT_FLOAT_EQ(s.Drawn(13, 0).x, rome.x);  // waving: up and down only
   EXPECT_NE(s.Drawn(13, 0).y, rome.y);
   EXPECT_EQ(s.Drawn(16, 0), bang);
   EXPECT_EQ(s.Drawn(0, 0), hi);
@@ -243,8 +250,9 @@ TEST(DialogueTyping, RunsThatCannotTypeStillFinish) {
 TEST(DialogueTyping, TagPositionsLandOnTheCharactersTheBoxLaysOut) {
   vtest::TestApp app;
   DialogStage s("");
-  for (std::string message : {"<b>Bon</b> <i>voyage</i>", "<sprite=2> x3 coins", "one<br>two\nthree",
-                              "Z\xC3\xBCrich & S\xC3\xA3o Paulo", "3 < 5 > 2 <size=120%>big</size>", "a<unknown>b"}) {
+  for (std::string message :
+       {"<b>Bon</b> <i>voyage</i>", "<sprite=2> x3 coins", "one<br>two\nthree",
+        "Z\xC3\xBCrich & S\xC3\xA3o Paulo", "3 < 5 > 2 <size=120%>big</size>", "a<unknown>b"}) {
     std::string cleaned;
     auto cmds = DialogueUtility::ProcessInputString(message + "<sp:40>", cleaned);
     ASSERT_EQ(cmds.size(), 1u);
@@ -272,7 +280,7 @@ TEST(DialogueTyping, ABoxReLaidMidMessageIsAnimatedFromItsNewLayout) {
   app.RunFor(0.2f);
   ASSERT_TRUE(s.dialogue->dialogueVertexAnimator->textAnimating);
   const Vector3 before = s.CharAt(11).bottomLeft;  // "B"
-  s.box->transform().SetSizeDelta({300, 600});   // now it wraps
+  s.box->transform().SetSizeDelta({300, 600});     // now it wraps
   s.box->SetColor({0.2f, 0.4f, 1, 1});
   app.RunFrames(1);
   EXPECT_NE(s.CharAt(11).bottomLeft, before);
@@ -282,6 +290,8 @@ TEST(DialogueTyping, ABoxReLaidMidMessageIsAnimatedFromItsNewLayout) {
   for (int j = 0; j < s.box->textInfo().characterCount; ++j) {
     if (!s.CharAt(j).isVisible) continue;
     ExpectAtRest(s, j, {});
-    EXPECT_EQ(s.box->drawnMesh().colors[static_cast<size_t>(s.CharAt(j).vertexIndex)], Color(0.2f, 0.4f, 1, 1)) << j;
+    EXPECT_EQ(s.box->drawnMesh().colors[static_cast<size_t>(s.CharAt(j).vertexIndex)],
+              Color(0.2f, 0.4f, 1, 1))
+        << j;
   }
 }

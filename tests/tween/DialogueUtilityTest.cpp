@@ -39,9 +39,9 @@ TEST(DialogueUtility, CommandsComeGroupedByKindWithPositionsInTheFinalText) {
     DialogueCommandType type;
     int position;
   };
-  std::vector<Want> want = {{DialogueCommandType::Pause, 3},          {DialogueCommandType::Pause, 6},
+  std::vector<Want> want = {{DialogueCommandType::Pause, 3},           {DialogueCommandType::Pause, 6},
                             {DialogueCommandType::TextSpeedChange, 2}, {DialogueCommandType::AnimStart, 0},
-                            {DialogueCommandType::AnimStart, 5},      {DialogueCommandType::AnimEnd, 2},
+                            {DialogueCommandType::AnimStart, 5},       {DialogueCommandType::AnimEnd, 2},
                             {DialogueCommandType::AnimEnd, 6}};
   ASSERT_EQ(cmds.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
@@ -59,10 +59,10 @@ TEST(DialogueUtility, TagValueRunsToTheFirstCloseOnOneLine) {
     size_t commands;
   };
   std::vector<Case> cases = {
-      {"a<sp:5/>b", "ab", 1},             // the slash stays in the value, which then is no number
+      {"a<sp:5/>b", "ab", 1},               // the slash stays in the value, which then is no number
       {"a<p:long\n>b", "a<p:long\n>b", 0},  // a tag does not span lines
-      {"a<p:long", "a<p:long", 0},        // never closed
-      {"a<sp:>b", "ab", 1},               // empty value
+      {"a<p:long", "a<p:long", 0},          // never closed
+      {"a<sp:>b", "ab", 1},                 // empty value
       {"<p:long><p:long>", "", 2},
   };
   LogCapture log;
@@ -85,17 +85,18 @@ TEST(DialogueUtility, VisibleCountFollowsWhatTheTextBoxLaysOut) {
   std::vector<Case> cases = {
       {"abc", 3},
       {"<b>a</b><color=#FF0000>b</color>", 2},
-      {"<sprite=3>a", 2},                  // an inline sprite holds one place
+      {"<sprite=3>a", 2},  // an inline sprite holds one place
       {"<sprite name=\"pin\">a", 2},
-      {"a<br>b", 3},                       // a line break tag is a character of its own
+      {"a<br>b", 3},  // a line break tag is a character of its own
       {"a\nb", 3},
-      {"S\xC3\xA3o Paulo", 9},             // a two-byte letter counts once
-      {"3 < 5 > 2", 9},                    // a lone angle bracket is text
+      {"S\xC3\xA3o Paulo", 9},  // a two-byte letter counts once
+      {"3 < 5 > 2", 9},         // a lone angle bracket is text
       {"a<b", 3},
       {"<unknown>x", 1},
   };
   for (auto& c : cases)
-    EXPECT_EQ(DialogueUtility::VisibleCharactersUpToIndex(c.message, static_cast<int>(c.message.size())), c.visible)
+    EXPECT_EQ(DialogueUtility::VisibleCharactersUpToIndex(c.message, static_cast<int>(c.message.size())),
+              c.visible)
         << c.message;
   EXPECT_EQ(DialogueUtility::VisibleCharactersUpToIndex("abc", -4), 0);
   EXPECT_EQ(DialogueUtility::VisibleCharactersUpToIndex("abc", 99), 3);
@@ -116,9 +117,9 @@ TEST(DialogueUtility, SpeedValuesReadTheSameEverywhere) {
     bool logged;
   };
   std::vector<Case> cases = {
-      {"10", 10, false}, {"7.5", 7.5f, false}, {" 12 ", 12, false}, {"+3", 3, false},
-      {"fast", 150, true}, {"7,5", 150, true}, {"", 150, true},   {"10x", 150, true},
-      {"0", 150, true},    {"-4", 150, true},  {"nan", 150, true}, {"inf", 150, true},
+      {"10", 10, false},   {"7.5", 7.5f, false}, {" 12 ", 12, false}, {"+3", 3, false},
+      {"fast", 150, true}, {"7,5", 150, true},   {"", 150, true},     {"10x", 150, true},
+      {"0", 150, true},    {"-4", 150, true},    {"nan", 150, true},  {"inf", 150, true},
   };
   for (auto& c : cases) {
     LogCapture log;
@@ -132,8 +133,10 @@ TEST(DialogueUtility, AnimationTypeIgnoresCaseAndFallsBackToNone) {
     std::string value;
     TextAnimationType type;
   };
-  std::vector<Case> cases = {{"Wave", TextAnimationType::wave}, {"SHAKE", TextAnimationType::shake},
-                             {"none", TextAnimationType::none}, {"2", TextAnimationType::wave},
+  std::vector<Case> cases = {{"Wave", TextAnimationType::wave},
+                             {"SHAKE", TextAnimationType::shake},
+                             {"none", TextAnimationType::none},
+                             {"2", TextAnimationType::wave},
                              {"1", TextAnimationType::shake}};
   for (auto& c : cases) {
     LogCapture log;
@@ -176,8 +179,9 @@ TEST(DialogueUtility, StretchesPairInOrderOfAppearance) {
   cmds = Process("<anim:wave>a<anim:shake>b</anim>c", out);
   EXPECT_TRUE(DialogueVertexAnimator::SeparateOutTextAnimInfo(cmds).empty());
   EXPECT_TRUE(cmds.empty());
-  EXPECT_TRUE(log.Has(LogType::Error,
-                      "Unequal number of start and end animation commands. Start Commands: 2 End Commands: 1"));
+  EXPECT_TRUE(
+      log.Has(LogType::Error,
+              "Unequal number of start and end animation commands. Start Commands: 2 End Commands: 1"));
 }
 
 TEST(DialogueUtility, OffsetOfWaveAndShakeStretches) {
@@ -197,8 +201,8 @@ TEST(DialogueUtility, OffsetOfWaveAndShakeStretches) {
   EXPECT_LE(std::abs(off.x), size * 0.03f);
 
   // Overlaps add up; none moves nothing.
-  std::vector<TextAnimInfo> both = {{0, 1, TextAnimationType::wave}, {0, 1, TextAnimationType::shake},
-                                    {0, 1, TextAnimationType::none}};
+  std::vector<TextAnimInfo> both = {
+      {0, 1, TextAnimationType::wave}, {0, 1, TextAnimationType::shake}, {0, 1, TextAnimationType::none}};
   auto sum = DialogueVertexAnimator::GetAnimPosAdjustment(both, 0, size, t);
   auto w = DialogueVertexAnimator::GetAnimPosAdjustment({both[0]}, 0, size, t);
   EXPECT_FLOAT_EQ(sum.x, off.x + w.x);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/ui/Image.h"
 #include "engine/tweening/Tweens.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/ui/UiBuild.h"
 #include "tests/support/TestApp.h"
 #include "tests/tween/LogCapture.h"
@@ -63,7 +63,8 @@ TEST(AlphaTween, StopBeforeAnyCaptureLeavesTheAlphaVisible) {
   Element e;
   auto* group = e.obj->AddComponent<engine::CanvasGroup>();
   group->alpha = 0.6f;
-  auto* fade = e.Add<AlphaTween>([](AlphaTween& a) { a.alphaTweenSettings = std::make_shared<AlphaTweenSettings>(); });
+  auto* fade =
+      e.Add<AlphaTween>([](AlphaTween& a) { a.alphaTweenSettings = std::make_shared<AlphaTweenSettings>(); });
   e.Wake();
   fade->Play();
   fade->Stop(true);  // nothing captured yet: no -1 alpha
@@ -78,7 +79,8 @@ TEST(RotateTweenSO, TurnsByItsAngleAndReappliesTheCustomAngleOnRestore) {
     float initialZ;
     float expected;
   };
-  for (const Case& c : {Case{0, Tweenums::To, 30, 30}, Case{360, Tweenums::To, 30, 390}, Case{45, Tweenums::By, 30, 105}}) {
+  for (const Case& c :
+       {Case{0, Tweenums::To, 30, 30}, Case{360, Tweenums::To, 30, 390}, Case{45, Tweenums::By, 30, 105}}) {
     Element e;
     e.t().SetLocalEulerZ(c.initialZ);
     auto s = std::make_shared<RotateTweenSettings>();

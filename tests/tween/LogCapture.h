@@ -12,7 +12,8 @@ class LogCapture {
  public:
   LogCapture() {
     engine::Debug::SetEcho(false);
-    handle_ = engine::Debug::AddListener([this](engine::LogType t, const std::string& m) { lines.emplace_back(t, m); });
+    handle_ = engine::Debug::AddListener(
+        [this](engine::LogType t, const std::string& m) { lines.emplace_back(t, m); });
   }
   ~LogCapture() {
     engine::Debug::RemoveListener(handle_);

@@ -209,9 +209,10 @@ TEST(XYTranslateTween, DirectionAndKindGiveTheEndCoordinate) {
     float x, y;
   };
   // From an anchored position of (10, 20), magnitude 5.
-  for (const Case& c : {Case{Tweenums::Up, Tweenums::By, 10, 25}, Case{Tweenums::Down, Tweenums::By, 10, 15},
-                        Case{Tweenums::Left, Tweenums::By, 5, 20}, Case{Tweenums::Right, Tweenums::By, 15, 20},
-                        Case{Tweenums::Down, Tweenums::To, 10, 5}, Case{Tweenums::Left, Tweenums::To, 5, 20}}) {
+  for (const Case& c :
+       {Case{Tweenums::Up, Tweenums::By, 10, 25}, Case{Tweenums::Down, Tweenums::By, 10, 15},
+        Case{Tweenums::Left, Tweenums::By, 5, 20}, Case{Tweenums::Right, Tweenums::By, 15, 20},
+        Case{Tweenums::Down, Tweenums::To, 10, 5}, Case{Tweenums::Left, Tweenums::To, 5, 20}}) {
     Element e;
     e.t().SetAnchoredPosition({10, 20});
     auto s = std::make_shared<XYTranslateTweenSettings>();
@@ -224,7 +225,8 @@ TEST(XYTranslateTween, DirectionAndKindGiveTheEndCoordinate) {
     app.RunFrames(1);
     slide->Play();
     app.RunFor(0.4f);
-    ExpectAt(e.t().localPosition(), {c.x, c.y, 0}, 1e-3f, std::to_string(c.dir) + "/" + std::to_string(c.type));
+    ExpectAt(e.t().localPosition(), {c.x, c.y, 0}, 1e-3f,
+             std::to_string(c.dir) + "/" + std::to_string(c.type));
   }
 }
 

@@ -43,8 +43,8 @@ TEST(TweenBase, OneShotListenersRunBeforeTheEditorListsAndOnlyOnce) {
   rot->Play(trace.Note("b"), trace.Note("done"), false);  // replaces a before it fired
   app.RunFor(0.5f);
   // Two tweens ran (the first was not cancelled), but the one-shot actions fired once.
-  EXPECT_EQ(trace.calls, (std::vector<std::string>{"b", "editor start", "editor start", "done", "editor complete",
-                                                   "editor complete"}));
+  EXPECT_EQ(trace.calls, (std::vector<std::string>{"b", "editor start", "editor start", "done",
+                                                   "editor complete", "editor complete"}));
 
   trace.calls.clear();
   rot->Play(nullptr, nullptr, false);  // absent actions leave the lists as they were
@@ -58,12 +58,13 @@ TEST(TweenBase, OneShotRegisteredDuringItsOwnCallIsLostAndSelfRemovalKeepsOthers
   auto* rot = e.Add<RotateTweenSO>([](RotateTweenSO& r) { r.rotateTweenSettings = OneTurn(); });
   e.Wake();
   Trace trace;
-  rot->Play(nullptr,
-            [&] {
-              trace.calls.push_back("first");
-              rot->HandleOnCompleteEventOnce(trace.Note("nested"), true);
-            },
-            false);
+  rot->Play(
+      nullptr,
+      [&] {
+        trace.calls.push_back("first");
+        rot->HandleOnCompleteEventOnce(trace.Note("nested"), true);
+      },
+      false);
   app.RunFor(0.5f);
   EXPECT_EQ(rot->onCompleteEventOnce.GetListenerCount(), 0);
   rot->Play();
@@ -83,7 +84,8 @@ TEST(TweenBase, OneShotRegisteredDuringItsOwnCallIsLostAndSelfRemovalKeepsOthers
 TEST(TweenBase, ShakeRaisesNoEventsSoItsOneShotsWaitUntilReplaced) {
   vtest::TestApp app;
   Element e;
-  auto* shake = e.Add<ShakeTween>([](ShakeTween& s) { s.shakeTweenSettings = std::make_shared<ShakeTweenSettings>(); });
+  auto* shake =
+      e.Add<ShakeTween>([](ShakeTween& s) { s.shakeTweenSettings = std::make_shared<ShakeTweenSettings>(); });
   e.Wake();
   Trace trace;
   shake->Play(trace.Note("start"), trace.Note("done"), false);
@@ -117,7 +119,8 @@ TEST(TweenBase, ResetRestoresOnlyWhatWasCapturedOrSet) {
   e.t().SetLocalEulerZ(10);
   auto* group = e.obj->AddComponent<engine::CanvasGroup>();
   group->alpha = 0.7f;
-  auto* shake = e.Add<ShakeTween>([](ShakeTween& s) { s.shakeTweenSettings = std::make_shared<ShakeTweenSettings>(); });
+  auto* shake =
+      e.Add<ShakeTween>([](ShakeTween& s) { s.shakeTweenSettings = std::make_shared<ShakeTweenSettings>(); });
   e.Wake();
   app.RunFrames(1);  // the end-of-frame capture of the rotation
   shake->Shake();
@@ -158,7 +161,8 @@ TEST(TweenBase, CaptureWaitsForTheEndOfTheFrameUnlessAskedNot) {
   app.RunFor(0.3f);
   // Played at creation, so By started from the zero held before the capture: 0 + 1.
   EXPECT_FLOAT_EQ(e.sx(), 1);
-  EXPECT_GT(scale->initialScale.x, 0.5f) << "captured at the end of the first frame, the tween already moving";
+  EXPECT_GT(scale->initialScale.x, 0.5f)
+      << "captured at the end of the first frame, the tween already moving";
   e.t().SetLocalScale({2, 2, 1});
   scale->UpdateInitialScale(false);
   EXPECT_FLOAT_EQ(scale->initialScale.x, 2);

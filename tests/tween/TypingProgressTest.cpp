@@ -59,7 +59,8 @@ TEST(TypingProgress, SpeedTagSetsTheRateOfWhatFollows) {
   }
   // A speed that is a word types at the default rate: a character every frame.
   Typed word = Type("ab<sp:quick>cdef", 1);
-  for (size_t j = 1; j < word.shown.size(); ++j) EXPECT_NEAR(word.shown[j] - word.shown[j - 1], kFrame, 1e-4) << j;
+  for (size_t j = 1; j < word.shown.size(); ++j)
+    EXPECT_NEAR(word.shown[j] - word.shown[j - 1], kFrame, 1e-4) << j;
 }
 
 TEST(TypingProgress, TagsAtTheEndChangeNothingVisible) {

@@ -55,8 +55,10 @@ void MixerAudio::SetVolume(int voice, float volume) {
 }
 void MixerAudio::Pause(int voice, bool paused) {
   if (voice < 0) return;
-  if (paused) Mix_Pause(voice);
-  else Mix_Resume(voice);
+  if (paused)
+    Mix_Pause(voice);
+  else
+    Mix_Resume(voice);
 }
 
 }  // namespace engine

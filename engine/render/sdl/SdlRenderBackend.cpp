@@ -54,21 +54,24 @@ SDL_Texture* SdlRenderBackend::SpriteTexture(const DrawCommand& c) {
     tex = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
   }
-  if (!tex) Debug::LogWarning("Render - cannot load sprite " + c.sprite->path + "; drawn as its colour");
-  else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (!tex)
+    Debug::LogWarning("Render - cannot load sprite " + c.sprite->path + "; drawn as its colour");
+  else
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   sprites_[c.sprite->path] = tex;
   return tex;
 }
 
 SDL_Texture* SdlRenderBackend::GlyphTexture(const DrawCommand& c) {
   int size = std::clamp(c.glyphSize, 1, 1000);
-  uint64_t key = static_cast<uint64_t>(c.glyph) | (static_cast<uint64_t>(size) << 32) | (c.bold ? 1ull << 62 : 0) |
-                 (c.italic ? 1ull << 63 : 0);
+  uint64_t key = static_cast<uint64_t>(c.glyph) | (static_cast<uint64_t>(size) << 32) |
+                 (c.bold ? 1ull << 62 : 0) | (c.italic ? 1ull << 63 : 0);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;
   SDL_Texture* tex = nullptr;
   if (TTF_Font* f = TtfFontAt(size, c.bold, c.italic)) {
-    if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(c.glyph), SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* s =
+            TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(c.glyph), SDL_Color{255, 255, 255, 255})) {
       tex = SDL_CreateTextureFromSurface(renderer_, s);
       SDL_FreeSurface(s);
       if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -81,14 +84,16 @@ SDL_Texture* SdlRenderBackend::GlyphTexture(const DrawCommand& c) {
 void SdlRenderBackend::Draw(const DrawCommand& c) {
   if (c.vertices.empty()) return;
   SDL_Texture* tex = nullptr;
-  if (c.source == DrawCommand::Source::Sprite) tex = SpriteTexture(c);
+  if (c.source == DrawCommand::Source::Sprite)
+    tex = SpriteTexture(c);
   else if (c.source == DrawCommand::Source::Glyph) {
     tex = GlyphTexture(c);
     if (!tex) return;  // a glyph the font lacks draws nothing
   }
   if (c.clipped) {
     int x0 = static_cast<int>(std::lround(c.clip.xMin())), x1 = static_cast<int>(std::lround(c.clip.xMax()));
-    int y0 = static_cast<int>(std::lround(height_ - c.clip.yMax())), y1 = static_cast<int>(std::lround(height_ - c.clip.yMin()));
+    int y0 = static_cast<int>(std::lround(height_ - c.clip.yMax())),
+        y1 = static_cast<int>(std::lround(height_ - c.clip.yMin()));
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     if (r.w <= 0 || r.h <= 0) return;
     SDL_RenderSetClipRect(renderer_, &r);
@@ -109,7 +114,8 @@ void SdlRenderBackend::Draw(const DrawCommand& c) {
 }
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface_) {
     Debug::LogError(std::string("Render - cannot make an offscreen surface: ") + SDL_GetError());
     return;

@@ -22,7 +22,8 @@ class WindowBackend final : public SdlRenderBackend {
 
 KeyCode MapKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_0 && k <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
   switch (k) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
@@ -52,7 +53,8 @@ KeyCode MapKey(SDL_Keycode k) {
 }
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const std::string& title, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const std::string& title,
+                                           std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -55,7 +55,8 @@ class TtfFont final : public IFont {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont((bold ? bold_ : regular_).c_str(), size);
-    if (!f) Debug::LogError(std::string("Font - cannot open: ") + TTF_GetError());
+    if (!f)
+      Debug::LogError(std::string("Font - cannot open: ") + TTF_GetError());
     else {
       TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
       if (italic) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
@@ -82,7 +83,8 @@ class TtfFont final : public IFont {
     GlyphBox g;
     TTF_Font* f = At(size, bold, italic);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (f && TTF_GlyphIsProvided32(f, cp) && TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
+    if (f && TTF_GlyphIsProvided32(f, cp) &&
+        TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
       g.found = true;
       g.advance = static_cast<float>(adv);
       char buf[8];

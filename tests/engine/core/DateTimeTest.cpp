@@ -29,8 +29,8 @@ TEST(DateTime, StoredTextFormsRoundTrip) {
 }
 
 TEST(DateTime, UnparsableTextsReadAsTheMinimumDate) {
-  for (const char* bad : {"", "garbage", "13/01/2026 10:00:00 AM", "02/30/2026 10:00:00 AM", "01/02/2026 13:00:00 PM",
-                          "01/02/2026 10:00:00", "2026-01-02"}) {
+  for (const char* bad : {"", "garbage", "13/01/2026 10:00:00 AM", "02/30/2026 10:00:00 AM",
+                          "01/02/2026 13:00:00 PM", "01/02/2026 10:00:00", "2026-01-02"}) {
     EXPECT_EQ(DateTime::ParseOrMin(bad), DateTime::MinValue()) << bad;
   }
   EXPECT_FALSE(DateTime::ParseYyyyMMdd("20261301"));
@@ -60,7 +60,8 @@ TEST(DateTime, CalendarArithmeticAcrossMonthEndsAndDaylightSaving) {
   EXPECT_EQ(DateTime(2026, 12, 31, 23, 0, 0).AddHours(2), DateTime(2027, 1, 1, 1, 0, 0));
   EXPECT_EQ((DateTime(2026, 3, 1) - DateTime(2026, 2, 1)).Days(), 28);
   // The offset moves from +1 to +2 at 01:00 UTC: local time jumps an hour.
-  auto clock = std::make_shared<FakeClockSource>(DateTime(2026, 3, 29, 0, 30, 0, 0, DateTimeKind::Utc), TimeSpan::FromHours(1));
+  auto clock = std::make_shared<FakeClockSource>(DateTime(2026, 3, 29, 0, 30, 0, 0, DateTimeKind::Utc),
+                                                 TimeSpan::FromHours(1));
   clock->SetOffsetChange(DateTime(2026, 3, 29, 1, 0, 0, 0, DateTimeKind::Utc), TimeSpan::FromHours(2));
   Clock::SetSource(clock);
   EXPECT_EQ(Clock::Now().Hour(), 1);

@@ -25,7 +25,9 @@ class Recorder : public Behaviour {
   }
   void OnDisable() override { gEvents.push_back("OnDisable " + gameObject()->name); }
   void OnDestroy() override { gEvents.push_back("OnDestroy " + gameObject()->name); }
-  void OnApplicationPause(bool p) override { gEvents.push_back(std::string(p ? "Pause " : "Resume ") + gameObject()->name); }
+  void OnApplicationPause(bool p) override {
+    gEvents.push_back(std::string(p ? "Pause " : "Resume ") + gameObject()->name);
+  }
   int updates = 0;
 };
 
@@ -54,7 +56,8 @@ TEST(Lifecycle, SceneBuildAwakesAllBeforeAnyEnableAndStartsBeforeFirstUpdate) {
     if (gEvents[i].rfind("Awake", 0) == 0) lastAwake = i;
     if (gEvents[i].rfind("OnEnable", 0) == 0) firstEnable = std::min(firstEnable, i);
   }
-  EXPECT_EQ(std::count_if(gEvents.begin(), gEvents.end(), [](auto& e) { return e.rfind("Awake", 0) == 0; }), 3);
+  EXPECT_EQ(std::count_if(gEvents.begin(), gEvents.end(), [](auto& e) { return e.rfind("Awake", 0) == 0; }),
+            3);
   EXPECT_LT(lastAwake, firstEnable);
   app.RunFrames(3);
   for (const char* n : {"A", "B", "C"}) {

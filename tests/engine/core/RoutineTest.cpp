@@ -119,7 +119,7 @@ TEST(Routines, EachWaitResumesWhenItShould) {
   EXPECT_TRUE(opResumed);
 
   app.RunFor(0.5f);
-  EXPECT_GE(secondsAt, 0.5f - 1e-4f + (startFrame) * vtest::TestApp::kFrame);
+  EXPECT_GE(secondsAt, 0.5f - 1e-4f + (startFrame)*vtest::TestApp::kFrame);
   EXPECT_LT(secondsAt, startFrame * vtest::TestApp::kFrame + 0.5f + 2 * vtest::TestApp::kFrame);
   EXPECT_GT(realAt, 0.f);
 }

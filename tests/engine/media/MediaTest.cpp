@@ -10,8 +10,8 @@
 #include "engine/media/Timeline.h"
 #include "engine/media/TriggerArea2D.h"
 #include "engine/media/VideoPlayer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/render/AssetLocator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "platform/assets/Assets.h"
@@ -111,7 +111,9 @@ TEST(Triggers, EnterWhenTwoRectsMeetNotBeforeAndExitsComeFirst) {
   struct Recorder : public Behaviour, public ITriggerHandler2D {
     std::vector<std::string> events;
     void OnTriggerEnter2D(TriggerArea2D* o) override { events.push_back("enter " + o->gameObject()->name); }
-    void OnTriggerExit2D(TriggerArea2D* o) override { events.push_back("exit " + (o ? o->gameObject()->name : "?")); }
+    void OnTriggerExit2D(TriggerArea2D* o) override {
+      events.push_back("exit " + (o ? o->gameObject()->name : "?"));
+    }
   };
   vtest::TestApp app;
   auto* canvas = CreateObject("Canvas");

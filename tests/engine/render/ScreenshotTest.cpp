@@ -9,8 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiBuild.h"
 #include "tests/support/TestApp.h"
@@ -44,7 +44,9 @@ TEST(Screenshot, DemoSceneDrawsItsColoursWhereTheLayoutPutsThem) {
   ASSERT_EQ(img.width, 540);
   ASSERT_EQ(img.height, 960);
   // The demo lays out in 1080x1920 reference units from the canvas centre; the window is half that.
-  auto at = [&](float x, float y) { return img.At(static_cast<int>(270 + x / 2), static_cast<int>(480 - y / 2)); };
+  auto at = [&](float x, float y) {
+    return img.At(static_cast<int>(270 + x / 2), static_cast<int>(480 - y / 2));
+  };
   struct Probe {
     const char* what;
     float x, y;

@@ -15,7 +15,8 @@ using tweentest::ExpectVec;
 // The uniform Catmull-Rom formula between p1 and p2.
 Vector3 Cr(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
   auto f = [u](float a, float b_, float c_, float d_) {
-    return 0.5f * (2 * b_ + (c_ - a) * u + (2 * a - 5 * b_ + 4 * c_ - d_) * u * u + (-a + 3 * b_ - 3 * c_ + d_) * u * u * u);
+    return 0.5f * (2 * b_ + (c_ - a) * u + (2 * a - 5 * b_ + 4 * c_ - d_) * u * u +
+                   (-a + 3 * b_ - 3 * c_ + d_) * u * u * u);
   };
   return {f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y), f(p0.z, p1.z, p2.z, p3.z)};
 }

@@ -49,32 +49,64 @@ struct EaseCase {
 const std::vector<EaseCase>& Cases() {
   static const std::vector<EaseCase> cases = {
       {Ease::Linear, "linear", [](double t) { return c * t / d + b; }},
-      {Ease::OutQuad, "outQuad", [](double t) { t /= d; return -c * t * (t - 2) + b; }},
-      {Ease::InQuad, "inQuad", [](double t) { t /= d; return c * t * t + b; }},
+      {Ease::OutQuad, "outQuad",
+       [](double t) {
+         t /= d;
+         return -c * t * (t - 2) + b;
+       }},
+      {Ease::InQuad, "inQuad",
+       [](double t) {
+         t /= d;
+         return c * t * t + b;
+       }},
       {Ease::InOutQuad, "inOutQuad",
        [](double t) {
          if ((t /= d / 2) < 1) return c / 2 * t * t + b;
          --t;
          return -c / 2 * (t * (t - 2) - 1) + b;
        }},
-      {Ease::InCubic, "inCubic", [](double t) { t /= d; return c * t * t * t + b; }},
-      {Ease::OutCubic, "outCubic", [](double t) { t = t / d - 1; return c * (t * t * t + 1) + b; }},
+      {Ease::InCubic, "inCubic",
+       [](double t) {
+         t /= d;
+         return c * t * t * t + b;
+       }},
+      {Ease::OutCubic, "outCubic",
+       [](double t) {
+         t = t / d - 1;
+         return c * (t * t * t + 1) + b;
+       }},
       {Ease::InOutCubic, "inOutCubic",
        [](double t) {
          if ((t /= d / 2) < 1) return c / 2 * t * t * t + b;
          t -= 2;
          return c / 2 * (t * t * t + 2) + b;
        }},
-      {Ease::InQuart, "inQuart", [](double t) { t /= d; return c * t * t * t * t + b; }},
-      {Ease::OutQuart, "outQuart", [](double t) { t = t / d - 1; return -c * (t * t * t * t - 1) + b; }},
+      {Ease::InQuart, "inQuart",
+       [](double t) {
+         t /= d;
+         return c * t * t * t * t + b;
+       }},
+      {Ease::OutQuart, "outQuart",
+       [](double t) {
+         t = t / d - 1;
+         return -c * (t * t * t * t - 1) + b;
+       }},
       {Ease::InOutQuart, "inOutQuart",
        [](double t) {
          if ((t /= d / 2) < 1) return c / 2 * t * t * t * t + b;
          t -= 2;
          return -c / 2 * (t * t * t * t - 2) + b;
        }},
-      {Ease::InQuint, "inQuint", [](double t) { t /= d; return c * t * t * t * t * t + b; }},
-      {Ease::OutQuint, "outQuint", [](double t) { t = t / d - 1; return c * (t * t * t * t * t + 1) + b; }},
+      {Ease::InQuint, "inQuint",
+       [](double t) {
+         t /= d;
+         return c * t * t * t * t * t + b;
+       }},
+      {Ease::OutQuint, "outQuint",
+       [](double t) {
+         t = t / d - 1;
+         return c * (t * t * t * t * t + 1) + b;
+       }},
       {Ease::InOutQuint, "inOutQuint",
        [](double t) {
          if ((t /= d / 2) < 1) return c / 2 * t * t * t * t * t + b;
@@ -85,7 +117,8 @@ const std::vector<EaseCase>& Cases() {
       {Ease::OutSine, "outSine", [](double t) { return c * std::sin(t / d * (kPi / 2)) + b; }},
       {Ease::InOutSine, "inOutSine", [](double t) { return -c / 2 * (std::cos(kPi * t / d) - 1) + b; }},
       {Ease::InExpo, "inExpo", [](double t) { return t == 0 ? b : c * std::pow(2, 10 * (t / d - 1)) + b; }},
-      {Ease::OutExpo, "outExpo", [](double t) { return t == d ? b + c : c * (-std::pow(2, -10 * t / d) + 1) + b; }},
+      {Ease::OutExpo, "outExpo",
+       [](double t) { return t == d ? b + c : c * (-std::pow(2, -10 * t / d) + 1) + b; }},
       {Ease::InOutExpo, "inOutExpo",
        [](double t) {
          if (t == 0) return b;
@@ -94,8 +127,16 @@ const std::vector<EaseCase>& Cases() {
          --t;
          return c / 2 * (-std::pow(2, -10 * t) + 2) + b;
        }},
-      {Ease::InCirc, "inCirc", [](double t) { t /= d; return -c * (std::sqrt(1 - t * t) - 1) + b; }},
-      {Ease::OutCirc, "outCirc", [](double t) { t = t / d - 1; return c * std::sqrt(1 - t * t) + b; }},
+      {Ease::InCirc, "inCirc",
+       [](double t) {
+         t /= d;
+         return -c * (std::sqrt(1 - t * t) - 1) + b;
+       }},
+      {Ease::OutCirc, "outCirc",
+       [](double t) {
+         t = t / d - 1;
+         return c * std::sqrt(1 - t * t) + b;
+       }},
       {Ease::InOutCirc, "inOutCirc",
        [](double t) {
          if ((t /= d / 2) < 1) return -c / 2 * (std::sqrt(1 - t * t) - 1) + b;
@@ -105,7 +146,9 @@ const std::vector<EaseCase>& Cases() {
       {Ease::InBounce, "inBounce", InBounce},
       {Ease::OutBounce, "outBounce", OutBounce},
       {Ease::InOutBounce, "inOutBounce",
-       [](double t) { return t < d / 2 ? InBounce(t * 2) * .5 + b : OutBounce(t * 2 - d) * .5 + c * .5 + b; }},
+       [](double t) {
+         return t < d / 2 ? InBounce(t * 2) * .5 + b : OutBounce(t * 2 - d) * .5 + c * .5 + b;
+       }},
       {Ease::InBack, "inBack",
        [](double t) {
          double s = 1.70158;
@@ -154,10 +197,14 @@ const std::vector<EaseCase>& Cases() {
        }},
       {Ease::Spring, "spring",
        [](double t) {
-         double v = (std::sin(t * kPi * (0.2 + 2.5 * t * t * t)) * std::pow(1 - t, 2.2) + t) * (1 + 1.2 * (1 - t));
+         double v =
+             (std::sin(t * kPi * (0.2 + 2.5 * t * t * t)) * std::pow(1 - t, 2.2) + t) * (1 + 1.2 * (1 - t));
          return b + c * v;
        }},
-      {Ease::Shake, "shake", [](double t) { return FlatKeys({{0, 0}, {0.25, 1}, {0.75, -1}, {1, 0}}, t); }},
+      {Ease::Shake, "shake",
+       [](double t) {
+         return FlatKeys({{0, 0}, {0.25, 1}, {0.75, -1}, {1, 0}}, t);
+       }},
       {Ease::Punch, "punch",
        [](double t) {
          return FlatKeys({{0, 0},

@@ -19,7 +19,9 @@ class TweenLifetimeTest : public TweenTest {};
 struct Calls {
   int starts = 0, updates = 0, completes = 0;
   void Watch(TweenHandle h) {
-    h.SetOnStart([this] { ++starts; }).SetOnUpdate([this](float) { ++updates; }).SetOnComplete([this] { ++completes; });
+    h.SetOnStart([this] { ++starts; }).SetOnUpdate([this](float) { ++updates; }).SetOnComplete([this] {
+      ++completes;
+    });
   }
 };
 
@@ -59,9 +61,11 @@ TEST_F(TweenLifetimeTest, DestroyingTheTargetInsideItsOwnCallbackStopsAtOnce) {
   auto* go = engine::CreateObject("Popper");
   int updates = 0;
   bool completed = false;
-  Tweens::MoveLocalX(go, 10, 0.1f).SetOnUpdate([&](float) {
-    if (++updates == 6) engine::DestroyImmediate(go);  // on the last frame, before the completion
-  }).SetOnComplete([&] { completed = true; });
+  Tweens::MoveLocalX(go, 10, 0.1f)
+      .SetOnUpdate([&](float) {
+        if (++updates == 6) engine::DestroyImmediate(go);  // on the last frame, before the completion
+      })
+      .SetOnComplete([&] { completed = true; });
   Frames(20);
   EXPECT_EQ(updates, 6);
   EXPECT_FALSE(completed);
@@ -130,8 +134,7 @@ TEST_F(TweenLifetimeTest, AStaleIdCancelsNothing) {
   EXPECT_TRUE(done);
   EXPECT_FLOAT_EQ(go->transform().localPosition().x, 20);
   // Ids that were never given out, or are nonsense, are ignored too.
-  for (int32_t id : {0, -1, 0x7FFF0001, 0x10000})
-    Tweens::Cancel(id);
+  for (int32_t id : {0, -1, 0x7FFF0001, 0x10000}) Tweens::Cancel(id);
 }
 
 TEST_F(TweenLifetimeTest, ACancelStopsWhereItStandsWithoutCompleting) {
@@ -165,9 +168,9 @@ TEST_F(TweenLifetimeTest, ATweenMadeInACallbackStartsOnTheNextFrame) {
   int64_t firstEnded = -1, secondStarted = -1;
   Tweens::Value(nullptr, 0, 1, 0.1f).SetOnComplete([&] {
     firstEnded = Frame();
-    Tweens::Value(nullptr, 0, 1, 0.1f)
-        .SetOnStart([&] { secondStarted = Frame(); })
-        .SetOnUpdate([&](float v) { second.emplace_back(Frame(), v); });
+    Tweens::Value(nullptr, 0, 1, 0.1f).SetOnStart([&] { secondStarted = Frame(); }).SetOnUpdate([&](float v) {
+      second.emplace_back(Frame(), v);
+    });
   });
   Frames(8);
   EXPECT_EQ(firstEnded, 6);

@@ -38,11 +38,15 @@ class TweenPassTest : public TweenTest {
     Frames(kPassFrames * kWatchedPasses + 3);
     for (int p = 0; p < kWatchedPasses; ++p) {
       size_t at = static_cast<size_t>(p * kPassFrames + 1);
-      if (at >= values.size() || (log.completeFrame >= 0 && at >= static_cast<size_t>(log.completeFrame))) break;
+      if (at >= values.size() || (log.completeFrame >= 0 && at >= static_cast<size_t>(log.completeFrame)))
+        break;
       float v = values[at];
-      if (std::abs(v - 2.f / 6) < 1e-3f) log.directions += '+';
-      else if (std::abs(v - 4.f / 6) < 1e-3f) log.directions += '-';
-      else log.directions += '?';
+      if (std::abs(v - 2.f / 6) < 1e-3f)
+        log.directions += '+';
+      else if (std::abs(v - 4.f / 6) < 1e-3f)
+        log.directions += '-';
+      else
+        log.directions += '?';
     }
     log.stillRunning = h.IsRunning();
     h.Cancel();
@@ -50,7 +54,8 @@ class TweenPassTest : public TweenTest {
   }
 
   // "+-" is two passes that end; "+-..." runs on past the watched passes.
-  void Expect(const std::function<void(TweenHandle&)>& settings, const std::string& expected, const std::string& label) {
+  void Expect(const std::function<void(TweenHandle&)>& settings, const std::string& expected,
+              const std::string& label) {
     PassLog log = Run(settings);
     bool endless = expected.size() > 3 && expected.substr(expected.size() - 3) == "...";
     std::string pattern = endless ? expected.substr(0, expected.size() - 3) : expected;
@@ -103,12 +108,17 @@ TEST_F(TweenPassTest, CountsAndModesInEverySettingOrder) {
       int32_t n = counts[i], m = row.mode;
       std::string order = row.order;
       auto settings = [&](TweenHandle& h) {
-        if (order == "mode, repeat") h.SetLoopMode(m).SetRepeatCount(n);
-        else if (order == "repeat, mode") h.SetRepeatCount(n).SetLoopMode(m);
-        else if (order == "mode, loop") h.SetLoopMode(m).SetLoopCount(n);
-        else h.SetLoopCount(n).SetLoopMode(m);
+        if (order == "mode, repeat")
+          h.SetLoopMode(m).SetRepeatCount(n);
+        else if (order == "repeat, mode")
+          h.SetRepeatCount(n).SetLoopMode(m);
+        else if (order == "mode, loop")
+          h.SetLoopMode(m).SetLoopCount(n);
+        else
+          h.SetLoopCount(n).SetLoopMode(m);
       };
-      Expect(settings, row.expect[i], order + " with mode " + std::to_string(m) + " and count " + std::to_string(n));
+      Expect(settings, row.expect[i],
+             order + " with mode " + std::to_string(m) + " and count " + std::to_string(n));
     }
 }
 

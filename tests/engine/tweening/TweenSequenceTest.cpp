@@ -79,7 +79,8 @@ TEST_F(TweenSequenceTest, SuitcaseShakeAtOnceAndCompletionAfterGapAndShake) {
   Tweens::DelayedCall(0.25f, [&] {
     built = Frame();
     seq = Tweens::Sequence(suitcase);
-    TweenHandle shake = Tweens::RotateAroundZ(suitcase, 20, 0.4f).SetEase(Ease::Shake).SetLoopCount(-1).SetDelay(0.5f);
+    TweenHandle shake =
+        Tweens::RotateAroundZ(suitcase, 20, 0.4f).SetEase(Ease::Shake).SetLoopCount(-1).SetDelay(0.5f);
     shake.SetOnUpdate([&](float a) { angles.push_back(a); });
     seq.Insert(shake).AppendInterval(1.0f).AppendCallback([&] { completed = Frame(); });
   });
@@ -104,7 +105,9 @@ TEST_F(TweenSequenceTest, DoubleBounceHopsAtZeroAndAfterTheGap) {
   auto* go = engine::CreateObject("Bounce");
   // Each upward move starts its downward move when it ends.
   auto up = [go] {
-    return Tweens::MoveLocalY(go, 10, 0.2f).SetDelay(0.3f).SetOnComplete([go] { Tweens::MoveLocalY(go, 0, 0.2f); });
+    return Tweens::MoveLocalY(go, 10, 0.2f).SetDelay(0.3f).SetOnComplete([go] {
+      Tweens::MoveLocalY(go, 0, 0.2f);
+    });
   };
   TweenSequence seq = Tweens::Sequence(go);
   seq.Append(up()).AppendInterval(0.5f).Append(up());
@@ -114,9 +117,10 @@ TEST_F(TweenSequenceTest, DoubleBounceHopsAtZeroAndAfterTheGap) {
     y.push_back(go->transform().localPosition().y);
   }
   // Up 0 to 0.2 s, down to 0.4 s, rest, up again 0.7 to 0.9 s, down to 1.1 s.
-  const std::pair<int, float> expected[] = {{6, 5},   {12, 10}, {18, 5},  {24, 0}, {30, 0}, {42, 0},
-                                            {48, 5},  {54, 10}, {60, 5},  {66, 0}, {72, 0}};
-  for (auto [frame, value] : expected) EXPECT_NEAR(y[static_cast<size_t>(frame - 1)], value, 1e-3) << "frame " << frame;
+  const std::pair<int, float> expected[] = {{6, 5},  {12, 10}, {18, 5}, {24, 0}, {30, 0}, {42, 0},
+                                            {48, 5}, {54, 10}, {60, 5}, {66, 0}, {72, 0}};
+  for (auto [frame, value] : expected)
+    EXPECT_NEAR(y[static_cast<size_t>(frame - 1)], value, 1e-3) << "frame " << frame;
 }
 
 TEST_F(TweenSequenceTest, MovingPointerGlidesFromPointToPointThenHovers) {
@@ -130,7 +134,8 @@ TEST_F(TweenSequenceTest, MovingPointerGlidesFromPointToPointThenHovers) {
   Vector3 prev = p0;
   for (Vector3 p : {p1, p2}) {
     float time = Vector3::Distance(prev, p) / speed;
-    seq.Append(Tweens::Move(pointer, p, time).SetEase(Ease::OutSine).SetOnStart([&] { starts.push_back(Frame()); }));
+    seq.Append(
+        Tweens::Move(pointer, p, time).SetEase(Ease::OutSine).SetOnStart([&] { starts.push_back(Frame()); }));
     prev = p;
   }
   seq.AppendCallback([&] { hover = Frame(); });

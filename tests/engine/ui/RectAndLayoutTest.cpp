@@ -32,9 +32,27 @@ TEST(RectMath, AnchorsPivotsScaleAndRotationGiveWorldCornersAndBack) {
       {"bottom-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, 1, 0, {10, 20}, {110, 70}},
       {"top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, 1, 0, {970, 1850}, {1070, 1900}},
       {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}, 1, 0, {50, 100}, {1030, 1820}},
-      {"top-left anchor, top pivot", {0, 1}, {0, 1}, {0.5f, 1}, {100, -50}, {200, 100}, 1, 0, {0, 1770}, {200, 1870}},
+      {"top-left anchor, top pivot",
+       {0, 1},
+       {0, 1},
+       {0.5f, 1},
+       {100, -50},
+       {200, 100},
+       1,
+       0,
+       {0, 1770},
+       {200, 1870}},
       {"scaled about its pivot", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {50, 50}, 2, 0, {100, 100}, {200, 200}},
-      {"quarter turn", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, 1, 90, {565, 910}, {515, 1010}},
+      {"quarter turn",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 50},
+       1,
+       90,
+       {565, 910},
+       {515, 1010}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,24 +115,72 @@ TEST(Layout, HorizontalAndVerticalGroupsPlaceChildren) {
     Vector2 expectLeftTop[3];
     float expectMainSize[3];
   } cases[] = {
-      {"upper left, sizes kept", false, {20, 0, 5, 0}, 10, TextAnchor::UpperLeft, false, false, {-1, -1, -1}, {-1, -1, -1},
-       {{20, 5}, {130, 5}, {240, 5}}, {100, 100, 100}},
-      {"middle center", false, {20, 0, 5, 0}, 10, TextAnchor::MiddleCenter, false, false, {-1, -1, -1}, {-1, -1, -1},
-       {{350, 77.5f}, {460, 77.5f}, {570, 77.5f}}, {100, 100, 100}},
-      {"controlled and expanded share the width", false, {20, 20, 0, 0}, 10, TextAnchor::UpperLeft, true, true,
-       {-1, -1, -1}, {-1, -1, -1}, {{20, 0}, {343.3333f, 0}, {666.6667f, 0}}, {313.3333f, 313.3333f, 313.3333f}},
-      {"preferred sizes, the flexible one takes the rest", false, {20, 20, 0, 0}, 10, TextAnchor::UpperLeft, true,
-       false, {150, 150, 150}, {-1, 1, -1}, {{20, 0}, {180, 0}, {830, 0}}, {150, 640, 150}},
-      {"vertical, upper center", true, {0, 0, 30, 0}, 10, TextAnchor::UpperCenter, false, false, {-1, -1, -1},
-       {-1, -1, -1}, {{50, 30}, {50, 90}, {50, 150}}, {50, 50, 50}},
+      {"upper left, sizes kept",
+       false,
+       {20, 0, 5, 0},
+       10,
+       TextAnchor::UpperLeft,
+       false,
+       false,
+       {-1, -1, -1},
+       {-1, -1, -1},
+       {{20, 5}, {130, 5}, {240, 5}},
+       {100, 100, 100}},
+      {"middle center",
+       false,
+       {20, 0, 5, 0},
+       10,
+       TextAnchor::MiddleCenter,
+       false,
+       false,
+       {-1, -1, -1},
+       {-1, -1, -1},
+       {{350, 77.5f}, {460, 77.5f}, {570, 77.5f}},
+       {100, 100, 100}},
+      {"controlled and expanded share the width",
+       false,
+       {20, 20, 0, 0},
+       10,
+       TextAnchor::UpperLeft,
+       true,
+       true,
+       {-1, -1, -1},
+       {-1, -1, -1},
+       {{20, 0}, {343.3333f, 0}, {666.6667f, 0}},
+       {313.3333f, 313.3333f, 313.3333f}},
+      {"preferred sizes, the flexible one takes the rest",
+       false,
+       {20, 20, 0, 0},
+       10,
+       TextAnchor::UpperLeft,
+       true,
+       false,
+       {150, 150, 150},
+       {-1, 1, -1},
+       {{20, 0}, {180, 0}, {830, 0}},
+       {150, 640, 150}},
+      {"vertical, upper center",
+       true,
+       {0, 0, 30, 0},
+       10,
+       TextAnchor::UpperCenter,
+       false,
+       false,
+       {-1, -1, -1},
+       {-1, -1, -1},
+       {{50, 30}, {50, 90}, {50, 150}},
+       {50, 50, 50}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     vtest::TestApp app;
     auto* canvas = MakeCanvas();
-    auto* parent = c.vertical ? MakeRect("Group", canvas, {0, 0}, {200, 1000}) : MakeRect("Group", canvas, {0, 0}, {1000, 200});
-    HorizontalOrVerticalLayoutGroup* g = c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(parent->AddComponent<VerticalLayoutGroup>())
-                                                    : parent->AddComponent<HorizontalLayoutGroup>();
+    auto* parent = c.vertical ? MakeRect("Group", canvas, {0, 0}, {200, 1000})
+                              : MakeRect("Group", canvas, {0, 0}, {1000, 200});
+    HorizontalOrVerticalLayoutGroup* g =
+        c.vertical
+            ? static_cast<HorizontalOrVerticalLayoutGroup*>(parent->AddComponent<VerticalLayoutGroup>())
+            : parent->AddComponent<HorizontalLayoutGroup>();
     g->padding = c.padding;
     g->spacing = c.spacing;
     g->childAlignment = c.align;
@@ -136,7 +202,8 @@ TEST(Layout, HorizontalAndVerticalGroupsPlaceChildren) {
       Vector2 lt = LeftTop(*kids[i]);
       EXPECT_NEAR(lt.x, c.expectLeftTop[i].x, 1e-3) << i;
       EXPECT_NEAR(lt.y, c.expectLeftTop[i].y, 1e-3) << i;
-      EXPECT_NEAR(c.vertical ? kids[i]->rect().height : kids[i]->rect().width, c.expectMainSize[i], 1e-3) << i;
+      EXPECT_NEAR(c.vertical ? kids[i]->rect().height : kids[i]->rect().width, c.expectMainSize[i], 1e-3)
+          << i;
     }
   }
 }
@@ -151,12 +218,27 @@ TEST(Layout, GridPlacesCellsByCornerConstraintAndAlignment) {
     int children;
     std::vector<Vector2> expect;
   } cases[] = {
-      {"flexible columns", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Constraint::Flexible, 0,
-       TextAnchor::UpperLeft, 5, {{0, 0}, {110, 0}, {220, 0}, {0, 110}, {110, 110}}},
-      {"two columns from the right", GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Constraint::FixedColumnCount,
-       2, TextAnchor::UpperLeft, 5, {{110, 0}, {0, 0}, {110, 110}, {0, 110}, {110, 220}}},
-      {"centred block", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Constraint::Flexible, 0,
-       TextAnchor::MiddleCenter, 4, {{10, 145}, {120, 145}, {230, 145}, {10, 255}}},
+      {"flexible columns",
+       GridLayoutGroup::Corner::UpperLeft,
+       GridLayoutGroup::Constraint::Flexible,
+       0,
+       TextAnchor::UpperLeft,
+       5,
+       {{0, 0}, {110, 0}, {220, 0}, {0, 110}, {110, 110}}},
+      {"two columns from the right",
+       GridLayoutGroup::Corner::UpperRight,
+       GridLayoutGroup::Constraint::FixedColumnCount,
+       2,
+       TextAnchor::UpperLeft,
+       5,
+       {{110, 0}, {0, 0}, {110, 110}, {0, 110}, {110, 220}}},
+      {"centred block",
+       GridLayoutGroup::Corner::UpperLeft,
+       GridLayoutGroup::Constraint::Flexible,
+       0,
+       TextAnchor::MiddleCenter,
+       4,
+       {{10, 145}, {120, 145}, {230, 145}, {10, 255}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,7 +253,8 @@ TEST(Layout, GridPlacesCellsByCornerConstraintAndAlignment) {
     g->constraintCount = c.count;
     g->childAlignment = c.align;
     std::vector<Transform*> kids;
-    for (int i = 0; i < c.children; ++i) kids.push_back(&MakeRect("K" + std::to_string(i), parent, {0, 0}, {7, 7})->transform());
+    for (int i = 0; i < c.children; ++i)
+      kids.push_back(&MakeRect("K" + std::to_string(i), parent, {0, 0}, {7, 7})->transform());
     app.RunFrames(1);
     for (int i = 0; i < c.children; ++i) {
       Vector2 lt = LeftTop(*kids[static_cast<size_t>(i)]);

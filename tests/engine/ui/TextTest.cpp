@@ -54,7 +54,9 @@ TEST(Text, TagsChangeColourSizeAndStyleOfExactlyTheirCharacters) {
   // An inline sprite holds one place; unknown tags take none; a lone angle bracket is text.
   t->SetText("<sprite=3>a<unknown>b < c > d");
   t->ForceMeshUpdate();
-  EXPECT_EQ(t->GetParsedText(), "\xEF\xBF\xBC" "ab < c > d");
+  EXPECT_EQ(t->GetParsedText(),
+            "\xEF\xBF\xBC"
+            "ab < c > d");
   EXPECT_EQ(t->textInfo().characterCount, 11);
   EXPECT_FALSE(t->textInfo().characterInfo[0].isVisible);
 }
@@ -63,7 +65,8 @@ TEST(Text, LayoutIsTheSameInEveryRun) {
   auto build = [] {
     vtest::TestApp app;
     auto* canvas = MakeCanvas();
-    Text* t = MakeText(canvas, "Pack your <b>bags</b>, the <color=#3366FFFF>next city</color> waits!", {420, 400}, 52);
+    Text* t = MakeText(canvas, "Pack your <b>bags</b>, the <color=#3366FFFF>next city</color> waits!",
+                       {420, 400}, 52);
     t->alignment = TextAnchor::MiddleCenter;
     app.RunFrames(1);
     return t->textInfo().characterInfo;

@@ -25,14 +25,18 @@ class AdEventLog {
   AdEventLog() {
     RewardedAds::OnInitialized.Add([this] { lines.push_back("initialised"); });
     RewardedAds::OnLoaded.Add([this](std::string, platform::AdInfo) { lines.push_back("loaded"); });
-    RewardedAds::OnLoadFailed.Add(
-        [this](std::string, platform::AdErrorInfo e) { lines.push_back("load failed " + std::to_string(e.Code)); });
-    RewardedAds::OnDisplayed.Add([this](std::string, platform::AdInfo i) { lines.push_back("displayed " + i.Placement); });
-    RewardedAds::OnDisplayFailed.Add(
-        [this](std::string, platform::AdErrorInfo e, platform::AdInfo) { lines.push_back("display failed " + std::to_string(e.Code)); });
+    RewardedAds::OnLoadFailed.Add([this](std::string, platform::AdErrorInfo e) {
+      lines.push_back("load failed " + std::to_string(e.Code));
+    });
+    RewardedAds::OnDisplayed.Add(
+        [this](std::string, platform::AdInfo i) { lines.push_back("displayed " + i.Placement); });
+    RewardedAds::OnDisplayFailed.Add([this](std::string, platform::AdErrorInfo e, platform::AdInfo) {
+      lines.push_back("display failed " + std::to_string(e.Code));
+    });
     RewardedAds::OnClicked.Add([this](std::string, platform::AdInfo) { lines.push_back("clicked"); });
     RewardedAds::OnHidden.Add([this](std::string, platform::AdInfo) { lines.push_back("hidden"); });
-    RewardedAds::OnRewardReceived.Add([this](std::string, platform::AdReward, platform::AdInfo) { lines.push_back("reward"); });
+    RewardedAds::OnRewardReceived.Add(
+        [this](std::string, platform::AdReward, platform::AdInfo) { lines.push_back("reward"); });
     RewardedAds::OnRevenuePaid.Add([this](std::string, platform::AdInfo) { lines.push_back("revenue"); });
   }
   std::vector<std::string> lines;
@@ -77,7 +81,8 @@ TEST_F(RewardedAdsTest, AWatchedVideoRewardsBeforeItHides) {
   EXPECT_FALSE(RewardedAds::IsShowing());
   app_->RunFrames(1);
   EXPECT_EQ(Overlay(), nullptr);
-  EXPECT_EQ(log_->lines, (std::vector<std::string>{"initialised", "loaded", "displayed suitcase", "revenue", "reward", "hidden"}));
+  EXPECT_EQ(log_->lines, (std::vector<std::string>{"initialised", "loaded", "displayed suitcase", "revenue",
+                                                   "reward", "hidden"}));
 }
 
 TEST_F(RewardedAdsTest, EachConfiguredOutcomeReportsItsEvents) {
@@ -109,7 +114,8 @@ TEST_F(RewardedAdsTest, ThePlayerClosingTheOverlayEndsItWithoutAReward) {
   auto* overlay = Overlay()->GetComponent<platform::SimulatedVideoOverlay>();
   ASSERT_NE(overlay, nullptr);
   EXPECT_NEAR(overlay->RemainingSeconds(), 2.0, 0.05);
-  auto* secondsLeft = Overlay()->transform().Find("Video/SecondsLeft")->gameObject()->GetComponent<engine::Text>();
+  auto* secondsLeft =
+      Overlay()->transform().Find("Video/SecondsLeft")->gameObject()->GetComponent<engine::Text>();
   EXPECT_EQ(secondsLeft->text(), "2");
 
   app_->Tap(Overlay()->transform().Find("Video")->gameObject());  // a tap on the video is a click on the ad
@@ -118,7 +124,8 @@ TEST_F(RewardedAdsTest, ThePlayerClosingTheOverlayEndsItWithoutAReward) {
   app_->Tap(Overlay()->transform().Find("Video/Close")->gameObject());
   app_->RunFrames(1);
   EXPECT_FALSE(RewardedAds::IsShowing());
-  EXPECT_EQ(log_->lines, (std::vector<std::string>{"initialised", "loaded", "displayed checkpoint", "revenue", "clicked", "hidden"}));
+  EXPECT_EQ(log_->lines, (std::vector<std::string>{"initialised", "loaded", "displayed checkpoint", "revenue",
+                                                   "clicked", "hidden"}));
 }
 
 TEST_F(RewardedAdsTest, TheVideoPlaysOnGameTime) {
@@ -143,12 +150,14 @@ TEST_F(RewardedAdsTest, ShowsThatCannotPlayFailInsteadOfHanging) {
   RewardedAds::ShowRewardedAd(kUnit, "suitcase");
   RewardedAds::ShowRewardedAd(kUnit, "checkpoint");  // while one plays
   app_->RunFor(3.2f);
-  EXPECT_EQ(log_->lines, (std::vector<std::string>{"display failed -24", "initialised", "loaded", "displayed suitcase", "revenue",
-                                                   "display failed -23", "reward", "hidden"}));
+  EXPECT_EQ(log_->lines,
+            (std::vector<std::string>{"display failed -24", "initialised", "loaded", "displayed suitcase",
+                                      "revenue", "display failed -23", "reward", "hidden"}));
 }
 
 TEST_F(RewardedAdsTest, TheSimulationFollowsTheConfiguration) {
-  platform::ServiceConfig::Set(nlohmann::json::parse(R"({"sdk":{"simulatedAds":{"outcome":"nofill","videoSeconds":2}}})"));
+  platform::ServiceConfig::Set(
+      nlohmann::json::parse(R"({"sdk":{"simulatedAds":{"outcome":"nofill","videoSeconds":2}}})"));
   EXPECT_EQ(RewardedAds::Simulation().outcome, SimulatedOutcome::NoFill);
   EXPECT_DOUBLE_EQ(RewardedAds::Simulation().videoSeconds, 2);
   platform::ServiceConfig::Load();

@@ -24,7 +24,8 @@ class AuthTest : public BackendFixture {
   std::string SignInWithGoogle() {
     auto google = Await(GoogleSignIn::SignIn());
     EXPECT_TRUE(google.IsCompletedSuccessfully());
-    auto user = Await(auth().SignInWithCredentialAsync(GoogleAuthProvider::GetCredential(google.Result().IdToken, "")));
+    auto user = Await(
+        auth().SignInWithCredentialAsync(GoogleAuthProvider::GetCredential(google.Result().IdToken, "")));
     EXPECT_TRUE(user.IsCompletedSuccessfully()) << user.Error();
     return user.Result().UserId;
   }
@@ -70,15 +71,19 @@ TEST_F(AuthTest, ForgedExpiredAndForeignCredentialsAreRefused) {
   auto google = Await(GoogleSignIn::SignIn()).Result();
   std::string forged = google.IdToken;
   forged[forged.size() / 3] = forged[forged.size() / 3] == 'A' ? 'B' : 'A';
-  EXPECT_TRUE(Await(auth().SignInWithCredentialAsync(GoogleAuthProvider::GetCredential(forged, ""))).IsFaulted());
+  EXPECT_TRUE(
+      Await(auth().SignInWithCredentialAsync(GoogleAuthProvider::GetCredential(forged, ""))).IsFaulted());
   EXPECT_TRUE(Await(auth().SignInWithCredentialAsync(GoogleAuthProvider::GetCredential("", ""))).IsFaulted());
 
-  auto clock = std::make_shared<engine::FakeClockSource>(engine::Clock::UtcNow().Add(engine::TimeSpan::FromHours(2)));
+  auto clock =
+      std::make_shared<engine::FakeClockSource>(engine::Clock::UtcNow().Add(engine::TimeSpan::FromHours(2)));
   engine::Clock::SetSource(clock);
-  EXPECT_TRUE(Await(auth().SignInWithCredentialAsync(GoogleAuthProvider::GetCredential(google.IdToken, ""))).IsFaulted());
+  EXPECT_TRUE(Await(auth().SignInWithCredentialAsync(GoogleAuthProvider::GetCredential(google.IdToken, "")))
+                  .IsFaulted());
   engine::Clock::SetSource(std::make_shared<engine::SystemClockSource>());
 
-  auto apple = Await(auth().SignInWithCredentialAsync(platform::OAuthProvider::GetCredential("apple.com", "tok", "nonce", "code")));
+  auto apple = Await(auth().SignInWithCredentialAsync(
+      platform::OAuthProvider::GetCredential("apple.com", "tok", "nonce", "code")));
   EXPECT_TRUE(apple.IsFaulted());
   EXPECT_NE(apple.Error().find("not supported"), std::string::npos);
   EXPECT_FALSE(auth().CurrentUser());

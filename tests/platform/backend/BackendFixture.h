@@ -20,8 +20,8 @@ class BackendFixture : public ::testing::Test {
     engine::MainThread::SetMainThreadToCurrent();
     engine::MainThread::Clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("vorna-backend-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    root_ = std::filesystem::temp_directory_path() / ("vorna-backend-" + std::to_string(::getpid()) + "-" +
+                                                      info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(root_);
     dataDir_ = (root_ / "vorna").string();
     cloudDir_ = (root_ / "vorna-cloud").string();
@@ -29,7 +29,8 @@ class BackendFixture : public ::testing::Test {
     platform::BackendApp::SetDataDirectory(dataDir_);
     platform::BackendApp::SetCloudDirectory(cloudDir_);
     platform::BackendApp::ResetForTests();
-    logListener_ = engine::Debug::AddListener([this](engine::LogType, const std::string& line) { logs_.push_back(line); });
+    logListener_ = engine::Debug::AddListener(
+        [this](engine::LogType, const std::string& line) { logs_.push_back(line); });
   }
   void TearDown() override {
     engine::Debug::RemoveListener(logListener_);

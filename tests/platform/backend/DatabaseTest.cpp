@@ -62,7 +62,8 @@ TEST_F(DatabaseTest, TheSignedInUserReadsAndWritesItsOwnNode) {
   EXPECT_FALSE(empty.Result().Exists());
   EXPECT_EQ(empty.Result().GetRawJsonValue(), "");
 
-  ASSERT_TRUE(Await(node.SetRawJsonValueAsync(R"({"Timestamp":638000000000000000,"NumCoins":250})")).IsCompletedSuccessfully());
+  ASSERT_TRUE(Await(node.SetRawJsonValueAsync(R"({"Timestamp":638000000000000000,"NumCoins":250})"))
+                  .IsCompletedSuccessfully());
   auto read = Await(node.GetValueAsync());
   EXPECT_EQ(read.Result().Value()["NumCoins"], 250);
   EXPECT_EQ(read.Result().Key(), uid);
@@ -81,7 +82,8 @@ TEST_F(DatabaseTest, EveryPathOutsideTheUsersOwnNodeIsRefused) {
 
   std::string me = SignIn("me@example.com");
   auto root = Database::DefaultInstance().RootReference();
-  for (const auto& ref : {Users().Child(other), Users(), root, root.Child("config"), Users().Child(other + "/NumCoins"), Users().Child("..")}) {
+  for (const auto& ref : {Users().Child(other), Users(), root, root.Child("config"),
+                          Users().Child(other + "/NumCoins"), Users().Child("..")}) {
     auto read = Await(ref.GetValueAsync());
     EXPECT_TRUE(read.IsFaulted()) << ref.Path();
     EXPECT_EQ(read.Error(), "Permission denied") << ref.Path();
@@ -117,7 +119,8 @@ TEST_F(DatabaseTest, ListenersHearTheCurrentValueThenEachChange) {
   std::string uid = SignIn("me@example.com");
   auto node = Users().Child(uid);
   std::vector<std::string> seen;
-  auto handle = node.AddValueChangedListener([&](const ValueChangedEventArgs& e) { seen.push_back(e.Snapshot.GetRawJsonValue()); });
+  auto handle = node.AddValueChangedListener(
+      [&](const ValueChangedEventArgs& e) { seen.push_back(e.Snapshot.GetRawJsonValue()); });
   ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }, 2));
   EXPECT_EQ(seen[0], "");
 
@@ -144,12 +147,15 @@ TEST_F(DatabaseTest, TwoCopiesSignedInAsOneUserSeeEachOthersWrites) {
   });
 
   pid_t peer = Spawn({"echo", (root_ / "peer-data").string(), cloudDir_, "pair@example.com", "20"});
-  ASSERT_TRUE(PumpUntil([&] { return readyAt != Clock::time_point{}; }, 15)) << "the other copy's first write never arrived";
+  ASSERT_TRUE(PumpUntil([&] { return readyAt != Clock::time_point{}; }, 15))
+      << "the other copy's first write never arrived";
 
   for (int ping = 1; ping <= 3; ++ping) {
     auto sent = Clock::now();
-    ASSERT_TRUE(Await(node.SetRawJsonValueAsync("{\"ping\":" + std::to_string(ping) + "}")).IsCompletedSuccessfully());
-    ASSERT_TRUE(PumpUntil([&] { return latest.value("pong", 0) == ping; }, 4)) << "no answer to ping " << ping;
+    ASSERT_TRUE(Await(node.SetRawJsonValueAsync("{\"ping\":" + std::to_string(ping) + "}"))
+                    .IsCompletedSuccessfully());
+    ASSERT_TRUE(PumpUntil([&] { return latest.value("pong", 0) == ping; }, 4))
+        << "no answer to ping " << ping;
     // The answer needs both directions: our write reached the other copy, and its write reached us.
     EXPECT_LT(std::chrono::duration<double>(pongAt - sent).count(), 2.0) << ping;
   }
@@ -164,7 +170,8 @@ TEST_F(DatabaseTest, WritesOfTwoCopiesToDifferentChildrenAreNeverLost) {
   pid_t peer = Spawn({"fill", (root_ / "peer-data").string(), cloudDir_, "both@example.com", "150"});
   // Each write adds a key of its own, so a lost update would lose a key for good.
   for (int i = 1; i <= 150; ++i) {
-    ASSERT_TRUE(Await(node.Child("local/" + std::to_string(i)).SetRawJsonValueAsync(std::to_string(i))).IsCompletedSuccessfully());
+    ASSERT_TRUE(Await(node.Child("local/" + std::to_string(i)).SetRawJsonValueAsync(std::to_string(i)))
+                    .IsCompletedSuccessfully());
   }
   int status = 0;
   ::waitpid(peer, &status, 0);
@@ -179,7 +186,8 @@ TEST_F(DatabaseTest, AProcessKilledWhileWritingLeavesAReadableNode) {
   std::mt19937 rng(7);
   for (int round = 0; round < 6; ++round) {
     int out = -1;
-    pid_t peer = Spawn({"hammer", (root_ / "peer-data").string(), cloudDir_, "crash@example.com", "100000"}, &out);
+    pid_t peer =
+        Spawn({"hammer", (root_ / "peer-data").string(), cloudDir_, "crash@example.com", "100000"}, &out);
     char buf[16] = {};
     ASSERT_GT(::read(out, buf, sizeof buf), 0);  // signed in and writing
     ::close(out);
@@ -196,7 +204,8 @@ TEST_F(DatabaseTest, AProcessKilledWhileWritingLeavesAReadableNode) {
     long seq = v["seq"];
     std::string pad = v["pad"];
     EXPECT_EQ(pad.size(), 20000u + static_cast<size_t>(seq % 7) * 1000) << "round " << round;
-    EXPECT_EQ(pad.find_first_not_of(static_cast<char>('a' + seq % 26)), std::string::npos) << "round " << round;
+    EXPECT_EQ(pad.find_first_not_of(static_cast<char>('a' + seq % 26)), std::string::npos)
+        << "round " << round;
   }
   // The next write clears what the killed writers left half-written.
   ASSERT_TRUE(Await(Users().Child(uid).SetRawJsonValueAsync(R"({"seq":0})")).IsCompletedSuccessfully());

@@ -18,12 +18,14 @@ class RemoteConfigTest : public BackendFixture {
  protected:
   void SetUp() override {
     BackendFixture::SetUp();
-    clock_ = std::make_shared<engine::FakeClockSource>(engine::DateTime(2026, 3, 14, 10, 0, 0, 0, engine::DateTimeKind::Utc));
+    clock_ = std::make_shared<engine::FakeClockSource>(
+        engine::DateTime(2026, 3, 14, 10, 0, 0, 0, engine::DateTimeKind::Utc));
     engine::Clock::SetSource(clock_);
     source_ = root_ / "rc.json";
     RemoteConfig::SetSource(source_.string());
     RemoteConfig::SetFetchTimeout(1);
-    Await(RemoteConfig::SetDefaultsAsync({{"GameValues", "{}"}, {"missions", "default missions"}, {"rate", "5"}}));
+    Await(RemoteConfig::SetDefaultsAsync(
+        {{"GameValues", "{}"}, {"missions", "default missions"}, {"rate", "5"}}));
   }
   void TearDown() override {
     engine::Clock::SetSource(std::make_shared<engine::SystemClockSource>());
@@ -149,7 +151,8 @@ TEST(ConfigValueTest, NumbersAndFlagsFromText) {
     double number;
     int64_t whole;
     bool flag;
-  } cases[] = {{"5", 5, 5, false}, {"2.75", 2.75, 2, false}, {"abc", 0, 0, false}, {"3x", 0, 0, false}, {"true", 0, 0, true}, {"1", 1, 1, true}, {"", 0, 0, false}};
+  } cases[] = {{"5", 5, 5, false},   {"2.75", 2.75, 2, false}, {"abc", 0, 0, false}, {"3x", 0, 0, false},
+               {"true", 0, 0, true}, {"1", 1, 1, true},        {"", 0, 0, false}};
   for (const auto& c : cases) {
     platform::ConfigValue v{c.text, ValueSource::RemoteValue};
     EXPECT_DOUBLE_EQ(v.DoubleValue(), c.number) << c.text;

@@ -37,7 +37,8 @@ class DeviceTest : public ::testing::Test {
     Attribution::Reset();
     Social::Reset();
     NativeBridge::Reset();
-    listener_ = engine::Debug::AddListener([this](engine::LogType, const std::string& l) { logs_.push_back(l); });
+    listener_ =
+        engine::Debug::AddListener([this](engine::LogType, const std::string& l) { logs_.push_back(l); });
   }
   void TearDown() override {
     engine::Debug::RemoveListener(listener_);
@@ -78,7 +79,8 @@ TEST_F(DeviceTest, LinksOpenAsOneArgumentOfANewProcessNeverThroughAShell) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(ReadFile(record), link + "\n");
   }
-  for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "https://a.b/x y", "https://a.b/\nx", "--help", "", "https://"}) {
+  for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "https://a.b/x y", "https://a.b/\nx",
+                          "--help", "", "https://"}) {
     EXPECT_FALSE(UrlOpener::Open(bad)) << bad;
   }
   UrlOpener::SetLauncher("/nonexistent/xdg-open");
@@ -100,7 +102,8 @@ TEST_F(DeviceTest, DataFilesStayInsideTheDataFolder) {
   EXPECT_EQ(*DataFiles::ReadAllBytes("cache/header.png"), "v2");
   EXPECT_FALSE(DataFiles::Exists("missing.png"));
 
-  for (const char* bad : {"../escape.png", "/etc/passwd", "a/../../b", "", "a//b", "dir/", "..\\x.png", "c:x", "./a", "a\nb"}) {
+  for (const char* bad :
+       {"../escape.png", "/etc/passwd", "a/../../b", "", "a//b", "dir/", "..\\x.png", "c:x", "./a", "a\nb"}) {
     EXPECT_FALSE(DataFiles::WriteAllBytes(bad, "x")) << bad;
     EXPECT_FALSE(DataFiles::ReadAllBytes(bad).has_value()) << bad;
   }
@@ -111,7 +114,8 @@ TEST_F(DeviceTest, PngRoundTripsAndRefusesHostileFiles) {
   Image image;
   image.width = 3;
   image.height = 2;
-  for (int i = 0; i < 6; ++i) image.rgba.insert(image.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, uint8_t(i == 0 ? 0 : 255)});
+  for (int i = 0; i < 6; ++i)
+    image.rgba.insert(image.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, uint8_t(i == 0 ? 0 : 255)});
   auto bytes = Png::Encode(image);
   ASSERT_TRUE(bytes);
   auto back = Png::Decode(*bytes);
@@ -135,7 +139,8 @@ TEST_F(DeviceTest, PngRoundTripsAndRefusesHostileFiles) {
   error.clear();
   EXPECT_FALSE(Png::Decode(huge, 4096, 4096, &error));
   EXPECT_NE(error.find("100000x100000"), std::string::npos) << error;
-  std::ifstream in(std::string(VORNA_ASSETS_DIR) + "/server/liveop/images/winter_words.png", std::ios::binary);
+  std::ifstream in(std::string(VORNA_ASSETS_DIR) + "/server/liveop/images/winter_words.png",
+                   std::ios::binary);
   std::string header((std::istreambuf_iterator<char>(in)), {});
   auto decoded = Png::Decode(header);
   ASSERT_TRUE(decoded);
@@ -145,13 +150,15 @@ TEST_F(DeviceTest, PngRoundTripsAndRefusesHostileFiles) {
 }
 
 TEST_F(DeviceTest, NotificationScheduleIsRecordedAndSurvivesARestart) {
-  NotificationChannel loud{"vorna3", "Vorna Quillmark Notifications", "8AM Daily reward and Full Hearts reminders", NotificationImportance::Default};
-  NotificationChannel quiet{"vorna3b", "Vorna Quillmark Quiet Notifications", "Midnight Daily Reward Available Reminders",
-                            NotificationImportance::Low, true};
+  NotificationChannel loud{"vorna3", "Vorna Quillmark Notifications",
+                           "8AM Daily reward and Full Hearts reminders", NotificationImportance::Default};
+  NotificationChannel quiet{"vorna3b", "Vorna Quillmark Quiet Notifications",
+                            "Midnight Daily Reward Available Reminders", NotificationImportance::Low, true};
   Notifications::RegisterChannel(loud);
   Notifications::RegisterChannel(quiet);
   auto at = engine::DateTime(2026, 3, 15, 8, 0, 0, 0, engine::DateTimeKind::Local);
-  ASSERT_TRUE(Notifications::Schedule({20260315, "Your reward", "Tap to open Vorna Quillmark to claim it!", at, 0, true, "vorna3"}));
+  ASSERT_TRUE(Notifications::Schedule(
+      {20260315, "Your reward", "Tap to open Vorna Quillmark to claim it!", at, 0, true, "vorna3"}));
   ASSERT_TRUE(Notifications::Schedule({202603150, "Midnight", "Tap", at, 1, true, "vorna3b"}));
   ASSERT_TRUE(Notifications::Schedule({20260315, "Replaced", "Tap", at.AddHours(1), 0, true, "vorna3"}));
   EXPECT_FALSE(Notifications::Schedule({1, "x", "y", at, 0, true, "nochannel"}));

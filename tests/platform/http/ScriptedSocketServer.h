@@ -39,13 +39,16 @@ class ScriptedSocketServer {
     if (thread_.joinable()) thread_.join();
   }
   int port() const { return port_; }
-  std::string url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path = "/") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   const std::vector<std::string>& requests() const { return requests_; }
 
   // Sleeps in small steps so a stopping server is not held up for long.
   bool Stall(double seconds) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!stop_ && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!stop_ && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return !stop_;
   }
   static void Write(int fd, const std::string& bytes) {

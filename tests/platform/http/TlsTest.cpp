@@ -24,12 +24,14 @@ bool MakeSelfSigned(const std::string& certPath, const std::string& keyPath) {
   X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
   X509_set_pubkey(cert, key);
   X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
   X509_set_issuer_name(cert, name);
   bool ok = X509_sign(cert, key, EVP_sha256()) > 0;
   FILE* c = std::fopen(certPath.c_str(), "w");
   FILE* k = std::fopen(keyPath.c_str(), "w");
-  ok = ok && c && k && PEM_write_X509(c, cert) && PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+  ok = ok && c && k && PEM_write_X509(c, cert) &&
+       PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
   if (c) std::fclose(c);
   if (k) std::fclose(k);
   X509_free(cert);

@@ -18,7 +18,9 @@ using platform::WebRequest;
 using platform::WebResult;
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 // Drains the main-thread queue until the request ends; a request must end by itself.
 std::shared_ptr<WebRequest> Finish(std::shared_ptr<WebRequest> req, double limit = 10) {
@@ -32,7 +34,8 @@ std::shared_ptr<WebRequest> Finish(std::shared_ptr<WebRequest> req, double limit
 }
 
 std::string Reply(const std::string& status, const std::string& body, const std::string& extra = {}) {
-  return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+  return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n" + extra + "\r\n" + body;
 }
 
 class WebRequestTest : public ::testing::Test {
@@ -61,17 +64,19 @@ TEST_F(WebRequestTest, AnswersAreClassedAsTheGameExpects) {
       {"ok", Reply("200 OK", "hello"), WebResult::Success, 200},
       {"server error", Reply("500 Internal Server Error", "oops"), WebResult::ProtocolError, 500},
       {"not found", Reply("404 Not Found", ""), WebResult::ProtocolError, 404},
-      {"truncated", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly part", WebResult::DataProcessingError, 0},
+      {"truncated", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly part",
+       WebResult::DataProcessingError, 0},
       {"declared too large", Reply("200 OK", std::string(4096, 'x')), WebResult::DataProcessingError, 0},
       {"streamed too large",
-       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n800\r\n" + std::string(2048, 'y') + "\r\n800\r\n" +
-           std::string(2048, 'y') + "\r\n0\r\n\r\n",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n800\r\n" +
+           std::string(2048, 'y') + "\r\n800\r\n" + std::string(2048, 'y') + "\r\n0\r\n\r\n",
        WebResult::DataProcessingError, 0},
       {"not http", "garbage\r\n\r\n", WebResult::ConnectionError, 0},
       {"closed at once", "", WebResult::ConnectionError, 0},
   };
   for (const auto& c : cases) {
-    ScriptedSocketServer server([&](int fd, const std::string&) { ScriptedSocketServer::Write(fd, c.reply); });
+    ScriptedSocketServer server(
+        [&](int fd, const std::string&) { ScriptedSocketServer::Write(fd, c.reply); });
     HttpRequestOptions request;
     request.url = server.url("/x");
     request.timeoutSeconds = 3;
@@ -88,7 +93,9 @@ TEST_F(WebRequestTest, AnswersAreClassedAsTheGameExpects) {
 }
 
 TEST_F(WebRequestTest, ProtocolErrorKeepsStatusAndBody) {
-  ScriptedSocketServer server([](int fd, const std::string&) { ScriptedSocketServer::Write(fd, Reply("500 Internal Server Error", "down")); });
+  ScriptedSocketServer server([](int fd, const std::string&) {
+    ScriptedSocketServer::Write(fd, Reply("500 Internal Server Error", "down"));
+  });
   auto req = Finish(WebRequest::Get(server.url(), 3));
   EXPECT_EQ(req->error(), "HTTP/1.1 500 Internal Server Error");
   EXPECT_EQ(req->text(), "down");
@@ -96,7 +103,10 @@ TEST_F(WebRequestTest, ProtocolErrorKeepsStatusAndBody) {
 
 TEST_F(WebRequestTest, ARefusedConnectionIsAConnectionError) {
   int port;
-  { ScriptedSocketServer gone([](int, const std::string&) {}); port = gone.port(); }
+  {
+    ScriptedSocketServer gone([](int, const std::string&) {});
+    port = gone.port();
+  }
   auto start = Clock::now();
   auto req = Finish(WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/", 5));
   EXPECT_EQ(req->result(), WebResult::ConnectionError);
@@ -106,7 +116,8 @@ TEST_F(WebRequestTest, ARefusedConnectionIsAConnectionError) {
 
 TEST_F(WebRequestTest, ASlowAnswerWithinTheLimitSucceeds) {
   ScriptedSocketServer server([&](int fd, const std::string&) {
-    ScriptedSocketServer::Write(fd, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n01234");
+    ScriptedSocketServer::Write(fd,
+                                "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n01234");
     server.Stall(0.4);
     ScriptedSocketServer::Write(fd, "56789");
   });
@@ -128,7 +139,8 @@ TEST_F(WebRequestTest, ATrickleThatOutlastsTheLimitEndsAsATimeOut) {
 }
 
 TEST_F(WebRequestTest, PutSendsBodyAndContentType) {
-  ScriptedSocketServer server([](int fd, const std::string&) { ScriptedSocketServer::Write(fd, Reply("200 OK", "stored")); });
+  ScriptedSocketServer server(
+      [](int fd, const std::string&) { ScriptedSocketServer::Write(fd, Reply("200 OK", "stored")); });
   auto req = Finish(WebRequest::Put(server.url("/put"), R"({"a":1})", "application/json", 3));
   ASSERT_EQ(req->result(), WebResult::Success);
   ASSERT_EQ(server.requests().size(), 1u);
@@ -139,7 +151,8 @@ TEST_F(WebRequestTest, PutSendsBodyAndContentType) {
 }
 
 TEST_F(WebRequestTest, CompletionArrivesOnlyThroughTheMainThreadQueue) {
-  ScriptedSocketServer server([](int fd, const std::string&) { ScriptedSocketServer::Write(fd, Reply("200 OK", "x")); });
+  ScriptedSocketServer server(
+      [](int fd, const std::string&) { ScriptedSocketServer::Write(fd, Reply("200 OK", "x")); });
   auto req = WebRequest::Get(server.url(), 3);
   bool called = false;
   req->OnCompleted([&] { called = true; });
@@ -162,7 +175,8 @@ TEST_F(WebRequestTest, TheLimitCountsWhileARequestWaitsForAWorker) {
 }
 
 TEST_F(WebRequestTest, BadAddressesFailWithoutANetworkCall) {
-  for (const char* url : {"", "ftp://127.0.0.1/x", "http://", "http://user:pw@127.0.0.1/", "http://127.0.0.1:99999/", "http://127.0.0.1/a b"}) {
+  for (const char* url : {"", "ftp://127.0.0.1/x", "http://", "http://user:pw@127.0.0.1/",
+                          "http://127.0.0.1:99999/", "http://127.0.0.1/a b"}) {
     auto req = Finish(WebRequest::Get(url, 1));
     EXPECT_EQ(req->result(), WebResult::ConnectionError) << url;
   }
@@ -177,7 +191,10 @@ TEST_F(WebRequestTest, HostsComeFromConfiguration) {
 
   // A --config file overrides single members and keeps the rest of the shipped file.
   std::string path = "/tmp/vorna-config-override-" + std::to_string(::getpid()) + ".json";
-  { std::ofstream(path) << R"({"hosts":{"levelServer":"https://levels.example.test"},"sdk":{"adSdkKey":"k"}})"; }
+  {
+    std::ofstream(path)
+        << R"({"hosts":{"levelServer":"https://levels.example.test"},"sdk":{"adSdkKey":"k"}})";
+  }
   platform::ServiceConfig::Load(path);
   EXPECT_EQ(platform::ServiceConfig::Host("levelServer"), "https://levels.example.test");
   EXPECT_EQ(platform::ServiceConfig::Host("webService").rfind("http://127.0.0.1:", 0), 0u);
