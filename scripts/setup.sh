@@ -6,6 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libcpp-httplib-dev libssl-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format-14
   fonts-dejavu-core xvfb xauth curl python3
 )
 missing=()

@@ -30,8 +30,14 @@ void ShakeTween::Stop(bool reset) {
   if (reset && go) TweenBase::Stop(true);
 }
 
+#ifdef NDEBUG
+bool ShakeTween::developerKeys = false;
+#else
+bool ShakeTween::developerKeys = true;
+#endif
+
 void ShakeTween::Update() {
-#ifndef NDEBUG
+  if (!developerKeys) return;
   if (engine::Input::GetKeyDown(engine::KeyCode::P)) {
     engine::Debug::Log("stop!");
     Shake();
@@ -40,7 +46,6 @@ void ShakeTween::Update() {
     engine::Debug::Log("play!");
     Stop(false);
   }
-#endif
 }
 
 }  // namespace game

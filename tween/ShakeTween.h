@@ -17,7 +17,9 @@ class ShakeTween : public TweenBase {
   void Play() override { Shake(); }
   void Stop(bool reset) override;
   engine::TweenHandle Shake();
-  // Development keys: P shakes, S stops (developer builds only).
+  // Development keys: P shakes, S stops, read only while `developerKeys` is on (by default in
+  // developer builds; a test or a tool may switch it at run time).
+  static bool developerKeys;
   void Update() override;
 
  protected:

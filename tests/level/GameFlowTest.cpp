@@ -20,6 +20,7 @@ TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
   GameSceneFixture scene;
   ASSERT_TRUE(scene.Play(1));
   GameManager& gm = scene.gm();
+  const engine::ObjectId firstManager = gm.id();
   EXPECT_EQ(platform::Prefs::GetInt("InGameScene", 0), 1);
   EXPECT_EQ(gm.tutorialHeaderText->text(), "Level 1");
   EXPECT_TRUE(gm.tutorialHeaderText->gameObject()->activeSelf());
@@ -67,7 +68,8 @@ TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
   EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY");
   scene.app.Tap(gm.playLevelDialog->transform().Find("PlayButton")->gameObject());
   ASSERT_TRUE(scene.WaitForTurn());
-  EXPECT_NE(&scene.gm(), &gm);
+  // A new scene's manager: told apart by its object id, since an address may be reused.
+  EXPECT_FALSE(scene.gm().id() == firstManager);
   EXPECT_EQ(scene.gm().GetGameRows().size(), 2u);
   EXPECT_EQ(scene.gm().tutorialHeaderText->text(), "Level 2");
   EXPECT_EQ(scene.FaceUp(), "S");

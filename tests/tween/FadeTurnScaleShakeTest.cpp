@@ -276,9 +276,12 @@ TEST(ShakeTween, DefaultsWaitThenRockBothWaysInClampPassesAndPlayOnEveryEnable) 
   EXPECT_NE(shake->shakeTweenID, old) << "plays again on enable";
 
   tweentest::LogCapture log;
+  const bool keys = game::ShakeTween::developerKeys;
+  game::ShakeTween::developerKeys = true;
   engine::Input::QueueKeyDown(engine::KeyCode::S);
   app.RunFrames(1);
   engine::Input::QueueKeyUp(engine::KeyCode::S);
+  game::ShakeTween::developerKeys = keys;
   EXPECT_TRUE(log.Has(engine::LogType::Log, "play!"));
   EXPECT_FALSE(engine::Tweens::IsTweening(shake->shakeTweenID));
 }
