@@ -10,6 +10,7 @@
 #include "board/UndoManager.h"
 #include "board/WordDefinitionHelper.h"
 #include "board/WordManager.h"
+#include "board/ZodezazLock.h"
 
 namespace game {
 
@@ -254,11 +255,14 @@ void GameRow::UpdateWordCountGoals(int wordLength) {
 void GameRow::ProcessZodezaz(LetterBox* lastLetterBox) {
   IGameManager& game = BoardServices::Game();
   const Level* level = game.CurrentLevelData();
-  // Downloaded daily and test levels have no number: neither rule below applies to them.
-  const bool numbered = level && level->levelNumber.has_value();
-  const int number = numbered ? level->levelNumber.value() : 0;
-  const bool daily = game.Mode() == GameModes::Daily;
-  if (!daily && numbered && number <= 14 && !game.IsTestLevel()) {
+  ZodezazLevel where;
+  if (level) where.levelNumber = level->levelNumber;
+  where.playerLevel = game.PlayerCurrentLevel();
+  where.daily = game.Mode() == GameModes::Daily;
+  where.testLevel = game.IsTestLevel();
+  where.tutorialRunning = BoardServices::Tutorial() != nullptr;
+  const ZodezazOutcome outcome = ZodezazOutcomeFor(where, lastLetterBox != nullptr);
+  if (outcome == ZodezazOutcome::LoseWord) {
     hasValidWord = false;
     SetCardColors();
     ValidWordExist();
@@ -267,11 +271,7 @@ void GameRow::ProcessZodezaz(LetterBox* lastLetterBox) {
   if (ScoreManager* score = ScoreManager::instance.get()) score->wordScore = 0;
   hasValidWord = false;
   SetCardColors();
-  const bool tutorial = BoardServices::Tutorial() != nullptr;
-  const int current = game.PlayerCurrentLevel();
-  const bool lock = (tutorial && (current == 15 || current == 23)) ||
-                    (lastLetterBox && !tutorial && numbered && number > 14) || game.IsTestLevel() || daily;
-  if (!lock) {
+  if (outcome != ZodezazOutcome::Lock) {
     ValidWordExist();
     return;
   }

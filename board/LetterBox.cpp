@@ -6,6 +6,7 @@
 #include "board/LetterBoxLockHelper.h"
 #include "board/ScoreManager.h"
 #include "board/UndoManager.h"
+#include "board/ZodezazLock.h"
 
 namespace game {
 
@@ -292,8 +293,7 @@ int LetterBox::GetLockCount() const { return lockHelper ? lockHelper->GetLockCou
 
 void LetterBox::CheckIfValidForZodezaz() {
   IGameManager& game = BoardServices::Game();
-  if (cardOnBox && cardOnBox->LetterMultiplier() == 1 && cardOnBox->WordMultiplier() == 1 &&
-      GetLockCount() <= 0) {
+  if (IsZodezazTarget(GetCard(), GetLockCount())) {
     game.AddValidZodezazBox(this);
   } else {
     game.RemoveValidZodezazBox(this);

@@ -4,10 +4,12 @@
 #include <charconv>
 
 #include "app/AudioManager.h"
+#include "board/BoardLog.h"
 #include "board/GameDeck.h"
 #include "board/GameRow.h"
 #include "board/GoalManager.h"
 #include "board/LetterBox.h"
+#include "board/RulesRandom.h"
 #include "board/ScoreManager.h"
 #include "board/UndoManager.h"
 #include "board/WordManager.h"
@@ -696,6 +698,41 @@ void GameManager::AddValidZodezazBox(LetterBox* box) {
 void GameManager::RemoveValidZodezazBox(LetterBox* box) {
   validZodezazTargets.erase(std::remove(validZodezazTargets.begin(), validZodezazTargets.end(), box),
                             validZodezazTargets.end());
+}
+
+void GameManager::SetZodezazBox(std::function<void()> callback, int rowNum) {
+  AnimateLock(callback, zodezazShieldActive, rowNum);
+}
+
+void GameManager::AnimateLock(const std::function<void()>& callback, bool shieldActive, int rowNum) {
+  const bool thirdBoxRule =
+      BoardServices::Tutorial() && currentLevelData && currentLevelData->levelNumber == 15;
+  auto positionInRow = [](LetterBox* box) {
+    const GameRow* row = box->GetGameRow();
+    if (!row) return -1;
+    const auto at = std::find(row->letterBoxes.begin(), row->letterBoxes.end(), box);
+    return at == row->letterBoxes.end() ? -1 : static_cast<int>(at - row->letterBoxes.begin());
+  };
+  const auto pick =
+      zodezazLock.AnimateLock(validZodezazTargets, shieldActive, thirdBoxRule, RulesRandom(), positionInRow);
+  if (!pick) {
+    if (callback) callback();
+    return;
+  }
+  if (pick->locks) pick->box->AddToLock(1);
+  // The zodezaz sequence is not in the scene yet: the turn goes on at once.
+  BoardLog("GameManager: zodezaz on row " + std::to_string(rowNum + 1) +
+           (pick->locks ? ", a box is locked" : ", the shield turned the lock away"));
+  if (callback) callback();
+}
+
+void GameManager::UndoTriggered() {
+  for (const engine::Ref<LetterBox>& box : zodezazLock.Undo()) {
+    if (LetterBox* lifted = box.get()) lifted->RemoveZodezazLock();
+  }
+  for (GameRow* row : gameRows) {
+    if (row) row->UpdateZodezazTargets();
+  }
 }
 
 // ---- Win and next level ----

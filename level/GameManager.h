@@ -10,6 +10,7 @@
 #include "board/GameDeck.h"
 #include "board/Level.h"
 #include "board/LevelResults.h"
+#include "board/ZodezazLock.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/AudioSource.h"
@@ -145,6 +146,12 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void AddToFlyInList(engine::GameObject* flyingCard) override;
   void AddValidZodezazBox(LetterBox* box) override;
   void RemoveValidZodezazBox(LetterBox* box) override;
+  void SetZodezazBox(std::function<void()> callback, int rowNum) override;
+  void ClearZodezazdList() override { zodezazLock.ClearZodezazdList(); }
+  void UndoTriggered() override;
+
+  // The Zodezaz lock: locks a box (unless the shield turns it away); callback runs when it has.
+  void AnimateLock(const std::function<void()>& callback, bool shieldActive, int rowNum);
 
   // Level state.
   bool gameIsWon = false;
@@ -162,6 +169,7 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   std::vector<std::string> wordsCreated;
   std::vector<LetterBox*> validZodezazTargets;
   std::vector<LetterBox*> targetRevavedBoostBoxes;
+  ZodezazLock<engine::Ref<LetterBox>> zodezazLock;
   std::vector<engine::Ref<engine::GameObject>> cardsToAnimateIn;
 
   // Scene references.
