@@ -129,12 +129,63 @@ TEST(ContentMedia, PicturesTheGameLoadsByAddressArePngFiles) {
   }
 }
 
-TEST(ContentMedia, FontIsATrueTypeFileWithItsLicence) {
-  const auto font = content::ReadFile(content::AssetsDir() / "fonts" / "DejaVuSans.ttf");
-  ASSERT_TRUE(font);
-  ASSERT_GE(font->size(), 12u);
-  EXPECT_EQ(Be32(*font, 0), 0x00010000u);
-  EXPECT_TRUE(fs::exists(content::AssetsDir() / "fonts" / "DejaVuSans-copyright.txt"));
+// The art set the scenes are drawn with, by address, at the size it is drawn for
+// on the 1080 x 1920 canvas, so nothing is scaled up and blurred.
+struct PictureGroup {
+  std::vector<std::string> addresses;
+  uint32_t width, height;
+};
+
+TEST(ContentMedia, ArtSetHasEveryPictureAtItsDrawnSize) {
+  const std::vector<PictureGroup> groups = {
+      {{"card_face", "card_letter2", "card_letter3", "card_word2", "card_word3", "card_wild",
+        "card_two_letter", "card_back", "deck_stack", "box_empty", "box_lit", "box_locked", "box_shielded",
+        "1cardStack", "2cardStack", "3cardStack"},
+       180,
+       220},
+      {{"panel", "panel_dark", "dialog", "dialog_header", "button_primary", "button_secondary",
+        "button_danger", "button_disabled", "pill", "progress_track", "progress_fill"},
+       192,
+       192},
+      {{"coin",      "heart",         "key",         "star",      "star_empty", "gear",      "close",
+        "skip",      "lock",          "plus",        "check",     "info",       "cardSwap",  "coins",
+        "hammer",    "heartinfinity", "helpingHand", "score",     "shield",     "smash",     "undo",
+        "word3x",    "xray",          "3CARDGoal",   "4CARDGoal", "5CARDGoal",  "6CARDGoal", "Goal",
+        "SCOREGoal", "STARSGoal",     "STREAKGoal",  "VORNAGoal", "WORDSGoal"},
+       128,
+       128},
+      {{"confetti", "sparkle", "circle"}, 64, 64},
+      {{"logo"}, 800, 400},
+  };
+  for (const auto& group : groups) {
+    for (const auto& address : group.addresses) {
+      SCOPED_TRACE(address);
+      std::vector<fs::path> found;
+      for (const auto& path : content::FindByStem(address)) {
+        if (path.extension() == ".png") found.push_back(path);
+      }
+      ASSERT_EQ(found.size(), 1u) << "no single picture for this address";
+      const auto size = PngSize(content::ReadFile(found[0]).value_or(""));
+      EXPECT_EQ(size.first, group.width) << found[0];
+      EXPECT_EQ(size.second, group.height) << found[0];
+    }
+  }
+}
+
+TEST(ContentMedia, FontsAreTrueTypeFilesWithTheirLicences) {
+  // The body face and the rounded display face for headings and numbers.
+  for (const auto& [face, licence] : {std::pair{"DejaVuSans.ttf", "DejaVuSans-copyright.txt"},
+                                      std::pair{"DejaVuSans-Bold.ttf", "DejaVuSans-copyright.txt"},
+                                      std::pair{"Quicksand-Bold.ttf", "Quicksand-copyright.txt"}}) {
+    SCOPED_TRACE(face);
+    const auto font = content::ReadFile(content::AssetsDir() / "fonts" / face);
+    ASSERT_TRUE(font);
+    ASSERT_GE(font->size(), 12u);
+    EXPECT_EQ(Be32(*font, 0), 0x00010000u);
+    const auto text = content::ReadFile(content::AssetsDir() / "fonts" / licence);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("License:"), std::string::npos) << "the licence file names no licence";
+  }
 }
 
 TEST(ContentMedia, EveryAddressNamesOneFileOfItsKind) {
