@@ -138,6 +138,10 @@ struct PictureGroup {
 
 TEST(ContentMedia, ArtSetHasEveryPictureAtItsDrawnSize) {
   const std::vector<PictureGroup> groups = {
+      {{"Hawaii", "Paris", "Kyoto", "MachuPicchu", "CapeTown", "Santorini", "Reykjavik", "Petra", "Banff",
+        "Sydney", "Placeholder", "DailyBg"},
+       1080,
+       1920},
       {{"card_face", "card_letter2", "card_letter3", "card_word2", "card_word3", "card_wild",
         "card_two_letter", "card_back", "deck_stack", "box_empty", "box_lit", "box_locked", "box_shielded",
         "1cardStack", "2cardStack", "3cardStack"},

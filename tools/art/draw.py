@@ -10,6 +10,7 @@ import os
 import sys
 
 import icons
+import lessons
 import scenes
 import ui
 
@@ -22,7 +23,7 @@ def main():
     ap.add_argument("--only", default="", help="write only the sources whose path starts with this")
     args = ap.parse_args()
     drawings = {}
-    for part in (ui.pieces, icons.pieces, scenes.pieces):
+    for part in (ui.pieces, icons.pieces, scenes.pieces, lessons.pieces):
         for name, svg in part().items():
             if name in drawings:
                 raise SystemExit(f"two drawings for {name}")

@@ -4,6 +4,7 @@ game's display font, so a picture never depends on the fonts of the machine
 that renders it. Standard library only."""
 import math
 import os
+import re
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -135,6 +136,17 @@ class Svg:
         self.defs.append(f'<clipPath id="{cid}">{shape}</clipPath>')
         return f"url(#{cid})"
 
+    def embed(self, child, x, y, w, h, key):
+        """Draws another picture into the box (x, y, w, h); `key` keeps its ids apart."""
+        def rename(text):
+            return re.sub(r'(id="|url\(#)([grfc]\d+)', lambda m: m.group(1) + key + m.group(2), text)
+
+        vx, vy, vw, vh = child.view
+        self.defs.extend(rename(d) for d in child.defs)
+        self.body.append(f'<svg x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" '
+                         f'viewBox="{fmt(vx)} {fmt(vy)} {fmt(vw)} {fmt(vh)}" overflow="visible">'
+                         + rename("".join(child.body)) + "</svg>")
+
     def add(self, *parts):
         self.body.extend(parts)
         return self
@@ -181,6 +193,21 @@ def polygon(pts, **kw):
 
 def polyline(pts, **kw):
     return f'<polyline {attrs(points=points(pts), **kw)}/>'
+
+
+def smooth(pts, closed_to=None):
+    """A path through the points, rounded with Catmull-Rom curves; closed down to
+    the line y = closed_to when given (for hills, ridges and waves)."""
+    d = [f"M{fmt(pts[0][0])},{fmt(pts[0][1])}"]
+    for i in range(len(pts) - 1):
+        p0, p1, p2 = pts[max(0, i - 1)], pts[i], pts[i + 1]
+        p3 = pts[min(len(pts) - 1, i + 2)]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d.append(f"C{fmt(c1[0])},{fmt(c1[1])} {fmt(c2[0])},{fmt(c2[1])} {fmt(p2[0])},{fmt(p2[1])}")
+    if closed_to is not None:
+        d.append(f"L{fmt(pts[-1][0])},{fmt(closed_to)} L{fmt(pts[0][0])},{fmt(closed_to)} Z")
+    return " ".join(d)
 
 
 def line(x1, y1, x2, y2, **kw):
