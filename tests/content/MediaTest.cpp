@@ -75,6 +75,16 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& b) {
   return {Be32(b, 16), Be32(b, 20)};
 }
 
+// The size of the one picture at an address; zero when there is none or more than one.
+std::pair<uint32_t, uint32_t> SizeOfThePictureAt(const std::string& address) {
+  std::vector<fs::path> found;
+  for (const auto& path : content::FindByStem(address)) {
+    if (path.extension() == ".png") found.push_back(path);
+  }
+  if (found.size() != 1) return {0, 0};
+  return PngSize(content::ReadFile(found[0]).value_or(""));
+}
+
 TEST(ContentMedia, EveryClipTheGamePlaysIsAShortSound) {
   auto names = kClipNames;
   for (const auto& pattern :
@@ -117,15 +127,8 @@ TEST(ContentMedia, PicturesTheGameLoadsByAddressArePngFiles) {
   for (auto& lesson : lessons["Lessons"]) sprites.insert(lesson["Thumbnail"].get<std::string>());
 
   for (const auto& name : sprites) {
-    SCOPED_TRACE(name);
-    std::vector<fs::path> found;
-    for (const auto& path : content::FindByStem(name)) {
-      if (path.extension() == ".png") found.push_back(path);
-    }
-    ASSERT_EQ(found.size(), 1u) << "no single picture for this address";
-    const auto size = PngSize(content::ReadFile(found[0]).value_or(""));
-    EXPECT_GT(size.first, 0u);
-    EXPECT_GT(size.second, 0u);
+    const auto size = SizeOfThePictureAt(name);
+    EXPECT_TRUE(size.first > 0 && size.second > 0) << "no single PNG picture at " << name;
   }
 }
 
@@ -163,15 +166,8 @@ TEST(ContentMedia, ArtSetHasEveryPictureAtItsDrawnSize) {
   };
   for (const auto& group : groups) {
     for (const auto& address : group.addresses) {
-      SCOPED_TRACE(address);
-      std::vector<fs::path> found;
-      for (const auto& path : content::FindByStem(address)) {
-        if (path.extension() == ".png") found.push_back(path);
-      }
-      ASSERT_EQ(found.size(), 1u) << "no single picture for this address";
-      const auto size = PngSize(content::ReadFile(found[0]).value_or(""));
-      EXPECT_EQ(size.first, group.width) << found[0];
-      EXPECT_EQ(size.second, group.height) << found[0];
+      EXPECT_EQ(SizeOfThePictureAt(address), std::pair(group.width, group.height))
+          << address << ": not one PNG picture of " << group.width << " x " << group.height;
     }
   }
 }

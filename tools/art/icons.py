@@ -122,10 +122,14 @@ def gear():
     return s
 
 
-def close():
-    s = round_button(RED)
-    glyph(s, "M44,40 L84,80 M84,40 L44,80", 15)
+def glyph_button(colours, d, width):
+    s = round_button(colours)
+    glyph(s, d, width)
     return s
+
+
+def close():
+    return glyph_button(RED, "M44,40 L84,80 M84,40 L44,80", 15)
 
 
 def skip():
@@ -145,20 +149,15 @@ def lock():
 
 
 def plus():
-    s = round_button(GREEN)
-    glyph(s, "M64,36 L64,84 M40,60 L88,60", 16)
-    return s
+    return glyph_button(GREEN, "M64,36 L64,84 M40,60 L88,60", 16)
 
 
 def check():
-    s = round_button(GREEN)
-    glyph(s, "M40,62 L57,78 L88,44", 15)
-    return s
+    return glyph_button(GREEN, "M40,62 L57,78 L88,44", 15)
 
 
 def info():
-    s = round_button(BLUE)
-    glyph(s, "M64,58 L64,84", 15)
+    s = glyph_button(BLUE, "M64,58 L64,84", 15)
     s.add(circle(64, 40, 9, fill=WHITE))
     return s
 

@@ -240,20 +240,21 @@ def button(colours, outline=INK):
     return s
 
 
-def pill():
+def inset(radius, opacity, rim_opacity):
+    """A dark hollow with a shadow under its top edge: counters and bar tracks."""
     s = Svg(SLICE, SLICE)
-    s.add(rect(4, 4, 184, 184, 64, fill="#16204a", opacity=0.78))
-    s.add(rect(4, 4, 184, 184, 64, fill=s.linear([(0, "#000000", 0.35), (0.28, "#000000", 0), (1, "#000000", 0)])))
-    s.add(rect(5.5, 5.5, 181, 181, 62.5, fill="none", stroke=WHITE, stroke_width=3, opacity=0.35))
+    s.add(rect(4, 4, 184, 184, radius, fill="#16204a", opacity=opacity))
+    s.add(rect(4, 4, 184, 184, radius, fill=s.linear([(0, "#000000", 0.38), (0.3, "#000000", 0), (1, "#000000", 0)])))
+    s.add(rect(5.5, 5.5, 181, 181, radius - 1.5, fill="none", stroke=WHITE, stroke_width=3, opacity=rim_opacity))
     return s
+
+
+def pill():
+    return inset(64, 0.78, 0.35)
 
 
 def progress_track():
-    s = Svg(SLICE, SLICE)
-    s.add(rect(4, 4, 184, 184, 56, fill="#16204a", opacity=0.7))
-    s.add(rect(4, 4, 184, 184, 56, fill=s.linear([(0, "#000000", 0.4), (0.3, "#000000", 0), (1, "#000000", 0)])))
-    s.add(rect(5.5, 5.5, 181, 181, 54.5, fill="none", stroke=WHITE, stroke_width=3, opacity=0.45))
-    return s
+    return inset(56, 0.7, 0.45)
 
 
 def progress_fill():
