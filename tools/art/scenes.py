@@ -256,15 +256,22 @@ def machu_picchu():
         s.add(path(f"M{700 - i * 14},{y} q40,-10 80,0", fill="none", stroke="#6aa97a", stroke_width=5,
                    opacity=0.6))
     # Terraces stepping down the ridge, and the stone houses on top.
+    ridge(s, [(-20, 600), (120, 530), (360, 512), (600, 540), (720, 640), (760, 760)], "#5f9e62", bottom=800)
     for i in range(8):
         y = 560 + i * 30
         x0 = 120 - i * 20
         s.add(path(f"M{x0},{y} L{620 + i * 20},{y + 12} L{620 + i * 20},{y + 30} L{x0},{y + 22} Z",
                    fill="#79b65f" if i % 2 else "#6aa956"))
         s.add(path(f"M{x0},{y + 22} L{620 + i * 20},{y + 30}", stroke="#b3a58c", stroke_width=6))
-    for x, y in ((200, 548), (280, 540), (360, 545), (450, 552), (520, 556)):
-        s.add(rect(x, y - 34, 56, 34, fill="#c8bba2", stroke="#9c8f78", stroke_width=3))
-        s.add(polygon([(x - 4, y - 34), (x + 28, y - 60), (x + 60, y - 34)], fill="#b08a4a"))
+    for x, y, roof in ((170, 548, False), (240, 542, True), (310, 540, False), (380, 544, False),
+                       (450, 550, True), (520, 556, False)):
+        # Stone houses, most of them roofless now: walls with their gable ends.
+        s.add(polygon([(x, y), (x, y - 34), (x + 28, y - 56), (x + 56, y - 34), (x + 56, y)], fill="#cfc4ae",
+                      stroke="#9c8f78", stroke_width=3, stroke_linejoin="round"))
+        s.add(rect(x + 10, y - 26, 10, 14, fill="#8d826e"))
+        s.add(rect(x + 34, y - 26, 10, 14, fill="#8d826e"))
+        if roof:
+            s.add(polygon([(x - 6, y - 32), (x + 28, y - 62), (x + 62, y - 32)], fill="#b08a4a"))
     for x, y, k in ((620, 740, 1.4), (960, 700, 1.2), (120, 760, 1.3)):
         cloud(s, x, y, k, 0.8)
     ridge(s, [(0, 790), (400, 770), (800, 800), (1080, 780)], s.linear([(0, "#7fc28a"), (1, "#3e8a58")]))
@@ -282,23 +289,29 @@ def cape_town():
     s = scene([(0, "#2f9bea"), (0.22, "#a4dcff"), (0.34, "#e6f6ff")])
     sun(s, 880, 180, 60)
     # Table Mountain with its tablecloth of cloud, and Lion's Head beside it.
-    s.add(path("M-20,680 C60,600 120,470 180,390 L820,380 C860,450 900,560 960,680 Z", fill="#6f8498"))
+    mountain = "M-20,680 C60,600 120,470 180,390 L820,380 C860,450 900,560 960,680 Z"
+    s.add(path(mountain, fill=s.linear([(0, "#9aa7b8"), (0.5, "#7f8c9c"), (1, "#5f7480")])))
     for i, x in enumerate(range(230, 800, 70)):
         s.add(path(f"M{x},{400} C{x + 14},{470} {x - 12},{540 + (i % 3) * 20} {x + 6},{640}", fill="none",
-                   stroke="#5a6e82", stroke_width=10, stroke_linecap="round", opacity=0.45))
+                   stroke="#6a7888", stroke_width=8, stroke_linecap="round", opacity=0.4))
+    for y in (450, 500):
+        s.add(path(f"M{200 - (y - 400) * 0.5},{y} L{830 + (y - 400) * 0.4},{y - 6}", stroke="#b0a090",
+                   stroke_width=6, opacity=0.45))
+    ridge(s, [(-20, 600), (120, 560), (300, 600), (520, 580), (760, 600), (960, 590)], "#6f9a63", bottom=700)
     s.add(path("M180,390 L820,380 L812,404 L186,412 Z", fill="#8ea3b5"))
     s.add(path("M150,400 C170,350 260,352 330,360 C420,340 520,352 600,350 C700,340 800,350 850,392 "
                "C820,420 780,400 740,418 C640,404 560,420 470,410 C380,424 280,404 230,424 C190,430 150,420 150,400 Z",
                fill=WHITE, opacity=0.95, filter=s.blur(6)))
-    s.add(path("M-20,690 C100,660 300,672 520,664 C700,660 860,670 960,690 L960,700 L-20,700 Z", fill="#5f9a5a"))
     s.add(path("M820,680 C880,600 920,470 970,420 C1000,400 1020,420 1040,460 C1070,540 1090,620 1100,680 Z",
                fill="#5d7287"))
     # The city at the foot of the mountain.
     for i in range(26):
         x = i * 44 - 10 + rng.random() * 10
-        h = 30 + rng.random() * 50
+        h = 24 + rng.random() * 70 * (1 if 6 < i < 16 else 0.5)
         colour = rng.choice(("#f4f1ea", "#e4dccd", "#f7d9a8", "#cfe0ec"))
         s.add(rect(x, 700 - h, 38, h + 20, fill=colour, stroke="#9aa5b0", stroke_width=2))
+        for wy in range(int(700 - h + 10), 692, 18):
+            s.add(rect(x + 8, wy, 22, 6, fill="#8fb2cc", opacity=0.7))
     water(s, 715, [(0, "#2b9fe0"), (0.5, "#1479bf"), (1, "#0c5c98")], rng, lines=14)
     calm(s)
     return s
@@ -328,19 +341,23 @@ def santorini():
             w = 70 + rng.random() * 40
             houses.append((x, y + rng.random() * 16, w))
             x += w + 8
-    for x, y, w in houses:
+    domed = {3, 9, 14, 22, 27, 35, 41}
+    for i, (x, y, w) in enumerate(houses):
+        if i in domed:
+            # A blue dome on a drum, with its little cross.
+            cx, r, top = x + w / 2, w * 0.36, y - 56
+            s.add(rect(cx - r, top - 18, 2 * r, 22, fill="#f9fbff", stroke="#c9d6e6", stroke_width=3))
+            s.add(path(f"M{cx - r:.1f},{top - 16:.1f} A{r:.1f},{r:.1f} 0 0 1 {cx + r:.1f},{top - 16:.1f} Z",
+                       fill=s.linear([(0, "#4a8df0"), (1, "#1c57c2")])))
+            s.add(path(f"M{cx - r * 0.55:.1f},{top - 16 - r * 0.5:.1f} A{r:.1f},{r:.1f} 0 0 1 {cx:.1f},"
+                       f"{top - 16 - r * 0.95:.1f}", fill="none", stroke=WHITE, stroke_width=4, opacity=0.6))
+            s.add(rect(cx - 3, top - 16 - r - 22, 6, 24, fill="#f3f3f3"))
+            s.add(rect(cx - 10, top - 16 - r - 15, 20, 5, fill="#f3f3f3"))
         s.add(rect(x, y - 56, w, 70, 6, fill="#f9fbff", stroke="#c9d6e6", stroke_width=3))
         if rng.random() < 0.45:
             s.add(rect(x + w * 0.3, y - 30, w * 0.22, 44, 8, fill="#2a6fd6"))
         else:
             s.add(rect(x + w * 0.25, y - 40, 14, 14, 3, fill="#2a6fd6"))
-    for x, y, r in ((150, 330, 40), (330, 400, 46), (520, 560, 38), (90, 520, 34), (420, 700, 34)):
-        s.add(rect(x - r, y - 6, 2 * r, 40, fill="#f9fbff", stroke="#c9d6e6", stroke_width=3))
-        s.add(path(f"M{x - r},{y} A{r},{r} 0 0 1 {x + r},{y} Z", fill=s.linear([(0, "#4a8df0"), (1, "#1c57c2")])))
-        s.add(path(f"M{x - r * 0.5},{y - r * 0.6} A{r},{r} 0 0 1 {x + r * 0.1},{y - r * 0.95}", fill="none",
-                   stroke=WHITE, stroke_width=5, opacity=0.6))
-        s.add(rect(x - 3, y - r - 26, 6, 26, fill="#f3f3f3"))
-        s.add(rect(x - 11, y - r - 18, 22, 6, fill="#f3f3f3"))
     calm(s, "#0a1d4a")
     return s
 
@@ -535,7 +552,7 @@ def sydney():
         x = 560 + i * 50
         h = 60 + rng.random() * 120
         s.add(rect(x, 640 - h, 44, h, fill="#a9bdd6"))
-    harbour_bridge(s, 620, 1180, 520, 330)
+    harbour_bridge(s, 640, 1040, 530, 360)
     water(s, 650, [(0, "#2a9fe6"), (0.4, "#137cc6"), (1, "#0a5a96")], rng, lines=16)
     opera_house(s, 80, 690)
     calm(s)
