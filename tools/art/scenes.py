@@ -512,16 +512,27 @@ def banff():
 
 # --- Sydney ---------------------------------------------------------------------
 def opera_house(s, x0, base):
-    s.add(rect(x0 - 20, base - 40, 480, 60, fill="#e4c49a"))
-    s.add(rect(x0 - 20, base - 40, 480, 10, fill="#f2dcbc"))
-    shells = [(0, 150, 190), (90, 130, 230), (180, 110, 180), (260, 120, 200), (330, 90, 150)]
-    for dx, w, h in shells:
+    s.add(rect(x0 - 20, base - 40, 500, 60, fill="#e4c49a"))
+    s.add(rect(x0 - 20, base - 40, 500, 10, fill="#f2dcbc"))
+    for i in range(8):
+        s.add(rect(x0 + i * 60, base - 24, 34, 10, 3, fill="#c9a77a"))
+    # Two rows of shells, the smaller row facing the other way.
+    shells = [(0, 150, 190, 1), (90, 130, 230, 1), (180, 110, 180, 1), (300, 120, 170, -1), (380, 90, 130, -1)]
+    top = base - 40
+    for dx, w, h, facing in shells:
         x = x0 + dx
-        d = f"M{x},{base - 40} C{x + 10},{base - 40 - h * 0.6} {x + w * 0.5},{base - 40 - h} {x + w},{base - 40 - h} " \
-            f"C{x + w * 0.8},{base - 40 - h * 0.6} {x + w * 0.75},{base - 60} {x + w * 0.7},{base - 40} Z"
-        s.add(path(d, fill=s.linear([(0, WHITE), (1, "#dfe6f0")], 0, 0, 1, 0)))
-        s.add(path(f"M{x + w * 0.35},{base - 40} C{x + w * 0.45},{base - 40 - h * 0.5} {x + w * 0.7},"
-                   f"{base - 40 - h * 0.8} {x + w},{base - 40 - h}", fill="none", stroke="#b9c6d8", stroke_width=4))
+        flip = f"translate({2 * x + w},0) scale(-1,1)" if facing < 0 else None
+        glass = (f"M{x + w * 0.7},{top} C{x + w * 0.75},{top - 20} {x + w * 0.8},{top - h * 0.6} {x + w},{top - h} "
+                 f"L{x + w * 1.02},{top} Z")
+        shell = (f"M{x},{top} C{x + 10},{top - h * 0.6} {x + w * 0.5},{top - h} {x + w},{top - h} "
+                 f"C{x + w * 0.8},{top - h * 0.6} {x + w * 0.75},{top - 20} {x + w * 0.7},{top} Z")
+        rib = (f"M{x + w * 0.35},{top} C{x + w * 0.45},{top - h * 0.5} {x + w * 0.7},{top - h * 0.8} "
+               f"{x + w},{top - h}")
+        s.add(f'<g transform="{flip}">' if flip else "<g>")
+        s.add(path(glass, fill="#b3875a", opacity=0.8))
+        s.add(path(shell, fill=s.linear([(0, WHITE), (1, "#dfe6f0")], 0, 0, 1, 0)))
+        s.add(path(rib, fill="none", stroke="#b9c6d8", stroke_width=4))
+        s.add("</g>")
 
 
 def harbour_bridge(s, x0, x1, deck, crown):
