@@ -1,12 +1,12 @@
 #include "board/BoardServices.h"
 
 #include "app/AudioManager.h"
-#include "board/UndoManager.h"
+#include "board/NoGameManager.h"
 
 namespace game {
 namespace {
 
-IGameManager g_defaultGame;
+NoGameManager g_defaultGame;
 IGameManager* g_game = nullptr;
 ITutorialHost* g_tutorial = nullptr;
 IMissionProgress* g_missions = nullptr;
@@ -14,15 +14,6 @@ std::function<bool(ItemIDs)> g_redeemAbility;
 std::function<void(const std::string&, const BoardServices::EventParameters&, bool)> g_events;
 
 }  // namespace
-
-void IGameManager::AnimateCardIntoPlace(LetterBox&, std::function<void()> arrived) {
-  if (arrived) arrived();
-}
-
-void IGameManager::AnimateCardFromPlace(LetterBox&, const Card&) {
-  if (UndoManager* undo = UndoManager::instance.get()) undo->ToggleIsUndoing(false);
-  RoundEnded();
-}
 
 IGameManager& BoardServices::Game() { return g_game ? *g_game : g_defaultGame; }
 void BoardServices::SetGame(IGameManager* game) { g_game = game; }

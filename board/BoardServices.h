@@ -35,81 +35,81 @@ enum class TutorialAdvanceEvent {
 };
 
 // What the board asks of the game manager and the player's state within a turn.
-// The level subsystem provides the real one; the defaults let the board run alone.
+// The level subsystem provides the real one; NoGameManager answers while none is set.
 class IGameManager {
  public:
   virtual ~IGameManager() = default;
 
   // State read by the board.
-  virtual const Level* CurrentLevelData() const { return nullptr; }
-  virtual GameModes Mode() const { return GameModes::Normal; }
-  virtual int PlayerCurrentLevel() const { return 1; }
-  virtual bool IsTestLevel() const { return false; }
-  virtual bool ScoreBonusOn() const { return false; }
-  virtual bool GameIsWon() const { return false; }
-  virtual bool IsDraggingCard() const { return false; }
-  virtual LevelResults* Results() { return nullptr; }
-  virtual const Card* GetActiveCard() const { return nullptr; }
+  virtual const Level* CurrentLevelData() const = 0;
+  virtual GameModes Mode() const = 0;
+  virtual int PlayerCurrentLevel() const = 0;
+  virtual bool IsTestLevel() const = 0;
+  virtual bool ScoreBonusOn() const = 0;
+  virtual bool GameIsWon() const = 0;
+  virtual bool IsDraggingCard() const = 0;
+  virtual LevelResults* Results() = 0;
+  virtual const Card* GetActiveCard() const = 0;
 
   // The turn.
-  virtual void GetNextCard() {}
-  virtual void RoundEnded() {}
-  virtual void CheckForWin(bool /*fromDeal*/) {}
-  virtual void AdjustDeckSize(int /*amount*/) {}
-  virtual void WordCreated(const std::string& /*word*/) {}
-  virtual void UpdateTurnData(int /*score*/) {}
-  virtual void UndoTurn() {}
-  virtual void UndoTriggered() {}
-  virtual void UndoSkipTriggered() {}
-  virtual void UpdateDeckSizeUndoSkip() {}
-  virtual void SetCardCountWhenScoreComplete() {}
-  virtual void UpdateDailyChallengeProgress() {}
-  virtual void ChangeUndoBtnStatus(bool /*usable*/) {}
-  virtual void SetSmashTriggered(bool /*value*/) {}
-  virtual bool HammerTriggered() const { return false; }
-  virtual void SetHammerTriggered(bool /*value*/) {}
+  virtual void GetNextCard() = 0;
+  virtual void RoundEnded() = 0;
+  virtual void CheckForWin(bool fromDeal) = 0;
+  virtual void AdjustDeckSize(int amount) = 0;
+  virtual void WordCreated(const std::string& word) = 0;
+  virtual void UpdateTurnData(int score) = 0;
+  virtual void UndoTurn() = 0;
+  virtual void UndoTriggered() = 0;
+  virtual void UndoSkipTriggered() = 0;
+  virtual void UpdateDeckSizeUndoSkip() = 0;
+  virtual void SetCardCountWhenScoreComplete() = 0;
+  virtual void UpdateDailyChallengeProgress() = 0;
+  virtual void ChangeUndoBtnStatus(bool usable) = 0;
+  virtual void SetSmashTriggered(bool value) = 0;
+  virtual bool HammerTriggered() const = 0;
+  virtual void SetHammerTriggered(bool value) = 0;
 
   // Card flights and the board around them.
   // Flies the face-up card to the box, then calls arrived.
-  virtual void AnimateCardIntoPlace(LetterBox& box, std::function<void()> arrived);
-  virtual void AnimateCardRejected(LetterBox& /*box*/, LetterBoxStatus /*status*/) {}
+  virtual void AnimateCardIntoPlace(LetterBox& box, std::function<void()> arrived) = 0;
+  virtual void AnimateCardRejected(LetterBox& box, LetterBoxStatus status) = 0;
   // Flies the box's card back to the deck; its end clears the undo manager's
   // isUndoing and ends the round.
-  virtual void AnimateCardFromPlace(LetterBox& box, const Card& card);
-  virtual void SetDragTarget(LetterBox* /*box*/) {}
+  virtual void AnimateCardFromPlace(LetterBox& box, const Card& card) = 0;
+  virtual void SetDragTarget(LetterBox* box) = 0;
   // Clears the drop target (only when it is that box, when one is given).
-  virtual void ClearDragTarget(LetterBox* /*onlyIf*/) {}
-  virtual bool CheckDragTarget() const { return false; }
-  virtual void ExecuteDragTarget() {}
-  virtual void SetDraggingCard(bool /*value*/) {}
-  virtual void SetClickBlocker(bool /*on*/) {}
-  virtual void ResetFloaterCard() {}
-  virtual void CheckPowerShimmer() {}
-  virtual void PauseHelpingHand() {}
-  virtual void TriggerHelpingHand(bool /*value*/) {}
-  virtual void AddToFlyInList(engine::GameObject* /*fanCard*/) {}
-  virtual void StopPowerShimmer() {}
+  virtual void ClearDragTarget(LetterBox* onlyIf) = 0;
+  virtual bool CheckDragTarget() const = 0;
+  virtual void ExecuteDragTarget() = 0;
+  virtual void SetDraggingCard(bool value) = 0;
+  virtual void SetClickBlocker(bool on) = 0;
+  virtual void ResetFloaterCard() = 0;
+  virtual void CheckPowerShimmer() = 0;
+  virtual void PauseHelpingHand() = 0;
+  virtual void TriggerHelpingHand(bool value) = 0;
+  virtual void AddToFlyInList(engine::GameObject* fanCard) = 0;
+  virtual void StopPowerShimmer() = 0;
   // The hammer strikes the box (an empty box is ignored).
-  virtual void HammerPowerupNew(LetterBox* /*box*/) {}
+  virtual void HammerPowerupNew(LetterBox* box) = 0;
 
   // The Zodezaz lock.
-  virtual void AddValidZodezazBox(LetterBox* /*box*/) {}
-  virtual void RemoveValidZodezazBox(LetterBox* /*box*/) {}
-  virtual void ClearZodezazdList() {}
+  virtual void AddValidZodezazBox(LetterBox* box) = 0;
+  virtual void RemoveValidZodezazBox(LetterBox* box) = 0;
+  virtual void ClearZodezazdList() = 0;
   // Locks a box of the row (or lets the shield turn it away), then calls back.
-  virtual void SetZodezazBox(std::function<void()> callback, int /*rowNum*/) { callback(); }
+  virtual void SetZodezazBox(std::function<void()> callback, int rowNum) = 0;
 };
 
 // What the board asks of a running tutorial.
 class ITutorialHost {
  public:
   virtual ~ITutorialHost() = default;
-  virtual bool HidesCardPointValue() const { return false; }
-  virtual void AllowAdvanceStep() {}
-  virtual void AdvanceStepPause(TutorialAdvanceEvent /*event*/) {}
+  virtual bool HidesCardPointValue() const = 0;
+  virtual void AllowAdvanceStep() = 0;
+  virtual void AdvanceStepPause(TutorialAdvanceEvent event) = 0;
   // A placement's report; advance says whether the step moves on.
-  virtual void Report(TutorialAdvanceEvent /*event*/, bool /*advance*/) {}
-  virtual void UpdateGoal(GoalNames /*goal*/, int /*amount*/) {}
+  virtual void Report(TutorialAdvanceEvent event, bool advance) = 0;
+  virtual void UpdateGoal(GoalNames goal, int amount) = 0;
 };
 
 // The player's missions (their progress counts the words and points of the level).
@@ -119,7 +119,8 @@ class IMissionProgress {
   virtual void UpdateMissionProgress(GoalNames goal, int amount) = 0;
 };
 
-// Where the board reaches its neighbours. Anything not set answers with the defaults.
+// Where the board reaches its neighbours. Anything not set answers harmlessly: the game
+// manager as NoGameManager, the tutorial as none.
 class BoardServices {
  public:
   static IGameManager& Game();

@@ -149,6 +149,28 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void SetZodezazBox(std::function<void()> callback, int rowNum) override;
   void ClearZodezazdList() override { zodezazLock.ClearZodezazdList(); }
   void UndoTriggered() override;
+  // The deck's own undo puts the count back at once, so the skip's return has none to show.
+  void UpdateDeckSizeUndoSkip() override {}
+  void SetSmashTriggered(bool value) override { smashTriggered = value; }
+  bool HammerTriggered() const override { return hammerTriggered; }
+  void SetHammerTriggered(bool value) override { hammerTriggered = value; }
+  // What the later features of the level bring; until they come, each does nothing here.
+  // The level telemetry counts turns only into a telemetry record, and nothing makes one yet.
+  void UpdateTurnData(int /*score*/) override {}
+  void UndoTurn() override {}
+  void SetCardCountWhenScoreComplete() override {}
+  // The power-ups' bookkeeping (uses counted, free uses) comes with them.
+  void UndoSkipTriggered() override {}
+  void HammerPowerupNew(LetterBox* /*box*/) override {}
+  // The daily challenge's keys in play come with its key tracker.
+  void UpdateDailyChallengeProgress() override {}
+  // The item buttons bring the undo button's state and the power-up shimmer.
+  void ChangeUndoBtnStatus(bool /*usable*/) override {}
+  void CheckPowerShimmer() override {}
+  void StopPowerShimmer() override {}
+  // The Revaved boost brings the placement hint and its timer.
+  void PauseHelpingHand() override {}
+  void TriggerHelpingHand(bool /*value*/) override {}
 
   // The Zodezaz lock: locks a box (unless the shield turns it away); callback runs when it has.
   void AnimateLock(const std::function<void()>& callback, bool shieldActive, int rowNum);
@@ -162,6 +184,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   bool deckStartup = true;
   bool tutorialTurnedOffDeck = false;
   bool outOfCards = false;
+  bool smashTriggered = false;
+  bool hammerTriggered = false;
   float levelTime = 0.f;
   int bonusLevel = 0;
   float sceneCrossfadeDuration = 0.5f;

@@ -20,6 +20,7 @@ namespace {
 
 using testing_support::BoardScene;
 using testing_support::OverrideLevel;
+using testing_support::QuietTutorial;
 
 // One row of five, a deck that spells CAT then S, and goals of every counted kind.
 Level CatLevel() {
@@ -259,7 +260,7 @@ TEST(BoardFlow, ALostWordLocksOnlyFromLevelFifteen) {
     bool tutorial;
     int locks;
   };
-  struct Tutorial final : ITutorialHost {};
+  struct Tutorial final : QuietTutorial {};
   for (const Case c : {Case{10, false, 0}, Case{20, false, 1}, Case{16, true, 0}}) {
     Level level = OverrideLevel({"C", "A", "T", "E", "O"}, {5});
     level.levelNumber = c.levelNumber;

@@ -10,6 +10,7 @@
 #include "board/Dictionary.h"
 #include "board/Level.h"
 #include "board/LevelResults.h"
+#include "board/NoGameManager.h"
 #include "tests/support/TestApp.h"
 
 namespace game {
@@ -29,9 +30,20 @@ class WordManager;
 
 namespace testing_support {
 
+// A tutorial that lets every step pass; a test overrides what it watches.
+class QuietTutorial : public ITutorialHost {
+ public:
+  bool HidesCardPointValue() const override { return false; }
+  void AllowAdvanceStep() override {}
+  void AdvanceStepPause(TutorialAdvanceEvent /*event*/) override {}
+  void Report(TutorialAdvanceEvent /*event*/, bool /*advance*/) override {}
+  void UpdateGoal(GoalNames /*goal*/, int /*amount*/) override {}
+};
+
 // A game scene's board in the headless engine, with the least of a game manager
-// around it: it deals, flies cards, ends rounds and decides the win.
-class BoardScene final : public IGameManager {
+// around it: it deals, flies cards, ends rounds and decides the win; what it leaves
+// out answers as no game manager would.
+class BoardScene final : public NoGameManager {
  public:
   explicit BoardScene(Level level, std::shared_ptr<const Dictionary> dictionary = nullptr);
   // Puts the board on a UI canvas (pixels), its boxes raycast targets for real taps.

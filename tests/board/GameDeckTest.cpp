@@ -13,6 +13,7 @@ namespace game {
 namespace {
 
 using testing_support::BoardScene;
+using testing_support::QuietTutorial;
 
 // A level that is not won at its first deal (a level without goals is).
 Level OverrideLevel(std::vector<std::string> deck, std::vector<int> rows) {
@@ -112,7 +113,7 @@ TEST(GameDeck, FaceUpPowerUpsAndTheTutorialMultiplier) {
 }
 
 TEST(UndoManager, TutorialUndosReportAndPayOnce) {
-  struct Tutorial final : ITutorialHost {
+  struct Tutorial final : QuietTutorial {
     std::vector<TutorialAdvanceEvent> events;
     void AdvanceStepPause(TutorialAdvanceEvent e) override {
       if (e == TutorialAdvanceEvent::UndoUsed || e == TutorialAdvanceEvent::UndoAdvancedDelay)

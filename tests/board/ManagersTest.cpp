@@ -20,6 +20,7 @@ namespace {
 using testing_support::BoardScene;
 using testing_support::FakeGoalBox;
 using testing_support::OverrideLevel;
+using testing_support::QuietTutorial;
 
 TEST(GoalManager, GoalsTakeTheBoxesFromTheLeftInTheirOrder) {
   Level level = OverrideLevel({"C", "A", "T"}, {5, 5, 4});
@@ -238,7 +239,7 @@ TEST(CardGui, DrawsTheCardItIsGiven) {
   EXPECT_FALSE(gui.tripleWordShown);
   EXPECT_FALSE(gui.lockBadgeShown);
 
-  struct HidesValues final : ITutorialHost {
+  struct HidesValues final : QuietTutorial {
     bool HidesCardPointValue() const override { return true; }
   } tutorial;
   BoardServices::SetTutorial(&tutorial);
