@@ -170,7 +170,8 @@ void DeckBuilder::ApplyMultiplierCards(std::vector<Card>& deck, int doubleLetter
   const int size = static_cast<int>(deck.size());
   doubleLetterCount = std::max(doubleLetterCount, 0);
   tripleLetterCount = std::max(tripleLetterCount, 0);
-  if (doubleLetterCount + tripleLetterCount > size) {
+  // Summed in 64 bits: two counts near the int limit must not wrap below the deck size.
+  if (static_cast<long long>(doubleLetterCount) + tripleLetterCount > size) {
     // Each multiplier needs a card of its own; more than the deck holds would never finish.
     BoardLogWarning("DeckBuilder: " + std::to_string(doubleLetterCount) + " double-letter and " +
                     std::to_string(tripleLetterCount) + " triple-letter cards asked for a deck of " +

@@ -42,8 +42,9 @@ struct Level {
   std::vector<RowDefinition> rowDefinition;
   std::string dailyChallengeDate;
 
-  // Reads level JSON; none (with a log line) when it is not a level.
-  static std::optional<Level> FromJson(const std::string& text);
+  // Reads level JSON; none when it is not a level, with the reason in why when asked for
+  // one, else in a log line. Every integer is range-checked: 1e10 is no level id.
+  static std::optional<Level> FromJson(const std::string& text, std::string* why = nullptr);
 };
 
 }  // namespace game

@@ -114,9 +114,10 @@ void GameManager::LoadLevelData() {
     });
     return;
   }
-  std::optional<Level> level = Level::FromJson(LevelServices::downloadedLevelData);
+  std::string unreadable;
+  std::optional<Level> level = Level::FromJson(LevelServices::downloadedLevelData, &unreadable);
   if (!level) {
-    FailLevelLoad("the downloaded level is not level JSON");
+    FailLevelLoad("the downloaded level is not level JSON: " + unreadable);
     return;
   }
   if (!CheckFits(*level)) return;
@@ -148,10 +149,11 @@ void GameManager::ValidLevelAvailable(bool isValidLevel) {
     FailLevelLoad("no level " + std::to_string(PlayerCurrentLevel()));
     return;
   }
-  std::optional<Level> level = Level::FromJson(pendingLevelText_);
+  std::string unreadable;
+  std::optional<Level> level = Level::FromJson(pendingLevelText_, &unreadable);
   pendingLevelText_.clear();
   if (!level) {
-    FailLevelLoad("level " + std::to_string(PlayerCurrentLevel()) + " is not level JSON");
+    FailLevelLoad("level " + std::to_string(PlayerCurrentLevel()) + " is not level JSON: " + unreadable);
     return;
   }
   ValidLevelDataLoaded(std::move(*level));
@@ -170,7 +172,8 @@ void GameManager::ValidLevelDataLoaded(Level level) {
 }
 
 bool GameManager::CheckFits(const Level& level) {
-  if (const std::optional<std::string> why = CheckLevelFits(level, kBoardRows, kBoxesPerRow)) {
+  if (const std::optional<std::string> why =
+          CheckLevelFits(level, kBoardRows, kBoxesPerRow, Mode() == GameModes::Daily)) {
     FailLevelLoad("the level does not fit the board: " + *why);
     return false;
   }
@@ -209,8 +212,8 @@ void GameManager::SetLevelHeader() {
     engine::Debug::Log(level.dailyChallengeDate);
     const std::optional<std::pair<int, int>> date = ReadDailyDate(level.dailyChallengeDate);
     if (!date) {
-      engine::Debug::LogWarning("GameManager: the daily challenge's date \"" + level.dailyChallengeDate +
-                                "\" is no date");
+      engine::Debug::LogWarning("GameManager: the daily challenge's date " +
+                                QuotedForLog(level.dailyChallengeDate) + " is no date");
       return;
     }
     write(headerText.get(), std::string(kMonths[date->first - 1]) + " " + std::to_string(date->second));

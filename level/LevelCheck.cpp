@@ -1,41 +1,83 @@
 #include "level/LevelCheck.h"
 
-namespace game {
+#include "board/BoardLog.h"
+#include "engine/core/DateTime.h"
 
-std::optional<std::string> CheckLevelFits(const Level& level, int boardRows, int boxesPerRow) {
-  const int rows = static_cast<int>(level.rowDefinition.size());
-  if (rows < 1 || rows > boardRows) {
+namespace game {
+namespace {
+
+// A card holds one or two letters of the word lists ("E", "QU").
+bool IsCardLetters(const std::string& letters) {
+  if (letters.empty() || letters.size() > 2) return false;
+  for (const char c : letters) {
+    if (c < 'A' || c > 'Z') return false;
+  }
+  return true;
+}
+
+std::string NotACard(const std::string& letters) {
+  return "a card " + QuotedForLog(letters) + " that is not one or two letters A to Z";
+}
+
+std::optional<std::string> CheckRows(const Level& level, int boardRows, int boxesPerRow) {
+  const std::size_t rows = level.rowDefinition.size();
+  if (rows < 1 || rows > static_cast<std::size_t>(boardRows)) {
     return std::to_string(rows) + " rows on a board of " + std::to_string(boardRows);
   }
-  for (int r = 0; r < rows; ++r) {
-    const RowDefinition& row = level.rowDefinition[static_cast<std::size_t>(r)];
+  for (std::size_t r = 0; r < rows; ++r) {
+    const RowDefinition& row = level.rowDefinition[r];
     const std::string which = "row " + std::to_string(r + 1);
-    if (row.spaceCount < 1 || row.spaceCount > boxesPerRow) {
-      return which + " has " + std::to_string(row.spaceCount) + " spaces on a row of " +
-             std::to_string(boxesPerRow) + " boxes";
+    if (row.spaceCount < kMinRowSpaces || row.spaceCount > boxesPerRow) {
+      return which + " has " + std::to_string(row.spaceCount) + " spaces; a row holds " +
+             std::to_string(kMinRowSpaces) + " to " + std::to_string(boxesPerRow);
     }
-    if (static_cast<int>(row.startingCards.size()) > row.spaceCount) {
+    if (row.startingCards.size() > static_cast<std::size_t>(row.spaceCount)) {
       return which + " has " + std::to_string(row.startingCards.size()) + " starting cards for " +
              std::to_string(row.spaceCount) + " spaces";
     }
     for (const std::optional<StartingCard>& card : row.startingCards) {
-      if (card && card->letter.empty()) return which + " has a starting card without a letter";
+      if (card && !IsCardLetters(card->letter)) return which + " has " + NotACard(card->letter);
+    }
+    // The row goal adds the rows' counts up: each stays within what a deck can make.
+    if (row.winCondition_wordsInRowCount < 0 || row.winCondition_wordsInRowCount > kMaxDeckCards) {
+      return which + " needs " + std::to_string(row.winCondition_wordsInRowCount) + " words";
     }
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckDeck(const Level& level) {
+  const std::string most = "; a deck holds 1 to " + std::to_string(kMaxDeckCards);
   if (level.deckOverride) {
-    if (level.deckOverride->empty()) return std::string("an empty deck");
+    const std::size_t cards = level.deckOverride->size();
+    if (cards < 1 || cards > static_cast<std::size_t>(kMaxDeckCards)) {
+      return "a deck of " + std::to_string(cards) + " cards" + most;
+    }
     for (const std::string& letters : *level.deckOverride) {
-      if (letters.empty()) return std::string("a deck card without a letter");
+      if (!IsCardLetters(letters)) return "a deck with " + NotACard(letters);
     }
     return std::nullopt;
   }
-  if (level.deck_cardCount < 1) return "a deck of " + std::to_string(level.deck_cardCount) + " cards";
-  if (level.deck_doubleLetterCardsCount < 0 || level.deck_tripleLetterCardsCount < 0) {
-    return std::string("a negative count of multiplier cards");
+  const int cards = level.deck_cardCount;
+  if (cards < 1 || cards > kMaxDeckCards) return "a deck of " + std::to_string(cards) + " cards" + most;
+  const int doubles = level.deck_doubleLetterCardsCount;
+  const int triples = level.deck_tripleLetterCardsCount;
+  if (doubles < 0 || triples < 0) return std::string("a negative count of multiplier cards");
+  // Each count is checked alone first, so their sum cannot overflow.
+  if (doubles > cards || triples > cards || doubles + triples > cards) {
+    return std::to_string(doubles) + " double- and " + std::to_string(triples) +
+           " triple-letter cards in a deck of " + std::to_string(cards);
   }
-  if (level.deck_doubleLetterCardsCount + level.deck_tripleLetterCardsCount > level.deck_cardCount) {
-    return std::to_string(level.deck_doubleLetterCardsCount + level.deck_tripleLetterCardsCount) +
-           " multiplier cards in a deck of " + std::to_string(level.deck_cardCount);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckLevelFits(const Level& level, int boardRows, int boxesPerRow, bool daily) {
+  if (std::optional<std::string> why = CheckRows(level, boardRows, boxesPerRow)) return why;
+  if (std::optional<std::string> why = CheckDeck(level)) return why;
+  if (daily && !engine::DateTime::ParseYyyyMMdd(level.dailyChallengeDate)) {
+    return "the daily date " + QuotedForLog(level.dailyChallengeDate) + " is not a yyyyMMdd date";
   }
   return std::nullopt;
 }

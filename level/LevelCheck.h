@@ -7,9 +7,16 @@
 
 namespace game {
 
+// The most cards a level's deck may hold, built or listed: several times the longest
+// level, and a deck the builder makes and repairs within a frame.
+constexpr int kMaxDeckCards = 200;
+// A word needs 3 cards, so a shorter row could never score.
+constexpr int kMinRowSpaces = 3;
+
 // Whether a level definition fits the board: none when it does, else why not.
 // Levels come from outside (downloads, remote overrides), so nothing indexes
-// the scene's rows or boxes before this has passed.
-std::optional<std::string> CheckLevelFits(const Level& level, int boardRows, int boxesPerRow);
+// the scene's rows or boxes, builds a deck or lays out a card before this has passed.
+// A daily challenge also needs its date.
+std::optional<std::string> CheckLevelFits(const Level& level, int boardRows, int boxesPerRow, bool daily);
 
 }  // namespace game

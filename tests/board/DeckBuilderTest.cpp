@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -115,6 +116,8 @@ TEST(DeckBuilder, MoreMultipliersThanCardsAreClampedNotHung) {
   EXPECT_EQ(doubles, 25);
   EXPECT_EQ(triples, 5);
   EXPECT_EQ(Build(builder, 30, false, -4, 100).size(), 30u);
+  const int most = std::numeric_limits<int>::max();
+  EXPECT_EQ(Build(builder, 30, false, most, most).size(), 30u);
 }
 
 TEST(DeckBuilder, OverrideDealsExactlyItsCards) {

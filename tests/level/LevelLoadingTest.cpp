@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "board/CardGui.h"
 #include "level/LevelCheck.h"
 #include "platform/assets/Assets.h"
 
@@ -19,23 +20,34 @@ std::string DownloadedLevel(const std::string& extra, int levelNumber = 7) {
 struct BadLevel {
   const char* name;
   std::string json;
+  // What the refusal's log line says.
+  const char* why;
+  bool daily = false;
 };
 
-class RefusedLevel : public ::testing::TestWithParam<BadLevel> {};
-
-TEST_P(RefusedLevel, IsRefusedWithALogLineAndNoCardIsDealt) {
+// Loads the game scene on the level and checks that the player is taken home, the way a
+// level that cannot be played must end.
+void ExpectRefused(const BadLevel& bad) {
   GameSceneFixture scene;
-  LevelServices::downloadedLevelData = GetParam().json;
+  if (bad.daily) LevelServices::mode = GameModes::Daily;
+  LevelServices::downloadedLevelData = bad.json;
   platform::Prefs::SetInt("CurrentLevel", 5);
   ASSERT_TRUE(scene.app.LoadScene("Game"));
-  EXPECT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 2.f)) << GetParam().name;
-  EXPECT_TRUE(scene.app.HasLog("GameManager: cannot play this level")) << GetParam().name;
+  EXPECT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 2.f));
+  EXPECT_TRUE(scene.app.HasLog("GameManager: cannot play this level: "));
+  EXPECT_TRUE(scene.app.HasLog(bad.why)) << "no log line says: " << bad.why;
+  // Outside text reaches the log only as a short prefix.
+  for (const auto& [type, line] : scene.app.logs()) EXPECT_LE(line.size(), 300u) << line.substr(0, 300);
   EXPECT_FALSE(GameManager::instance);
   // The level never started: leaving it costs no heart, and the next load comes from the shipped levels.
   EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
   EXPECT_TRUE(LevelServices::downloadedLevelData.empty());
   EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 5);
 }
+
+class RefusedLevel : public ::testing::TestWithParam<BadLevel> {};
+
+TEST_P(RefusedLevel, IsRefusedWithALogLineAndNoCardIsDealt) { ExpectRefused(GetParam()); }
 
 std::string Rows(int rows, int spaces, int startingCards) {
   std::string out = R"({"levelNumber":3,"deckOverride":["A"],"rowDefinition":[)";
@@ -47,22 +59,113 @@ std::string Rows(int rows, int spaces, int startingCards) {
   return out + "]}";
 }
 
+// A level that plays but for the given members.
+std::string With(const std::string& members, const std::string& row = R"({"spaceCount":3})") {
+  return R"({"levelNumber":3,"winCondition_wordCount":1,)" + members + R"(,"rowDefinition":[)" + row + "]}";
+}
+
+std::string DailyOn(const std::string& date) {
+  return With(R"("deckOverride":["A","T"],"dailyChallengeDate":")" + date + "\"");
+}
+
+std::string OverrideList(int cards) {
+  std::string list;
+  for (int i = 0; i < cards; ++i) list += std::string(i ? "," : "") + (i % 2 ? "\"E\"" : "\"T\"");
+  return R"("deckOverride":[)" + list + "]";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     GameScene, RefusedLevel,
     ::testing::Values(
-        BadLevel{"five rows", Rows(5, 3, 0)}, BadLevel{"no rows", Rows(0, 3, 0)},
-        BadLevel{"seven spaces", Rows(1, 7, 0)}, BadLevel{"more starting cards than spaces", Rows(1, 3, 4)},
+        BadLevel{"five rows", Rows(5, 3, 0), "5 rows on a board of 4"},
+        BadLevel{"no rows", Rows(0, 3, 0), "0 rows on a board of 4"},
+        BadLevel{"seven spaces", Rows(1, 7, 0), "row 1 has 7 spaces; a row holds 3 to 6"},
+        BadLevel{"one space", Rows(1, 1, 0), "row 1 has 1 spaces; a row holds 3 to 6"},
+        BadLevel{"two spaces", Rows(2, 2, 0), "row 1 has 2 spaces; a row holds 3 to 6"},
+        BadLevel{"more starting cards than spaces", Rows(1, 3, 4), "row 1 has 4 starting cards for 3 spaces"},
         BadLevel{
             "more multiplier cards than cards",
-            R"({"deck_cardCount":5,"deck_doubleLetterCardsCount":4,"deck_tripleLetterCardsCount":2,"rowDefinition":[{"spaceCount":3}]})"},
-        BadLevel{"an empty deck", R"({"deckOverride":[],"rowDefinition":[{"spaceCount":3}]})"},
-        BadLevel{"malformed JSON", R"({"levelNumber":3,"rowDefinition":[)"},
-        BadLevel{"not an object", "[1,2,3]"}, BadLevel{"wrong types", R"({"rowDefinition":5})"}),
+            With(R"("deck_cardCount":5,"deck_doubleLetterCardsCount":4,"deck_tripleLetterCardsCount":2)"),
+            "4 double- and 2 triple-letter cards in a deck of 5"},
+        BadLevel{"multiplier counts whose sum overflows",
+                 With(R"("deck_cardCount":30,"deck_doubleLetterCardsCount":2147483647,)"
+                      R"("deck_tripleLetterCardsCount":2147483647)"),
+                 "2147483647 double- and 2147483647 triple-letter cards in a deck of 30"},
+        BadLevel{"a deck of two billion cards", With(R"("deck_cardCount":2000000000)"),
+                 "a deck of 2000000000 cards; a deck holds 1 to 200"},
+        BadLevel{"a deck of 201 cards", With(R"("deck_cardCount":201)"), "a deck of 201 cards"},
+        BadLevel{"a listed deck of 201 cards", With(OverrideList(201)), "a deck of 201 cards"},
+        BadLevel{"an empty deck", With(R"("deckOverride":[])"), "a deck of 0 cards"},
+        BadLevel{"a card of three letters", With(R"("deckOverride":["A","QUE"])"),
+                 R"(a deck with a card "QUE" that is not one or two letters A to Z)"},
+        BadLevel{"a card of a digit", With(R"("deckOverride":["7"])"), R"(a card "7" that is not)"},
+        BadLevel{"a starting card of a blank",
+                 With(R"("deckOverride":["A"])", R"({"spaceCount":3,"startingCards":[{"letter":" "}]})"),
+                 R"(row 1 has a card " " that is not)"},
+        BadLevel{"a starting card of a kilobyte",
+                 With(R"("deckOverride":["A"])",
+                      R"({"spaceCount":3,"startingCards":[{"letter":")" + std::string(1000, 'E') + R"("}]})"),
+                 R"("EEEEEEEEEEEEEEEEEEEEEEEE"... (1000 bytes) that is not)"},
+        BadLevel{"row word counts whose sum overflows",
+                 R"({"winCondition_wordsInRows":true,"deckOverride":["A"],"rowDefinition":[)"
+                 R"({"spaceCount":3,"winCondition_wordsInRowCount":2147483647},)"
+                 R"({"spaceCount":3,"winCondition_wordsInRowCount":2147483647}]})",
+                 "row 1 needs 2147483647 words"},
+        BadLevel{"a level id of 1e10", With(R"("deckOverride":["A"],"levelId":1e10)"),
+                 "unreadable definition: a number out of range"},
+        BadLevel{"a level number of -1e10", R"({"levelNumber":-1e10,"rowDefinition":[{"spaceCount":3}]})",
+                 "unreadable definition: a number out of range"},
+        BadLevel{"a space count past 32 bits",
+                 R"({"deckOverride":["A"],"rowDefinition":[{"spaceCount":4294967299}]})",
+                 "unreadable definition: a number out of range"},
+        BadLevel{
+            "a lock count of 1e10",
+            With(
+                R"("deckOverride":["A"])",
+                R"({"spaceCount":3,"startingCards":[{"letter":"E","modifier":"lock","modifierRequirement":1e10}]})"),
+            "unreadable definition: a number out of range"},
+        BadLevel{"malformed JSON", R"({"levelNumber":3,"rowDefinition":[)", "not valid JSON"},
+        BadLevel{"not an object", "[1,2,3]", "the definition is not a JSON object"},
+        BadLevel{"wrong types", R"({"rowDefinition":5})", "unreadable definition"},
+        BadLevel{"a daily date of a year", DailyOn("2026"), R"(the daily date "2026" is not a yyyyMMdd date)",
+                 true},
+        BadLevel{"a daily date of a path", DailyOn("../../etc"), R"(the daily date "../../etc" is not)",
+                 true},
+        BadLevel{"no daily date", DailyOn(""), R"(the daily date "" is not)", true},
+        BadLevel{"a daily date of seven digits", DailyOn("2026033"), R"(the daily date "2026033" is not)",
+                 true},
+        BadLevel{"a daily date of a day past the month", DailyOn("20260230"), R"("20260230" is not)", true},
+        BadLevel{"a daily date of 100 kB", DailyOn(std::string(100000, '9')),
+                 R"(the daily date "999999999999999999999999"... (100000 bytes) is not)", true}),
     [](const ::testing::TestParamInfo<BadLevel>& param) {
       std::string name = param.param.name;
-      for (char& c : name) c = c == ' ' ? '_' : c;
+      for (char& c : name) c = (c == ' ' || c == '-') ? '_' : c;
       return name;
     });
+
+// Made only here: two 50 MB texts would otherwise live for the whole test program.
+TEST(LevelLoading, FiftyMegabyteTextsAreRefusedUnread) {
+  const std::string huge(50u << 20, 'A');
+  ExpectRefused(
+      {"a card letter of 50 MB", With(R"("deckOverride":[")" + huge + "\"]"),
+       "the downloaded level is not level JSON: the definition is not JSON (larger than 1048576 bytes)"});
+  ExpectRefused({"a daily date of 50 MB", DailyOn(huge), "(larger than 1048576 bytes)", true});
+}
+
+TEST(LevelLoading, TheLargestDecksFillTheLongestRow) {
+  for (const std::string& deck : {std::string(R"("deck_cardCount":200)"), OverrideList(200)}) {
+    SCOPED_TRACE(deck.substr(0, 24));
+    GameSceneFixture scene;
+    LevelServices::downloadedLevelData = With(deck, R"({"spaceCount":6})");
+    GameManager::testLevelPromptShown = true;
+    ASSERT_TRUE(scene.Play(11));
+    EXPECT_EQ(GameManager::levelAnalyticData->deckSize, "200");
+    EXPECT_EQ(scene.gm().GetGameDeck()->cardCountLabel->text(), "199");
+    for (int box = 0; box < 6; ++box) scene.TapBox(0, box);
+    for (int box = 0; box < 6; ++box) EXPECT_NE(scene.Box(0, box)->cardGui->cardTextLabel->text(), "") << box;
+    EXPECT_EQ(scene.gm().GetGameDeck()->cardCountLabel->text(), "193");
+  }
+}
 
 TEST(LevelLoading, AMissingShippedLevelLogsAndGoesHome) {
   GameSceneFixture scene;
@@ -136,12 +239,6 @@ TEST(LevelLoading, ADailyLevelIsNumberedZeroAndHeadedWithItsDate) {
   EXPECT_EQ(scene.FindEvent("daily_challenge_start")->parameters.at("challengeDay"), "20260307");
   EXPECT_FALSE(scene.gm().playLevelDialog->activeSelf());
   EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
-
-  // A date that is no date is not cut up: the board still plays.
-  LevelServices::downloadedLevelData = DownloadedLevel(R"(,"dailyChallengeDate":"2026033")");
-  ASSERT_TRUE(scene.Play(30));
-  EXPECT_TRUE(scene.app.HasLog("is no date"));
-  EXPECT_EQ(scene.CountEvents("daily_challenge_start"), 1);
 }
 
 TEST(LevelLoading, SceneCreationOnLevelTwentyThreeShowsTheShieldTutorialAgain) {
@@ -186,7 +283,7 @@ TEST(LevelLoading, EveryShippedLevelFitsTheBoardAndIsWonByItsScript) {
     ASSERT_TRUE(text);
     const std::optional<Level> level = Level::FromJson(*text);
     ASSERT_TRUE(level);
-    EXPECT_EQ(CheckLevelFits(*level, 4, 6), std::nullopt);
+    EXPECT_EQ(CheckLevelFits(*level, 4, 6, false), std::nullopt);
     GameSceneFixture scene;
     ASSERT_TRUE(scene.Play(static_cast<int>(n)));
     for (auto [row, box] : scripts[n - 1]) scene.TapBox(row, box);
