@@ -8,6 +8,7 @@
 #include "board/SkipHelper.h"
 #include "board/UndoManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Parse.h"
 #include "engine/core/Time.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -130,7 +131,7 @@ void GameDeck::UpdateDeckSprite() {
 void GameDeck::ModifyDeckSize(const std::string& count) {
   UpdateDeckSprite();
   SetCountText(count);
-  if (std::atoi(count.c_str()) > 0) ToggleDeck(true);
+  if (engine::ParseInteger<int>(count).value_or(0) > 0) ToggleDeck(true);
 }
 
 void GameDeck::ChangeDeckSpriteBeforeFlip() {

@@ -283,6 +283,7 @@ void GameRow::ProcessZodezaz(LetterBox* lastLetterBox) {
       rowNum);
 }
 
+// The row's word is gone: its full-board count and the streak are taken back, and the turn deals on.
 void GameRow::ValidWordExist() {
   ChangeFullGoal(-validWordCount);
   StreakBroken();

@@ -1,9 +1,10 @@
 #include "level/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 
 #include "app/AudioManager.h"
+#include "app/PlayerData.h"
 #include "board/BoardLog.h"
 #include "board/GameDeck.h"
 #include "board/GameRow.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -45,14 +47,6 @@ std::optional<std::pair<int, int>> ReadDailyDate(const std::string& date) {
   const auto day = engine::DateTime::ParseYyyyMMdd(date);
   if (!day) return std::nullopt;
   return std::make_pair(day->Month(), day->Day());
-}
-
-std::optional<float> ParseWhole(const std::string& text) {
-  float value = 0.f;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -499,11 +493,10 @@ void GameManager::GetNextCard() {
 }
 
 float GameManager::ReadFlipDelay(const std::string& text) {
-  if (std::optional<float> value = ParseWhole(text)) return std::max(0.f, *value);
-  std::string comma = text;
-  std::replace(comma.begin(), comma.end(), '.', ',');
-  if (std::optional<float> value = ParseWhole(comma)) return std::max(0.f, *value);
-  return 0.f;
+  // Read the same in every locale, so no retry with a decimal comma is needed.
+  const std::optional<double> value = engine::ParseFinite(text);
+  if (!value || *value > std::numeric_limits<float>::max()) return 0.f;
+  return std::max(0.f, static_cast<float>(*value));
 }
 
 engine::Routine GameManager::FlipNewCard(bool goalsComplete) {

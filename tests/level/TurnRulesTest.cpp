@@ -9,7 +9,17 @@ using testing_support::GameSceneFixture;
 
 TEST(TurnRules, FlipDelayReadsAsSecondsOrNoPause) {
   const std::vector<std::pair<std::string, float>> cases = {
-      {".2", 0.2f}, {"0.5", 0.5f}, {"1", 1.f}, {"", 0.f}, {"abc", 0.f}, {"0.2s", 0.f}, {"-1", 0.f}};
+      {".2", 0.2f},
+      {"0.5", 0.5f},
+      {"1", 1.f},
+      {"", 0.f},
+      {"abc", 0.f},
+      {"0.2s", 0.f},
+      {"-1", 0.f},
+      // Past a float, or no number at all: a flip that never comes would stop the game.
+      {"1e300", 0.f},
+      {"inf", 0.f},
+      {"nan", 0.f}};
   for (const auto& [text, seconds] : cases)
     EXPECT_FLOAT_EQ(GameManager::ReadFlipDelay(text), seconds) << text;
 }
