@@ -13,6 +13,9 @@ void SkipHelper::RegisterToUndo(const Card& card) {
 }
 
 void SkipHelper::Undo() {
+  // The board takes no tap while the skipped card flies back: the face-up card is already the
+  // skipped one, which the player cannot see yet.
+  BoardServices::Game().SetClickBlocker(true);
   if (UndoManager* undo = UndoManager::instance.get()) undo->ToggleIsUndoing(true);
   if (floaterGui && skippedCard) {
     floaterGui->transform().SetPosition(targetStartPos);

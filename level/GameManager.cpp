@@ -562,9 +562,67 @@ void GameManager::CheckForNextCard(bool goalsComplete) {
 }
 
 void GameManager::NoCardsRemain() {
-  // The out-of-cards dialog and its continues are not in the scene yet.
+  if (TutorialHidesObjects()) return;
   outOfCards = true;
   engine::Debug::Log("GameManager: out of cards");
+  // The daily challenge's end, with its keys and dialogs, comes with the calendar.
+  if (Mode() == GameModes::Daily) return;
+  StartCoroutine(OutOfCards());
+}
+
+engine::Routine GameManager::OutOfCards() {
+  ShowBoardCovers(true);
+  co_await engine::WaitForSeconds{1.f};
+  // A win meanwhile keeps the covers for its own sequence.
+  if (gameIsWon) co_return;
+  ShowBoardCovers(false);
+  const ScoreManager* score = ScoreManager::instance.get();
+  const int points = score ? score->GetLevelScore() : 0;
+  if (levelAnalyticData) {
+    levelAnalyticData->failCount += 1;
+    levelAnalyticData->score = points;
+    levelAnalyticData->endResult = "loss";
+  }
+  if (levelResults) {
+    levelResults->endLevelScore = std::to_string(points);
+    levelResults->winStatus = "L";
+    levelResults->cardsLeft = "0";
+  }
+  BoardServices::PlayAudio("gameOver", 0.8f);
+  StopPowerShimmer();
+  PauseHelpingHand();
+  // The out-of-cards dialog and its continues come later; until then the player gives up at
+  // once, and the play dialog offers the level again.
+  LoseAHeart();
+  DisplayPlayDialog();
+}
+
+void GameManager::LoseAHeart() {
+  SetLossRevavedValues();
+  if (levelAnalyticData) levelAnalyticData->endResult = "loss";
+  if (levelResults) levelResults->winStatus = "L";
+  LogLevelEnd();
+  LevelServices::AdjustHearts(-1, true);
+  // The level has ended and cost its heart: leaving the scene now must not cost another.
+  platform::Prefs::DeleteKey("InGameScene");
+}
+
+void GameManager::SetLossRevavedValues() {
+  if (!levelResults) return;
+  const std::optional<int> number = currentLevelData ? currentLevelData->levelNumber : std::nullopt;
+  if (!number || *number <= 33) {
+    levelResults->revavedBonusLastFailLevel = "0";
+    levelResults->revavedBonusLevel = "0";
+    return;
+  }
+  // Read before the heart goes: losing it resets both.
+  levelResults->revavedBonusLastFailLevel = std::to_string(LevelServices::Player().FirstAttemptUsedLevel());
+  levelResults->revavedBonusLevel = std::to_string(std::clamp(LevelServices::RevavedBonus(), 0, 3));
+}
+
+void GameManager::ShowBoardCovers(bool on) {
+  if (engine::GameObject* cover = boardBlocker.get()) cover->SetActive(on);
+  if (engine::GameObject* cover = tutorialBoardBlocker.get()) cover->SetActive(on);
 }
 
 void GameManager::RoundEnded() {
@@ -751,8 +809,7 @@ void GameManager::AddPointsRemainingCards() {
   // Both ways to a win (the deal and a rescored row) count level 23's shield tutorial as seen.
   if (Mode() == GameModes::Normal && !isTestLevel && PlayerCurrentLevel() == 23)
     platform::Prefs::SetInt("shieldBoostViewed", 1);
-  if (engine::GameObject* cover = boardBlocker.get()) cover->SetActive(true);
-  if (engine::GameObject* cover = tutorialBoardBlocker.get()) cover->SetActive(true);
+  ShowBoardCovers(true);
   StartCoroutine(WinAfterConfetti());
 }
 
@@ -792,8 +849,7 @@ engine::Routine GameManager::DisplayWinDialogue() {
   BoardServices::PlayAudio("win3", 0.8f);
   co_await engine::WaitForSeconds{0.5f};
   if (levelResults) {
-    levelResults->revavedBonusLastFailLevel =
-        std::to_string(platform::Prefs::GetInt("FirstAttemptUsedLevel", 0));
+    levelResults->revavedBonusLastFailLevel = std::to_string(LevelServices::Player().FirstAttemptUsedLevel());
     levelResults->revavedBonusLevel = std::to_string(std::clamp(LevelServices::RevavedBonus(), 0, 3));
   }
   if (LevelServices::levelUpRevavedBonus) LevelServices::levelUpRevavedBonus();

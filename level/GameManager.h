@@ -100,6 +100,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   static float ReadFlipDelay(const std::string& text);
   // The deal that finds the deck empty.
   void NoCardsRemain();
+  // The player gives up after running out of cards: the level ends as a loss and costs a heart.
+  void LoseAHeart();
 
   // Win and next level.
   void AddPointsRemainingCards();
@@ -238,6 +240,9 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Routine AnimateRevavedBonus();
   engine::Routine WinAfterConfetti();
   engine::Routine CrossfadeHome();
+  engine::Routine OutOfCards();
+  void SetLossRevavedValues();
+  void ShowBoardCovers(bool on);
   engine::Ref<LetterBox> dragTarget_;
   std::string pendingLevelText_;
   std::string downloadedNumberText_;

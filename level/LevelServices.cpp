@@ -1,6 +1,10 @@
 #include "level/LevelServices.h"
 
+#include <algorithm>
+
 #include "app/AppConfig.h"
+#include "app/PlayerData.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -10,6 +14,7 @@ GameModes LevelServices::mode = GameModes::Normal;
 std::string LevelServices::downloadedLevelData;
 std::function<int()> LevelServices::revavedBonus;
 std::function<void()> LevelServices::levelUpRevavedBonus;
+std::function<void(int, bool)> LevelServices::adjustHearts;
 std::function<void(int, const std::string&)> LevelServices::addCoins;
 std::function<void(const std::string&, const std::string&)> LevelServices::setUserProperty;
 
@@ -23,6 +28,32 @@ void LevelServices::SetCurrentLevel(int level) {
   platform::Prefs::Save();
 }
 
+PlayerData& LevelServices::Player() {
+  // Until the app controller holds the player's data, a view of the same stored keys serves.
+  // It is never destroyed: nothing of it may run after the engine its cloud writes report to.
+  static PlayerData* const player = new PlayerData(false);
+  return *player;
+}
+
+void LevelServices::AdjustHearts(int amount, bool startTimer) {
+  if (adjustHearts) {
+    adjustHearts(amount, startTimer);
+    return;
+  }
+  constexpr int kMaxHearts = 5;
+  PlayerData& player = Player();
+  if (amount < 0) {
+    player.SetRevavedBonusLevel(0);
+    player.SetFirstAttemptUsedLevel(CurrentLevel());
+  }
+  // Both sides are clamped first, so no stored or asked value can overflow the sum.
+  const int hearts =
+      std::clamp(std::clamp(player.NumHearts(), 0, kMaxHearts) + std::clamp(amount, -kMaxHearts, kMaxHearts),
+                 0, kMaxHearts);
+  player.SetNumHearts(hearts);
+  if (hearts < kMaxHearts && startTimer) player.SetNextHeartTime(engine::Clock::UtcNow());
+}
+
 std::string LevelServices::RemoteValue(const std::string& key) {
   return AppConfig::Get().GetFirebaseRCStrValue(key);
 }
@@ -32,6 +63,7 @@ void LevelServices::Reset() {
   downloadedLevelData.clear();
   revavedBonus = nullptr;
   levelUpRevavedBonus = nullptr;
+  adjustHearts = nullptr;
   addCoins = nullptr;
   setUserProperty = nullptr;
   DebugManager::openPage = nullptr;

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class PlayerData;
+
 // What the game scene needs of the player's state and the application controller, which
 // are not in yet: each entry answers from the stored settings or does nothing until a
 // hook is set. Remote values come from the app core's configuration.
@@ -22,6 +24,13 @@ class LevelServices {
   // The player's Revaved bonus level (0 to 3).
   static std::function<int()> revavedBonus;
   static std::function<void()> levelUpRevavedBonus;
+  // The player's stored state, read and written through its properties.
+  static PlayerData& Player();
+  // The player's hearts change, within 0 and 5: through the hook when set, else in the stored
+  // state, where a loss first resets the Revaved bonus level and uses up the current level's
+  // first attempt, and the next heart's time starts below 5 when asked.
+  static std::function<void(int amount, bool startTimer)> adjustHearts;
+  static void AdjustHearts(int amount, bool startTimer);
   // Coins credited to the player (the game-scene suitcase reward).
   static std::function<void(int coins, const std::string& source)> addCoins;
   static std::function<void(const std::string& name, const std::string& value)> setUserProperty;

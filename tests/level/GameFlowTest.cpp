@@ -3,6 +3,7 @@
 #include "GameSceneFixture.h"
 #include "board/CardGui.h"
 #include "board/ScoreManager.h"
+#include "board/UndoManager.h"
 #include "engine/ui/RectTransform.h"
 #include "level/LevelComplete.h"
 
@@ -15,9 +16,29 @@ bool Shown(const engine::Ref<engine::GameObject>& object) { return object && obj
 bool Shown(const engine::Ref<LevelComplete>& dialog) {
   return dialog && dialog->gameObject()->activeInHierarchy();
 }
+// The letters a card picture shows, or nothing while it is hidden.
+std::string Shows(const CardGui& gui) {
+  return gui.cardObject && gui.cardObject->activeInHierarchy() ? gui.cardTextLabel->text() : std::string();
+}
+// A field of the level's comma-joined result line.
+std::string ResultField(const std::string& line, std::size_t index) {
+  std::vector<std::string> fields(1);
+  for (const char c : line) {
+    if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return index < fields.size() ? fields[index] : std::string("(no field)");
+}
+constexpr std::size_t kRevavedBonusLastFailLevelField = 22;
+constexpr std::size_t kWinStatusField = 31;
 
 TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
   GameSceneFixture scene;
+  // A first attempt used up on level 1 earlier, as the player data stores it.
+  platform::Prefs::SetInt("firstAttemptUsedLevel", 1);
   ASSERT_TRUE(scene.Play(1));
   GameManager& gm = scene.gm();
   const engine::ObjectId firstManager = gm.id();
@@ -57,6 +78,8 @@ TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
   EXPECT_EQ(end.at("levelEndResult"), "win");
   EXPECT_EQ(end.at("score"), "18");
   EXPECT_EQ(end.at("cardsRemaining_count"), "6");
+  EXPECT_EQ(ResultField(end.at("levelResults"), kRevavedBonusLastFailLevelField), "1");
+  EXPECT_EQ(ResultField(end.at("levelResults"), kWinStatusField), "W");
   EXPECT_EQ(scene.CountEvents("levelEnd"), 1);
   EXPECT_FALSE(Shown(gm.clickBlocker));
 
@@ -136,6 +159,80 @@ TEST(GameFlow, ASkipDealsTheNextCardAndCountsTheCardSpent) {
   scene.TapBox(0, 0);
   EXPECT_EQ(scene.Box(0, 0)->GetCard()->CardLetters(), "U");
   EXPECT_EQ(scene.FaceUp(), "N");
+}
+
+TEST(GameFlow, UndoingASkipHoldsTheBoardUntilTheSkippedCardIsBack) {
+  GameSceneFixture scene;
+  ASSERT_TRUE(scene.Play(2));
+  GameManager& gm = scene.gm();
+  GameDeck& deck = *gm.GetGameDeck();
+  scene.app.Tap(deck.transform().parent()->Find("SkipButton")->gameObject());
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(Shows(*deck.activeCardGui), "U");
+  EXPECT_EQ(deck.cardCountLabel->text(), "8");
+
+  // The scene has no undo button yet: the undo manager is asked as the button asks it.
+  UndoManager::instance->ExecuteUndo();
+  scene.app.RunFrames(2);
+  EXPECT_TRUE(Shown(gm.clickBlocker));
+  // A tap while S flies back places nothing.
+  scene.app.Tap(scene.Box(0, 0)->gameObject());
+  EXPECT_EQ(Shows(*scene.Box(0, 0)->cardGui), "");
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(Shows(*scene.Box(0, 0)->cardGui), "");
+  EXPECT_EQ(Shows(*deck.activeCardGui), "S");
+  EXPECT_EQ(deck.cardCountLabel->text(), "9");
+  EXPECT_EQ(GameManager::levelAnalyticData->cardsRemaining, 10);
+
+  // The turn is the skipped card's again: it goes where it is tapped, and U follows.
+  scene.TapBox(0, 0);
+  EXPECT_EQ(Shows(*scene.Box(0, 0)->cardGui), "S");
+  EXPECT_EQ(Shows(*deck.activeCardGui), "U");
+  EXPECT_FALSE(Shown(gm.clickBlocker));
+}
+
+TEST(GameFlow, RunningOutOfCardsEndsTheLevelAsALossThatCostsAHeart) {
+  GameSceneFixture scene;
+  platform::Prefs::SetInt("revavedBonusLevel", 2);
+  ASSERT_TRUE(scene.Play(2));
+  GameManager& gm = scene.gm();
+  engine::GameObject* skip = gm.GetGameDeck()->transform().parent()->Find("SkipButton")->gameObject();
+  for (int card = 0; card < 10; ++card) {
+    scene.app.Tap(skip);
+    scene.app.RunUntil([&] { return scene.Ready() || gm.outOfCards; }, 6.f);
+  }
+  ASSERT_TRUE(gm.outOfCards);
+  // A second to take in the empty deck, under the board cover.
+  EXPECT_EQ(Shows(*gm.GetGameDeck()->activeCardGui), "");
+  EXPECT_TRUE(Shown(gm.boardBlocker));
+  EXPECT_FALSE(Shown(gm.playLevelDialog));
+  EXPECT_EQ(scene.CountEvents("levelEnd"), 0);
+
+  // Then the level is given up: reported once as a loss, a heart lost, and the play dialog
+  // offers the same level again.
+  ASSERT_TRUE(scene.app.RunUntil([&] { return Shown(gm.playLevelDialog); }, 1.5f));
+  EXPECT_FALSE(Shown(gm.boardBlocker));
+  EXPECT_EQ(gm.playLevelDialogHeader->text(), "Level 2");
+  EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY");
+  ASSERT_EQ(scene.CountEvents("levelEnd"), 1);
+  const auto& end = scene.FindEvent("levelEnd")->parameters;
+  EXPECT_EQ(end.at("levelEndResult"), "loss");
+  EXPECT_EQ(end.at("score"), "0");
+  EXPECT_EQ(ResultField(end.at("levelResults"), 1), "0");  // no card left
+  EXPECT_EQ(ResultField(end.at("levelResults"), kWinStatusField), "L");
+  EXPECT_EQ(platform::Prefs::GetInt("NumHearts", 0), 4);
+  EXPECT_EQ(platform::Prefs::GetInt("firstAttemptUsedLevel", 0), 2);
+  EXPECT_EQ(platform::Prefs::GetInt("revavedBonusLevel", -1), 0);
+  EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 2);
+  // Paid for: leaving now costs no second heart.
+  EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
+
+  scene.app.Tap(gm.playLevelDialog->transform().Find("PlayButton")->gameObject());
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(Shows(*scene.gm().GetGameDeck()->activeCardGui), "S");
+  EXPECT_EQ(scene.gm().GetGameDeck()->cardCountLabel->text(), "9");
+  EXPECT_EQ(platform::Prefs::GetInt("InGameScene", 0), 1);
+  EXPECT_EQ(scene.CountEvents("levelEnd"), 1);
 }
 
 TEST(GameFlow, NextAfterLevelTenPaysTheSuitcaseThenOpensThePlayDialog) {
