@@ -1,10 +1,13 @@
 #include "board/CardDrag.h"
 
-#include <cstdlib>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "board/CardGui.h"
 #include "board/GameDeck.h"
 #include "board/LetterBox.h"
+#include "engine/core/Parse.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/settings/SettingsStore.h"
@@ -13,12 +16,11 @@ namespace game {
 
 namespace {
 
-// "CardDistance" is text; anything that is not a number counts as the default.
+// "CardDistance" is text; anything that is not a number a float holds counts as the default.
 float CardDistance() {
-  const std::string text = platform::Prefs::GetString("CardDistance", "1");
-  char* end = nullptr;
-  const float value = std::strtof(text.c_str(), &end);
-  return (end == text.c_str()) ? 1.f : value;
+  const std::optional<double> value = engine::ParseFinite(platform::Prefs::GetString("CardDistance", "1"));
+  if (!value || std::abs(*value) > std::numeric_limits<float>::max()) return 1.f;
+  return static_cast<float>(*value);
 }
 
 }  // namespace

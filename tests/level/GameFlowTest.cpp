@@ -143,6 +143,26 @@ TEST(GameFlow, DragsAndSkipsPlayLevelFourToAWinWithTheGoalsDialog) {
   EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 5);
 }
 
+TEST(GameFlow, TheStoredCardDistanceLiftsTheDraggedCardAboveTheFinger) {
+  // {stored "CardDistance", pixels the card rides above the finger}
+  const std::vector<std::pair<std::string, float>> cases = {
+      {"0", 0.f}, {"1", 100.f}, {"inf", 100.f}, {"1e300", 100.f}, {"abc", 100.f}};
+  for (const auto& [stored, lift] : cases) {
+    SCOPED_TRACE(stored);
+    GameSceneFixture scene;
+    platform::Prefs::SetString("CardDistance", stored);
+    ASSERT_TRUE(scene.Play(2));
+    GameManager& gm = scene.gm();
+    const engine::Vector2 faceUp =
+        engine::RectTransformUtility::WorldCenter(gm.GetGameDeck()->activeCardGui->transform()).xy();
+    const engine::Vector2 box = engine::RectTransformUtility::WorldCenter(scene.Box(0, 1)->transform()).xy();
+    scene.app.Drag(faceUp, box - engine::Vector2{0, lift});
+    ASSERT_TRUE(scene.WaitForTurn());
+    EXPECT_EQ(Shows(*scene.Box(0, 1)->cardGui), "S");
+    EXPECT_EQ(Shows(*gm.GetGameDeck()->activeCardGui), "U");
+  }
+}
+
 TEST(GameFlow, ASkipDealsTheNextCardAndCountsTheCardSpent) {
   GameSceneFixture scene;
   ASSERT_TRUE(scene.Play(2));
