@@ -25,6 +25,8 @@ float CardDistance() {
 
 }  // namespace
 
+std::pair<CardGui*, CardGui*> CardDrag::GetTargets() const { return {activeCard.get(), floaterCard.get()}; }
+
 void CardDrag::OnBeginDrag(engine::PointerEventData&) {
   if (activeCard) activeCard->TurnOffCard();
   if (floaterCard) {

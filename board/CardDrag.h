@@ -24,15 +24,15 @@ class CardDrag : public engine::Behaviour,
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
 
-  std::pair<CardGui*, CardGui*> GetTargets() const { return {activeCard, floaterCard}; }
-  void SetTargets(CardGui* active, CardGui* floater) {
+  std::pair<CardGui*, CardGui*> GetTargets() const;
+  void SetTargets(engine::Ref<CardGui> active, engine::Ref<CardGui> floater) {
     activeCard = active;
     floaterCard = floater;
   }
 
-  CardGui* activeCard = nullptr;
-  CardGui* floaterCard = nullptr;
-  GameDeck* deck = nullptr;  // holds the floater's alpha
+  engine::Ref<CardGui> activeCard;
+  engine::Ref<CardGui> floaterCard;
+  engine::Ref<GameDeck> deck;  // holds the floater's alpha
   engine::Vector3 homePos{0, 66, 0};
   engine::Vector3 dragOffset;
   // Board distance of one world unit (as the deck's flights).

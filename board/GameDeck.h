@@ -73,10 +73,10 @@ class GameDeck : public engine::Behaviour, public IUndo {
   std::optional<Card> previousActiveCard;
   std::vector<Card> deckOfCards;
   std::vector<Card> rewardedCards;
-  CardGui* activeCardGui = nullptr;
-  CardGui* floaterCardGui = nullptr;
-  CardGui* flipperCardGui = nullptr;
-  CardGui* xrayCardGui = nullptr;
+  engine::Ref<CardGui> activeCardGui;
+  engine::Ref<CardGui> floaterCardGui;
+  engine::Ref<CardGui> flipperCardGui;
+  engine::Ref<CardGui> xrayCardGui;
   bool cardDeckShown = true;
   std::string cardCountTxt;
   // The scene's stack object and its count text, where it has them.
@@ -84,8 +84,8 @@ class GameDeck : public engine::Behaviour, public IUndo {
   engine::Ref<engine::Text> cardCountLabel;
   std::string deckSprite;
   int currentImage = 3;
-  SkipHelper* skipHelper = nullptr;
-  PopupCanvas* duplicateLetterCanvas = nullptr;
+  engine::Ref<SkipHelper> skipHelper;
+  engine::Ref<PopupCanvas> duplicateLetterCanvas;
   bool xrayBoostActive = false;
   float floaterAlpha = 0.f;
   // Where the card rests on the board (the undo flight ends just above it).

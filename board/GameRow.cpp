@@ -26,7 +26,7 @@ void GameRow::SetUpActiveBoxes(const RowDefinition& rowData) {
     spaces = static_cast<int>(letterBoxObjects.size());
   }
   for (int i = 0; i < static_cast<int>(letterBoxObjects.size()); ++i) {
-    engine::GameObject* object = letterBoxObjects[static_cast<std::size_t>(i)];
+    engine::GameObject* object = letterBoxObjects[static_cast<std::size_t>(i)].get();
     if (!object) continue;
     if (i >= spaces) object->SetActive(false);
     if (LetterBox* box = object->GetComponent<LetterBox>()) box->AssignGameRow(this);
@@ -39,14 +39,15 @@ void GameRow::SetUpActiveBoxes(const RowDefinition& rowData) {
     const std::optional<StartingCard>& entry = rowData.startingCards[i];
     if (!entry) continue;
     ++presentEntries;
-    LetterBox& box = *letterBoxes[i];
+    LetterBox* box = letterBoxes[i].get();
+    if (!box) continue;
     Card card(entry->letter, 1, 1);
-    if (!entry->modifier.empty()) SetupModifier(*entry, card, box);
-    box.PlaceStartingCard(card, false);
-    box.UpdateStartGui();
-    if (box.fanCardGui) BoardServices::Game().AddToFlyInList(box.fanCardGui->gameObject());
+    if (!entry->modifier.empty()) SetupModifier(*entry, card, *box);
+    box->PlaceStartingCard(card, false);
+    box->UpdateStartGui();
+    if (CardGui* fan = box->fanCardGui.get()) BoardServices::Game().AddToFlyInList(fan->gameObject());
   }
-  for (LetterBox* box : letterBoxes) {
+  for (LetterBox* box : Boxes()) {
     if (!box->GetCard()) box->PlaceStartingCard(std::nullopt, false);
   }
   SetCardColors();
@@ -69,37 +70,57 @@ void GameRow::SetupModifier(const StartingCard& entry, Card& card, LetterBox& bo
 
 void GameRow::InitializeRow() {
   letterBoxes.clear();
-  for (engine::GameObject* object : letterBoxObjects) {
+  for (const engine::Ref<engine::GameObject>& ref : letterBoxObjects) {
+    engine::GameObject* object = ref.get();
     if (!object || !object->activeSelf()) continue;
-    if (LetterBox* box = object->GetComponent<LetterBox>()) letterBoxes.push_back(box);
+    if (LetterBox* box = object->GetComponent<LetterBox>()) letterBoxes.emplace_back(box);
   }
   const int index = static_cast<int>(letterBoxes.size()) - 3;
-  if (index >= 0 && index < static_cast<int>(directors.size()) &&
-      directors[static_cast<std::size_t>(index)]) {
-    director = directors[static_cast<std::size_t>(index)];
-    director->SetActive(true);
+  engine::GameObject* timeline = index >= 0 && index < static_cast<int>(directors.size())
+                                     ? directors[static_cast<std::size_t>(index)].get()
+                                     : nullptr;
+  if (timeline) {
+    director = timeline;
+    timeline->SetActive(true);
   } else if (!directors.empty()) {
     BoardLogWarning("GameRow: no timeline for a row of " + std::to_string(letterBoxes.size()) + " boxes");
   }
 }
 
 void GameRow::DisableRow() {
-  for (engine::GameObject* object : letterBoxObjects) {
+  for (const engine::Ref<engine::GameObject>& object : letterBoxObjects) {
     if (object) object->SetActive(false);
   }
   if (gameObject()) gameObject()->SetActive(false);
 }
 
+std::vector<LetterBox*> GameRow::Boxes() const {
+  std::vector<LetterBox*> boxes;
+  boxes.reserve(letterBoxes.size());
+  for (const engine::Ref<LetterBox>& box : letterBoxes) {
+    if (LetterBox* live = box.get()) boxes.push_back(live);
+  }
+  return boxes;
+}
+
 std::vector<const Card*> GameRow::Cards() const {
+  // A box that is gone reads as a blank, so the positions of the others stay.
   std::vector<const Card*> cards;
   cards.reserve(letterBoxes.size());
-  for (const LetterBox* box : letterBoxes) cards.push_back(box->GetCard());
+  for (const engine::Ref<LetterBox>& ref : letterBoxes) {
+    const LetterBox* box = ref.get();
+    cards.push_back(box ? box->GetCard() : nullptr);
+  }
   return cards;
 }
 
 std::vector<int> GameRow::BoxLetterMultipliers() const {
   std::vector<int> multipliers;
-  for (const LetterBox* box : letterBoxes) multipliers.push_back(box->GetLetterMultiplier());
+  multipliers.reserve(letterBoxes.size());
+  for (const engine::Ref<LetterBox>& ref : letterBoxes) {
+    const LetterBox* box = ref.get();
+    multipliers.push_back(box ? box->GetLetterMultiplier() : 1);
+  }
   return multipliers;
 }
 
@@ -114,11 +135,11 @@ std::string GameRow::GetWord() const { return Read().trimmed; }
 
 LetterBox* GameRow::GetLetterBox(int boxNum) const {
   if (boxNum < 0 || boxNum >= static_cast<int>(letterBoxes.size())) return nullptr;
-  return letterBoxes[static_cast<std::size_t>(boxNum)];
+  return letterBoxes[static_cast<std::size_t>(boxNum)].get();
 }
 
 void GameRow::UpdateZodezazTargets() {
-  for (LetterBox* box : letterBoxes) {
+  for (LetterBox* box : Boxes()) {
     if (box->GetCard()) {
       box->CheckIfValidForZodezaz();
     } else {
@@ -128,11 +149,11 @@ void GameRow::UpdateZodezazTargets() {
 }
 
 void GameRow::SetCardColors() {
-  for (LetterBox* box : letterBoxes) box->UpdateCardColor(hasValidWord ? cardTintColor : kWhite);
+  for (LetterBox* box : Boxes()) box->UpdateCardColor(hasValidWord ? cardTintColor : kWhite);
 }
 
 void GameRow::FadeCardColors() {
-  for (LetterBox* box : letterBoxes) box->FadeCardColor(hasValidWord ? cardTintColor : kWhite);
+  for (LetterBox* box : Boxes()) box->FadeCardColor(hasValidWord ? cardTintColor : kWhite);
 }
 
 bool GameRow::WordExists(const std::string& word) const {
@@ -197,7 +218,7 @@ void GameRow::ScoreValidWord(const RowReading& reading, bool advance, bool fromH
     hasValidWord = true;
     SetCardColors();
     bool locked = false;
-    for (const LetterBox* box : letterBoxes) locked = locked || box->GetLockCount() > 0;
+    for (const LetterBox* box : Boxes()) locked = locked || box->GetLockCount() > 0;
     if (!locked && !fromHammer) UndoManager::Register(this);
   }
   UpdateWordCountGoals(reading.cardCount);
@@ -295,7 +316,7 @@ void GameRow::ValidWordExist() {
 engine::Vector3 GameRow::CalculateScorePopupLocation() const {
   const LetterBox* first = nullptr;
   const LetterBox* last = nullptr;
-  for (const LetterBox* box : letterBoxes) {
+  for (const LetterBox* box : Boxes()) {
     if (!box->GetCard()) continue;
     if (!first) first = box;
     last = box;
@@ -326,7 +347,7 @@ void GameRow::CheckTutorialAdvancement() {
 }
 
 void GameRow::CheckForLocks() {
-  for (LetterBox* box : letterBoxes) box->CheckLock();
+  for (LetterBox* box : Boxes()) box->CheckLock();
 }
 
 void GameRow::CheckForHammerScore() {

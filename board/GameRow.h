@@ -42,11 +42,11 @@ class GameRow : public engine::Behaviour, public IUndo {
   // The row read now.
   RowReading Read() const;
 
-  std::vector<engine::GameObject*> letterBoxObjects;
+  std::vector<engine::Ref<engine::GameObject>> letterBoxObjects;
   int rowNum = 0;
-  std::vector<engine::GameObject*> directors;
-  engine::GameObject* director = nullptr;
-  std::vector<LetterBox*> letterBoxes;
+  std::vector<engine::Ref<engine::GameObject>> directors;
+  engine::Ref<engine::GameObject> director;
+  std::vector<engine::Ref<LetterBox>> letterBoxes;
   bool hasValidWord = false;
   int validWordCount = 0;
   engine::Color cardTintColor{0.8274511f, 0.9176471f, 0.6745098f, 1.f};
@@ -54,6 +54,8 @@ class GameRow : public engine::Behaviour, public IUndo {
  private:
   void InitializeRow();
   void SetupModifier(const StartingCard& entry, Card& card, LetterBox& box);
+  // The boxes that are still there, for the length of one call.
+  std::vector<LetterBox*> Boxes() const;
   std::vector<const Card*> Cards() const;
   std::vector<int> BoxLetterMultipliers() const;
   bool WordExists(const std::string& word) const;

@@ -79,7 +79,7 @@ class GoalManager : public engine::Behaviour, public IGoalOwner {
   std::array<IGoalBox*, RowGoal::kBoardRows> rowGoalBoxes{};
   std::array<IRowGoalDots*, RowGoal::kBoardRows> rowGoalDots{};
   engine::Ref<engine::GameObject> goalPanel;
-  StreakHelper* streakHelper = nullptr;
+  engine::Ref<StreakHelper> streakHelper;
   IGoalDescriptionBox* goalDescription = nullptr;
 
   std::map<GoalNames, std::unique_ptr<NumberGoal>> levelGoals;

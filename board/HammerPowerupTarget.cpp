@@ -6,11 +6,13 @@
 
 namespace game {
 
-void HammerPowerupTarget::HammerTargetLetterBox() { BoardServices::Game().HammerPowerupNew(targetLetterBox); }
+void HammerPowerupTarget::HammerTargetLetterBox() {
+  BoardServices::Game().HammerPowerupNew(targetLetterBox.get());
+}
 
 void HammerPowerupTarget::CheckForActiveLetterBox() {
-  const bool active =
-      targetLetterBox && targetLetterBox->gameObject() && targetLetterBox->gameObject()->activeSelf();
+  const LetterBox* box = targetLetterBox.get();
+  const bool active = box && box->gameObject() && box->gameObject()->activeSelf();
   if (!active && gameObject()) gameObject()->SetActive(false);
 }
 

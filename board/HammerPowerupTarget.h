@@ -14,7 +14,7 @@ class HammerPowerupTarget : public engine::Behaviour {
   void TutorialDown();
   void TutorialUp();
 
-  LetterBox* targetLetterBox = nullptr;
+  engine::Ref<LetterBox> targetLetterBox;
 };
 
 }  // namespace game

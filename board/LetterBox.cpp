@@ -191,6 +191,8 @@ void LetterBox::AssignGameRow(GameRow* row) {
   if (!gameRow) gameRow = row;
 }
 
+GameRow* LetterBox::GetGameRow() const { return gameRow.get(); }
+
 void LetterBox::PlaceStartingCard(const std::optional<Card>& startCard, bool updateGui) {
   cardOnBox = startCard;
   IGameManager& game = BoardServices::Game();
@@ -325,7 +327,7 @@ void LetterBox::AnimateCardPopup(bool lastStar) { StartCoroutine(CardPopup(lastS
 engine::Routine LetterBox::CardPopup(bool lastStar) {
   co_await engine::WaitForSeconds{0.25f};
   const bool earlyLevel = BoardServices::Game().PlayerCurrentLevel() <= 3;
-  ScoreManager* score = ScoreManager::instance.get();
+  const engine::Ref<ScoreManager> score = ScoreManager::instance;
   // The first levels send no stars: the last card's pop starts the count-up
   // that commits the points and moves the turn on.
   if (earlyLevel && lastStar && score) score->StartAnimationScore();

@@ -57,7 +57,7 @@ class LetterBox : public engine::Behaviour,
   void Undo() override;
 
   void AssignGameRow(GameRow* row);
-  GameRow* GetGameRow() const { return gameRow; }
+  GameRow* GetGameRow() const;
   void PlaceStartingCard(const std::optional<Card>& startCard, bool updateGui);
   void SetCardOnBox(const std::optional<Card>& card) { cardOnBox = card; }
   const Card* GetCard() const { return cardOnBox ? &*cardOnBox : nullptr; }
@@ -99,15 +99,15 @@ class LetterBox : public engine::Behaviour,
   static void ResetShared();
 
   std::optional<Card> cardOnBox;
-  CardGui* cardGui = nullptr;
-  CardGui* fanCardGui = nullptr;
-  LetterBoxLockHelper* lockHelper = nullptr;
+  engine::Ref<CardGui> cardGui;
+  engine::Ref<CardGui> fanCardGui;
+  engine::Ref<LetterBoxLockHelper> lockHelper;
   std::string multiplierText;
   bool multiplierTextShown = false;
   bool cardInBoxOverlayShown = false;
   int letterMultiplier = 1;
   int wordMultiplier = 1;
-  GameRow* gameRow = nullptr;
+  engine::Ref<GameRow> gameRow;
   bool isSelected = false;
   std::optional<Card> previousCard;
   bool isActiveForTutorial = false;

@@ -5,14 +5,16 @@
 namespace game {
 
 engine::GameObject* RowGoalDotsHolder::LitMark(int dot) const {
-  if (dot < 0 || dot >= static_cast<int>(dots.size()) || !dots[static_cast<std::size_t>(dot)]) return nullptr;
-  engine::Transform& t = dots[static_cast<std::size_t>(dot)]->transform();
+  if (dot < 0 || dot >= static_cast<int>(dots.size())) return nullptr;
+  engine::GameObject* object = dots[static_cast<std::size_t>(dot)].get();
+  if (!object) return nullptr;
+  engine::Transform& t = object->transform();
   return t.childCount() > 0 ? t.GetChild(0)->gameObject() : nullptr;
 }
 
 void RowGoalDotsHolder::ActivateNumberOfDots(int dotsCount) {
   for (int i = 0; i < dotsCount && i < static_cast<int>(dots.size()); ++i) {
-    if (dots[static_cast<std::size_t>(i)]) dots[static_cast<std::size_t>(i)]->SetActive(true);
+    if (engine::GameObject* dot = dots[static_cast<std::size_t>(i)].get()) dot->SetActive(true);
   }
 }
 

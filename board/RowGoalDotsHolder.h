@@ -15,7 +15,7 @@ class RowGoalDotsHolder : public engine::Behaviour, public IRowGoalDots {
   void ActivateDot() override;
   void DeactivateDot() override;
 
-  std::vector<engine::GameObject*> dots;
+  std::vector<engine::Ref<engine::GameObject>> dots;
   int nextDotToActivate = 0;
 
  private:

@@ -55,7 +55,11 @@ void ScoreManager::CreatePopup(int score, engine::Vector3 pos, int baseScore, in
     DoneAnimating();
     return;
   }
-  presentation->ShowPopup(score, pos, baseScore, bonusScore, color, [this] { DoneAnimating(); });
+  // The popups may end after the scene has gone.
+  engine::Ref<ScoreManager> self(this);
+  presentation->ShowPopup(score, pos, baseScore, bonusScore, color, [self] {
+    if (ScoreManager* keeper = self.get()) keeper->DoneAnimating();
+  });
 }
 
 void ScoreManager::SendStar(engine::Vector3, bool lastStar) {

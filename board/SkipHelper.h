@@ -17,8 +17,8 @@ class SkipHelper : public engine::Behaviour, public IUndo {
   void RegisterToUndo(const Card& card);
   void Undo() override;
 
-  CardGui* floaterGui = nullptr;
-  CardGui* flipperGui = nullptr;
+  engine::Ref<CardGui> floaterGui;
+  engine::Ref<CardGui> flipperGui;
   engine::Vector3 targetStartPos;
   std::optional<Card> skippedCard;
   float flipSeconds = 0.35f;

@@ -121,7 +121,10 @@ void WordManager::Undo() {
 }
 
 bool WordManager::CheckMainList(const std::string& word) const {
-  return wordDefinitionHelper && wordDefinitionHelper->CheckIfWordExist(word);
+  const WordDefinitionHelper* definitions = wordDefinitionHelper.get();
+  return definitions && definitions->CheckIfWordExist(word);
 }
+
+WordDefinitionHelper* WordManager::GetWordDefinitionHelper() const { return wordDefinitionHelper.get(); }
 
 }  // namespace game

@@ -38,7 +38,7 @@ class WordManager : public engine::Behaviour, public IUndo {
   void PopulateWordListText();
   void Undo() override;
   bool CheckMainList(const std::string& word) const;
-  WordDefinitionHelper* GetWordDefinitionHelper() const { return wordDefinitionHelper; }
+  WordDefinitionHelper* GetWordDefinitionHelper() const;
   // Parses the fan words (a JSON array of texts).
   void SetSmashWords(const std::string& jsonText);
 
@@ -48,7 +48,7 @@ class WordManager : public engine::Behaviour, public IUndo {
   engine::Ref<engine::Text> wordListLabel;
   std::string smashWordFile;
   std::vector<std::string> smashWordList;
-  WordDefinitionHelper* wordDefinitionHelper = nullptr;
+  engine::Ref<WordDefinitionHelper> wordDefinitionHelper;
   // Raised after each word is added; the handle removes the listener.
   int AddWordFoundListener(std::function<void()> listener);
   void RemoveWordFoundListener(int handle);

@@ -302,11 +302,12 @@ void GameManager::SetupBoard() {
   const std::size_t defined = currentLevelData->rowDefinition.size();
   for (std::size_t i = gameRows.size(); i-- > 0;) {
     if (i < defined) continue;
-    gameRows[i]->DisableRow();
+    if (GameRow* row = gameRows[i].get()) row->DisableRow();
     gameRows.erase(gameRows.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  for (std::size_t i = 0; i < gameRows.size(); ++i)
-    gameRows[i]->SetUpActiveBoxes(currentLevelData->rowDefinition[i]);
+  for (std::size_t i = 0; i < gameRows.size(); ++i) {
+    if (GameRow* row = gameRows[i].get()) row->SetUpActiveBoxes(currentLevelData->rowDefinition[i]);
+  }
 }
 
 int GameManager::RevavedBonusMultiplier(int index, int level) {
@@ -330,7 +331,8 @@ void GameManager::CheckForFirstTimeBonus() {
     for (std::size_t p = 0; p < rows[r].startingCards.size(); ++p) {
       const std::optional<StartingCard>& entry = rows[r].startingCards[p];
       if (!entry || entry->modifier == "doubleLetter" || entry->modifier == "tripleLetter") continue;
-      if (LetterBox* box = gameRows[r]->GetLetterBox(static_cast<int>(p))) candidates.push_back(box);
+      const GameRow* row = gameRows[r].get();
+      if (LetterBox* box = row ? row->GetLetterBox(static_cast<int>(p)) : nullptr) candidates.push_back(box);
     }
   }
   std::vector<bool> drawn(candidates.size(), false);
@@ -390,8 +392,9 @@ void GameManager::FadeInBoard() {
   StartCoroutine(FadeGroup(powerupBar, 0.3f));
   StartCoroutine(FadeGroup(deckBar, 0.3f));
   int active = 0;
-  for (GameRow* row : gameRows) {
-    if (!row->gameObject()->activeSelf()) continue;
+  for (const engine::Ref<GameRow>& ref : gameRows) {
+    GameRow* row = ref.get();
+    if (!row || !row->gameObject()->activeSelf()) continue;
     StartCoroutine(FadeTrigger(engine::Ref<engine::GameObject>(row->gameObject()),
                                0.4f + 0.1f * static_cast<float>(active)));
     ++active;
@@ -463,7 +466,9 @@ engine::Routine GameManager::AnimateRevavedBonus() {
   }
   // The bonus animation is not in the scene yet: each box takes its bonus at once.
   for (std::size_t i = 0; i < targetRevavedBoostBoxes.size(); ++i) {
-    LetterBox* box = targetRevavedBoostBoxes[i];
+    // Read after the wait: a box that went meanwhile takes no bonus.
+    LetterBox* box = targetRevavedBoostBoxes[i].get();
+    if (!box) continue;
     box->SetRevavedBonus(RevavedBonusMultiplier(static_cast<int>(i), bonusLevel), false);
     RemoveValidZodezazBox(box);
   }
@@ -670,7 +675,7 @@ bool GameManager::DidPlayerMakeWord(const std::string& word) const {
 
 std::vector<std::string> GameManager::GetWords() const {
   std::vector<std::string> words;
-  for (const GameRow* row : gameRows) words.push_back(row->GetWord());
+  for (const engine::Ref<GameRow>& row : gameRows) words.push_back(row ? row->GetWord() : std::string());
   return words;
 }
 
@@ -761,10 +766,11 @@ void GameManager::SetZodezazBox(std::function<void()> callback, int rowNum) {
 void GameManager::AnimateLock(const std::function<void()>& callback, bool shieldActive, int rowNum) {
   const bool thirdBoxRule =
       BoardServices::Tutorial() && currentLevelData && currentLevelData->levelNumber == 15;
-  auto positionInRow = [](LetterBox* box) {
-    const GameRow* row = box->GetGameRow();
+  auto positionInRow = [](const engine::Ref<LetterBox>& target) {
+    const LetterBox* box = target.get();
+    const GameRow* row = box ? box->GetGameRow() : nullptr;
     if (!row) return -1;
-    const auto at = std::find(row->letterBoxes.begin(), row->letterBoxes.end(), box);
+    const auto at = std::find(row->letterBoxes.begin(), row->letterBoxes.end(), target);
     return at == row->letterBoxes.end() ? -1 : static_cast<int>(at - row->letterBoxes.begin());
   };
   const auto pick =
@@ -773,7 +779,7 @@ void GameManager::AnimateLock(const std::function<void()>& callback, bool shield
     if (callback) callback();
     return;
   }
-  if (pick->locks) pick->box->AddToLock(1);
+  if (LetterBox* box = pick->box.get(); box && pick->locks) box->AddToLock(1);
   // The zodezaz sequence is not in the scene yet: the turn goes on at once.
   BoardLog("GameManager: zodezaz on row " + std::to_string(rowNum + 1) +
            (pick->locks ? ", a box is locked" : ", the shield turned the lock away"));
@@ -784,7 +790,7 @@ void GameManager::UndoTriggered() {
   for (const engine::Ref<LetterBox>& box : zodezazLock.Undo()) {
     if (LetterBox* lifted = box.get()) lifted->RemoveZodezazLock();
   }
-  for (GameRow* row : gameRows) {
+  for (const engine::Ref<GameRow>& row : gameRows) {
     if (row) row->UpdateZodezazTargets();
   }
 }

@@ -90,7 +90,7 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   bool DidPlayerMakeWord(const std::string& word) const;
   std::vector<std::string> GetWords() const;
   GameDeck* GetGameDeck() const { return gameDeck.get(); }
-  const std::vector<GameRow*>& GetGameRows() const { return gameRows; }
+  const std::vector<engine::Ref<GameRow>>& GetGameRows() const { return gameRows; }
   int GetSideDeckRemaining() const;
   bool DeckIsEmpty() const;
   bool DeckIsEmptyTut() const;
@@ -193,14 +193,14 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   float sceneCrossfadeDuration = 0.5f;
   std::string levelEndEvent;
   std::vector<std::string> wordsCreated;
-  std::vector<LetterBox*> validZodezazTargets;
-  std::vector<LetterBox*> targetRevavedBoostBoxes;
+  std::vector<engine::Ref<LetterBox>> validZodezazTargets;
+  std::vector<engine::Ref<LetterBox>> targetRevavedBoostBoxes;
   ZodezazLock<engine::Ref<LetterBox>> zodezazLock;
   std::vector<engine::Ref<engine::GameObject>> cardsToAnimateIn;
 
   // Scene references.
   engine::Ref<GameDeck> gameDeck;
-  std::vector<GameRow*> gameRows;
+  std::vector<engine::Ref<GameRow>> gameRows;
   engine::Ref<engine::GameObject> clickBlocker;
   engine::Ref<engine::GameObject> boardBlocker;
   engine::Ref<engine::GameObject> tutorialBoardBlocker;

@@ -46,6 +46,20 @@ TEST(TurnRules, TheFirstTimeBonusGoesToAStartingCardAndLeavesTheLockTargets) {
   EXPECT_EQ(std::find(targets.begin(), targets.end(), scene.Box(0, 0)), targets.end());
 }
 
+TEST(TurnRules, ABonusBoxRemovedDuringTheIntroTakesNoBonusAndTheDealGoesOn) {
+  GameSceneFixture scene;
+  LevelServices::revavedBonus = [] { return 3; };
+  platform::Prefs::SetInt("CurrentLevel", 1);
+  ASSERT_TRUE(scene.app.LoadScene("Game"));
+  ASSERT_TRUE(scene.app.RunUntil([&] { return !scene.gm().targetRevavedBoostBoxes.empty(); }, 1.f));
+  // The bonus is handed out after a wait: the box it chose is gone by then.
+  engine::Destroy(scene.Box(0, 0)->gameObject());
+  ASSERT_TRUE(scene.WaitForTurn());
+  scene.app.RunFor(2.f);
+  EXPECT_EQ(scene.FaceUp(), "A");
+  EXPECT_EQ(scene.Box(0, 0), nullptr);
+}
+
 TEST(TurnRules, TheIntroSpringsTheRowsInThenDealsAndInputWaitsForTheDeal) {
   GameSceneFixture scene;
   platform::Prefs::SetInt("CurrentLevel", 2);
