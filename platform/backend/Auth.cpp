@@ -12,9 +12,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
 #include "platform/backend/BackendApp.h"
 #include "platform/backend/CredentialStore.h"
 #include "platform/backend/Crypto.h"
+#include "platform/backend/Database.h"
 #include "platform/backend/FileIo.h"
 #include "platform/backend/FileLock.h"
 #include "platform/backend/SerialWorker.h"
@@ -40,14 +42,14 @@ std::string AccountsPath() { return BackendApp::CloudDirectory() + "/accounts.js
 std::string IdentityPath() { return BackendApp::DataDirectory() + "/identity.json"; }
 
 nlohmann::json LoadAccounts() {
-  auto text = FileIo::Read(AccountsPath());
-  if (!text) return nlohmann::json::object();
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    engine::Debug::LogError("Auth - the account file is unreadable");
+  std::string why;
+  auto json = OutsideText::ReadJsonFile(AccountsPath(), &why);
+  if (!json && why.empty()) return nlohmann::json::object();
+  if (!json || !json->is_object()) {
+    engine::Debug::LogError("Auth - the account file is unreadable" + (why.empty() ? "" : ": " + why));
     return nlohmann::json::object();
   }
-  return json;
+  return *json;
 }
 
 bool SaveAccounts(const nlohmann::json& accounts) {
@@ -86,19 +88,30 @@ void LoadIdentityLocked() {
   if (identityLoaded) return;
   identityLoaded = true;
   currentUser.reset();
-  auto text = FileIo::Read(IdentityPath());
-  if (!text) return;
-  auto json = nlohmann::json::parse(*text, nullptr, false);
+  std::string why;
+  auto json = OutsideText::ReadJsonFile(IdentityPath(), &why);
+  if (!json && why.empty()) return;
   auto session = CredentialStore::Get(kSessionKey);
-  if (json.is_discarded() || !json.is_object() || !session) {
+  if (!json || !json->is_object() || !session) {
+    engine::Debug::LogWarning("Auth - the stored identity is incomplete; signed out" +
+                              (why.empty() ? "" : std::string(" (") + why + ")"));
+    return;
+  }
+  AuthUser user;
+  try {
+    user = FromJson(*json);
+  } catch (const std::exception&) {  // members of the wrong type
     engine::Debug::LogWarning("Auth - the stored identity is incomplete; signed out");
     return;
   }
-  AuthUser user = FromJson(json);
+  if (!Database::IsValidUserId(user.UserId)) {
+    engine::Debug::LogWarning("Auth - the stored identity has an invalid user id; signed out");
+    return;
+  }
   // The session must still be known to the account (it is gone after a deletion elsewhere).
   auto accounts = LoadAccounts();
   auto it = accounts.find(user.UserId);
-  if (user.UserId.empty() || it == accounts.end()) return;
+  if (it == accounts.end() || !it->is_object()) return;
   auto sessions = it->value("sessions", nlohmann::json::array());
   std::string hash = crypto::Sha256Hex(*session);
   bool known = std::any_of(sessions.begin(), sessions.end(), [&](const nlohmann::json& s) {
@@ -169,10 +182,12 @@ std::optional<nlohmann::json> VerifyGoogleToken(const std::string& token) {
     return std::nullopt;
   std::string text;
   if (!crypto::Base64UrlDecode(payload, text)) return std::nullopt;
-  auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || !json.contains("exp") || !json["exp"].is_number_integer())
-    return std::nullopt;
-  if (json["exp"].get<int64_t>() <= engine::Clock::UnixSeconds()) return std::nullopt;
+  auto json = OutsideText::ParseJson(text, nullptr, {64 * 1024, 8});
+  if (!json || !json->is_object() || !json->contains("exp")) return std::nullopt;
+  auto exp = engine::JsonInteger<int64_t>((*json)["exp"]);
+  if (!exp || *exp <= engine::Clock::UnixSeconds()) return std::nullopt;
+  for (const char* member : {"sub", "email", "name"})
+    if (json->contains(member) && !(*json)[member].is_string()) return std::nullopt;
   return json;
 }
 
@@ -291,10 +306,14 @@ engine::Task<> Auth::DeleteUserAsync() {
     task.SetError("No user is signed in");
     return task;
   }
-  std::string node = BackendApp::CloudDirectory() + "/users/" + currentUser->UserId + ".json";
+  // The node's path comes from the same id check the database uses: a tampered identity
+  // names no file outside the cloud folder.
+  std::string node = Database::NodeFile(currentUser->UserId);
+  if (node.empty())
+    engine::Debug::LogError("Auth - the signed-in user id is not valid; no cloud node removed");
   CloseSessionLocked(true);
   std::error_code ec;
-  fs::remove(node, ec);
+  if (!node.empty()) fs::remove(node, ec);
   task.SetResult();
   return task;
 }
@@ -345,7 +364,7 @@ engine::Task<GoogleSignInUser> GoogleSignInNow() {
   GoogleSignInUser user;
   // A stable numeric id per account, as the plug-in reports.
   std::string hex = crypto::Sha256Hex("google-account:" + account).substr(0, 15);
-  user.UserId = std::to_string(std::stoull(hex, nullptr, 16));
+  user.UserId = std::to_string(engine::ParseInteger<uint64_t>(hex, 16).value_or(0));
   user.Email = config.RequestEmail ? account : "";
   user.DisplayName = account.substr(0, account.find('@'));
   if (config.RequestIdToken) {

@@ -13,15 +13,16 @@ namespace {
 std::mutex storeMutex;
 
 nlohmann::json Load() {
-  auto text = FileIo::Read(CredentialStore::Path());
-  if (!text) return nlohmann::json::object();
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    engine::Debug::LogError(
-        "Credentials - the credential file is unreadable; starting without stored credentials");
+  std::string why;
+  auto json = OutsideText::ReadJsonFile(CredentialStore::Path(), &why, {64 * 1024, 4});
+  if (!json && why.empty()) return nlohmann::json::object();
+  if (!json || !json->is_object()) {
+    engine::Debug::LogError("Credentials - the credential file is unreadable" +
+                            (why.empty() ? std::string() : " (" + why + ")") +
+                            "; starting without stored credentials");
     return nlohmann::json::object();
   }
-  return json;
+  return *json;
 }
 
 bool Store(const nlohmann::json& json) {

@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Parse.h"
 #include "platform/backend/Auth.h"
 #include "platform/backend/BackendApp.h"
 #include "platform/backend/FileIo.h"
@@ -29,6 +30,8 @@ namespace {
 
 const std::regex kUserId("^[A-Za-z0-9_-]{1,128}$");
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
+// A node file is the player's snapshot: small and shallow. Anything past these is refused.
+constexpr engine::JsonLimits kNodeLimits{std::size_t{4} << 20, 64};
 
 struct Stamp {
   ino_t ino = 0;
@@ -54,12 +57,21 @@ struct Listener {
 
 // Reads a node file: nullopt when it is unreadable (never when it is only absent).
 std::optional<nlohmann::json> ReadNode(const std::string& uid, int64_t* revision = nullptr) {
-  auto text = FileIo::Read(Database::NodeFile(uid));
-  if (!text) return nlohmann::json();  // no node yet
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || !json.contains("value")) return std::nullopt;
-  if (revision) *revision = json.value("rev", int64_t{0});
-  return json["value"];
+  const std::string file = Database::NodeFile(uid);
+  if (file.empty()) return std::nullopt;
+  std::string why;
+  auto json = OutsideText::ReadJsonFile(file, &why, kNodeLimits);
+  if (!json) {
+    if (why.empty()) return nlohmann::json();  // no node yet
+    engine::Debug::LogError("Database - a cloud node is refused: " + why);
+    return std::nullopt;
+  }
+  if (!json->is_object() || !json->contains("value")) return std::nullopt;
+  if (revision) {
+    auto rev = json->find("rev");
+    *revision = rev == json->end() ? 0 : engine::JsonInteger<int64_t>(*rev).value_or(0);
+  }
+  return (*json)["value"];
 }
 
 nlohmann::json At(const nlohmann::json& root, const std::vector<std::string>& path) {
@@ -189,7 +201,7 @@ class Core {
 std::optional<std::string> Allowed(const std::vector<std::string>& segments, std::string& error) {
   auto user = Auth::DefaultInstance().CurrentUser();
   if (segments.size() < 2 || segments[0] != "users" || !user || segments[1] != user->UserId ||
-      !std::regex_match(segments[1], kUserId)) {
+      !Database::IsValidUserId(segments[1])) {
     error = "Permission denied";
     return std::nullopt;
   }
@@ -203,7 +215,8 @@ void RemoveStaleTemporaries(const std::string& uid) {
   for (const auto& entry : std::filesystem::directory_iterator(BackendApp::CloudDirectory() + "/users", ec)) {
     std::string name = entry.path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
-    long pid = std::atol(name.c_str() + prefix.size());
+    std::string rest = name.substr(prefix.size());
+    long pid = engine::ParseInteger<long>(rest.substr(0, rest.find('-'))).value_or(0);
     if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
       std::filesystem::remove(entry.path(), ec);
   }
@@ -215,7 +228,10 @@ bool ValidKey(const std::string& key) {
 
 }  // namespace
 
+bool Database::IsValidUserId(const std::string& userId) { return std::regex_match(userId, kUserId); }
+
 std::string Database::NodeFile(const std::string& userId) {
+  if (!IsValidUserId(userId)) return {};
   return BackendApp::CloudDirectory() + "/users/" + userId + ".json";
 }
 
@@ -302,13 +318,15 @@ engine::Task<> DatabaseReference::SetRawJsonValueAsync(const std::string& json) 
       return task;
     }
   }
-  auto value = nlohmann::json::parse(json, nullptr, false);
-  if (value.is_discarded()) {
+  std::vector<std::string> sub(segments_.begin() + 2, segments_.end());
+  // The node file wraps the value one level deeper, below the path's own levels.
+  const int room = kNodeLimits.maxDepth - 1 - static_cast<int>(sub.size());
+  auto value = room > 0 ? OutsideText::ParseJson(json, nullptr, {kNodeLimits.maxBytes, room}) : std::nullopt;
+  if (!value) {
     task.SetError("Invalid JSON");
     return task;
   }
-  std::vector<std::string> sub(segments_.begin() + 2, segments_.end());
-  Core::Get().worker().Post([task, uid = *uid, sub, value = std::move(value)]() mutable {
+  Core::Get().worker().Post([task, uid = *uid, sub, value = std::move(*value)]() mutable {
     nlohmann::json root;
     {
       FileIo::EnsureDirectory(BackendApp::CloudDirectory() + "/users");

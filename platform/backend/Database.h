@@ -69,6 +69,9 @@ class Database {
   DatabaseReference RootReference();
   void SetPersistenceEnabled(bool enabled);
   bool PersistenceEnabled() const;
+  // The one check for a user id that names a file; nothing else makes a path from an id.
+  static bool IsValidUserId(const std::string& userId);
+  // The node file of a user; empty for an id that fails the check.
   static std::string NodeFile(const std::string& userId);
   // Waits for queued reads and writes (tests), then drops every listener.
   void Reset();

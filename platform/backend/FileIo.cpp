@@ -11,19 +11,8 @@
 namespace platform {
 namespace fs = std::filesystem;
 
-std::optional<std::string> FileIo::Read(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string out;
-  char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return out;
+std::optional<std::string> FileIo::Read(const std::string& path, std::size_t maxBytes, std::string* why) {
+  return OutsideText::ReadFile(path, maxBytes, why);
 }
 
 static bool WriteAll(int fd, const std::string& content) {
@@ -66,7 +55,7 @@ bool FileIo::Append(const std::string& path, const std::string& line) {
   fs::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   // One write call per line, so concurrent writers never interleave inside a line.
   bool ok = WriteAll(fd, line);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
 #include "platform/backend/BackendApp.h"
 #include "platform/backend/CredentialStore.h"
 #include "platform/backend/Crypto.h"
@@ -34,8 +35,8 @@ engine::Task<std::string> Installations::GetIdAsync() {
   // 16 random bytes in the URL-safe alphabet, 22 characters like the phone's ids.
   std::string bytes;
   std::string hex = crypto::RandomHex(16);
-  for (size_t i = 0; i < hex.size(); i += 2)
-    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<char>(engine::ParseInteger<int>(hex.substr(i, 2), 16).value_or(0)));
   std::string id = crypto::Base64UrlEncode(bytes).substr(0, 22);
   if (!FileIo::WriteAtomic(path, id)) {
     task.SetError("cannot store the installation id");
@@ -50,7 +51,9 @@ engine::Task<std::string> Installations::GetTokenAsync(bool forceRefresh) {
   auto token = CredentialStore::Get(kTokenKey);
   auto expiry = CredentialStore::Get(kTokenExpiryKey);
   int64_t now = engine::Clock::UnixSeconds();
-  bool fresh = token && expiry && !token->empty() && std::atoll(expiry->c_str()) > now;
+  // A stored expiry that is not a whole number counts as expired.
+  auto expiresAt = expiry ? engine::ParseInteger<int64_t>(*expiry) : std::nullopt;
+  bool fresh = token && expiresAt && !token->empty() && *expiresAt > now;
   if (forceRefresh || !fresh) {
     std::string next = crypto::RandomHex(32);
     if (!CredentialStore::Set(kTokenKey, next) ||

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
 #include "platform/backend/BackendApp.h"
 #include "platform/backend/FileIo.h"
 #include "platform/http/HttpTransport.h"
@@ -34,6 +35,9 @@ struct State {
 std::mutex rcMutex;
 State state;
 
+// Remote values are a flat object of short texts.
+constexpr engine::JsonLimits kRemoteLimits{std::size_t{1} << 20, 16};
+
 std::string CachePath() { return BackendApp::DataDirectory() + "/remote_config.json"; }
 
 bool ToValues(const nlohmann::json& json, Values& out) {
@@ -49,21 +53,27 @@ bool ToValues(const nlohmann::json& json, Values& out) {
 void LoadCacheLocked() {
   if (state.loaded) return;
   state.loaded = true;
-  auto text = FileIo::Read(CachePath());
-  if (!text) return;
-  auto json = nlohmann::json::parse(*text, nullptr, false);
+  std::string why;
+  auto json = OutsideText::ReadJsonFile(CachePath(), &why, kRemoteLimits);
+  if (!json && why.empty()) return;
   Values fetched, active;
-  if (json.is_discarded() || !json.is_object() || !json.contains("fetchTimeTicks") ||
-      !json["fetchTimeTicks"].is_number_integer() ||
-      !ToValues(json.value("fetched", nlohmann::json()), fetched) ||
-      !ToValues(json.value("active", nlohmann::json()), active)) {
-    engine::Debug::LogWarning("RemoteConfig - remote config cache is unreadable; starting from the defaults");
+  std::optional<int64_t> ticks;
+  if (json && json->is_object()) {
+    auto t = json->find("fetchTimeTicks");
+    if (t != json->end() && t->is_number_integer()) ticks = engine::JsonInteger<int64_t>(*t);
+  }
+  if (!ticks || *ticks < 0 || !ToValues(json->value("fetched", nlohmann::json()), fetched) ||
+      !ToValues(json->value("active", nlohmann::json()), active)) {
+    engine::Debug::LogWarning("RemoteConfig - remote config cache is unreadable" +
+                              (why.empty() ? std::string() : " (" + why + ")") +
+                              "; starting from the defaults");
     return;
   }
   state.fetched = std::move(fetched);
   state.active = std::move(active);
-  state.fetchTime = engine::DateTime(json["fetchTimeTicks"].get<int64_t>(), engine::DateTimeKind::Utc);
-  state.fetchedPending = json.value("pending", false);
+  state.fetchTime = engine::DateTime(*ticks, engine::DateTimeKind::Utc);
+  auto pending = json->find("pending");
+  state.fetchedPending = pending != json->end() && pending->is_boolean() && pending->get<bool>();
   state.lastStatus = LastFetchStatus::Success;
 }
 
@@ -94,7 +104,7 @@ FetchOutcome ReadSource(const std::string& source, double timeout) {
     HttpRequestOptions request;
     request.url = source;
     request.timeoutSeconds = timeout;
-    request.maxBodyBytes = 1024 * 1024;
+    request.maxBodyBytes = kRemoteLimits.maxBytes;
     auto res = HttpTransport::Perform(request);
     if (res.result != WebResult::Success) {
       out.error = res.error;
@@ -104,15 +114,21 @@ FetchOutcome ReadSource(const std::string& source, double timeout) {
   } else {
     std::string path = source.rfind("file://", 0) == 0 ? source.substr(7) : source;
     if (path.empty() || path[0] != '/') path = std::string(VORNA_ASSETS_DIR) + "/" + path;
-    auto file = FileIo::Read(path);
+    std::string why;
+    auto file = FileIo::Read(path, kRemoteLimits.maxBytes, &why);
     if (!file) {
-      out.error = "cannot read " + path;
+      out.error = "cannot read " + path + (why.empty() ? std::string() : ": " + why);
       return out;
     }
     text = *file;
   }
-  auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !ToValues(json, out.values)) {
+  std::string why;
+  auto json = OutsideText::ParseJson(text, &why, kRemoteLimits);
+  if (!json) {
+    out.error = "the remote configuration is refused: " + why;
+    return out;
+  }
+  if (!ToValues(*json, out.values)) {
     out.error = "the remote configuration is not a JSON object";
     return out;
   }
@@ -122,15 +138,7 @@ FetchOutcome ReadSource(const std::string& source, double timeout) {
 
 }  // namespace
 
-double ConfigValue::DoubleValue() const {
-  try {
-    size_t used = 0;
-    double v = std::stod(StringValue, &used);
-    return used == StringValue.size() && std::isfinite(v) ? v : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
+double ConfigValue::DoubleValue() const { return engine::ParseFinite(StringValue).value_or(0); }
 
 int64_t ConfigValue::LongValue() const {
   double v = DoubleValue();

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Parse.h"
 #include "platform/backend/BackendApp.h"
 #include "platform/backend/Crypto.h"
 #include "platform/backend/FileIo.h"
@@ -73,8 +74,9 @@ std::string Attribution::GetAttributionId() {
   auto stored = FileIo::Read(path);
   if (stored && stored->find('-') != std::string::npos) return *stored;
   std::string hex = crypto::RandomHex(8);
-  std::string id = std::to_string(engine::Clock::UnixMilliseconds()) + "-" +
-                   std::to_string(std::stoull(hex, nullptr, 16) % 10000000000000000000ULL);
+  std::string id =
+      std::to_string(engine::Clock::UnixMilliseconds()) + "-" +
+      std::to_string(engine::ParseInteger<uint64_t>(hex, 16).value_or(0) % 10000000000000000000ULL);
   FileIo::WriteAtomic(path, id);
   return id;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Parse.h"
 #include "platform/backend/BackendApp.h"
 #include "platform/backend/Crypto.h"
 #include "platform/backend/FileIo.h"
@@ -38,7 +39,14 @@ std::string AppSetId() {
 int64_t ProcKb(const std::string& file, const std::string& key) {
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + key.size()) * 1024;
+    if (line.rfind(key, 0) != 0) continue;
+    // "MemTotal:       16318916 kB", "VmRSS:\t  10420 kB"
+    std::string rest = line.substr(key.size());
+    auto begin = rest.find_first_not_of(" \t");
+    auto end = rest.find_first_of(" \t", begin);
+    if (begin == std::string::npos) return 0;
+    auto kb = engine::ParseInteger<int64_t>(rest.substr(begin, end == std::string::npos ? end : end - begin));
+    return kb && *kb >= 0 && *kb < (int64_t{1} << 50) ? *kb * 1024 : 0;
   }
   return 0;
 }

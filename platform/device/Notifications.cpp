@@ -62,10 +62,12 @@ void SaveLocked() {
 void LoadLocked() {
   if (record.loaded) return;
   record.loaded = true;
-  auto text = FileIo::Read(Notifications::RecordPath());
-  if (!text) return;
+  std::string why;
+  auto parsed = OutsideText::ReadJsonFile(Notifications::RecordPath(), &why, {std::size_t{1} << 20, 8});
+  if (!parsed && why.empty()) return;
   try {
-    auto j = nlohmann::json::parse(*text);
+    if (!parsed) throw std::runtime_error(why);
+    const nlohmann::json& j = *parsed;
     Record r;
     int p = j.at("permission").get<int>();
     r.permission = p >= 0 && p <= 5 ? static_cast<PermissionStatus>(p) : PermissionStatus::NotRequested;

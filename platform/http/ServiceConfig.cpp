@@ -1,27 +1,32 @@
 #include "platform/http/ServiceConfig.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "platform/files/OutsideText.h"
 
 namespace platform {
 namespace {
 
+// A configuration file is a small object of settings.
+constexpr engine::JsonLimits kConfigLimits{std::size_t{1} << 20, 32};
+
 bool ReadJsonFile(const std::string& path, nlohmann::json& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Debug::LogWarning("ServiceConfig - cannot read " + path);
+  std::string why;
+  auto parsed = OutsideText::ReadJsonFile(path, &why, kConfigLimits);
+  if (!parsed && why.empty()) {
+    engine::Debug::LogWarning("ServiceConfig - cannot read " + OutsideText::ForLog(path) + ": no such file");
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto parsed = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    engine::Debug::LogError("ServiceConfig - " + path + " is not a JSON object; ignored");
+  if (!parsed) {
+    engine::Debug::LogError("ServiceConfig - " + OutsideText::ForLog(path) + " is refused (" + why +
+                            "); ignored");
     return false;
   }
-  out = std::move(parsed);
+  if (!parsed->is_object()) {
+    engine::Debug::LogError("ServiceConfig - " + OutsideText::ForLog(path) +
+                            " is not a JSON object; ignored");
+    return false;
+  }
+  out = std::move(*parsed);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/Parse.h"
+
 namespace platform {
 
 std::string Url::Origin() const { return scheme + "://" + host + ":" + std::to_string(port); }
@@ -25,11 +27,11 @@ std::optional<Url> Url::Parse(const std::string& text) {
   auto colon = authority.rfind(':');
   if (colon != std::string::npos && authority.find(']') == std::string::npos) {
     std::string p = authority.substr(colon + 1);
-    if (p.empty() || p.size() > 5) return std::nullopt;
-    for (char c : p)
-      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    u.port = std::stoi(p);
-    if (u.port <= 0 || u.port > 65535) return std::nullopt;
+    // Digits only: no sign, no blank.
+    if (p.empty() || p.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    auto port = engine::ParseInteger<int>(p);
+    if (!port || *port <= 0 || *port > 65535) return std::nullopt;
+    u.port = *port;
     authority.resize(colon);
   }
   u.host = authority;
@@ -62,9 +64,11 @@ std::string Url::Unescape(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-      out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+    std::optional<int> byte;
+    if (c == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])))
+      byte = engine::ParseInteger<int>(std::string_view(text).substr(i + 1, 2), 16);
+    if (byte) {
+      out.push_back(static_cast<char>(*byte));
       i += 2;
     } else if (c == '+') {
       out.push_back(' ');

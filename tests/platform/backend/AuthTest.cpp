@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Clock.h"
 #include "platform/backend/CredentialStore.h"
 #include "platform/backend/Database.h"
@@ -118,6 +122,14 @@ TEST_F(AuthTest, SecretsStayInFilesOnlyTheUserCanRead) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   ASSERT_EQ(::stat((cloudDir_ + "/accounts.json").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The player's own data too: who is signed in, and the cloud node.
+  ASSERT_EQ(::stat((dataDir_ + "/identity.json").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::string uid = auth().CurrentUser()->UserId;
+  auto node = platform::Database::DefaultInstance().RootReference().Child("users").Child(uid);
+  ASSERT_TRUE(Await(node.SetRawJsonValueAsync(R"({"NumCoins":3})")).IsCompletedSuccessfully());
+  ASSERT_EQ(::stat(platform::Database::NodeFile(uid).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
     if (!entry.is_regular_file()) continue;
@@ -152,6 +164,29 @@ TEST_F(AuthTest, DeletingTheUserRemovesTheAccountAndItsCloudNode) {
   // The other copy's session ended with the account.
   SwitchCopy("second");
   EXPECT_FALSE(auth().CurrentUser());
+}
+
+// A hand-edited identity and account file name a user "../../escape": deleting the account
+// removes nothing outside the cloud folder.
+TEST_F(AuthTest, ATamperedUserIdDeletesNothingOutsideTheCloudFolder) {
+  std::string uid = SignInWithGoogle();
+  const std::string escape = "../../escape";
+  const std::string victim =
+      (std::filesystem::path(cloudDir_) / "users" / (escape + ".json")).lexically_normal();
+  std::filesystem::create_directories(cloudDir_ + "/users");
+  { std::ofstream(victim) << "keep me"; }
+  auto identity = nlohmann::json::parse(*platform::FileIo::Read(dataDir_ + "/identity.json"));
+  identity["uid"] = escape;
+  platform::FileIo::WriteAtomic(dataDir_ + "/identity.json", identity.dump());
+  auto accounts = nlohmann::json::parse(*platform::FileIo::Read(cloudDir_ + "/accounts.json"));
+  accounts[escape] = accounts[uid];
+  platform::FileIo::WriteAtomic(cloudDir_ + "/accounts.json", accounts.dump());
+  auth().Reset();
+
+  EXPECT_FALSE(auth().CurrentUser());
+  EXPECT_TRUE(LogsContain("invalid user id"));
+  Await(auth().DeleteUserAsync());
+  EXPECT_TRUE(std::filesystem::exists(victim));
 }
 
 }  // namespace

@@ -115,6 +115,33 @@ TEST_F(DatabaseTest, BadInputNeverReachesTheCloudFile) {
   EXPECT_EQ(Await(node.GetValueAsync()).Result().Value()["NumCoins"], 6);
 }
 
+// A node that another copy (or a hand) wrote 100,000 levels deep is refused by every reader,
+// and no copy writes one.
+TEST_F(DatabaseTest, ACloudNodeNestedTooDeepIsRefusedByEveryReader) {
+  std::string uid = SignIn("deep@example.com");
+  auto node = Users().Child(uid);
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_EQ(Await(node.SetRawJsonValueAsync(deep)).Error(), "Invalid JSON");
+  EXPECT_FALSE(std::filesystem::exists(Database::NodeFile(uid)));
+
+  std::vector<ValueChangedEventArgs> heard;
+  auto handle = node.AddValueChangedListener([&](const ValueChangedEventArgs& e) { heard.push_back(e); });
+  ASSERT_TRUE(PumpUntil([&] { return heard.size() == 1; }, 2));
+  platform::FileIo::WriteAtomic(Database::NodeFile(uid), "{\"rev\":9,\"value\":" + deep + "}");
+  auto read = Await(node.GetValueAsync());
+  EXPECT_TRUE(read.IsFaulted());
+  EXPECT_TRUE(LogsContain("a cloud node is refused: nested deeper than"));
+  PumpUntil([] { return false; }, 0.5);  // the watcher reads it too, and ignores it
+  EXPECT_EQ(heard.size(), 1u);
+  node.RemoveValueChangedListener(handle);
+}
+
+TEST_F(DatabaseTest, OnlyAUserIdThatPassesTheCheckNamesANodeFile) {
+  for (const char* bad : {"", "../../escape", "a/b", "..", "a.json", "a b"})
+    EXPECT_EQ(Database::NodeFile(bad), "") << bad;
+  EXPECT_EQ(Database::NodeFile("eAbc_1-2"), cloudDir_ + "/users/eAbc_1-2.json");
+}
+
 TEST_F(DatabaseTest, ListenersHearTheCurrentValueThenEachChange) {
   std::string uid = SignIn("me@example.com");
   auto node = Users().Child(uid);

@@ -7,10 +7,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "platform/settings/SqliteSettingsStore.h"
+#include "tests/platform/settings/FailingDisk.h"
 #include "tests/support/TestApp.h"
 
 namespace fs = std::filesystem;
@@ -91,7 +93,7 @@ TEST(SettingsStore, AFileOfRandomBytesIsMovedAsideAndTheStoreStartsEmpty) {
     for (int i = 0; i < 8192; ++i) out.put(static_cast<char>(rng()));
   }
   auto s = SqliteSettingsStore::Open(file);
-  EXPECT_TRUE(app.HasLog("moved aside"));
+  EXPECT_TRUE(app.HasLog("is damaged; it was moved aside"));
   ASSERT_FALSE(s->movedAsidePath().empty());
   EXPECT_TRUE(fs::exists(s->movedAsidePath()));
   EXPECT_EQ(fs::file_size(s->movedAsidePath()), 8192u);
@@ -138,4 +140,57 @@ TEST(SettingsStore, SurvivesSigkillDuringSaves) {
     lastSeen = n;
   }
   EXPECT_GT(lastSeen, 0);
+}
+
+// A full disk or a read-only folder is not damage: the file stays where it is, its values
+// are read, a save says it failed, and the changes reach the file once it can be written.
+TEST(SettingsStore, ADiskFaultKeepsTheFileItsValuesAndTheUnsavedChanges) {
+  const struct {
+    FailingDisk::Fault fault;
+    const char* said;
+  } cases[] = {{FailingDisk::Fault::Full, "the disk is full"}, {FailingDisk::Fault::ReadOnly, "read-only"}};
+  for (const auto& c : cases) {
+    vtest::TestApp app;
+    TempDir dir;
+    std::string file = (dir.path / "settings.db").string();
+    {
+      auto s = SqliteSettingsStore::Open(file);
+      for (int i = 0; i < 300; ++i) s->SetInt("k" + std::to_string(i), i);
+      ASSERT_TRUE(s->Save());
+    }
+    std::optional<FailingDisk> disk(std::in_place, c.fault);
+    auto s = SqliteSettingsStore::Open(file);
+    EXPECT_TRUE(app.HasLog(c.said)) << c.said;
+    EXPECT_FALSE(app.HasLog("moved aside")) << c.said;
+    EXPECT_TRUE(s->movedAsidePath().empty()) << c.said;
+    for (const auto& entry : fs::directory_iterator(dir.path))
+      EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << c.said;
+    EXPECT_TRUE(fs::exists(file)) << c.said;
+    EXPECT_EQ(s->GetInt("k0", -1), 0) << c.said;
+    EXPECT_EQ(s->GetInt("k299", -1), 299) << c.said;
+
+    s->SetInt("coins", 9);
+    EXPECT_FALSE(s->Save()) << c.said;
+    EXPECT_EQ(s->GetInt("coins"), 9) << c.said;
+
+    disk.reset();  // space freed, folder writable again
+    EXPECT_TRUE(s->Save()) << c.said;
+    s.reset();
+    auto again = SqliteSettingsStore::Open(file);
+    EXPECT_EQ(again->GetInt("coins"), 9) << c.said;
+    EXPECT_EQ(again->GetInt("k299", -1), 299) << c.said;
+  }
+}
+
+TEST(SettingsStore, AFolderThatCannotHoldTheFileSavesNothingAndSaysSo) {
+  vtest::TestApp app;
+  TempDir dir;
+  // A directory where the file should be: it can neither be opened nor moved aside as damaged.
+  std::string file = (dir.path / "settings.db").string();
+  fs::create_directories(file);
+  auto s = SqliteSettingsStore::Open(file);
+  EXPECT_FALSE(app.HasLog("moved aside"));
+  EXPECT_TRUE(fs::is_directory(file));
+  s->SetInt("coins", 1);
+  EXPECT_FALSE(s->Save());
 }
