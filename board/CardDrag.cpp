@@ -8,7 +8,7 @@
 #include "board/GameDeck.h"
 #include "board/LetterBox.h"
 #include "engine/core/Parse.h"
-#include "engine/core/Time.h"
+#include "engine/tweening/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -34,20 +34,24 @@ void CardDrag::OnBeginDrag(engine::PointerEventData&) {
     floaterCard->TurnOnCard();
   }
   if (deck) deck->floaterAlpha = 1.f;
-  StopCoroutine(grow_);
-  grow_ = StartCoroutine(Grow());
+  // Alpha to 0.75 in 0.5 s, scale to 1.5 in 1 s.
+  CancelGrow();
+  engine::Ref<GameDeck> alphaOf = deck;
+  LTalpha = engine::Tweens::Value(gameObject(), 1.f, 0.75f, 0.5f)
+                .SetOnUpdate([alphaOf](float alpha) {
+                  if (GameDeck* d = alphaOf.get()) d->floaterAlpha = alpha;
+                })
+                .id();
+  if (CardGui* floater = floaterCard.get())
+    LTscale = engine::Tweens::Scale(floater->gameObject(), {1.5f, 1.5f, 0}, 1.f).id();
   dragOffset = {0, CardDistance() * distancePerWorldUnit, 0};
   BoardServices::Game().SetDraggingCard(true);
 }
 
-engine::Routine CardDrag::Grow() {
-  // Alpha to 0.75 in 0.5 s, scale to 1.5 in 1 s.
-  for (float t = 0.f; t < 1.f; t += engine::Time::deltaTime) {
-    if (deck) deck->floaterAlpha = 1.f - 0.25f * std::min(t / 0.5f, 1.f);
-    floaterScale = 1.f + 0.5f * t;
-    if (floaterCard) floaterCard->transform().SetLocalScale({floaterScale, floaterScale, 0});
-    co_await engine::NextFrame{};
-  }
+void CardDrag::CancelGrow() {
+  engine::Tweens::Cancel(LTscale);
+  engine::Tweens::Cancel(LTalpha);
+  LTscale = LTalpha = 0;
 }
 
 void CardDrag::OnDrag(engine::PointerEventData& e) {
@@ -75,7 +79,7 @@ void CardDrag::TrackBoxUnderCard() {
 }
 
 void CardDrag::OnEndDrag(engine::PointerEventData&) {
-  StopCoroutine(grow_);
+  CancelGrow();
   hovered_.reset();
   IGameManager& game = BoardServices::Game();
   const bool target = game.CheckDragTarget();
@@ -86,26 +90,44 @@ void CardDrag::OnEndDrag(engine::PointerEventData&) {
     if (floaterCard) floaterCard->transform().SetLocalScale({1, 1, 0});
     return;
   }
-  StartCoroutine(ReturnHome());
+  ReturnHome();
 }
 
-engine::Routine CardDrag::ReturnHome() {
-  if (!floaterCard) co_return;
-  engine::Transform& floater = floaterCard->transform();
-  const engine::Vector3 from = floater.localPosition();
-  // Every card flight lasts 0.06 s per world unit of its own distance.
-  const float seconds = engine::Vector3::Distance(from, homePos) / distancePerWorldUnit * 0.06f;
-  const float fromScale = floaterScale;
-  for (float t = 0.f; t < seconds; t += engine::Time::deltaTime) {
-    const float k = t / seconds;
-    floater.SetLocalPosition(engine::Vector3::Lerp(from, homePos, k));
-    const float scale = fromScale + (1.f - fromScale) * k;
-    floater.SetLocalScale({scale, scale, 1});
-    if (deck) deck->floaterAlpha = 0.75f + 0.25f * k;
-    co_await engine::NextFrame{};
+void CardDrag::ReturnHome() {
+  CardGui* floater = floaterCard.get();
+  if (!floater) {
+    ReturnedHome();
+    return;
   }
-  floater.SetLocalPosition(homePos);
-  floater.SetLocalScale({1, 1, 1});
+  // Every card flight lasts 0.06 s per world unit of its own distance.
+  const float seconds =
+      engine::Vector3::Distance(floater->transform().localPosition(), homePos) / distancePerWorldUnit * 0.06f;
+  if (!(seconds > 0.f)) {
+    ReturnedHome();
+    return;
+  }
+  // The return starts from three quarters of the alpha.
+  if (deck) deck->floaterAlpha = 0.75f;
+  engine::GameObject* card = floater->gameObject();
+  engine::Tweens::MoveLocal(card, homePos, seconds);
+  engine::Tweens::Scale(card, {1, 1, 1}, seconds);
+  // Made last, so it ends after the other two in the frame they all end in.
+  engine::Ref<CardDrag> self(this);
+  engine::Ref<GameDeck> alphaOf = deck;
+  engine::Tweens::Value(card, 0.75f, 1.f, seconds)
+      .SetOnUpdate([alphaOf](float alpha) {
+        if (GameDeck* d = alphaOf.get()) d->floaterAlpha = alpha;
+      })
+      .SetOnComplete([self] {
+        if (CardDrag* drag = self.get()) drag->ReturnedHome();
+      });
+}
+
+void CardDrag::ReturnedHome() {
+  if (CardGui* floater = floaterCard.get()) {
+    floater->transform().SetLocalPosition(homePos);
+    floater->transform().SetLocalScale({1, 1, 1});
+  }
   IGameManager& game = BoardServices::Game();
   game.SetClickBlocker(false);
   if (activeCard) activeCard->TurnOnCard();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "board/BoardServices.h"
@@ -37,17 +38,19 @@ class CardDrag : public engine::Behaviour,
   engine::Vector3 dragOffset;
   // Board distance of one world unit (as the deck's flights).
   float distancePerWorldUnit = 1.f;
-  float floaterScale = 1.f;
   // The boxes a dragged card can be dropped on (the board's boxes).
   std::vector<engine::Ref<LetterBox>> dropBoxes;
+  // The scale and alpha tweens of the drag's start.
+  int32_t LTscale = 0;
+  int32_t LTalpha = 0;
 
  private:
   // Stands in for the dragged card's trigger: the box under it is entered, the one it left exited.
   void TrackBoxUnderCard();
-  engine::Routine ReturnHome();
-  engine::Routine Grow();
+  void ReturnHome();
+  void ReturnedHome();
+  void CancelGrow();
   engine::Ref<LetterBox> hovered_;
-  engine::RoutineHandle grow_;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "board/CardGui.h"
 
 #include "board/BoardServices.h"
-#include "engine/core/Time.h"
+#include "engine/tweening/Tweens.h"
 
 namespace game {
 
@@ -75,19 +75,17 @@ void CardGui::RefreshBonusGui(int letterMultiplier) {
 }
 
 void CardGui::FadeColor(engine::Color color) {
-  StopCoroutine(fade_);
-  fade_ = StartCoroutine(Fade(cardColor, color));
-}
-
-engine::Routine CardGui::Fade(engine::Color from, engine::Color to) {
-  constexpr float kSeconds = 0.2f;
-  for (float t = 0.f; t < kSeconds; t += engine::Time::deltaTime) {
-    cardColor = engine::Color::Lerp(from, to, t / kSeconds);
-    Push();
-    co_await engine::NextFrame{};
-  }
-  cardColor = to;
-  Push();
+  engine::Tweens::Cancel(fade_);
+  const engine::Color from = cardColor;
+  engine::Ref<CardGui> self(this);
+  fade_ = engine::Tweens::Value(gameObject(), 0.f, 1.f, 0.2f)
+              .SetOnUpdate([self, from, color](float k) {
+                if (CardGui* gui = self.get()) gui->ChangeColor(engine::Color::Lerp(from, color, k));
+              })
+              .SetOnComplete([self, color] {
+                if (CardGui* gui = self.get()) gui->ChangeColor(color);
+              })
+              .id();
 }
 
 }  // namespace game

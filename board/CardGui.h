@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "board/Card.h"
@@ -66,8 +67,7 @@ class CardGui : public engine::Behaviour {
  private:
   void Push();
   void DrawMultiplier(int letterMultiplier);
-  engine::Routine Fade(engine::Color from, engine::Color to);
-  engine::RoutineHandle fade_;
+  int32_t fade_ = 0;
 };
 
 }  // namespace game

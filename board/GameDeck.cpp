@@ -9,7 +9,7 @@
 #include "board/UndoManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Parse.h"
-#include "engine/core/Time.h"
+#include "engine/tweening/Tweens.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -181,30 +181,35 @@ void GameDeck::ResetFloaterCard() {
   }
 }
 
-engine::Routine GameDeck::Fly(engine::Vector3 from, engine::Vector3 to, Action arrived) {
+void GameDeck::Fly(engine::Vector3 to, Action arrived) {
   // Depth only orders the drawing (a refused card flies at z 90); the time is the distance on the board.
+  const engine::Vector3 from = FloaterPosition();
   const float seconds =
       engine::Vector2::Distance({from.x, from.y}, {to.x, to.y}) / distancePerWorldUnit * kSecondsPerUnit;
-  for (float t = 0.f; t < seconds; t += engine::Time::deltaTime) {
-    SetFloaterPosition(engine::Vector3::Lerp(from, to, t / seconds));
-    co_await engine::NextFrame{};
+  if (!(seconds > 0.f)) {
+    SetFloaterPosition(to);
+    if (arrived) arrived();
+    return;
   }
-  SetFloaterPosition(to);
-  if (arrived) arrived();
+  if (CardGui* floater = floaterCardGui.get()) {
+    engine::Tweens::Move(floater->gameObject(), to, seconds).SetOnComplete(std::move(arrived));
+  } else {
+    engine::Tweens::DelayedCall(gameObject(), seconds, std::move(arrived));
+  }
 }
 
 void GameDeck::AnimateCardIntoPlace(engine::Vector3 animateTo, Action callback) {
   floaterAlpha = 1.f;
   if (activeCardGui) activeCardGui->TurnOffCard();
-  StartCoroutine(PlaceFlight(animateTo, std::move(callback)));
-}
-
-engine::Routine GameDeck::PlaceFlight(engine::Vector3 to, Action callback) {
   const engine::Vector3 start = FloaterPosition();
-  co_await Fly(start, to, nullptr);
-  floaterAlpha = 0.f;
-  SetFloaterPosition(start);
-  if (callback) callback();
+  engine::Ref<GameDeck> self(this);
+  Fly(animateTo, [self, start, callback = std::move(callback)] {
+    GameDeck* deck = self.get();
+    if (!deck) return;
+    deck->floaterAlpha = 0.f;
+    deck->SetFloaterPosition(start);
+    if (callback) callback();
+  });
 }
 
 void GameDeck::AnimateCardIntoPlaceRejected(engine::Vector3 animateTo, LetterBoxStatus status,
@@ -214,16 +219,23 @@ void GameDeck::AnimateCardIntoPlaceRejected(engine::Vector3 animateTo, LetterBox
   start.z = 90;
   SetFloaterPosition(start);
   if (activeCardGui) activeCardGui->TurnOffCard();
-  StartCoroutine(RejectedFlight(animateTo, status, std::move(callback)));
+  engine::Ref<GameDeck> self(this);
+  Fly(animateTo, [self, status, callback = std::move(callback)]() mutable {
+    if (GameDeck* deck = self.get()) deck->FlyBackRejected(status, std::move(callback));
+  });
 }
 
-engine::Routine GameDeck::RejectedFlight(engine::Vector3 to, LetterBoxStatus status, Action callback) {
-  co_await Fly(FloaterPosition(), to, nullptr);
+// At the box the refused card shows why, then flies back onto the face-up card.
+void GameDeck::FlyBackRejected(LetterBoxStatus status, Action callback) {
   if (duplicateLetterCanvas) duplicateLetterCanvas->DisplayDuplicatePopup(status);
-  co_await Fly(FloaterPosition(), ActiveCardPosition(), nullptr);
-  floaterAlpha = 0.f;
-  if (activeCardGui) activeCardGui->TurnOnCard();
-  if (callback) callback();
+  engine::Ref<GameDeck> self(this);
+  Fly(ActiveCardPosition(), [self, callback = std::move(callback)] {
+    GameDeck* deck = self.get();
+    if (!deck) return;
+    deck->floaterAlpha = 0.f;
+    if (deck->activeCardGui) deck->activeCardGui->TurnOnCard();
+    if (callback) callback();
+  });
 }
 
 void GameDeck::AnimateCardToHome(engine::Vector3 animateFrom, const Card& cardAnimation,
@@ -244,8 +256,15 @@ engine::Routine GameDeck::HomeFlight(engine::Vector3 from, Action callback) {
     if (flipperCardGui) flipperCardGui->UpdateCardGui(GetActiveCard(), 0, true);
   });
   if (floaterCardGui) floaterCardGui->ChangeColor(kWhite);
+  SetFloaterPosition(from);
   const engine::Vector3 home = restingPos + engine::Vector3{0, 0.4623f, 0};
-  co_await Fly(from, home, nullptr);
+  engine::Ref<GameDeck> self(this);
+  Fly(home, [self, callback = std::move(callback)]() mutable {
+    if (GameDeck* deck = self.get()) deck->LandedHome(std::move(callback));
+  });
+}
+
+void GameDeck::LandedHome(Action callback) {
   floaterAlpha = 0.f;
   if (callback) callback();
   SetFloaterPosition(ActiveCardPosition());

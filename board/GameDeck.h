@@ -105,9 +105,10 @@ class GameDeck : public engine::Behaviour, public IUndo {
   engine::Vector3 ActiveCardPosition() const;
   void DrawFaceUp(bool turnOn);
   void AfterContinue(const Action& cardDrawAfter);
-  engine::Routine Fly(engine::Vector3 from, engine::Vector3 to, Action arrived);
-  engine::Routine PlaceFlight(engine::Vector3 to, Action callback);
-  engine::Routine RejectedFlight(engine::Vector3 to, LetterBoxStatus status, Action callback);
+  // The floater flies from where it is to a point; arrived runs on the frame it lands.
+  void Fly(engine::Vector3 to, Action arrived);
+  void FlyBackRejected(LetterBoxStatus status, Action callback);
+  void LandedHome(Action callback);
   engine::Routine HomeFlight(engine::Vector3 from, Action callback);
   engine::Routine SkipRoutine(Action callback);
   engine::Routine FlipToDeck(Action completion);

@@ -1,6 +1,6 @@
 #include "board/PopupCanvas.h"
 
-#include "engine/core/Time.h"
+#include "engine/tweening/Tweens.h"
 
 namespace game {
 
@@ -21,9 +21,33 @@ void PopupCanvas::DisplayDuplicatePopup(LetterBoxStatus status) {
   }
   noticeShown = true;
   if (noticeScaleY > 0.f) noticeScaleY = 0.f;
-  StopCoroutine(duplicatePopupId);
+  engine::Tweens::Cancel(duplicatePopupId);
   Push();
-  duplicatePopupId = StartCoroutine(ShowNotice());
+  // Up in 0.3 s, held 4 s, down in 0.25 s, then hidden.
+  engine::Ref<PopupCanvas> self(this);
+  auto scale = [self](float scaleY) {
+    if (PopupCanvas* canvas = self.get()) canvas->SetNoticeScale(scaleY);
+  };
+  engine::GameObject* owner = gameObject();
+  engine::TweenSequence show = engine::Tweens::Sequence(owner);
+  show.Append(engine::Tweens::Value(owner, 0.f, 1.f, 0.3f).SetOnUpdate(scale))
+      .AppendInterval(4.f)
+      .Append(engine::Tweens::Value(owner, 1.f, 0.f, 0.25f).SetOnUpdate(scale))
+      .AppendCallback([self] {
+        if (PopupCanvas* canvas = self.get()) canvas->HideNotice();
+      });
+  duplicatePopupId = show.id();
+}
+
+void PopupCanvas::SetNoticeScale(float scaleY) {
+  noticeScaleY = scaleY;
+  Push();
+}
+
+void PopupCanvas::HideNotice() {
+  noticeScaleY = 0.f;
+  noticeShown = false;
+  Push();
 }
 
 void PopupCanvas::Push() {
@@ -34,25 +58,6 @@ void PopupCanvas::Push() {
     box->SetActive(noticeShown);
     box->transform().SetLocalScale({1, noticeScaleY, 1});
   }
-}
-
-engine::Routine PopupCanvas::ShowNotice() {
-  for (float t = 0.f; t < 0.3f; t += engine::Time::deltaTime) {
-    noticeScaleY = t / 0.3f;
-    Push();
-    co_await engine::NextFrame{};
-  }
-  noticeScaleY = 1.f;
-  Push();
-  co_await engine::WaitForSeconds{4.f};
-  for (float t = 0.f; t < 0.25f; t += engine::Time::deltaTime) {
-    noticeScaleY = 1.f - t / 0.25f;
-    Push();
-    co_await engine::NextFrame{};
-  }
-  noticeScaleY = 0.f;
-  noticeShown = false;
-  Push();
 }
 
 }  // namespace game

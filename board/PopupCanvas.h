@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "board/BoardServices.h"
@@ -21,10 +22,13 @@ class PopupCanvas : public engine::Behaviour {
   // The scene's notice text; its parent object is the notice box.
   engine::Ref<engine::Text> duplicateLetterLabel;
 
+  // The notice's running tween (the whole show and hide).
+  int32_t duplicatePopupId = 0;
+
  private:
   void Push();
-  engine::Routine ShowNotice();
-  engine::RoutineHandle duplicatePopupId;
+  void SetNoticeScale(float scaleY);
+  void HideNotice();
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "board/RowGoalDotsHolder.h"
 
-#include "engine/core/Time.h"
+#include "engine/tweening/Tweens.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void RowGoalDotsHolder::ActivateDot() {
   if (nextDotToActivate >= static_cast<int>(dots.size())) return;
   if (engine::GameObject* mark = LitMark(nextDotToActivate)) {
     mark->SetActive(true);
-    StartCoroutine(Scale(mark, 0.f, 1.f, false));
+    Scale(mark, 0.f, 1.f, false);
   }
   ++nextDotToActivate;
 }
@@ -30,21 +30,17 @@ void RowGoalDotsHolder::ActivateDot() {
 void RowGoalDotsHolder::DeactivateDot() {
   if (nextDotToActivate <= 0) return;
   --nextDotToActivate;
-  if (engine::GameObject* mark = LitMark(nextDotToActivate)) StartCoroutine(Scale(mark, 1.f, 0.f, true));
+  if (engine::GameObject* mark = LitMark(nextDotToActivate)) Scale(mark, 1.f, 0.f, true);
 }
 
-engine::Routine RowGoalDotsHolder::Scale(engine::GameObject* mark, float from, float to, bool hideAtEnd) {
+void RowGoalDotsHolder::Scale(engine::GameObject* mark, float from, float to, bool hideAtEnd) {
+  mark->transform().SetLocalScale({from, from, from});
+  engine::TweenHandle scale = engine::Tweens::Scale(mark, {to, to, to}, 0.6f);
+  if (!hideAtEnd) return;
   engine::Ref<engine::GameObject> target(mark);
-  constexpr float kSeconds = 0.6f;
-  for (float t = 0.f; t < kSeconds; t += engine::Time::deltaTime) {
-    if (!target) co_return;
-    const float s = from + (to - from) * (t / kSeconds);
-    target->transform().SetLocalScale({s, s, s});
-    co_await engine::NextFrame{};
-  }
-  if (!target) co_return;
-  target->transform().SetLocalScale({to, to, to});
-  if (hideAtEnd) target->SetActive(false);
+  scale.SetOnComplete([target] {
+    if (engine::GameObject* dot = target.get()) dot->SetActive(false);
+  });
 }
 
 }  // namespace game

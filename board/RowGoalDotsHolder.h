@@ -20,7 +20,7 @@ class RowGoalDotsHolder : public engine::Behaviour, public IRowGoalDots {
 
  private:
   engine::GameObject* LitMark(int dot) const;
-  engine::Routine Scale(engine::GameObject* mark, float from, float to, bool hideAtEnd);
+  void Scale(engine::GameObject* mark, float from, float to, bool hideAtEnd);
 };
 
 }  // namespace game

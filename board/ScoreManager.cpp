@@ -8,7 +8,7 @@
 #include "board/Level.h"
 #include "board/UndoManager.h"
 #include "engine/core/Json.h"
-#include "engine/core/Time.h"
+#include "engine/tweening/Tweens.h"
 
 namespace game {
 
@@ -70,20 +70,20 @@ void ScoreManager::SendStar(engine::Vector3, bool lastStar) {
 
 void ScoreManager::StartAnimationScore() {
   scoreIsTickingUp = true;
-  StartCoroutine(TickUp());
+  const int from = previousScore;
+  UpdateScoreText(from);
+  engine::Ref<ScoreManager> self(this);
+  engine::Tweens::Value(gameObject(), static_cast<float>(from), static_cast<float>(currentScore),
+                        TickUpDuration(scoringCards))
+      .SetOnUpdate([self](float value) {
+        if (ScoreManager* score = self.get()) score->UpdateScoreText(static_cast<int>(value));
+      })
+      .SetOnComplete([self] {
+        if (ScoreManager* score = self.get()) score->TickUpEnded();
+      });
 }
 
-engine::Routine ScoreManager::TickUp() {
-  const int from = previousScore;
-  const int to = currentScore;
-  const float duration = TickUpDuration(scoringCards);
-  float elapsed = 0.f;
-  while (elapsed < duration) {
-    UpdateScoreText(
-        static_cast<int>(static_cast<float>(from) + static_cast<float>(to - from) * (elapsed / duration)));
-    co_await engine::NextFrame{};
-    elapsed += engine::Time::deltaTime;
-  }
+void ScoreManager::TickUpEnded() {
   UpdateScoreText(currentScore);
   ScoreIncremented();
   // The turn goes on once the points are committed, on every level: the first

@@ -80,7 +80,7 @@ class ScoreManager : public engine::Behaviour, public IUndo {
   engine::Ref<engine::Text> scoreLabel;
 
  private:
-  engine::Routine TickUp();
+  void TickUpEnded();
   void ScoreIncremented();
 };
 

@@ -3,7 +3,7 @@
 #include "board/BoardLog.h"
 #include "board/BoardServices.h"
 #include "board/Level.h"
-#include "engine/core/Time.h"
+#include "engine/tweening/Tweens.h"
 
 namespace game {
 
@@ -70,17 +70,11 @@ void UndoManager::RunUndo() {
 
 void UndoManager::AnimateUndoIcon(engine::GameObject* icon) {
   if (!icon || undoList.Count() == 0) return;
-  StartCoroutine(TurnIcon(icon));
-}
-
-engine::Routine UndoManager::TurnIcon(engine::Ref<engine::GameObject> icon) {
-  constexpr float kSeconds = 0.5f;
-  for (float t = 0.f; t < kSeconds; t += engine::Time::deltaTime) {
-    if (!icon) co_return;
-    icon->transform().SetLocalEulerZ(360.f * t / kSeconds);
-    co_await engine::NextFrame{};
-  }
-  if (icon) icon->transform().SetLocalEulerZ(0.f);
+  icon->transform().SetLocalEulerZ(0.f);
+  engine::Ref<engine::GameObject> turned(icon);
+  engine::Tweens::RotateAroundZ(icon, 360.f, 0.5f).SetOnComplete([turned] {
+    if (engine::GameObject* object = turned.get()) object->transform().SetLocalEulerZ(0.f);
+  });
 }
 
 engine::Routine UndoManager::UndoAdvanceDelay() {

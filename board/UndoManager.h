@@ -40,7 +40,6 @@ class UndoManager : public engine::Behaviour {
  private:
   void RunUndo();
   engine::Routine UndoAdvanceDelay();
-  engine::Routine TurnIcon(engine::Ref<engine::GameObject> icon);
 };
 
 }  // namespace game

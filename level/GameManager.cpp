@@ -21,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/tweening/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "level/LevelCheck.h"
 #include "level/LevelComplete.h"
@@ -98,14 +99,7 @@ void GameManager::SetupLevelData() {
 
 void GameManager::LoadLevelData() {
   if (LevelServices::downloadedLevelData.empty()) {
-    const std::string key = "level" + std::to_string(PlayerCurrentLevel());
-    engine::Ref<GameManager> self(this);
-    platform::Assets::LoadTextAsync(key, [self](const platform::TextAssetLoad& load) {
-      GameManager* game = self.get();
-      if (!game) return;
-      game->pendingLevelText_ = load.succeeded ? load.text : std::string();
-      game->ValidLevelAvailable(load.succeeded);
-    });
+    StartCoroutine(LoadLevelAsset());
     return;
   }
   std::string unreadable;
@@ -136,21 +130,27 @@ void GameManager::LoadLevelData() {
   ValidLevelLoaded();
 }
 
-void GameManager::ValidLevelAvailable(bool isValidLevel) {
-  if (!isValidLevel) {
-    engine::Debug::LogError(
-        "There is no level data for this level. Are you testing level data from the game scene?");
-    FailLevelLoad("no level " + std::to_string(PlayerCurrentLevel()));
-    return;
-  }
+// The level of the current level number from the level assets; it dies with the scene.
+engine::Routine GameManager::LoadLevelAsset() {
+  const std::shared_ptr<platform::TextAssetLoad> load =
+      platform::Assets::LoadTextAsync("level" + std::to_string(PlayerCurrentLevel()));
+  co_await load;
+  ValidLevelAvailable(load->succeeded);
+  if (!load->succeeded) co_return;
   std::string unreadable;
-  std::optional<Level> level = Level::FromJson(pendingLevelText_, &unreadable);
-  pendingLevelText_.clear();
+  std::optional<Level> level = Level::FromJson(load->text, &unreadable);
   if (!level) {
     FailLevelLoad("level " + std::to_string(PlayerCurrentLevel()) + " is not level JSON: " + unreadable);
-    return;
+    co_return;
   }
   ValidLevelDataLoaded(std::move(*level));
+}
+
+void GameManager::ValidLevelAvailable(bool isValidLevel) {
+  if (isValidLevel) return;
+  engine::Debug::LogError(
+      "There is no level data for this level. Are you testing level data from the game scene?");
+  FailLevelLoad("no level " + std::to_string(PlayerCurrentLevel()));
 }
 
 void GameManager::ValidLevelDataLoaded(Level level) {
@@ -253,7 +253,7 @@ void GameManager::ValidLevelLoaded() {
   CheckForScoreBoost();
   CheckForHelpingHand();
   SetPlayLevelHeader();
-  StartCoroutine(FadeScreenOut());
+  FadeScreenOut();
   if (UndoManager* undo = UndoManager::instance.get()) undo->ClearUndoList();
 }
 
@@ -371,84 +371,92 @@ void GameManager::UpdatePlayLevelDailyHeader() {
   }
 }
 
-engine::Routine GameManager::FadeScreenOut() {
-  if (engine::CanvasGroup* fade = fadeScreen.get()) {
-    for (float t = 0.f; t < 0.5f; t += engine::Time::deltaTime) {
-      fade->alpha = 1.f - t / 0.5f;
-      co_await engine::NextFrame{};
+// The fade screen clears in 0.5 s, then the board comes in.
+void GameManager::FadeScreenOut() {
+  constexpr float kFadeSeconds = 0.5f;
+  if (engine::CanvasGroup* fade = fadeScreen.get())
+    engine::Tweens::Alpha(fade->gameObject(), 0.f, kFadeSeconds);
+  // Timed on the manager, not on the fade screen: the board comes in even without one.
+  engine::Ref<GameManager> self(this);
+  engine::Tweens::DelayedCall(gameObject(), kFadeSeconds, [self] {
+    GameManager* game = self.get();
+    if (!game) return;
+    if (engine::CanvasGroup* fade = game->fadeScreen.get()) {
+      fade->alpha = 0.f;
+      fade->gameObject()->SetActive(false);
     }
-    fade->alpha = 0.f;
-    fade->gameObject()->SetActive(false);
-  } else {
-    co_await engine::WaitForSeconds{0.5f};
-  }
-  FadeInBoard();
+    game->FadeInBoard();
+  });
 }
 
 void GameManager::FadeInBoard() {
-  StartCoroutine(FadeGroup(headerBar, 0.1f));
+  FadeGroup(headerBar, 0.1f);
   const int number = currentLevelData->levelNumber.value_or(PlayerCurrentLevel());
-  if (number > 3 || Mode() == GameModes::Daily || number == -1) StartCoroutine(FadeGroup(scoreBar, 0.2f));
-  StartCoroutine(FadeGroup(powerupBar, 0.3f));
-  StartCoroutine(FadeGroup(deckBar, 0.3f));
+  if (number > 3 || Mode() == GameModes::Daily || number == -1) FadeGroup(scoreBar, 0.2f);
+  FadeGroup(powerupBar, 0.3f);
+  FadeGroup(deckBar, 0.3f);
   int active = 0;
   for (const engine::Ref<GameRow>& ref : gameRows) {
     GameRow* row = ref.get();
     if (!row || !row->gameObject()->activeSelf()) continue;
-    StartCoroutine(FadeTrigger(engine::Ref<engine::GameObject>(row->gameObject()),
-                               0.4f + 0.1f * static_cast<float>(active)));
+    FadeTrigger(row->gameObject(), 0.4f + 0.1f * static_cast<float>(active));
     ++active;
   }
-  StartCoroutine(DisplayStartFlyin(0.4f + 0.1f * static_cast<float>(active)));
+  DisplayStartFlyin(0.4f + 0.1f * static_cast<float>(active));
 }
 
-engine::Routine GameManager::FadeGroup(engine::Ref<engine::CanvasGroup> group, float delay) {
-  co_await engine::WaitForSeconds{delay};
-  for (float t = 0.f; t < 0.25f && group; t += engine::Time::deltaTime) {
-    group->alpha = std::max(group->alpha, t / 0.25f);
-    co_await engine::NextFrame{};
-  }
-  if (group) group->alpha = 1.f;
+void GameManager::FadeGroup(const engine::Ref<engine::CanvasGroup>& group, float delay) {
+  if (engine::CanvasGroup* bar = group.get())
+    engine::Tweens::Alpha(bar->gameObject(), 1.f, 0.25f).SetDelay(delay);
 }
 
-engine::Routine GameManager::FadeTrigger(engine::Ref<engine::GameObject> bounceTarget, float delay) {
-  co_await engine::WaitForSeconds{delay};
-  for (float t = 0.f; t < 0.25f && bounceTarget; t += engine::Time::deltaTime) {
-    // A spring: overshoots, then settles on 1.
-    const float k = t / 0.25f - 1.f;
-    const float s = 1.f + 2.70158f * k * k * k + 1.70158f * k * k;
-    bounceTarget->transform().SetLocalScale({s, s, 1});
-    co_await engine::NextFrame{};
-  }
-  if (bounceTarget) bounceTarget->transform().SetLocalScale({1, 1, 1});
+// The row springs in: it overshoots, then settles on its full size.
+void GameManager::FadeTrigger(engine::GameObject* bounceTarget, float delay) {
+  if (!bounceTarget) return;
+  engine::Tweens::Scale(bounceTarget, {1, 1, 1}, 0.25f).SetEase(engine::Ease::OutBack).SetDelay(delay);
 }
 
 void GameManager::AddToFlyInList(engine::GameObject* flyingCard) {
   if (flyingCard) cardsToAnimateIn.emplace_back(flyingCard);
 }
 
-engine::Routine GameManager::DisplayStartFlyin(float delay) {
-  co_await engine::WaitForSeconds{delay};
-  const engine::Vector3 start = flyInStartPoint ? flyInStartPoint->transform().position() : engine::Vector3{};
-  for (engine::Ref<engine::GameObject>& copy : cardsToAnimateIn) {
+// The starting cards fly in one after the other, each hidden in its box 0.15 s after it left, then
+// the deck shuffles. A sequence of the tween layer, so each card leaves after the rows' springs of
+// the same frame have moved its box.
+void GameManager::DisplayStartFlyin(float delay) {
+  engine::Ref<GameManager> self(this);
+  engine::TweenSequence flyIn = engine::Tweens::Sequence(gameObject());
+  flyIn.AppendInterval(delay);
+  for (const engine::Ref<engine::GameObject>& copy : cardsToAnimateIn) {
     engine::GameObject* card = copy.get();
     if (!card) continue;
-    card->transform().SetPosition(start);
-    card->SetActive(true);
-    BoardServices::PlayAudio("cardFlip", 0.8f);
-    const engine::Vector3 from = card->transform().localPosition();
-    for (float t = 0.f; t < 0.15f && copy; t += engine::Time::deltaTime) {
-      copy->transform().SetLocalPosition(engine::Vector3::Lerp(from, {}, std::min(1.f, t / 0.1f)));
-      co_await engine::NextFrame{};
-    }
-    if (!copy) continue;
-    copy->transform().SetLocalPosition({});
-    copy->SetActive(false);
-    if (engine::Transform* parent = copy->transform().parent()) {
-      if (LetterBox* box = parent->gameObject()->GetComponent<LetterBox>()) box->TurnOnCard();
-    }
+    flyIn
+        .AppendCallback([self, copy] {
+          if (GameManager* game = self.get()) game->LaunchStartCard(copy.get());
+        })
+        .Append(engine::Tweens::MoveLocal(card, {}, 0.1f))
+        .AppendInterval(0.05f)
+        .AppendCallback([copy] { LandStartCard(copy.get()); });
   }
-  StartCoroutine(DeckShuffle());
+  flyIn.AppendCallback([self] {
+    if (GameManager* game = self.get()) game->StartCoroutine(game->DeckShuffle());
+  });
+}
+
+void GameManager::LaunchStartCard(engine::GameObject* card) {
+  if (!card) return;
+  card->transform().SetPosition(flyInStartPoint ? flyInStartPoint->transform().position()
+                                                : engine::Vector3{});
+  card->SetActive(true);
+  BoardServices::PlayAudio("cardFlip", 0.8f);
+}
+
+void GameManager::LandStartCard(engine::GameObject* card) {
+  if (!card) return;
+  card->SetActive(false);
+  if (engine::Transform* parent = card->transform().parent()) {
+    if (LetterBox* box = parent->gameObject()->GetComponent<LetterBox>()) box->TurnOnCard();
+  }
 }
 
 engine::Routine GameManager::DeckShuffle() {

@@ -232,10 +232,13 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void FailLevelLoad(const std::string& why);
   bool CheckFits(const Level& level);
   void ScaleRows();
-  engine::Routine FadeScreenOut();
-  engine::Routine FadeGroup(engine::Ref<engine::CanvasGroup> group, float delay);
-  engine::Routine FadeTrigger(engine::Ref<engine::GameObject> bounceTarget, float delay);
-  engine::Routine DisplayStartFlyin(float delay);
+  engine::Routine LoadLevelAsset();
+  void FadeScreenOut();
+  void FadeGroup(const engine::Ref<engine::CanvasGroup>& group, float delay);
+  void FadeTrigger(engine::GameObject* bounceTarget, float delay);
+  void DisplayStartFlyin(float delay);
+  void LaunchStartCard(engine::GameObject* card);
+  static void LandStartCard(engine::GameObject* card);
   engine::Routine DeckShuffle();
   engine::Routine AnimateRevavedBonus();
   engine::Routine WinAfterConfetti();
@@ -244,7 +247,6 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void SetLossRevavedValues();
   void ShowBoardCovers(bool on);
   engine::Ref<LetterBox> dragTarget_;
-  std::string pendingLevelText_;
   std::string downloadedNumberText_;
 };
 
