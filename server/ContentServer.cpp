@@ -56,7 +56,13 @@ const std::regex kImageName("^[A-Za-z0-9_-]{1,64}\\.png$");
 
 }  // namespace
 
-ContentServer::ContentServer(ServerConfig config) : config_(std::move(config)) {}
+ContentServer::ContentServer(ServerConfig config)
+    : config_(std::move(config)), daily_(std::make_unique<DailyChallenges>(config_.contentDir)) {
+  const auto now = LiveEvent::Clock::now();
+  const auto start = LiveEvent::ParseStart(config_.eventStart, now);
+  if (!config_.eventStart.empty() && !start) Log("the live event's start is no time; it started an hour ago");
+  event_ = start ? LiveEvent(*start) : LiveEvent::StartedAnHourBefore(now);
+}
 
 ContentServer::~ContentServer() { Stop(); }
 
@@ -103,13 +109,15 @@ void ContentServer::Routes() {
   });
 
   http_->Get("/vorna3_daily_challenge/getChallenge.php",
-             [content, serveLevelFile](const httplib::Request& req, httplib::Response& res) {
+             [this](const httplib::Request& req, httplib::Response& res) {
                std::string date = req.get_param_value("dailyChallengeDate");
                if (!std::regex_match(date, kDate)) {
                  res.status = 400;
                  return res.set_content("bad date", "text/plain");
                }
-               serveLevelFile(content / "daily" / (date + ".json"), res);
+               const std::optional<std::string> level = daily_->Get(date);
+               if (!level) return NotFound(res);
+               res.set_content(*level, "application/json");
              });
 
   http_->Get("/vorna3_misc/webservice_getOneLevel.php",
@@ -137,6 +145,7 @@ void ContentServer::Routes() {
              [this, content](const httplib::Request&, httplib::Response& res) {
                std::string body;
                if (!ReadFile(content / "liveop" / "wordcollection.json", body)) return NotFound(res);
+               if (std::optional<std::string> dated = event_->Definition(body)) body = std::move(*dated);
                // The image address names this server, whatever port it runs on.
                const std::string token = "{base}";
                for (size_t at = body.find(token); at != std::string::npos; at = body.find(token, at)) {

@@ -2,8 +2,12 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "server/DailyChallenges.h"
+#include "server/LiveEvent.h"
 
 namespace httplib {
 class Server;
@@ -19,6 +23,7 @@ struct ServerConfig {
   std::string app = "VQR";  // the app code the test-screen check expects
   std::string testCode;     // empty: no code is granted
   size_t maxPutBytes = 1024 * 1024;
+  std::string eventStart;  // the live event's start (LiveEvent::ParseStart); empty: an hour ago
 };
 
 // The local stand-in for the maker's web services: levels, daily challenges,
@@ -43,6 +48,8 @@ class ContentServer {
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   std::mutex telemetryMutex_;
+  std::unique_ptr<DailyChallenges> daily_;
+  std::optional<LiveEvent> event_;
   int port_ = 0;
 };
 

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/LiveEvent.h"
+
 namespace server {
 namespace {
 
@@ -79,6 +81,13 @@ bool ParseOptions(const std::vector<std::string>& args, ServerConfig& config, st
       if (!value(config.contentDir)) return false;
     } else if (a == "--data-dir") {
       if (!value(config.dataDir)) return false;
+    } else if (a == "--event-start") {
+      if (!value(v)) return false;
+      if (!LiveEvent::ParseStart(v, LiveEvent::Clock::now())) {
+        error = "bad event start " + v + " (yyyy-MM-dd, yyyy-MM-ddTHH:MM:SSZ, now, -1h or +2d)";
+        return false;
+      }
+      config.eventStart = v;
     } else {
       error = "unknown argument " + a;
       return false;

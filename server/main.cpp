@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   if (!server::ParseOptions(args, config, error)) {
     std::fprintf(stderr,
                  "vorna-server: %s\nusage: vorna-server [--config F] [--port N] [--bind ADDR] [--content-dir "
-                 "D] [--data-dir D]\n",
+                 "D] [--data-dir D] [--event-start T]\n",
                  error.c_str());
     return 2;
   }

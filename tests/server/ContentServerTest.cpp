@@ -65,7 +65,7 @@ TEST_F(ContentServerTest, ServesTheDailyChallengeOfADate) {
   EXPECT_EQ(level["dailyChallengeDate"], "20261226");
   EXPECT_TRUE(level["rowDefinition"].is_array());
 
-  EXPECT_EQ(Get("/vorna3_daily_challenge/getChallenge.php?dailyChallengeDate=19990101")->responseCode(), 404);
+  EXPECT_EQ(Get("/vorna3_daily_challenge/getChallenge.php?dailyChallengeDate=20261301")->responseCode(), 404);
   auto bad = Get("/vorna3_daily_challenge/getChallenge.php?dailyChallengeDate=" +
                  platform::Url::Escape("../levels/1001"));
   EXPECT_EQ(bad->result(), WebResult::ProtocolError);
