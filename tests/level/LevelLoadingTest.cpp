@@ -169,7 +169,7 @@ TEST(LevelLoading, TheLargestDecksFillTheLongestRow) {
 
 TEST(LevelLoading, AMissingShippedLevelLogsAndGoesHome) {
   GameSceneFixture scene;
-  EXPECT_FALSE(scene.Play(99, 3.f));
+  EXPECT_FALSE(scene.Play(151, 3.f));  // the first level past the campaign
   EXPECT_TRUE(scene.app.HasLog(
       "There is no level data for this level. Are you testing level data from the game scene?"));
   EXPECT_TRUE(scene.AtHome());
