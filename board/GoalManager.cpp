@@ -5,6 +5,7 @@
 #include "board/BoardLog.h"
 #include "board/BoardServices.h"
 #include "board/Level.h"
+#include "board/LevelGoals.h"
 #include "board/LevelResults.h"
 #include "board/StreakHelper.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,7 @@ namespace game {
 engine::Ref<GoalManager> GoalManager::instance;
 
 namespace {
-constexpr int kDailyScoreGoal = 1500;
+constexpr int kDailyScoreGoal = LevelGoals::kDailyScoreGoal;
 }
 
 void GoalManager::Awake() {
@@ -63,9 +64,7 @@ void GoalManager::SetupGoals() {
   AddNumberGoal(STREAK, GetHeader(STREAK), level->winCondition_streakCount);
   AddNumberGoal(WORDS, GetHeader(WORDS), level->winCondition_wordCount);
   if (level->winCondition_vorna) {
-    int boxes = 0;
-    for (const RowDefinition& row : level->rowDefinition) boxes += row.spaceCount;
-    AddNumberGoal(FULL, "VORNA:", boxes);
+    AddNumberGoal(FULL, "VORNA:", LevelGoals::BoardBoxes(*level));
   }
   LevelResults* results = Results();
   const int rows = std::min(static_cast<int>(level->rowDefinition.size()), RowGoal::kBoardRows);

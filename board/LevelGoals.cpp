@@ -4,6 +4,12 @@
 
 namespace game {
 
+int LevelGoals::BoardBoxes(const Level& level) {
+  int boxes = 0;
+  for (const RowDefinition& row : level.rowDefinition) boxes += row.spaceCount;
+  return boxes;
+}
+
 LevelGoals LevelGoals::For(const Level& level, GameModes mode) {
   LevelGoals goals;
   if (mode == GameModes::Daily) {
@@ -18,11 +24,8 @@ LevelGoals LevelGoals::For(const Level& level, GameModes mode) {
   for (const auto& [kind, target] : counted) {
     if (target > 0) goals.numberGoals.push_back({kind, target});
   }
-  if (level.winCondition_vorna) {
-    int boxes = 0;
-    for (const RowDefinition& row : level.rowDefinition) boxes += row.spaceCount;
-    if (boxes > 0) goals.numberGoals.push_back({FULL, boxes});
-  }
+  if (level.winCondition_vorna && BoardBoxes(level) > 0)
+    goals.numberGoals.push_back({FULL, BoardBoxes(level)});
   if (level.winCondition_wordsInRows) {
     std::array<int, 4> targets{};
     const std::size_t rows = std::min<std::size_t>(level.rowDefinition.size(), targets.size());

@@ -27,6 +27,8 @@ struct LevelGoals {
   std::optional<std::array<int, 4>> rowTargets;
 
   static LevelGoals For(const Level& level, GameModes mode);
+  // The full board's target: every letter box of the level.
+  static int BoardBoxes(const Level& level);
 };
 
 }  // namespace game

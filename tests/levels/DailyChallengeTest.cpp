@@ -33,7 +33,7 @@ TEST(DailyChallenge, ThreeGeneratedChallengesFromTheServerAreWonByTheBotOnTheBoa
     ASSERT_TRUE(level);
     EXPECT_EQ(level->dailyChallengeDate, date);
     EXPECT_EQ(level->levelNumber, 0);
-    EXPECT_EQ(CheckLevelFits(*level, 4, 6), std::nullopt);
+    EXPECT_EQ(CheckLevelFits(*level, 4, 6, true), std::nullopt);
 
     const std::optional<std::uint32_t> seed = FirstWonDeal(*level, GameModes::Daily);
     ASSERT_TRUE(seed);

@@ -32,7 +32,7 @@ TEST(ShippedLevels, EveryLevelLoadsFitsTheBoardAndKeepsTheRulesOfTheEarlyLevels)
     SCOPED_TRACE("level" + std::to_string(n));
     const std::optional<Level> level = Shipped(n);
     ASSERT_TRUE(level);
-    EXPECT_EQ(CheckLevelFits(*level, 4, 6), std::nullopt);
+    EXPECT_EQ(CheckLevelFits(*level, 4, 6, false), std::nullopt);
     EXPECT_EQ(level->levelNumber, n);
     const LevelGoals goals = LevelGoals::For(*level, GameModes::Normal);
     EXPECT_TRUE(!goals.numberGoals.empty() || goals.rowTargets) << "a level without goals is won at once";

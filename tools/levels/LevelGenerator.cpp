@@ -277,15 +277,14 @@ double LevelGenerator::WinRate(const Level& level, GameModes mode) const {
 }
 
 std::optional<GeneratedLevel> LevelGenerator::Search(int number, const WinBand& band, GameModes mode,
-                                                     std::uint32_t seed) const {
+                                                     std::uint32_t seed,
+                                                     const std::function<void(Level&)>& finish) const {
   int tries = 0;
   for (int attempt = 0; attempt < kStructureTries; ++attempt) {
     const Shape shape = DrawShape(number, Mix(seed, static_cast<std::uint32_t>(attempt)), bot_.Words());
     auto measure = [&](double x, Level& level) {
       level = Build(number, shape, x);
-      if (mode == GameModes::Daily) {
-        level.levelNumber = 0;
-      }
+      if (finish) finish(level);
       ++tries;
       const double rate = WinRate(level, mode);
       if (verbose_)
@@ -294,7 +293,7 @@ std::optional<GeneratedLevel> LevelGenerator::Search(int number, const WinBand& 
       return rate;
     };
     auto shipped = [&](Level level, double rate) -> std::optional<GeneratedLevel> {
-      if (CheckLevelFits(level, kBoardRows, kBoxesPerRow)) return std::nullopt;
+      if (CheckLevelFits(level, kBoardRows, kBoxesPerRow, mode == GameModes::Daily)) return std::nullopt;
       return GeneratedLevel{std::move(level), rate, band, tries};
     };
     Level easiest, hardest;
@@ -327,18 +326,17 @@ std::optional<GeneratedLevel> LevelGenerator::Search(int number, const WinBand& 
 
 std::optional<GeneratedLevel> LevelGenerator::Make(int number, const Chapter& chapter) const {
   return Search(number, BandFor(number, chapter), GameModes::Normal,
-                Mix(seed_, static_cast<std::uint32_t>(number)));
+                Mix(seed_, static_cast<std::uint32_t>(number)), nullptr);
 }
 
 std::optional<GeneratedLevel> LevelGenerator::MakeDaily(int yyyymmdd) const {
-  std::optional<GeneratedLevel> made =
-      Search(0, DailyBand(), GameModes::Daily, Mix(seed_ ^ 0xDA11u, static_cast<std::uint32_t>(yyyymmdd)));
-  if (made) {
-    made->level.levelId = yyyymmdd % 1000000;
-    made->level.levelPlayButtonLabel = "Play";
-    made->level.dailyChallengeDate = std::to_string(yyyymmdd);
-  }
-  return made;
+  return Search(0, DailyBand(), GameModes::Daily, Mix(seed_ ^ 0xDA11u, static_cast<std::uint32_t>(yyyymmdd)),
+                [yyyymmdd](Level& level) {
+                  level.levelNumber = 0;
+                  level.levelId = yyyymmdd % 1000000;
+                  level.levelPlayButtonLabel = "Play";
+                  level.dailyChallengeDate = std::to_string(yyyymmdd);
+                });
 }
 
 std::string LevelGenerator::ToJson(const Level& level) {

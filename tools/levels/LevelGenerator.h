@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,8 +69,9 @@ class LevelGenerator {
   static std::string ToJson(const Level& level);
 
  private:
-  std::optional<GeneratedLevel> Search(int number, const WinBand& band, GameModes mode,
-                                       std::uint32_t seed) const;
+  // finish completes each candidate before it is measured (the daily's date and id).
+  std::optional<GeneratedLevel> Search(int number, const WinBand& band, GameModes mode, std::uint32_t seed,
+                                       const std::function<void(Level&)>& finish) const;
 
   const Bot& bot_;
   std::uint32_t seed_;

@@ -174,7 +174,7 @@ std::optional<Level> LoadShipped(int number) {
   if (!ReadText(Assets() / "levels" / ("level" + std::to_string(number) + ".json"), text))
     return std::nullopt;
   std::optional<Level> level = Level::FromJson(text);
-  if (level && CheckLevelFits(*level, 4, 6)) return std::nullopt;
+  if (level && CheckLevelFits(*level, 4, 6, false)) return std::nullopt;
   return level;
 }
 
