@@ -1,7 +1,7 @@
 #include "server/ContentServer.h"
 
-#include <httplib.h>
 #include <openssl/crypto.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -9,23 +9,21 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Json.h"
+#include "platform/files/OutsideText.h"
+#include "server/HttpServer.h"
 
 namespace server {
 namespace fs = std::filesystem;
 
 namespace {
 
-bool ReadFile(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
+// A telemetry record is a level's summary: small, and a few levels deep.
+constexpr int kMaxRecordDepth = 32;
+constexpr std::size_t kMaxContentBytes = std::size_t{16} << 20;
 
 std::string UtcNowIso() {
   auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -36,11 +34,12 @@ std::string UtcNowIso() {
   return buf;
 }
 
-void Log(const std::string& line) { std::fprintf(stderr, "vorna-server: %s\n", line.c_str()); }
+HttpReply Text(int status, const std::string& body) { return HttpReply{status, "text/plain", body}; }
 
-void NotFound(httplib::Response& res) {
-  res.status = 404;
-  res.set_content("not found", "text/plain");
+HttpReply File(const fs::path& file, const char* contentType) {
+  auto body = platform::OutsideText::ReadFile(file.string(), kMaxContentBytes);
+  if (!body) return Text(404, "not found");
+  return HttpReply{200, contentType, std::move(*body)};
 }
 
 // Compares without leaking where the first difference is.
@@ -58,6 +57,8 @@ const std::regex kImageName("^[A-Za-z0-9_-]{1,64}\\.png$");
 
 ContentServer::ContentServer(ServerConfig config)
     : config_(std::move(config)), daily_(std::make_unique<DailyChallenges>(config_.contentDir)) {
+  if (!config_.log)
+    config_.log = [](const std::string& line) { std::fprintf(stderr, "vorna-server: %s\n", line.c_str()); };
   const auto now = LiveEvent::Clock::now();
   const auto start = LiveEvent::ParseStart(config_.eventStart, now);
   if (!config_.eventStart.empty() && !start) Log("the live event's start is no time; it started an hour ago");
@@ -66,6 +67,8 @@ ContentServer::ContentServer(ServerConfig config)
 
 ContentServer::~ContentServer() { Stop(); }
 
+void ContentServer::Log(const std::string& line) { config_.log(platform::OutsideText::ForLog(line, 2000)); }
+
 std::string ContentServer::BaseUrl() const { return "http://" + config_.bind + ":" + std::to_string(port_); }
 
 std::string ContentServer::TelemetryPath() const {
@@ -73,130 +76,105 @@ std::string ContentServer::TelemetryPath() const {
 }
 
 bool ContentServer::Start() {
-  http_ = std::make_unique<httplib::Server>();
-  http_->set_payload_max_length(config_.maxPutBytes);
-  http_->set_read_timeout(10, 0);
-  http_->set_write_timeout(10, 0);
+  HttpServer::Limits limits;
+  limits.maxBodyBytes = config_.maxPutBytes;
+  limits.headSeconds = config_.headSeconds;
+  http_ = std::make_unique<HttpServer>(limits, config_.log);
   Routes();
-  if (config_.port == 0) {
-    port_ = http_->bind_to_any_port(config_.bind);
-    if (port_ <= 0) return false;
-  } else {
-    if (!http_->bind_to_port(config_.bind, config_.port)) return false;
-    port_ = config_.port;
+  port_ = http_->Bind(config_.bind, config_.port);
+  if (port_ <= 0) {
+    http_.reset();
+    return false;
   }
-  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  http_->Start();
   return true;
 }
 
 void ContentServer::Stop() {
-  if (http_) http_->stop();
-  if (thread_.joinable()) thread_.join();
+  if (http_) http_->Stop();
   http_.reset();
 }
 
 void ContentServer::Routes() {
   const fs::path content = config_.contentDir;
 
-  auto serveLevelFile = [](const fs::path& file, httplib::Response& res) {
-    std::string body;
-    if (!ReadFile(file, body)) return NotFound(res);
-    res.set_content(body, "application/json");
-  };
+  http_->Route("GET", "/", [](const HttpRequest&) { return Text(200, "vorna-server\n"); });
 
-  http_->Get("/", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("vorna-server\n", "text/plain");
+  http_->Route("GET", "/vorna3_daily_challenge/getChallenge.php", [this](const HttpRequest& req) {
+    std::string date = req.Param("dailyChallengeDate");
+    if (!std::regex_match(date, kDate)) return Text(400, "bad date");
+    std::optional<std::string> level = daily_->Get(date);
+    if (!level) return Text(404, "not found");
+    return HttpReply{200, "application/json", std::move(*level)};
   });
 
-  http_->Get("/vorna3_daily_challenge/getChallenge.php",
-             [this](const httplib::Request& req, httplib::Response& res) {
-               std::string date = req.get_param_value("dailyChallengeDate");
-               if (!std::regex_match(date, kDate)) {
-                 res.status = 400;
-                 return res.set_content("bad date", "text/plain");
-               }
-               const std::optional<std::string> level = daily_->Get(date);
-               if (!level) return NotFound(res);
-               res.set_content(*level, "application/json");
-             });
-
-  http_->Get("/vorna3_misc/webservice_getOneLevel.php",
-             [content, serveLevelFile](const httplib::Request& req, httplib::Response& res) {
-               std::string id = req.get_param_value("pkid");
-               if (!std::regex_match(id, kLevelId)) {
-                 res.status = 400;
-                 return res.set_content("bad id", "text/plain");
-               }
-               serveLevelFile(content / "levels" / (id + ".json"), res);
-             });
+  http_->Route("GET", "/vorna3_misc/webservice_getOneLevel.php", [content](const HttpRequest& req) {
+    std::string id = req.Param("pkid");
+    if (!std::regex_match(id, kLevelId)) return Text(400, "bad id");
+    return File(content / "levels" / (id + ".json"), "application/json");
+  });
 
   // The level-authoring service numbers its levels.
-  http_->Get("/cms_vorna3/webservice_getOneLevel.php",
-             [content, serveLevelFile](const httplib::Request& req, httplib::Response& res) {
-               std::string id = req.get_param_value("pkid");
-               if (!std::regex_match(id, kDigits)) {
-                 res.status = 400;
-                 return res.set_content("bad id", "text/plain");
-               }
-               serveLevelFile(content / "levels" / (id + ".json"), res);
-             });
-
-  http_->Get("/vorna3_liveop/wordcollection/get.php",
-             [this, content](const httplib::Request&, httplib::Response& res) {
-               std::string body;
-               if (!ReadFile(content / "liveop" / "wordcollection.json", body)) return NotFound(res);
-               if (std::optional<std::string> dated = event_->Definition(body)) body = std::move(*dated);
-               // The image address names this server, whatever port it runs on.
-               const std::string token = "{base}";
-               for (size_t at = body.find(token); at != std::string::npos; at = body.find(token, at)) {
-                 body.replace(at, token.size(), BaseUrl());
-               }
-               res.set_content(body, "application/json");
-             });
-
-  http_->Get(R"(/vorna3_liveop/wordcollection/images/([^/]+))", [content](const httplib::Request& req,
-                                                                          httplib::Response& res) {
-    std::string name = req.matches[1];
-    std::string body;
-    if (!std::regex_match(name, kImageName) || !ReadFile(content / "liveop" / "images" / name, body))
-      return NotFound(res);
-    res.set_content(body, "image/png");
+  http_->Route("GET", "/cms_vorna3/webservice_getOneLevel.php", [content](const HttpRequest& req) {
+    std::string id = req.Param("pkid");
+    if (!std::regex_match(id, kDigits)) return Text(400, "bad id");
+    return File(content / "levels" / (id + ".json"), "application/json");
   });
 
-  http_->Put("/vorna3_betaLevels/levelEnd.php", [this](const httplib::Request& req, httplib::Response& res) {
-    auto record = nlohmann::ordered_json::parse(req.body, nullptr, false);
-    if (record.is_discarded() || !record.is_object()) {
-      res.status = 400;
-      return res.set_content("expected a JSON object", "text/plain");
+  http_->Route("GET", "/vorna3_liveop/wordcollection/get.php", [this, content](const HttpRequest&) {
+    HttpReply reply = File(content / "liveop" / "wordcollection.json", "application/json");
+    if (reply.status != 200) return reply;
+    if (std::optional<std::string> dated = event_->Definition(reply.body)) reply.body = std::move(*dated);
+    // The image address names this server, whatever port it runs on.
+    const std::string token = "{base}";
+    for (size_t at = reply.body.find(token); at != std::string::npos; at = reply.body.find(token, at))
+      reply.body.replace(at, token.size(), BaseUrl());
+    return reply;
+  });
+
+  const std::string images = "/vorna3_liveop/wordcollection/images/";
+  http_->Route("GET", images + "*", [content, images](const HttpRequest& req) {
+    std::string name = req.path.substr(images.size());
+    if (!std::regex_match(name, kImageName)) return Text(404, "not found");
+    return File(content / "liveop" / "images" / name, "image/png");
+  });
+
+  http_->Route("PUT", "/vorna3_betaLevels/levelEnd.php", [this](const HttpRequest& req) {
+    std::string why;
+    auto parsed = engine::ParseJson(req.body, &why, {config_.maxPutBytes, kMaxRecordDepth});
+    if (!parsed || !parsed->is_object()) {
+      Log(req.peer + " telemetry refused: " + (parsed ? "not a JSON object" : why));
+      return Text(400, "expected a JSON object");
     }
-    nlohmann::ordered_json line;
+    engine::Json line;
     line["receivedAt"] = UtcNowIso();
-    line["record"] = std::move(record);
+    line["record"] = std::move(*parsed);
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::error_code ec;
     fs::create_directories(config_.dataDir, ec);
     std::lock_guard l(telemetryMutex_);
+    struct stat st {};
+    const size_t stored = ::stat(TelemetryPath().c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    if (stored + text.size() > config_.maxTelemetryBytes) {
+      Log("telemetry file is full (" + std::to_string(stored) + " bytes); record refused");
+      return Text(507, "telemetry storage is full");
+    }
     std::ofstream out(TelemetryPath(), std::ios::app | std::ios::binary);
     if (!out) {
       Log("cannot write " + TelemetryPath());
-      res.status = 500;
-      return res.set_content("cannot store", "text/plain");
+      return Text(500, "cannot store");
     }
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out << text;
     out.flush();
-    res.set_content("stored", "text/plain");
+    if (!out) return Text(500, "cannot store");
+    return Text(200, "stored");
   });
 
-  http_->Get(
-      "/app_testing_screen/validate_code.php", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string code = req.get_param_value("code");
-        const std::string app = req.get_param_value("app");
-        bool granted = !config_.testCode.empty() && app == config_.app && SameSecret(code, config_.testCode);
-        res.set_content(granted ? "granted" : "denied", "text/plain");
-      });
-
-  http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-    // The path only: query values (test codes) stay out of the log.
-    Log(req.method + " " + req.path + " " + std::to_string(res.status));
+  http_->Route("GET", "/app_testing_screen/validate_code.php", [this](const HttpRequest& req) {
+    const std::string code = req.Param("code");
+    const std::string app = req.Param("app");
+    bool granted = !config_.testCode.empty() && app == config_.app && SameSecret(code, config_.testCode);
+    return Text(200, granted ? "granted" : "denied");
   });
 }
 

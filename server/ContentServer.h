@@ -1,19 +1,17 @@
 #pragma once
-#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "server/DailyChallenges.h"
 #include "server/LiveEvent.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
+
+class HttpServer;
 
 struct ServerConfig {
   std::string bind = "127.0.0.1";
@@ -24,6 +22,11 @@ struct ServerConfig {
   std::string testCode;     // empty: no code is granted
   size_t maxPutBytes = 1024 * 1024;
   std::string eventStart;  // the live event's start (LiveEvent::ParseStart); empty: an hour ago
+  // Past this size the telemetry file takes no more lines: a PUT is answered 507.
+  size_t maxTelemetryBytes = size_t{64} << 20;
+  double headSeconds = 10;  // a request's whole time for its line and headers
+  // Where log lines go (escaped); standard error when empty.
+  std::function<void(const std::string&)> log;
 };
 
 // The local stand-in for the maker's web services: levels, daily challenges,
@@ -35,7 +38,7 @@ class ContentServer {
   ContentServer(const ContentServer&) = delete;
   ContentServer& operator=(const ContentServer&) = delete;
 
-  // Binds and serves on a thread of its own; false when the address cannot be bound.
+  // Binds and serves on threads of its own; false when the address cannot be bound.
   bool Start();
   void Stop();
   int Port() const { return port_; }
@@ -44,9 +47,9 @@ class ContentServer {
 
  private:
   void Routes();
+  void Log(const std::string& line);
   ServerConfig config_;
-  std::unique_ptr<httplib::Server> http_;
-  std::thread thread_;
+  std::unique_ptr<HttpServer> http_;
   std::mutex telemetryMutex_;
   std::unique_ptr<DailyChallenges> daily_;
   std::optional<LiveEvent> event_;

@@ -1,10 +1,10 @@
 #include "server/ServerOptions.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
+#include "engine/core/Parse.h"
+#include "platform/files/OutsideText.h"
 
 #include "server/LiveEvent.h"
 
@@ -12,27 +12,43 @@ namespace server {
 namespace {
 
 bool LoadServerSection(const std::string& path, ServerConfig& config, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
+  std::string why;
+  auto json = platform::OutsideText::ReadJsonFile(path, &why, {std::size_t{1} << 20, 32});
+  if (!json) {
+    error = "cannot read " + path + ": " + (why.empty() ? "no such file" : why);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto json = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  if (!json->is_object()) {
     error = path + " is not a JSON object";
     return false;
   }
-  auto it = json.find("server");
-  if (it == json.end() || !it->is_object()) return true;
+  auto it = json->find("server");
+  if (it == json->end() || !it->is_object()) return true;
   const auto& s = *it;
-  if (s.contains("bind") && s["bind"].is_string()) config.bind = s["bind"];
-  if (s.contains("port") && s["port"].is_number_integer()) config.port = s["port"];
-  if (s.contains("app") && s["app"].is_string()) config.app = s["app"];
-  if (s.contains("testCode") && s["testCode"].is_string()) config.testCode = s["testCode"];
-  if (s.contains("contentDir") && s["contentDir"].is_string()) config.contentDir = s["contentDir"];
-  if (s.contains("dataDir") && s["dataDir"].is_string()) config.dataDir = s["dataDir"];
+  auto text = [&](const char* key, std::string& out) {
+    if (s.contains(key) && s[key].is_string()) out = s[key].get<std::string>();
+  };
+  text("bind", config.bind);
+  text("app", config.app);
+  text("testCode", config.testCode);
+  text("contentDir", config.contentDir);
+  text("dataDir", config.dataDir);
+  if (s.contains("port")) {
+    auto port = engine::JsonInteger<int>(s["port"]);
+    if (!port || *port < 0 || *port > 65535) {
+      error = path + ": server.port is not a port number";
+      return false;
+    }
+    config.port = *port;
+  }
+  if (s.contains("maxTelemetryBytes")) {
+    auto bytes = engine::JsonInteger<size_t>(s["maxTelemetryBytes"]);
+    if (!bytes) {
+      error = path + ": server.maxTelemetryBytes is not a byte count";
+      return false;
+    }
+    config.maxTelemetryBytes = *bytes;
+  }
   return true;
 }
 
@@ -68,13 +84,12 @@ bool ParseOptions(const std::vector<std::string>& args, ServerConfig& config, st
       if (!value(v) || !LoadServerSection(v, config, error)) return false;
     } else if (a == "--port") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      long p = std::strtol(v.c_str(), &end, 10);
-      if (!end || *end || p < 0 || p > 65535) {
+      auto p = engine::ParseInteger<int>(v);
+      if (!p || *p < 0 || *p > 65535 || v.find_first_not_of("0123456789") != std::string::npos) {
         error = "bad port " + v;
         return false;
       }
-      config.port = static_cast<int>(p);
+      config.port = *p;
     } else if (a == "--bind") {
       if (!value(config.bind)) return false;
     } else if (a == "--content-dir") {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/OutsideText.h"
 #include "server/ContentServer.h"
 #include "server/ServerOptions.h"
 
@@ -20,21 +21,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "vorna-server: %s\nusage: vorna-server [--config F] [--port N] [--bind ADDR] [--content-dir "
                  "D] [--data-dir D] [--event-start T]\n",
-                 error.c_str());
+                 platform::OutsideText::ForLog(error, 400).c_str());
     return 2;
   }
   if (config.bind != "127.0.0.1" && config.bind != "::1" && config.bind != "localhost") {
     std::fprintf(stderr, "vorna-server: warning: listening on %s, not only on this machine\n",
-                 config.bind.c_str());
+                 platform::OutsideText::ForLog(config.bind).c_str());
   }
   server::ContentServer srv(config);
   if (!srv.Start()) {
-    std::fprintf(stderr, "vorna-server: cannot listen on %s:%d\n", config.bind.c_str(), config.port);
+    std::fprintf(stderr, "vorna-server: cannot listen on %s:%d\n",
+                 platform::OutsideText::ForLog(config.bind).c_str(), config.port);
     return 1;
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  std::fprintf(stderr, "vorna-server: serving %s on %s%s\n", config.contentDir.c_str(), srv.BaseUrl().c_str(),
+  std::fprintf(stderr, "vorna-server: serving %s on %s%s\n",
+               platform::OutsideText::ForLog(config.contentDir, 400).c_str(),
+               platform::OutsideText::ForLog(srv.BaseUrl()).c_str(),
                config.testCode.empty() ? " (no test code configured)" : "");
   while (!stopRequested) {
     struct timespec ts {

@@ -21,6 +21,9 @@ std::string Hex(const unsigned char* data, size_t n) {
   }
   return out;
 }
+// OpenSSL is set up at load, before any thread of ours uses it, so that its clean-up at exit
+// runs after those threads are joined instead of under them.
+[[maybe_unused]] const int kOpenSslReady = OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
 const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 }  // namespace
 

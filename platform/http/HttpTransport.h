@@ -22,8 +22,9 @@ struct HttpRequestOptions {
   std::string body;
   std::string contentType;
   std::vector<std::pair<std::string, std::string>> headers;
-  double timeoutSeconds = 15;
+  double timeoutSeconds = 15;  // the whole exchange: connect, send, status line, headers, body
   size_t maxBodyBytes = 8 * 1024 * 1024;
+  std::string trustedCaFile;  // https: trust this CA file in place of the system's roots (tests)
 };
 
 struct HttpResponse {
@@ -33,10 +34,11 @@ struct HttpResponse {
   std::string error;  // empty on success; contains "timeout" when the time limit ended it
 };
 
-// One blocking request, with a time limit over the whole exchange and a cap on the body.
-// Runs on a worker thread; never throws.
+// One blocking request, with a time limit over the whole exchange, caps on the head and the
+// body, and a few redirects followed on the same scheme. Runs on a worker thread; never throws.
 class HttpTransport {
  public:
+  static constexpr size_t kMaxHeadBytes = 64 * 1024;
   static HttpResponse Perform(const HttpRequestOptions& request);
 };
 

@@ -1,30 +1,35 @@
 #pragma once
-#include <condition_variable>
-#include <deque>
+#include <chrono>
+#include <cstddef>
 #include <functional>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <memory>
 
 namespace platform {
 
-// A few threads that run blocking network jobs; joined at exit (every job is time-limited).
+// A few threads that run blocking network jobs, and a timer that ends requests at their
+// time limit whether or not a thread has reached them. A job never waits behind another
+// while a thread is idle or may still be added.
 class HttpWorker {
  public:
+  using Clock = std::chrono::steady_clock;
   static HttpWorker& Instance();
-  void Post(std::function<void()> job);
+  explicit HttpWorker(size_t maxThreads = 8);
+  // Drops the queued jobs and gives the running ones a moment to end; a job that does not
+  // end is left behind, never waited for.
   ~HttpWorker();
+  HttpWorker(const HttpWorker&) = delete;
+  HttpWorker& operator=(const HttpWorker&) = delete;
+
+  void Post(std::function<void()> job);
+  // Runs `action` on the timer thread at `when`; keep it short.
+  void At(Clock::time_point when, std::function<void()> action);
+  size_t IdleThreads() const;
 
  private:
-  HttpWorker() = default;
-  void Run();
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  std::deque<std::function<void()>> jobs_;
-  std::vector<std::thread> threads_;
-  size_t idle_ = 0;
-  bool stopping_ = false;
-  static constexpr size_t kMaxThreads = 8;
+  HttpWorker(size_t maxThreads, bool cancelsConnections);
+  struct State;  // shared with the threads, so one left running never outlives it
+  std::shared_ptr<State> state_;
+  bool cancelsConnections_ = false;  // the game's own pool: quitting ends every connection
 };
 
 }  // namespace platform

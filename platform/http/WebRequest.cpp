@@ -1,6 +1,9 @@
 #include "platform/http/WebRequest.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 
 #include "engine/core/MainThread.h"
@@ -10,6 +13,7 @@
 namespace platform {
 namespace {
 
+constexpr auto kExpiryGrace = std::chrono::milliseconds(250);
 std::mutex transportMutex;
 WebRequest::Transport transportOverride;
 
@@ -61,10 +65,22 @@ std::shared_ptr<WebRequest> WebRequest::Send(HttpRequestOptions options) {
   auto request = std::make_shared<WebRequest>();
   request->options_ = std::move(options);
   auto transport = CurrentTransport();
+  const double t = request->options_.timeoutSeconds;
+  const double limit = std::isfinite(t) && t > 0 ? std::min(t, 3600.0) : 0.0;
   // The limit counts from now, also while the request waits for a free worker.
-  auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(request->options_.timeoutSeconds);
-  HttpWorker::Instance().Post([request, transport, options = request->options_, deadline]() mutable {
+  const auto deadline =
+      std::chrono::steady_clock::now() +
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(limit));
+  // The request ends once: with the worker's answer, or at its limit, whichever comes first.
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  auto finish = [request, finished](HttpResponse response) {
+    if (finished->exchange(true)) return;
+    engine::MainThread::Enqueue([request, response = std::move(response)]() mutable {
+      request->response_ = std::move(response);
+      request->Complete();
+    });
+  };
+  HttpWorker::Instance().Post([finish, transport, options = request->options_, deadline]() mutable {
     HttpResponse response;
     options.timeoutSeconds =
         std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
@@ -76,10 +92,11 @@ std::shared_ptr<WebRequest> WebRequest::Send(HttpRequestOptions options) {
     } catch (const std::exception& e) {
       response = HttpResponse{WebResult::ConnectionError, 0, {}, e.what()};
     }
-    engine::MainThread::Enqueue([request, response = std::move(response)]() mutable {
-      request->response_ = std::move(response);
-      request->Complete();
-    });
+    finish(std::move(response));
+  });
+  // Still queued or stuck at the limit (the transport's own limit normally ends it first).
+  HttpWorker::Instance().At(deadline + kExpiryGrace, [finish] {
+    finish(HttpResponse{WebResult::ConnectionError, 0, {}, "Request timeout"});
   });
   return request;
 }

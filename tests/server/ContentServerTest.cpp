@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -174,10 +175,33 @@ TEST(ServerOptionsTest, CommandLineOverridesTheShippedSettings) {
   ASSERT_TRUE(server::ParseOptions({"--port", "0", "--data-dir", "/tmp/x"}, config, error));
   EXPECT_EQ(config.port, 0);
   EXPECT_EQ(config.dataDir, "/tmp/x");
-  for (auto bad : std::vector<std::vector<std::string>>{
-           {"--port", "70000"}, {"--port"}, {"--frobnicate"}, {"--config", "/nonexistent.json"}}) {
-    EXPECT_FALSE(server::ParseOptions(bad, config, error)) << bad[0];
+  const std::string deep = "/tmp/vorna-server-deep-" + std::to_string(::getpid()) + ".json";
+  { std::ofstream(deep) << "{\"server\":" << std::string(100000, '{') << std::string(100000, '}') << "}"; }
+  for (auto bad : std::vector<std::vector<std::string>>{{"--port", "70000"},
+                                                        {"--port"},
+                                                        {"--port", ""},
+                                                        {"--port", "+80"},
+                                                        {"--port", "0x50"},
+                                                        {"--port", "99999999999999999999"},
+                                                        {"--frobnicate"},
+                                                        {"--config", "/nonexistent.json"},
+                                                        {"--config", "/dev/zero"},
+                                                        {"--config", deep}}) {
+    EXPECT_FALSE(server::ParseOptions(bad, config, error)) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
   }
+  std::remove(deep.c_str());
+
+  // The telemetry bound comes from the configuration; a value it cannot hold is refused.
+  const std::string file = "/tmp/vorna-server-options-" + std::to_string(::getpid()) + ".json";
+  { std::ofstream(file) << R"({"server":{"maxTelemetryBytes":4096,"port":9000}})"; }
+  ASSERT_TRUE(server::ParseOptions({"--config", file}, config, error)) << error;
+  EXPECT_EQ(config.maxTelemetryBytes, 4096u);
+  EXPECT_EQ(config.port, 9000);
+  { std::ofstream(file) << R"({"server":{"maxTelemetryBytes":-1}})"; }
+  EXPECT_FALSE(server::ParseOptions({"--config", file}, config, error));
+  { std::ofstream(file) << R"({"server":{"port":4294967297}})"; }
+  EXPECT_FALSE(server::ParseOptions({"--config", file}, config, error));
+  std::remove(file.c_str());
 }
 
 }  // namespace

@@ -51,13 +51,15 @@ class ScriptedSocketServer {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return !stop_;
   }
-  static void Write(int fd, const std::string& bytes) {
+  // False once the client has gone.
+  static bool Write(int fd, const std::string& bytes) {
     size_t off = 0;
     while (off < bytes.size()) {
       ssize_t n = ::send(fd, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
-      if (n <= 0) return;
+      if (n <= 0) return false;
       off += static_cast<size_t>(n);
     }
+    return true;
   }
 
  private:

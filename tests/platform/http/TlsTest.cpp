@@ -1,50 +1,30 @@
-// The client checks server certificates: a self-signed loopback server is refused.
+// The client checks server certificates: the chain must lead to a trusted root, and the
+// host must be one the certificate names.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "engine/core/MainThread.h"
 #include "platform/http/WebRequest.h"
+#include "tests/platform/http/TestCertificates.h"
 
 namespace {
 
-// Writes a throw-away self-signed certificate for 127.0.0.1 and its key.
-bool MakeSelfSigned(const std::string& certPath, const std::string& keyPath) {
-  EVP_PKEY* key = EVP_RSA_gen(2048);
-  if (!key) return false;
-  X509* cert = X509_new();
-  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-  X509_gmtime_adj(X509_getm_notBefore(cert), 0);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-  X509_set_pubkey(cert, key);
-  X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                             -1, -1, 0);
-  X509_set_issuer_name(cert, name);
-  bool ok = X509_sign(cert, key, EVP_sha256()) > 0;
-  FILE* c = std::fopen(certPath.c_str(), "w");
-  FILE* k = std::fopen(keyPath.c_str(), "w");
-  ok = ok && c && k && PEM_write_X509(c, cert) &&
-       PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
-  if (c) std::fclose(c);
-  if (k) std::fclose(k);
-  X509_free(cert);
-  EVP_PKEY_free(key);
-  return ok;
-}
+struct Outcome {
+  platform::WebResult result;
+  std::string error;
+  std::string text;
+  bool served;
+};
 
-TEST(TlsTest, AServerWithAnUntrustedCertificateIsRefused) {
+// One GET to a loopback TLS server presenting `certBase`.crt, by `host`, trusting `caFile`.
+Outcome FetchOver(const std::string& certBase, const std::string& caFile, const std::string& host) {
   engine::MainThread::SetMainThreadToCurrent();
-  std::string base = "/tmp/vorna-tls-" + std::to_string(::getpid());
-  ASSERT_TRUE(MakeSelfSigned(base + ".crt", base + ".key"));
-  httplib::SSLServer server((base + ".crt").c_str(), (base + ".key").c_str());
-  ASSERT_TRUE(server.is_valid());
+  httplib::SSLServer server((certBase + ".crt").c_str(), (certBase + ".key").c_str());
+  EXPECT_TRUE(server.is_valid());
   bool served = false;
   server.Get("/", [&](const httplib::Request&, httplib::Response& res) {
     served = true;
@@ -52,8 +32,11 @@ TEST(TlsTest, AServerWithAnUntrustedCertificateIsRefused) {
   });
   int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
-
-  auto req = platform::WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/", 5);
+  platform::HttpRequestOptions options;
+  options.url = "https://" + host + ":" + std::to_string(port) + "/";
+  options.timeoutSeconds = 5;
+  options.trustedCaFile = caFile;
+  auto req = platform::WebRequest::Send(options);
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!req->isDone() && std::chrono::steady_clock::now() < end) {
     engine::MainThread::Drain();
@@ -61,14 +44,40 @@ TEST(TlsTest, AServerWithAnUntrustedCertificateIsRefused) {
   }
   server.stop();
   thread.join();
-  std::remove((base + ".crt").c_str());
-  std::remove((base + ".key").c_str());
+  EXPECT_TRUE(req->isDone());
+  return {req->result(), req->error(), req->text(), served};
+}
 
-  ASSERT_TRUE(req->isDone());
-  EXPECT_EQ(req->result(), platform::WebResult::ConnectionError);
-  EXPECT_NE(req->error().find("certificate"), std::string::npos) << req->error();
-  EXPECT_TRUE(req->text().empty());
-  EXPECT_FALSE(served);
+TEST(TlsTest, OnlyATrustedCertificateThatNamesTheHostIsAccepted) {
+  TestCertificates certs("/tmp/vorna-tls-" + std::to_string(::getpid()));
+  const struct {
+    const char* name;
+    std::string cert;
+    std::string trust;
+    std::string host;
+    bool accepted;
+  } cases[] = {
+      {"names the address", certs.Leaf("ip", "127.0.0.1", "IP:127.0.0.1"), certs.caFile(), "127.0.0.1", true},
+      {"names the host", certs.Leaf("dns", "localhost", "DNS:localhost"), certs.caFile(), "localhost", true},
+      // Alternative names are present, so a matching common name does not count.
+      {"common name only matches a host", certs.Leaf("dnscn", "localhost", "DNS:elsewhere.example"),
+       certs.caFile(), "localhost", false},
+      {"common name only matches an address", certs.Leaf("ipcn", "127.0.0.1", "DNS:elsewhere.example"),
+       certs.caFile(), "127.0.0.1", false},
+      {"untrusted issuer", certs.Leaf("ip2", "127.0.0.1", "IP:127.0.0.1"), "", "127.0.0.1", false},
+  };
+  for (const auto& c : cases) {
+    Outcome got = FetchOver(c.cert, c.trust, c.host);
+    if (c.accepted) {
+      EXPECT_EQ(got.result, platform::WebResult::Success) << c.name << ": " << got.error;
+      EXPECT_EQ(got.text, "secret") << c.name;
+    } else {
+      EXPECT_EQ(got.result, platform::WebResult::ConnectionError) << c.name;
+      EXPECT_NE(got.error.find("certificate"), std::string::npos) << c.name << ": " << got.error;
+      EXPECT_TRUE(got.text.empty()) << c.name;
+      EXPECT_FALSE(got.served) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/MainThread.h"
+#include "engine/core/Parse.h"
 #include "platform/http/ServiceConfig.h"
 #include "platform/http/Url.h"
 #include "tests/platform/http/ScriptedSocketServer.h"
@@ -205,6 +206,110 @@ TEST_F(WebRequestTest, HostsComeFromConfiguration) {
   EXPECT_EQ(platform::ServiceConfig::Host("levelServer").rfind("http://127.0.0.1:", 0), 0u);
   std::remove(path.c_str());
   platform::ServiceConfig::Load();
+}
+
+// A server that sends one header line every half second must not hold a 2 s request open,
+// and one that floods headers is cut at the cap, not followed into memory.
+TEST_F(WebRequestTest, TheLimitAndTheCapCoverTheStatusLineAndHeaders) {
+  ScriptedSocketServer drip([&](int fd, const std::string&) {
+    if (!ScriptedSocketServer::Write(fd, "HTTP/1.1 200 OK\r\n")) return;
+    for (int i = 0; i < 60 && drip.Stall(0.5); ++i)
+      if (!ScriptedSocketServer::Write(fd, "X-Drip-" + std::to_string(i) + ": 1\r\n")) return;
+  });
+  auto start = Clock::now();
+  auto req = Finish(WebRequest::Get(drip.url(), 2.0));
+  EXPECT_EQ(req->result(), WebResult::ConnectionError);
+  EXPECT_NE(req->error().find("timeout"), std::string::npos) << req->error();
+  EXPECT_LT(Seconds(start), 2.8);
+
+  ScriptedSocketServer flood([&](int fd, const std::string&) {
+    if (!ScriptedSocketServer::Write(fd, "HTTP/1.1 200 OK\r\n")) return;
+    const std::string line = "X-Flood: " + std::string(1000, 'f') + "\r\n";
+    for (int i = 0; i < 100000; ++i)
+      if (!ScriptedSocketServer::Write(fd, line)) return;
+  });
+  start = Clock::now();
+  req = Finish(WebRequest::Get(flood.url(), 10.0));
+  EXPECT_EQ(req->result(), WebResult::DataProcessingError);
+  EXPECT_EQ(req->error(), "Response headers exceed 65536 bytes");
+  EXPECT_LT(Seconds(start), 5.0);
+}
+
+// More stuck requests than there are workers: each ends at its own limit, a request that is
+// still waiting for a worker fails at its limit too, and the workers are then free again.
+TEST_F(WebRequestTest, StuckServersNeverStarveTheRequestsAfterThem) {
+  ScriptedSocketServer stuck([&](int fd, const std::string&) {
+    ScriptedSocketServer::Write(fd, "HTTP/1.1 200 OK\r\n");
+    stuck.Stall(4);
+  });
+  ScriptedSocketServer healthy(
+      [](int fd, const std::string&) { ScriptedSocketServer::Write(fd, Reply("200 OK", "fresh")); });
+  std::vector<std::shared_ptr<WebRequest>> held;
+  auto start = Clock::now();
+  for (int i = 0; i < 10; ++i) held.push_back(WebRequest::Get(stuck.url(), 2.0));
+  auto waiting = WebRequest::Get(healthy.url(), 1.0);  // no worker is free before it ends
+  auto later = WebRequest::Get(healthy.url(), 6.0);
+  Finish(waiting);
+  EXPECT_EQ(waiting->result(), WebResult::ConnectionError);
+  EXPECT_NE(waiting->error().find("timeout"), std::string::npos) << waiting->error();
+  EXPECT_LT(Seconds(start), 1.8);
+  for (auto& r : held) {
+    Finish(r);
+    EXPECT_EQ(r->result(), WebResult::ConnectionError);
+  }
+  EXPECT_LT(Seconds(start), 2.8);
+  Finish(later);
+  EXPECT_EQ(later->result(), WebResult::Success) << later->error();
+  EXPECT_EQ(later->text(), "fresh");
+}
+
+// A redirect is followed a few times on the same scheme; otherwise it is a protocol error,
+// never a success with the empty body of the redirect itself.
+TEST_F(WebRequestTest, RedirectsAreFollowedOnTheSameSchemeOrReported) {
+  ScriptedSocketServer server([&](int fd, const std::string& request) {
+    const std::string path =
+        request.substr(request.find(' ') + 1, request.find(" HTTP/") - request.find(' ') - 1);
+    const std::string method = request.substr(0, request.find(' '));
+    auto redirect = [&](const std::string& status, const std::string& location) {
+      ScriptedSocketServer::Write(
+          fd, Reply(status, "", location.empty() ? "" : "Location: " + location + "\r\n"));
+    };
+    if (path.rfind("/hop/", 0) == 0) {
+      int left = engine::ParseInteger<int>(path.substr(5)).value_or(0);
+      if (left > 0) return redirect("302 Found", "/hop/" + std::to_string(left - 1));
+      ScriptedSocketServer::Write(fd, Reply("200 OK", "arrived by " + method));
+      return;
+    }
+    if (path == "/absolute") return redirect("301 Moved Permanently", server.url("/hop/0"));
+    if (path == "/see-other") return redirect("303 See Other", "/hop/0");
+    if (path == "/to-https")
+      return redirect("302 Found", "https://127.0.0.1:" + std::to_string(server.port()) + "/");
+    if (path == "/no-location") return redirect("302 Found", "");
+    if (path == "/not-modified") return redirect("304 Not Modified", "");
+    redirect("404 Not Found", "");
+  });
+  const struct {
+    const char* path;
+    const char* method;
+    WebResult expected;
+    const char* text;  // the body, or a part of the error
+  } cases[] = {
+      {"/hop/3", "GET", WebResult::Success, "arrived by GET"},
+      {"/absolute", "GET", WebResult::Success, "arrived by GET"},
+      {"/see-other", "PUT", WebResult::Success, "arrived by GET"},
+      {"/hop/9", "GET", WebResult::ProtocolError, "Too many redirects"},
+      {"/to-https", "GET", WebResult::ProtocolError, "another scheme"},
+      {"/no-location", "GET", WebResult::ProtocolError, "Location"},
+      {"/not-modified", "GET", WebResult::ProtocolError, "304"},
+  };
+  for (const auto& c : cases) {
+    auto req = Finish(std::string(c.method) == "PUT"
+                          ? WebRequest::Put(server.url(c.path), "{}", "application/json", 5)
+                          : WebRequest::Get(server.url(c.path), 5));
+    EXPECT_EQ(req->result(), c.expected) << c.path << ": " << req->error();
+    const std::string& seen = c.expected == WebResult::Success ? req->text() : req->error();
+    EXPECT_NE(seen.find(c.text), std::string::npos) << c.path << ": " << seen;
+  }
 }
 
 TEST(UrlTest, EscapeNeverLeavesAPlusOrReservedCharacter) {
