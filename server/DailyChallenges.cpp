@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "board/Dictionary.h"
+#include "engine/core/Parse.h"
 #include "tools/levels/Bot.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/PatternIndex.h"
@@ -28,9 +29,9 @@ bool DailyChallenges::IsDate(const std::string& yyyymmdd) {
   for (char c : yyyymmdd) {
     if (c < '0' || c > '9') return false;
   }
-  const int year = std::stoi(yyyymmdd.substr(0, 4));
-  const int month = std::stoi(yyyymmdd.substr(4, 2));
-  const int day = std::stoi(yyyymmdd.substr(6, 2));
+  const int year = engine::ParseInteger<int>(std::string_view(yyyymmdd).substr(0, 4)).value_or(0);
+  const int month = engine::ParseInteger<int>(std::string_view(yyyymmdd).substr(4, 2)).value_or(0);
+  const int day = engine::ParseInteger<int>(std::string_view(yyyymmdd).substr(6, 2)).value_or(0);
   if (year < 1900 || month < 1 || month > 12 || day < 1) return false;
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -58,7 +59,8 @@ std::optional<std::string> DailyChallenges::Get(const std::string& date) {
   std::lock_guard lock(mutex_);
   if (auto it = made_.find(date); it != made_.end()) return it->second;
   LoadRules();
-  const std::optional<game::GeneratedLevel> made = generator_->MakeDaily(std::stoi(date));
+  const std::optional<game::GeneratedLevel> made =
+      generator_->MakeDaily(engine::ParseInteger<int>(date).value_or(0));
   if (!made) {
     std::fprintf(stderr, "vorna-server: no daily challenge could be made for %s\n", date.c_str());
     return std::nullopt;

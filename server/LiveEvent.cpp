@@ -1,21 +1,20 @@
 #include "server/LiveEvent.h"
 
-#include <charconv>
 #include <cstdio>
 #include <ctime>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
+#include "engine/core/Parse.h"
 
 namespace server {
 namespace {
 
 std::optional<int> Number(const std::string& text, std::size_t from, std::size_t length) {
   if (from + length > text.size()) return std::nullopt;
-  int value = 0;
-  const char* first = text.data() + from;
-  const auto [end, ec] = std::from_chars(first, first + length, value);
-  if (ec != std::errc() || end != first + length) return std::nullopt;
-  return value;
+  // Digits only: no sign.
+  const std::string_view digits = std::string_view(text).substr(from, length);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  return engine::ParseInteger<int>(digits);
 }
 
 std::tm UtcOf(LiveEvent::Clock::time_point t) {
@@ -71,8 +70,9 @@ std::optional<LiveEvent::Clock::time_point> LiveEvent::ParseStart(const std::str
 }
 
 std::optional<std::string> LiveEvent::Definition(const std::string& templateJson) const {
-  nlohmann::ordered_json json = nlohmann::ordered_json::parse(templateJson, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  std::optional<engine::Json> parsed = engine::ParseJson(templateJson);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  engine::Json& json = *parsed;
   const std::tm start = UtcOf(start_);
   json["op_id"] = (start.tm_year + 1900) * 10000 + (start.tm_mon + 1) * 100 + start.tm_mday;
   json["start_date"] = Day(start_);
