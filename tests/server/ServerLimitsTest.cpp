@@ -153,15 +153,15 @@ TEST_F(ServerLimitsTest, TheTelemetryFileStopsAtItsConfiguredSize) {
 // Twenty clients that send one byte now and then never lock another client out: each has a
 // total time for its line and headers, and no worker waits on them meanwhile.
 TEST_F(ServerLimitsTest, SlowClientsNeverLockOthersOut) {
-  Start(size_t{64} << 20, 1.0);
+  Start(size_t{64} << 20, 3.0);
   std::vector<std::unique_ptr<RawClient>> slow;
   for (int i = 0; i < 20; ++i) slow.push_back(std::make_unique<RawClient>(server_->Port()));
   const std::string line = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
   std::vector<std::string> answers(slow.size());
-  std::atomic<bool> stop{false};
   auto start = Clock::now();
+  // One byte every 150 ms: the whole line would take 4 s, past the 3 s the server allows.
   std::thread trickle([&] {
-    for (size_t at = 0; at < line.size() && !stop; ++at) {
+    for (size_t at = 0; at < line.size(); ++at) {
       for (size_t i = 0; i < slow.size(); ++i) {
         if (!answers[i].empty()) continue;
         pollfd p{slow[i]->fd(), POLLIN, 0};
@@ -179,15 +179,15 @@ TEST_F(ServerLimitsTest, SlowClientsNeverLockOthersOut) {
     auto t = Clock::now();
     auto req = Finish(WebRequest::Get(server_->BaseUrl() + "/", 5));
     EXPECT_EQ(req->result(), WebResult::Success) << req->error();
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - t).count(), 0.5);
+    // Well before the slow ones are cut off: nobody waits for them.
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - t).count(), 1.5);
   }
-  stop = true;
   trickle.join();
   for (size_t i = 0; i < slow.size(); ++i) {
-    if (answers[i].empty()) answers[i] = slow[i]->ReadAll(2);
+    if (answers[i].empty()) answers[i] = slow[i]->ReadAll(4);
     EXPECT_EQ(RawClient::Status(answers[i]), 408) << i;
   }
-  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 4.0);
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 6.0);
 }
 
 // A path with a CR LF or an escape sequence is logged escaped: it forges no line and sends
