@@ -1,9 +1,32 @@
 #include "engine/media/ParticleSystem.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+float MinMax::Pick(RandomStream& random) const { return min == max ? min : random.Range(min, max); }
+
+namespace {
+// 0 until `hold` of the life has passed, then up to 1 at death.
+float LifeShare(float age, float lifetime, float hold) {
+  const float t = lifetime > 0 ? std::clamp(age / lifetime, 0.f, 1.f) : 1.f;
+  const float h = std::clamp(hold, 0.f, 0.999f);
+  return t <= h ? 0.f : (t - h) / (1.f - h);
+}
+}  // namespace
+
+Color ParticleSystem::Particle::CurrentColor(const LifetimeModule& over) const {
+  const Color mul = Color::Lerp(Color{1, 1, 1, 1}, over.endColor, LifeShare(age, lifetime, over.hold));
+  return {color.r * mul.r, color.g * mul.g, color.b * mul.b, color.a * mul.a};
+}
+
+float ParticleSystem::Particle::CurrentSize(const LifetimeModule& over) const {
+  return size * (1.f + (over.endSize - 1.f) * LifeShare(age, lifetime, over.hold));
+}
 
 std::vector<ParticleSystem*> ParticleSystem::Tree(bool withChildren) {
   if (!withChildren) return {this};
@@ -50,16 +73,36 @@ void ParticleSystem::Pause(bool withChildren) {
     if (p->playing_) p->paused_ = true;
 }
 
-void ParticleSystem::Emit(int n) {
-  for (int i = 0; i < n && static_cast<int>(particles_.size()) < main.maxParticles; ++i)
-    particles_.push_back(main.startLifetime);
+void ParticleSystem::Emit(int count) {
+  RandomStream& random = Random::Presentation();
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < main.maxParticles; ++i) {
+    Particle p;
+    p.lifetime = std::max(0.001f, main.startLifetime.Pick(random));
+    p.position = {random.Range(-0.5f, 0.5f) * shape.box.x, random.Range(-0.5f, 0.5f) * shape.box.y};
+    const float degrees = shape.angle + random.Range(-0.5f, 0.5f) * shape.spread;
+    const float speed = main.startSpeed.Pick(random);
+    p.velocity = {std::cos(degrees * Mathf::Deg2Rad) * speed, std::sin(degrees * Mathf::Deg2Rad) * speed};
+    p.size = std::max(0.f, main.startSize.Pick(random));
+    p.rotation = main.startRotation.Pick(random);
+    p.spin = lifetime.rotationSpeed.Pick(random);
+    p.color = main.startColors.empty() ? main.startColor
+                                       : main.startColors[static_cast<size_t>(
+                                             random.Range(0, static_cast<int>(main.startColors.size())))];
+    particles_.push_back(p);
+  }
 }
 
 void ParticleSystem::Update() {
   if (paused_) return;
   float dt = Time::deltaTime;
-  for (float& life : particles_) life -= dt;
-  std::erase_if(particles_, [](float life) { return life <= 0; });
+  const float keep = std::clamp(1.f - main.drag * dt, 0.f, 1.f);
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity = (p.velocity + main.gravity * dt) * keep;
+    p.position += p.velocity * dt;
+    p.rotation += p.spin * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!playing_) return;
   if (delay_ > 0) {
     delay_ -= dt;

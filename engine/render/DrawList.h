@@ -22,6 +22,7 @@ struct DrawCommand {
   char32_t glyph = 0;
   int glyphSize = 0;
   bool bold = false, italic = false;
+  int face = 0;  // FontFace of a glyph
   std::vector<DrawVertex> vertices;
   std::vector<int> indices;
   bool clipped = false;

@@ -26,7 +26,15 @@ class IFont {
   virtual std::string FilePath(bool bold) const = 0;
 };
 
-// The shipped font (assets/fonts/DejaVuSans.ttf, else the system's copy).
+// The faces a text can be set in: the body face for running text, the display face (a
+// rounded bold sans) for headings and numbers.
+enum class FontFace { Body = 0, Display = 1 };
+
+// The shipped body font (assets/fonts/DejaVuSans.ttf, else the system's copy).
 IFont& DefaultFont();
+// The shipped display font (a rounded bold face in assets/fonts/); the body font's bold
+// weight stands in when none is shipped.
+IFont& DisplayFont();
+IFont& FontFor(FontFace face);
 
 }  // namespace engine

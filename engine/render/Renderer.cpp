@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
@@ -23,6 +24,38 @@ void Quad(DrawCommand& d, const Vector3 p[4], const Color c[4], Vector2 uv0, Vec
   int base = static_cast<int>(d.vertices.size());
   for (int k = 0; k < 4; ++k) d.vertices.push_back({p[k].xy(), c[k], uvs[k]});
   for (int i : {0, 1, 2, 0, 2, 3}) d.indices.push_back(base + i);
+}
+
+// Nine quads: the corners keep their size, the edges stretch one way, the centre both.
+void AddSliced(DrawCommand& d, const Affine2D& m, Rect r, const Sprite& sprite, float perUnitMultiplier,
+               bool fillCenter, Color col) {
+  const float w = static_cast<float>(std::max(1, sprite.width)),
+              h = static_cast<float>(std::max(1, sprite.height));
+  const float unit = 100.f / std::max(0.0001f, sprite.pixelsPerUnit) / std::max(0.0001f, perUnitMultiplier);
+  float left = sprite.border.left * unit, right = sprite.border.right * unit;
+  float bottom = sprite.border.bottom * unit, top = sprite.border.top * unit;
+  // A target narrower or lower than its two borders shrinks them together.
+  if (left + right > r.width && left + right > 0) {
+    const float k = std::max(0.f, r.width) / (left + right);
+    left *= k, right *= k;
+  }
+  if (bottom + top > r.height && bottom + top > 0) {
+    const float k = std::max(0.f, r.height) / (bottom + top);
+    bottom *= k, top *= k;
+  }
+  const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+  const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+  const float us[4] = {0, sprite.border.left / w, 1 - sprite.border.right / w, 1};
+  const float vs[4] = {0, sprite.border.bottom / h, 1 - sprite.border.top / h, 1};
+  const Color cs[4] = {col, col, col, col};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1 && !fillCenter) continue;
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      Vector3 p[4] = {m.Apply({xs[i], ys[j], 0}), m.Apply({xs[i], ys[j + 1], 0}),
+                      m.Apply({xs[i + 1], ys[j + 1], 0}), m.Apply({xs[i + 1], ys[j], 0})};
+      Quad(d, p, cs, {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
+    }
 }
 
 void AddImage(const UIEntry& e, Image* img, std::vector<DrawCommand>& out) {
@@ -48,6 +81,11 @@ void AddImage(const UIEntry& e, Image* img, std::vector<DrawCommand>& out) {
     }
   }
   Affine2D m = t.localToWorld();
+  if (img->type == Image::Type::Sliced && img->sprite() && img->sprite()->border.any()) {
+    AddSliced(d, m, r, *img->sprite(), img->pixelsPerUnitMultiplier, img->fillCenter, col);
+    out.push_back(std::move(d));
+    return;
+  }
   Vector2 uv0{0, 0}, uv1{1, 1};
   float fill = img->type == Image::Type::Filled ? img->fillAmount() : 1.f;
   if (fill <= 0) return;
@@ -117,6 +155,7 @@ void AddText(const UIEntry& e, Text* text, std::vector<DrawCommand>& out) {
     d.glyphSize = std::max(1, static_cast<int>(std::lround(ci.pointSize * scale)));
     d.bold = ci.bold;
     d.italic = ci.italic;
+    d.face = static_cast<int>(text->face);
     d.clipped = e.clipped;
     d.clip = e.clip;
     Vector3 v4[4];
@@ -130,7 +169,7 @@ void AddText(const UIEntry& e, Text* text, std::vector<DrawCommand>& out) {
     }
     // The glyph is drawn at its own pixel size at the pen the layout chose, then carried
     // through whatever the mesh's corners now say (typing effects move and grow them).
-    IFont& font = DefaultFont();
+    IFont& font = FontFor(text->face);
     GlyphBox g = font.Glyph(ci.character, d.glyphSize, ci.bold, ci.italic);
     float inv = scale > 0 ? 1.f / scale : 1.f;
     float left = ci.origin + g.left * inv, right = left + g.width * inv;
@@ -156,6 +195,10 @@ void AddMesh(const UIEntry& e, MeshGraphic* g, std::vector<DrawCommand>& out) {
   DrawCommand d;
   d.clipped = e.clipped;
   d.clip = e.clip;
+  if (g->texture) {
+    d.source = DrawCommand::Source::Sprite;
+    d.sprite = g->texture;
+  }
   Affine2D m = g->transform().localToWorld();
   Color mul = g->tint;
   float alpha = e.alpha * g->displayAlpha;

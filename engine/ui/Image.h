@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// A sprite, or a flat colour when there is none.
+// A sprite, or a flat colour when there is none. The colour multiplies the sprite's pixels
+// (a white picture takes the colour). Sliced: the sprite's nine-slice borders stay their size.
 class Image : public Graphic {
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -20,6 +21,8 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  // A sliced image draws its centre (off: a frame only).
+  bool fillCenter = true;
   float pixelsPerUnitMultiplier = 1;
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }

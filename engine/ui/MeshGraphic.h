@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class Sprite;
 
 // Collects the vertices and triangles of a custom graphic, in its local space.
 class VertexHelper {
@@ -35,6 +38,8 @@ class VertexHelper {
 // A graphic whose mesh a subclass builds; rebuilt when marked dirty.
 class MeshGraphic : public Graphic {
  public:
+  // The picture the mesh's uvs sample; none draws flat colours.
+  std::shared_ptr<Sprite> texture;
   void SetVerticesDirty() { dirty_ = true; }
   void SetLayoutDirty() { dirty_ = true; }
   void SetMaterialDirty() { dirty_ = true; }

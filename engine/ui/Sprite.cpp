@@ -1,5 +1,6 @@
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,20 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
   if (s) {
     s->name = address;
     cache[address] = s;
+  }
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadSliced(const std::string& address, Border border) {
+  auto s = Load(address);
+  if (s) {
+    // Borders wider than the picture would fold the centre over itself.
+    const float w = static_cast<float>(s->width), h = static_cast<float>(s->height);
+    border.left = std::clamp(border.left, 0.f, w / 2);
+    border.right = std::clamp(border.right, 0.f, w / 2);
+    border.bottom = std::clamp(border.bottom, 0.f, h / 2);
+    border.top = std::clamp(border.top, 0.f, h / 2);
+    s->border = border;
   }
   return s;
 }

@@ -249,8 +249,7 @@ float SizeOf(const Item& it, float base) {
   return std::max(1.f, base * it.sizeFactor);
 }
 
-Laid Lay(const std::vector<Item>& items, float base, bool wrap, float maxWidth) {
-  IFont& font = DefaultFont();
+Laid Lay(const std::vector<Item>& items, float base, bool wrap, float maxWidth, IFont& font) {
   Laid L;
   L.placed.resize(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
@@ -275,7 +274,9 @@ Laid Lay(const std::vector<Item>& items, float base, bool wrap, float maxWidth) 
       pen += items[static_cast<size_t>(i)].spaceBefore;
       p.x = pen;
       pen += p.glyph.advance * p.k;
-      if (!IsWhite(items[static_cast<size_t>(i)].cp)) width = pen;
+      // A glyph may reach past its advance (a bold R, a W): the line is as wide as its ink too.
+      if (!IsWhite(items[static_cast<size_t>(i)].cp))
+        width = std::max(pen, p.x + (p.glyph.left + p.glyph.width) * p.k);
     }
     ln.width = width;
     float a = 0, d = 0, h = 0;
@@ -365,7 +366,8 @@ void Text::SetColor(Color c) { color_ = c; }
 
 Text::Settings Text::Current() const {
   return {text_,     fontSize_, enableAutoSizing,   fontSizeMin, fontSizeMax,
-          fontStyle, alignment, enableWordWrapping, richText,    transform().rect().size()};
+          fontStyle, alignment, enableWordWrapping, richText,    transform().rect().size(),
+          face};
 }
 
 uint64_t Text::layoutVersion() const {
@@ -373,7 +375,8 @@ uint64_t Text::layoutVersion() const {
   // The settings that change the text's extent, folded into one number.
   uint64_t h = version_ * 1000003u;
   h ^= std::hash<float>{}(s.size) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  h ^= static_cast<uint64_t>(s.style) * 31 + (s.wrap ? 7 : 0) + (s.rich ? 13 : 0) + (s.autoSize ? 17 : 0);
+  h ^= static_cast<uint64_t>(s.style) * 31 + (s.wrap ? 7 : 0) + (s.rich ? 13 : 0) + (s.autoSize ? 17 : 0) +
+       static_cast<uint64_t>(s.face) * 101;
   h ^= std::hash<float>{}(s.minSize) * 3 + std::hash<float>{}(s.maxSize) * 5;
   return h;
 }
@@ -400,11 +403,11 @@ void Text::Rebuild() {
     float hi = std::max(fontSizeMin, fontSizeMax), lo = std::min(fontSizeMin, fontSizeMax);
     for (size = hi;; size -= 1) {
       if (size < lo) size = lo;
-      L = Lay(items, size, enableWordWrapping, r.width);
+      L = Lay(items, size, enableWordWrapping, r.width, FontFor(face));
       if (size <= lo || (L.height <= r.height + 0.01f && !L.overflowX && !L.splitWord)) break;
     }
   } else {
-    L = Lay(items, size, enableWordWrapping, r.width);
+    L = Lay(items, size, enableWordWrapping, r.width, FontFor(face));
   }
   effectiveSize_ = size;
 
@@ -422,7 +425,7 @@ void Text::Rebuild() {
   TextMeshInfo& mesh = info_.meshInfo[0];
   mesh.vertices.assign(items.size() * 4, Vector3{});
   mesh.colors.assign(items.size() * 4, Color{});
-  IFont& font = DefaultFont();
+  IFont& font = FontFor(face);
   float baseline = top;
   for (size_t li = 0; li < L.lines.size(); ++li) {
     const Line& ln = L.lines[li];
@@ -490,7 +493,7 @@ float Text::preferredWidth() {
   uint64_t v = layoutVersion();
   if (prefW_.version != v) {
     prefW_.version = v;
-    prefW_.value = Lay(Parse(text_, richText, fontStyle), fontSize_, false, 0).width;
+    prefW_.value = Lay(Parse(text_, richText, fontStyle), fontSize_, false, 0, FontFor(face)).width;
   }
   return prefW_.value;
 }
@@ -501,7 +504,8 @@ float Text::preferredHeight() {
   if (prefH_.version != v || prefH_.width != w) {
     prefH_.version = v;
     prefH_.width = w;
-    prefH_.value = Lay(Parse(text_, richText, fontStyle), fontSize_, enableWordWrapping, w).height;
+    prefH_.value =
+        Lay(Parse(text_, richText, fontStyle), fontSize_, enableWordWrapping, w, FontFor(face)).height;
   }
   return prefH_.value;
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Font.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -65,6 +66,8 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool enableWordWrapping = true;
   bool richText = true;
+  // The face the text is set in (the display face for headings and numbers).
+  FontFace face = FontFace::Body;
   void SetUpperCase(bool on) { fontStyle = on ? (fontStyle | UpperCase) : (fontStyle & ~UpperCase); }
 
   void SetColor(Color c) override;
@@ -97,6 +100,7 @@ class Text : public Graphic {
     TextAnchor align;
     bool wrap, rich;
     Vector2 rectSize;
+    FontFace face;
     bool operator==(const Settings&) const = default;
   };
   Settings Current() const;

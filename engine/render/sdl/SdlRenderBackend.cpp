@@ -64,12 +64,13 @@ SDL_Texture* SdlRenderBackend::SpriteTexture(const DrawCommand& c) {
 
 SDL_Texture* SdlRenderBackend::GlyphTexture(const DrawCommand& c) {
   int size = std::clamp(c.glyphSize, 1, 1000);
+  const FontFace face = c.face == 1 ? FontFace::Display : FontFace::Body;
   uint64_t key = static_cast<uint64_t>(c.glyph) | (static_cast<uint64_t>(size) << 32) |
-                 (c.bold ? 1ull << 62 : 0) | (c.italic ? 1ull << 63 : 0);
+                 (c.face == 1 ? 1ull << 61 : 0) | (c.bold ? 1ull << 62 : 0) | (c.italic ? 1ull << 63 : 0);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;
   SDL_Texture* tex = nullptr;
-  if (TTF_Font* f = TtfFontAt(size, c.bold, c.italic)) {
+  if (TTF_Font* f = TtfFontAt(size, c.bold, c.italic, face)) {
     if (SDL_Surface* s =
             TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(c.glyph), SDL_Color{255, 255, 255, 255})) {
       tex = SDL_CreateTextureFromSurface(renderer_, s);

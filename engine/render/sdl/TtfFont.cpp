@@ -15,7 +15,8 @@
 namespace engine {
 namespace {
 
-std::string Locate(const char* file) {
+// Only the game's own copy: the display face must look the same on every machine.
+std::string LocateShipped(const char* file) {
   namespace fs = std::filesystem;
   std::error_code ec;
   std::vector<std::string> roots;
@@ -25,6 +26,13 @@ std::string Locate(const char* file) {
     fs::path p = fs::path(r) / "fonts" / file;
     if (fs::is_regular_file(p, ec)) return p.string();
   }
+  return {};
+}
+
+std::string Locate(const char* file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (std::string shipped = LocateShipped(file); !shipped.empty()) return shipped;
   fs::path sys = fs::path("/usr/share/fonts/truetype/dejavu") / file;
   if (fs::is_regular_file(sys, ec)) return sys.string();
   return {};
@@ -32,9 +40,22 @@ std::string Locate(const char* file) {
 
 class TtfFont final : public IFont {
  public:
-  TtfFont() {
+  explicit TtfFont(FontFace face) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
       Debug::LogError(std::string("Font - SDL2_ttf cannot start: ") + TTF_GetError());
+      return;
+    }
+    if (face == FontFace::Display) {
+      // One bold file serves both weights: the display face is bold by design.
+      for (const char* file : {"Comfortaa-Bold.ttf", "Quicksand-Bold.ttf"}) {
+        regular_ = LocateShipped(file);
+        if (!regular_.empty()) break;
+      }
+      if (regular_.empty()) {
+        regular_ = Locate("DejaVuSans-Bold.ttf");
+        Debug::LogWarning("Font - no display font in assets/fonts; the body font's bold stands in");
+      }
+      bold_ = regular_;
       return;
     }
     regular_ = Locate("DejaVuSans.ttf");
@@ -129,13 +150,21 @@ class TtfFont final : public IFont {
   std::unordered_map<uint64_t, GlyphBox> glyphs_;
 };
 
-TtfFont& Instance() {
-  static TtfFont font;
-  return font;
+TtfFont& Instance(FontFace face) {
+  if (face == FontFace::Display) {
+    static TtfFont display(FontFace::Display);
+    return display;
+  }
+  static TtfFont body(FontFace::Body);
+  return body;
 }
 }  // namespace
 
-IFont& DefaultFont() { return Instance(); }
-_TTF_Font* TtfFontAt(int size, bool bold, bool italic) { return Instance().At(size, bold, italic); }
+IFont& DefaultFont() { return Instance(FontFace::Body); }
+IFont& DisplayFont() { return Instance(FontFace::Display); }
+IFont& FontFor(FontFace face) { return Instance(face); }
+_TTF_Font* TtfFontAt(int size, bool bold, bool italic, FontFace face) {
+  return Instance(face).At(size, bold, italic);
+}
 
 }  // namespace engine
