@@ -150,7 +150,10 @@ void GameManager::ValidLevelAvailable(bool isValidLevel) {
   if (isValidLevel) return;
   engine::Debug::LogError(
       "There is no level data for this level. Are you testing level data from the game scene?");
-  FailLevelLoad("no level " + std::to_string(PlayerCurrentLevel()));
+  // Past the last shipped level the scene's dialog tells the player and offers the way on.
+  engine::GameObject* dialog = noLevelDialog.get();
+  FailLevelLoad("no level " + std::to_string(PlayerCurrentLevel()), !dialog);
+  if (dialog) dialog->SetActive(true);
 }
 
 void GameManager::ValidLevelDataLoaded(Level level) {
@@ -174,12 +177,12 @@ bool GameManager::CheckFits(const Level& level) {
   return true;
 }
 
-void GameManager::FailLevelLoad(const std::string& why) {
+void GameManager::FailLevelLoad(const std::string& why, bool goHome) {
   engine::Debug::LogError("GameManager: cannot play this level: " + why);
   // The level never started: leaving must not cost the player a heart.
   platform::Prefs::DeleteKey("InGameScene");
   LevelServices::downloadedLevelData.clear();
-  if (engine::SceneManager::HasScene("Home")) engine::SceneManager::LoadSceneAsync("Home");
+  if (goHome && engine::SceneManager::HasScene("Home")) engine::SceneManager::LoadSceneAsync("Home");
 }
 
 void GameManager::CheckForTutorial() {

@@ -213,6 +213,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Ref<LevelComplete> goalsLevelClearedDialog;
   engine::Ref<LevelComplete> levelClearedDialog;
   engine::Ref<engine::GameObject> confetti;
+  // The scene's dialog for a level that does not exist (after the last shipped one).
+  engine::Ref<engine::GameObject> noLevelDialog;
   engine::Ref<engine::CanvasGroup> fadeScreen;
   engine::Ref<engine::CanvasGroup> headerBar, scoreBar, powerupBar, deckBar;
   engine::Ref<engine::GameObject> flyInStartPoint;
@@ -229,7 +231,7 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   GoalManager* Goals() const;
   bool TutorialHidesObjects() const;
   void ApplyLevelNumbers(const Level& level, bool fromAssets);
-  void FailLevelLoad(const std::string& why);
+  void FailLevelLoad(const std::string& why, bool goHome = true);
   bool CheckFits(const Level& level);
   void ScaleRows();
   engine::Routine LoadLevelAsset();

@@ -1,10 +1,14 @@
 #include "level/GameScene.h"
 
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/AudioManager.h"
+#include "app/BackgroundImageData.h"
+#include "app/ConfigJson.h"
+#include "app/UiKit.h"
+#include "app/UiStyle.h"
 #include "board/CardDrag.h"
 #include "board/CardGui.h"
 #include "board/DeckSkip.h"
@@ -19,6 +23,7 @@
 #include "board/SkipHelper.h"
 #include "board/StreakHelper.h"
 #include "board/UndoManager.h"
+#include "board/WordDefinition.h"
 #include "board/WordDefinitionHelper.h"
 #include "board/WordManager.h"
 #include "engine/core/GameObject.h"
@@ -32,174 +37,258 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "level/DeckView.h"
+#include "level/DictionaryView.h"
 #include "level/GameManager.h"
 #include "level/GoalLabel.h"
 #include "level/LevelComplete.h"
+#include "level/LevelServices.h"
+#include "level/ScorePopups.h"
+#include "platform/assets/Assets.h"
 
 namespace game {
 
 namespace {
 
+using engine::TextAnchor;
+using engine::Vector2;
+using Kit = UiKit;
+using Role = UiStyle::Role;
+
 std::shared_ptr<const Dictionary> g_dictionary;
 
 constexpr float kScreenW = 1080.f;
-constexpr float kScreenH = 1920.f;
-
-// The palette: a night-blue table, light cards with dark letters, warm accents.
-const engine::Color kTable{0.11f, 0.18f, 0.30f, 1};
-const engine::Color kPanel{0.07f, 0.12f, 0.21f, 0.9f};
-const engine::Color kSlot{0.23f, 0.34f, 0.50f, 1};
-const engine::Color kCardEdge{0.14f, 0.18f, 0.27f, 1};
-const engine::Color kInk{0.12f, 0.14f, 0.20f, 1};
-const engine::Color kLight{0.97f, 0.97f, 1, 1};
-const engine::Color kMuted{0.70f, 0.78f, 0.90f, 1};
-const engine::Color kGold{1, 0.82f, 0.30f, 1};
-const engine::Color kLock{0.80f, 0.22f, 0.22f, 1};
-const engine::Color kAction{0.98f, 0.62f, 0.20f, 1};
-const engine::Color kGo{0.25f, 0.68f, 0.40f, 1};
-const engine::Color kDialog{0.97f, 0.95f, 0.90f, 1};
-
 constexpr float kBox = 130.f;
 constexpr float kBoxGap = 14.f;
 constexpr float kCard = 124.f;
+constexpr float kFaceUpCard = 150.f;
 
-// Objects are placed by their centre in canvas units (origin bottom left); the centre of
-// each object is remembered so its children can be placed the same way.
-std::unordered_map<const engine::GameObject*, engine::Vector2> g_centres;
+// The scene's dead ends say so and offer the way on.
+const char* const kEndOfLevels = "You've played every level! New destinations are on the way.";
 
-engine::Vector2 CentreOf(const engine::GameObject* object) {
-  auto it = g_centres.find(object);
-  return it != g_centres.end() ? it->second : engine::Vector2{kScreenW / 2, kScreenH / 2};
-}
-
-engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, engine::Vector3 position,
-                         engine::Vector2 size) {
-  engine::GameObject* object = engine::CreateObject(name, parent ? &parent->transform() : nullptr);
-  engine::Transform& t = object->transform();
-  t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  t.SetPivot({0.5f, 0.5f});
-  t.SetSizeDelta(size);
-  const engine::Vector2 origin = CentreOf(parent);
-  t.SetAnchoredPosition({position.x - origin.x, position.y - origin.y});
-  g_centres[object] = {position.x, position.y};
-  return object;
-}
-
-engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Vector3 position,
-                     engine::Vector2 size, engine::Color color, const std::string& sprite = "") {
-  auto* image = Rect(name, parent, position, size)->AddComponent<engine::Image>();
-  image->SetColor(color);
-  image->raycastTarget = false;
-  if (!sprite.empty()) image->SetSprite(engine::Sprite::Load(sprite));
-  return image;
-}
-
-engine::GameObject* FullScreen(const std::string& name, engine::GameObject* parent, engine::Color color) {
-  engine::GameObject* object = Rect(name, parent, {kScreenW / 2, kScreenH / 2, 0}, {kScreenW, kScreenH});
-  object->AddComponent<engine::Image>()->SetColor(color);
-  return object;
-}
-
-engine::Text* Label(const std::string& name, engine::GameObject* parent, engine::Vector3 position,
-                    const std::string& text = "", engine::Vector2 size = {600, 80}, float fontSize = 40,
-                    engine::Color color = kLight,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-  engine::Text* label = Rect(name, parent, position, size)->AddComponent<engine::Text>();
-  label->raycastTarget = false;
-  label->SetFontSize(fontSize);
-  label->SetColor(color);
-  label->alignment = alignment;
-  label->enableWordWrapping = false;
-  label->SetText(text);
-  return label;
-}
-
-engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, engine::Vector3 position,
-                           const std::string& text, engine::Text** label = nullptr,
-                           engine::Vector2 size = {360, 130}, engine::Color color = kGo,
-                           engine::Color textColor = kLight) {
-  engine::GameObject* object = Rect(name, parent, position, size);
-  object->AddComponent<engine::Image>()->SetColor(color);
-  auto* button = object->AddComponent<engine::Button>();
-  engine::Text* caption = Label("Text", object, position, text, size, 56, textColor);
-  caption->fontStyle = engine::FontStyles::Bold;
-  if (label) *label = caption;
-  return button;
+// The level's location picture: the chapter of the current level in the location list
+// (highest first), the daily challenge's own picture, or the list's last one.
+std::string BackgroundFor(int level) {
+  if (LevelServices::mode == GameModes::Daily) return "DailyBg";
+  static const std::optional<BackgroundImageList> list = ReadConfigRecord<BackgroundImageList>(
+      platform::Assets::LoadText("Locations").value_or(""), "the location list");
+  if (!list || list->BackgroundList.empty()) return "Placeholder";
+  for (const BackgroundImageData& location : list->BackgroundList) {
+    if (level >= location.MinLevel) return location.BackgroundID;
+  }
+  return list->BackgroundList.back().BackgroundID;
 }
 
 // A card picture: the face (hidden with the card) with its letters, value, multiplier band,
-// triple-word mark and lock badge. Nothing of it takes the pointer: the box or card under it does.
-CardGui* Picture(const std::string& name, engine::GameObject* parent, engine::Vector3 position) {
-  engine::GameObject* object = Rect(name, parent, position, {kCard, kCard});
+// word-multiplier mark and lock badge. Nothing of it takes the pointer: the box or card under it does.
+CardGui* Picture(const std::string& name, engine::GameObject* parent, Vector2 at, float size) {
+  const float k = size / kCard;
+  engine::GameObject* object = Kit::Rect(name, parent, at, {size, size * 1.1f});
   auto* gui = object->AddComponent<CardGui>();
-  engine::Image* edge = Panel("Face", object, position, {kCard, kCard}, kCardEdge);
-  engine::GameObject* face = edge->gameObject();
-  gui->cardObject = face;
-  gui->cardImage = Panel("Fill", face, position, {kCard - 8, kCard - 8}, kLight);
+  gui->x2MultiplierColor = UiStyle::kDoubleLetter;
+  gui->x3MultiplierColor = UiStyle::kTripleLetter;
+  engine::Image* face = Kit::Picture("Face", object, at, {size, size * 1.1f}, "card_face", UiStyle::kCream);
+  face->preserveAspect = false;
+  gui->cardObject = face->gameObject();
+  gui->cardImage = face;
+  engine::GameObject* card = face->gameObject();
   engine::Text* letters =
-      Label("Letters", face, position + engine::Vector3{0, 2, 0}, "", {kCard - 8, kCard - 30}, 66, kInk);
-  letters->fontStyle = engine::FontStyles::Bold;
+      Kit::Label("Letters", card, at + Vector2{0, 2 * k}, size - 16 * k, Role::CardLetter, "", UiStyle::kInk);
+  Kit::SetTextSize(letters, UiStyle::Text(Role::CardLetter).size * k);
   gui->cardTextLabel = letters;
-  gui->cardValueLabel = Label("Value", face, position + engine::Vector3{34, -42, 0}, "", {44, 32}, 26, kInk,
-                              engine::TextAnchor::MiddleRight);
-  engine::Image* band = Panel("MultiplierBand", face, position + engine::Vector3{0, 46, 0}, {kCard - 8, 24},
-                              gui->x2MultiplierColor);
+  gui->cardValueLabel = Kit::Label("Value", card, at + Vector2{size * 0.3f, -size * 0.38f}, 48 * k,
+                                   Role::Caption, "", UiStyle::kInkSoft, TextAnchor::MiddleRight);
+  // A flat band: the card's own code colours it by its multiplier.
+  engine::Image* band =
+      Kit::Picture("MultiplierBand", card, at + Vector2{0, size * 0.4f}, {size - 18 * k, 34 * k}, "");
   band->gameObject()->SetActive(false);
   gui->multiplierBorder = band;
-  engine::Text* multiplier =
-      Label("Multiplier", band->gameObject(), position + engine::Vector3{0, 46, 0}, "", {kCard - 8, 24}, 22);
-  multiplier->fontStyle = engine::FontStyles::Bold;
+  engine::Text* multiplier = Kit::Label("Multiplier", band->gameObject(), at + Vector2{0, size * 0.4f},
+                                        size - 24 * k, Role::Caption, "", UiStyle::kWhite);
   multiplier->gameObject()->SetActive(false);
   gui->cardMultiplierLabel = multiplier;
-  engine::Image* triple =
-      Panel("TripleWord", face, position + engine::Vector3{-40, -40, 0}, {36, 36}, {1, 1, 1, 1}, "word3x");
-  triple->gameObject()->SetActive(false);
-  gui->tripleWord = triple->gameObject();
-  engine::Image* badge = Panel("LockBadge", face, position + engine::Vector3{44, 44, 0}, {44, 44}, kLock);
+  engine::Image* word = Kit::Picture("TripleWord", card, at + Vector2{-size * 0.32f, -size * 0.36f},
+                                     {40 * k, 40 * k}, "word3x");
+  word->gameObject()->SetActive(false);
+  gui->tripleWord = word->gameObject();
+  engine::Image* badge = Kit::Picture("LockBadge", card, at + Vector2{size * 0.36f, size * 0.4f},
+                                      {54 * k, 54 * k}, "lock", UiStyle::kCoral);
   badge->gameObject()->SetActive(false);
   gui->cardLockValueLabel =
-      Label("LockCount", badge->gameObject(), position + engine::Vector3{44, 44, 0}, "", {44, 44}, 28);
-  face->SetActive(false);
+      Kit::Label("LockCount", badge->gameObject(), at + Vector2{size * 0.36f, size * 0.37f}, 48 * k,
+                 Role::Caption, "", UiStyle::kWhite);
+  card->SetActive(false);
   return gui;
 }
 
-engine::CanvasGroup* Bar(const std::string& name, engine::GameObject* parent, engine::Vector3 position,
-                         float height) {
-  auto* group = Rect(name, parent, position, {kScreenW, height})->AddComponent<engine::CanvasGroup>();
+engine::CanvasGroup* Bar(const std::string& name, engine::GameObject* parent, Vector2 at, float height) {
+  auto* group = Kit::Rect(name, parent, at, {kScreenW, height})->AddComponent<engine::CanvasGroup>();
   group->alpha = 0.f;  // transparent until the intro
   return group;
 }
 
-GoalLabel* GoalBox(const std::string& name, engine::GameObject* parent, engine::Vector3 position,
-                   engine::Vector2 size) {
-  engine::GameObject* box = Rect(name, parent, position, size);
+// A goal of the HUD: its icon, what it counts and how far the player is.
+GoalLabel* GoalBox(const std::string& name, engine::GameObject* parent, Vector2 at, Vector2 size) {
+  engine::GameObject* box = Kit::Panel(name, parent, at, size, Kit::PanelKind::Pill)->gameObject();
   auto* goal = box->AddComponent<GoalLabel>();
-  const float iconSize = size.y - 6;
-  const engine::Vector3 iconAt = position + engine::Vector3{-size.x / 2 + iconSize / 2, 0, 0};
-  goal->icon =
-      Panel("Icon", box, iconAt, {iconSize, iconSize}, {1, 1, 1, 0});  // drawn once the goal is named
-  goal->label = Label("Text", box, position + engine::Vector3{iconSize / 2 + 6, 0, 0}, "",
-                      {size.x - iconSize - 12, size.y}, 30, kLight, engine::TextAnchor::MiddleLeft);
+  const float iconSize = size.y - 16;
+  const float left = at.x - size.x / 2;
+  goal->icon = Kit::Picture("Icon", box, {left + 8 + iconSize / 2, at.y}, {iconSize, iconSize}, "",
+                            UiStyle::kClear);  // drawn once the goal is named
+  const float textLeft = left + iconSize + 18;
+  const float textWidth = size.x - iconSize - 30;
+  const float captionH = Kit::LineHeight(Role::Caption), countH = Kit::LineHeight(Role::Number);
+  const float top = at.y + (captionH + countH) / 2;
+  goal->caption = Kit::Label("Caption", box, {textLeft + textWidth / 2, top - captionH / 2}, textWidth,
+                             Role::Caption, "", UiStyle::kOnDarkSoft, TextAnchor::MiddleLeft);
+  goal->label = Kit::Label("Text", box, {textLeft + textWidth / 2, top - captionH - countH / 2}, textWidth,
+                           Role::Number, "", UiStyle::kOnDark, TextAnchor::MiddleLeft);
   return goal;
 }
 
-LevelComplete* ClearedDialog(const std::string& name, engine::GameObject* parent, GameManager* game) {
-  engine::GameObject* dialog = FullScreen(name, parent, {0, 0, 0, 0.75f});
-  auto* complete = dialog->AddComponent<LevelComplete>();
-  Panel("Panel", dialog, {540, 1010, 0}, {900, 760}, kDialog);
-  engine::Text* title = Label("Title", dialog, {540, 1270, 0}, "LEVEL CLEARED!", {840, 120}, 76, kInk);
-  title->fontStyle = engine::FontStyles::Bold;
-  complete->summaryText = Label("Summary", dialog, {540, 1040, 0}, "", {820, 300}, 40, kInk);
-  complete->summaryText->enableWordWrapping = true;
+// One goal line of the cleared dialog: icon, a full bar and its count.
+LevelComplete::GoalLine GoalLine(engine::GameObject* parent, int index, Vector2 at, float width) {
+  engine::GameObject* line = Kit::Rect("GoalLine" + std::to_string(index), parent, at, {width, 84});
+  LevelComplete::GoalLine parts;
+  parts.icon = Kit::Picture("Icon", line, {at.x - width / 2 + 40, at.y}, {72, 72}, "");
+  const float barLeft = at.x - width / 2 + 96, barWidth = width - 96 - 170;
+  Kit::Panel("Track", line, {barLeft + barWidth / 2, at.y}, {barWidth, 40}, Kit::PanelKind::Track);
+  parts.fill = Kit::Panel("Fill", line, {barLeft + barWidth / 2, at.y}, {barWidth, 40}, Kit::PanelKind::Fill);
+  parts.text = Kit::Label("Count", line, {at.x + width / 2 - 80, at.y}, 160, Role::Number, "", UiStyle::kInk,
+                          TextAnchor::MiddleRight);
+  line->SetActive(false);
+  return parts;
+}
+
+LevelComplete* ClearedDialog(const std::string& name, engine::GameObject* parent, GameManager* game,
+                             int lines) {
+  const float height = 900.f + 96.f * static_cast<float>(lines);
+  const Vector2 centre{540, 1000};
+  const float top = centre.y + height / 2;
+  Kit::DialogParts parts = Kit::Dialog(name, parent, centre, {940, height}, "LEVEL CLEARED!");
+  auto* complete = parts.root->AddComponent<LevelComplete>();
+  engine::GameObject* body = parts.body;
+  // Three stars over the score: the look of a won level.
+  for (int i = 0; i < 3; ++i) {
+    const float x = 540.f + 150.f * static_cast<float>(i - 1);
+    Kit::Picture("Star" + std::to_string(i), body, {x, top - 190 + (i == 1 ? 24.f : 0.f)}, {130, 130}, "star",
+                 UiStyle::kGold);
+  }
+  float y = top - 330;
+  Kit::Label("ScoreCaption", body, {540, y}, 800, Role::Caption, "SCORE", UiStyle::kInkSoft);
+  y -= 70;
+  complete->scoreTextLevelComplete =
+      Kit::Label("Score", body, {540, y}, 800, Role::BigNumber, "0", UiStyle::kInk);
+  y -= 70;
+  complete->requiredScoreText =
+      Kit::Label("RequiredScore", body, {540, y}, 800, Role::Body, "", UiStyle::kInkSoft);
+  y -= 64;
+  complete->bestWordText = Kit::Label("BestWord", body, {540, y}, 820, Role::Body, "", UiStyle::kInk);
+  y -= 40;
+  for (int i = 0; i < lines; ++i) {
+    y -= 96;
+    complete->levelCompleteGoals.push_back(GoalLine(body, i, {540, y}, 780));
+  }
+  y -= 90;
+  engine::Text* flavor =
+      Kit::Label("Flavor", body, {540, y}, 820, Role::Body, "On to the next stop!", UiStyle::kInkSoft);
+  complete->flavorText = flavor->gameObject();
+  engine::Text* end = Kit::Label("EndOfLevels", body, {540, y - 20}, 820, Role::Body, kEndOfLevels,
+                                 UiStyle::kInk, TextAnchor::MiddleCenter, 2);
+  end->gameObject()->SetActive(false);
+  complete->vornadText = end->gameObject();
   engine::Text* nextText = nullptr;
-  engine::Button* next = MakeButton("NextButton", dialog, {540, 780, 0}, "NEXT", &nextText);
-  complete->nextButtonText = nextText;
+  engine::Button* next = Kit::MakeButton("NextButton", body, {540, centre.y - height / 2 + 110}, {440, 140},
+                                         Kit::ButtonKind::Primary, "NEXT", &nextText);
+  complete->nextLevelText = nextText;
   engine::Ref<GameManager> gm(game);
-  next->onClick.AddPersistentListener([gm] {
-    if (GameManager* g = gm.get()) g->NextButtonClicked();
+  engine::Ref<LevelComplete> self(complete);
+  next->onClick.AddPersistentListener([gm, self] {
+    GameManager* g = gm.get();
+    LevelComplete* dialog = self.get();
+    // After the last level there is no next one to open: the end of the journey shows instead.
+    if (dialog && !dialog->HasNextLevel()) {
+      dialog->CloseDialog(false);
+      if (g && g->noLevelDialog) g->noLevelDialog->SetActive(true);
+      return;
+    }
+    if (g) g->NextButtonClicked();
   });
-  dialog->SetActive(false);
+  parts.root->SetActive(false);
   return complete;
+}
+
+// What the scene says when there is no level to play: the end of the shipped levels.
+engine::GameObject* EndOfLevelsDialog(engine::GameObject* parent) {
+  Kit::DialogParts parts = Kit::Dialog("EndOfLevelsDialog", parent, {540, 1000}, {920, 760}, "ALL DONE!");
+  Kit::Picture("Logo", parts.body, {540, 1130}, {200, 200}, "star", UiStyle::kGold);
+  Kit::Label("Message", parts.body, {540, 930}, 800, Role::Body, kEndOfLevels, UiStyle::kInk,
+             TextAnchor::MiddleCenter, 2);
+  const bool home = engine::SceneManager::HasScene("Home");
+  engine::Button* again = Kit::MakeButton("PlayAgainButton", parts.body, {home ? 700.f : 540.f, 740},
+                                          {380, 140}, Kit::ButtonKind::Primary, "PLAY AGAIN");
+  if (home) {
+    engine::Button* leave =
+        Kit::MakeButton("HomeButton", parts.body, {330, 740}, {300, 140}, Kit::ButtonKind::Secondary, "HOME");
+    leave->onClick.AddPersistentListener([] {
+      if (GameManager* g = GameManager::instance.get()) g->LoadHomeScene(false);
+    });
+  }
+  again->onClick.AddPersistentListener([] {
+    // The last shipped level, played again; winning it comes back here.
+    for (int level = LevelServices::CurrentLevel() - 1; level >= 1; --level) {
+      if (!platform::Assets::Exists("level" + std::to_string(level))) continue;
+      LevelServices::SetCurrentLevel(level);
+      engine::SceneManager::LoadSceneAsync("Game");
+      return;
+    }
+  });
+  parts.root->SetActive(false);
+  return parts.root;
+}
+
+void DictionaryOnBoard(engine::GameObject* canvas, engine::GameObject* managers, GameManager* game) {
+  auto* words = managers->AddComponent<WordDefinition>();
+  auto* view = managers->AddComponent<DictionaryView>();
+  view->definition = words;
+  engine::Ref<WordDefinition> ref(words);
+  engine::GameObject* banner =
+      Kit::Panel("DictionaryBanner", canvas, {540, 1455}, {760, 96}, Kit::PanelKind::Pill)->gameObject();
+  Kit::Label("Caption", banner, {300, 1455}, 200, Role::Caption, "LAST WORD", UiStyle::kOnDarkSoft,
+             TextAnchor::MiddleLeft);
+  view->bannerText = Kit::Label("Word", banner, {560, 1455}, 300, Role::Number, "", UiStyle::kOnDark);
+  engine::Button* open =
+      Kit::IconButton("DictionaryButton", banner, {860, 1455}, 84, Kit::ButtonKind::Secondary, "info", "");
+  open->onClick.AddPersistentListener([ref] {
+    if (WordDefinition* w = ref.get()) w->OnDictionaryButtonClick();
+  });
+  open->gameObject()->SetActive(false);
+  view->banner = banner;
+  view->dictionaryButton = open->gameObject();
+  banner->SetActive(false);
+
+  Kit::DialogParts popup = Kit::Dialog("DefinitionPopup", canvas, {540, 1000}, {940, 1000}, "");
+  view->popup = popup.root;
+  view->popupWordText = popup.title;
+  view->popupTopText = Kit::Label("Detail", popup.body, {540, 1270}, 820, Role::Body, "", UiStyle::kInkSoft,
+                                  TextAnchor::MiddleCenter, 2);
+  view->popupBottomText = Kit::Label("Senses", popup.body, {540, 1010}, 820, Role::Body, "", UiStyle::kInk,
+                                     TextAnchor::UpperLeft, 6);
+  engine::Text* unhelpful = nullptr;
+  engine::Button* feedback = Kit::MakeButton("UnhelpfulButton", popup.body, {540, 700}, {820, 96},
+                                             Kit::ButtonKind::Secondary, "", &unhelpful);
+  Kit::SetTextSize(unhelpful, UiStyle::Text(Role::Caption).size);
+  unhelpful->face = UiStyle::Text(Role::Caption).face;
+  view->unhelpfulText = unhelpful;
+  feedback->onClick.AddPersistentListener([ref] {
+    if (WordDefinition* w = ref.get()) w->OnUnhelpfulDefClick();
+  });
+  engine::Button* gotIt =
+      Kit::MakeButton("GotItButton", popup.body, {540, 580}, {400, 130}, Kit::ButtonKind::Primary, "GOT IT");
+  gotIt->onClick.AddPersistentListener([ref] {
+    if (WordDefinition* w = ref.get()) w->OnGotItButtonClick();
+  });
+  popup.root->SetActive(false);
+  (void)game;
 }
 
 // The sounds of the board and the game manager.
@@ -217,15 +306,13 @@ void EnsureAudioManager() {
 }
 
 void Build(engine::Scene&) {
-  g_centres.clear();
   EnsureAudioManager();
   engine::GameObject* canvas = engine::CreateObject("Canvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
-  FullScreen("Background", canvas, kTable)->GetComponent<engine::Image>()->raycastTarget = false;
+  Kit::FullScreen("Background", canvas, UiStyle::kNight, BackgroundFor(LevelServices::CurrentLevel()));
 
   engine::GameObject* managers = engine::CreateObject("GameManager", nullptr);
-  auto* undo = managers->AddComponent<UndoManager>();
-  (void)undo;
+  managers->AddComponent<UndoManager>();
   auto* goals = managers->AddComponent<GoalManager>();
   auto* score = managers->AddComponent<ScoreManager>();
   auto* words = managers->AddComponent<WordManager>();
@@ -240,9 +327,9 @@ void Build(engine::Scene&) {
 
   // The board: up to four rows of six boxes, the active ones centred both ways; each
   // row scaled to nothing until the intro. Built first so the flying cards pass over it.
-  engine::GameObject* board = Rect("Board", canvas, {540, 990, 0}, {kScreenW, 820});
+  engine::GameObject* board = Kit::Rect("Board", canvas, {540, 990}, {kScreenW, 820});
   auto* column = board->AddComponent<engine::VerticalLayoutGroup>();
-  column->childAlignment = engine::TextAnchor::MiddleCenter;
+  column->childAlignment = TextAnchor::MiddleCenter;
   column->childControlWidth = column->childControlHeight = false;
   column->childForceExpandWidth = column->childForceExpandHeight = false;
   column->spacing = 18;
@@ -250,105 +337,126 @@ void Build(engine::Scene&) {
   constexpr float kRowH = kBox + 52;  // the box and its multiplier tag under it
   for (int r = 0; r < 4; ++r) {
     const float y = 990.f;
-    engine::GameObject* rowObject = Rect("Row" + std::to_string(r), board, {540, y, 0}, {kScreenW, kRowH});
+    engine::GameObject* rowObject = Kit::Rect("Row" + std::to_string(r), board, {540, y}, {kScreenW, kRowH});
     auto* row = rowObject->AddComponent<GameRow>();
     row->rowNum = r;
     const float boxY = y + 20;
-    engine::GameObject* line = Rect("Boxes", rowObject, {540, boxY, 0}, {6 * kBox + 5 * kBoxGap, kBox});
+    engine::GameObject* line = Kit::Rect("Boxes", rowObject, {540, boxY}, {6 * kBox + 5 * kBoxGap, kBox});
     auto* across = line->AddComponent<engine::HorizontalLayoutGroup>();
-    across->childAlignment = engine::TextAnchor::MiddleCenter;
+    across->childAlignment = TextAnchor::MiddleCenter;
     across->childControlWidth = across->childControlHeight = false;
     across->childForceExpandWidth = across->childForceExpandHeight = false;
     across->spacing = kBoxGap;
-    // The row's words-in-row count, as text at the row's right end.
-    engine::GameObject* dots = Rect("RowGoal", rowObject, {1022, boxY, 0}, {104, 52});
+    // The row's words-in-row count, at the row's right end.
+    engine::GameObject* dots =
+        Kit::Panel("RowGoal", rowObject, {1024, boxY}, {100, 64}, Kit::PanelKind::Dark)->gameObject();
     auto* rowGoal = dots->AddComponent<GoalLabel>();
-    rowGoal->label = Label("Text", dots, {1022, boxY, 0}, "", {104, 52}, 32, kGold);
+    rowGoal->label = Kit::Label("Text", dots, {1024, boxY}, 92, Role::Number, "", UiStyle::kGold);
+    dots->SetActive(false);  // shown by a level with words-per-row goals
     goals->rowGoalBoxes[static_cast<std::size_t>(r)] = rowGoal;
     goals->rowGoalDots[static_cast<std::size_t>(r)] = rowGoal;
     for (int i = 0; i < 6; ++i) {
-      const engine::Vector3 place{540.f + (kBox + kBoxGap) * (static_cast<float>(i) - 2.5f), boxY, 0};
-      engine::GameObject* boxObject = Rect("Box" + std::to_string(i), line, place, {kBox, kBox});
-      boxObject->AddComponent<engine::Image>()->SetColor(kSlot);
+      const Vector2 place{540.f + (kBox + kBoxGap) * (static_cast<float>(i) - 2.5f), boxY};
+      engine::GameObject* boxObject = Kit::Rect("Box" + std::to_string(i), line, place, {kBox, kBox});
+      auto* slot = boxObject->AddComponent<engine::Image>();
+      slot->SetColor({1, 1, 1, 0.85f});
+      slot->SetSprite(engine::Sprite::Load("box_empty"));
+      if (!slot->sprite()) slot->SetColor({0.93f, 0.95f, 1.f, 0.55f});
       boxObject->AddComponent<LetterBoxLockHelper>();
       auto* box = boxObject->AddComponent<LetterBox>();
-      box->cardGui = Picture("Card", boxObject, place);
-      box->fanCardGui = Picture("FlyingCard", boxObject, place);
+      box->cardGui = Picture("Card", boxObject, place, kCard);
+      box->fanCardGui = Picture("FlyingCard", boxObject, place, kCard);
       box->fanCardGui->gameObject()->SetActive(false);
-      engine::Image* highlight = Panel("Highlight", boxObject, place, {kBox, kBox}, {1, 0.82f, 0.3f, 0.35f});
+      engine::Image* highlight = Kit::Picture("Highlight", boxObject, place, {kBox + 16, kBox + 16},
+                                              "box_lit", {1, 0.9f, 0.45f, 0.9f});
+      highlight->preserveAspect = false;
+      if (!highlight->sprite()) highlight->SetColor({1, 0.82f, 0.3f, 0.35f});
       highlight->SetEnabled(false);  // lit while the box is pressed or a card hovers on it
       box->cardInBoxOverlay = highlight;
-      box->multiplierLabel = Label("Multiplier", boxObject, place + engine::Vector3{0, -kBox / 2 - 20, 0}, "",
-                                   {kBox + 10, 36}, 30, kGold);
-      box->multiplierLabel->fontStyle = engine::FontStyles::Bold;
+      box->multiplierLabel = Kit::Label("Multiplier", boxObject, place + Vector2{0, -kBox / 2 - 22},
+                                        kBox + 10, Role::Caption, "", UiStyle::kGold);
       boxes.push_back(box);
       row->letterBoxObjects.push_back(boxObject);
     }
     for (int d = 0; d < 5; ++d)
-      row->directors.push_back(Rect("Director" + std::to_string(d), rowObject, {540, y, 0}, {10, 10}));
+      row->directors.push_back(Kit::Rect("Director" + std::to_string(d), rowObject, {540, y}, {10, 10}));
     rowObject->transform().SetLocalScale({0, 0, 1});
     game->gameRows.push_back(row);
   }
 
   // The header: the level's name across the top.
-  engine::CanvasGroup* header = Bar("HeaderBar", canvas, {540, 1845, 0}, 150);
+  engine::CanvasGroup* header = Bar("HeaderBar", canvas, {540, 1850}, 140);
   game->headerBar = header;
-  Panel("Panel", header->gameObject(), {540, 1845, 0}, {kScreenW, 150}, kPanel);
-  game->headerText = Label("Header", header->gameObject(), {540, 1845, 0}, "", {1000, 110}, 68);
-  game->headerText->fontStyle = engine::FontStyles::Bold;
-  game->tutorialHeaderText =
-      Label("TutorialHeader", header->gameObject(), {540, 1845, 0}, "", {1000, 110}, 68);
-  game->tutorialHeaderText->fontStyle = engine::FontStyles::Bold;
+  game->headerText = Kit::HeaderBar("Strip", header->gameObject(), {540, 1850}, {kScreenW, 140}, "");
+  game->tutorialHeaderText = Kit::Label("TutorialHeader", header->gameObject(), {540, 1850}, 1000,
+                                        Role::Heading, "", UiStyle::kOnDark);
   game->tutorialHeaderText->gameObject()->SetActive(false);
 
-  // Under it the score on the left and the goals on the right.
-  engine::CanvasGroup* scoreBar = Bar("ScoreBar", canvas, {540, 1650, 0}, 210);
+  // Under it the score on the left and the goals on the right, on one light panel.
+  engine::CanvasGroup* scoreBar = Bar("ScoreBar", canvas, {540, 1645}, 270);
   game->scoreBar = scoreBar;
-  Panel("Panel", scoreBar->gameObject(), {540, 1650, 0}, {1040, 210}, kPanel);
-  Label("ScoreCaption", scoreBar->gameObject(), {170, 1725, 0}, "SCORE", {260, 40}, 30, kMuted);
-  score->scoreLabel = Label("Score", scoreBar->gameObject(), {170, 1665, 0}, "0", {260, 80}, 76, kGold);
-  score->scoreLabel->fontStyle = engine::FontStyles::Bold;
-  goals->scoreGoalBox = GoalBox("ScoreGoal", scoreBar->gameObject(), {175, 1585, 0}, {270, 52});
-  engine::GameObject* goalGrid = Rect("Goals", scoreBar->gameObject(), {690, 1650, 0}, {700, 190});
+  engine::GameObject* hud = scoreBar->gameObject();
+  Kit::Panel("Panel", hud, {540, 1645}, {1040, 262}, Kit::PanelKind::Panel);
+  Kit::Label("ScoreCaption", hud, {190, 1735}, 280, Role::Caption, "SCORE", UiStyle::kInkSoft);
+  score->scoreLabel = Kit::Label("Score", hud, {190, 1670}, 280, Role::BigNumber, "0", UiStyle::kInk);
+  goals->scoreGoalBox = GoalBox("ScoreGoal", hud, {190, 1572}, {290, 100});
+  engine::GameObject* goalGrid = Kit::Rect("Goals", hud, {705, 1645}, {680, 230});
   auto* grid = goalGrid->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {350, 47};
+  grid->cellSize = {334, 106};
+  grid->spacing = {12, 12};
   grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 2;
-  grid->childAlignment = engine::TextAnchor::MiddleLeft;
+  grid->childAlignment = TextAnchor::MiddleCenter;
   for (int i = 0; i < 8; ++i)
-    goals->goalBoxes.push_back(GoalBox("Goal" + std::to_string(i), goalGrid, {690, 1650, 0}, {340, 44}));
+    goals->goalBoxes.push_back(GoalBox("Goal" + std::to_string(i), goalGrid, {705, 1645}, {334, 106}));
 
-  engine::CanvasGroup* powerups = Bar("PowerupBar", canvas, {540, 150, 0}, 160);
+  // The power-ups: their buttons stand ready; they are not for sale in play yet.
+  engine::CanvasGroup* powerups = Bar("PowerupBar", canvas, {540, 78}, 140);
   game->powerupBar = powerups;
-  engine::CanvasGroup* deckBar = Bar("DeckBar", canvas, {540, 270, 0}, 260);
-  game->deckBar = deckBar;
-  Panel("Panel", deckBar->gameObject(), {540, 270, 0}, {1040, 260}, kPanel);
+  const struct {
+    const char* name;
+    const char* icon;
+    const char* caption;
+  } items[] = {{"UndoButton", "undo", "UNDO"},
+               {"WildCardButton", "cardSwap", "WILD"},
+               {"HammerButton", "hammer", "HAMMER"},
+               {"FanButton", "smash", "FAN"}};
+  for (int i = 0; i < 4; ++i) {
+    Kit::IconButton(items[i].name, powerups->gameObject(), {315.f + 150.f * static_cast<float>(i), 78}, 128,
+                    Kit::ButtonKind::Disabled, items[i].icon, items[i].caption);
+  }
 
-  // The deck row: the stack and its count, the face-up card the player taps on a box or
-  // drags, and SKIP. The floater rests 66 units above the deck object, on the face-up card.
-  const engine::Vector3 faceUpAt{540, 270, 0};
-  const engine::Vector3 stackAt{230, 270, 0};
+  // The deck row: the stack with its count on it, the face-up card the player taps on a
+  // box or drags, and SKIP. The floater rests 66 units above the deck object, on the face-up card.
+  engine::CanvasGroup* deckBar = Bar("DeckBar", canvas, {540, 300}, 300);
+  game->deckBar = deckBar;
+  Kit::Panel("Panel", deckBar->gameObject(), {540, 300}, {1040, 280}, Kit::PanelKind::Dark);
+  const Vector2 faceUpAt{540, 300};
+  const Vector2 stackAt{200, 300};
   engine::GameObject* deckObject =
-      Rect("Deck", deckBar->gameObject(), faceUpAt - engine::Vector3{0, 66, 0}, {140, 140});
+      Kit::Rect("Deck", deckBar->gameObject(), faceUpAt - Vector2{0, 66}, {140, 140});
   auto* deck = deckObject->AddComponent<GameDeck>();
   auto* skipHelper = deckObject->AddComponent<SkipHelper>();
   deck->skipHelper = skipHelper;
   deck->duplicateLetterCanvas = notices;
   // The flipper is the stack's top card: it lies under the stack picture.
-  deck->flipperCardGui = Picture("FlipperCard", deckObject, stackAt);
-  engine::Image* stack = Panel("CardStack", deckObject, stackAt, {146, 200}, {1, 1, 1, 1}, "3cardStack");
+  deck->flipperCardGui = Picture("FlipperCard", deckObject, stackAt, kCard);
+  engine::Image* stack = Kit::Picture("CardStack", deckObject, stackAt, {170, 220}, "3cardStack");
   deck->cardDeck = stack->gameObject();
   deck->deckSprite = "3cardStack";
-  deck->cardCountLabel = Label("Count", deckObject, stackAt + engine::Vector3{-6, 6, 0}, "", {120, 80}, 60);
-  deck->cardCountLabel->fontStyle = engine::FontStyles::Bold;
-  deck->activeCardGui = Picture("ActiveCard", deckObject, faceUpAt);
-  deck->activeCardGui->gameObject()->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
-  deck->floaterCardGui = Picture("FloaterCard", deckObject, faceUpAt);
+  engine::GameObject* countPill =
+      Kit::Panel("CountPill", deckObject, stackAt + Vector2{0, -70}, {120, 72}, Kit::PanelKind::Pill)
+          ->gameObject();
+  deck->cardCountLabel =
+      Kit::Label("Count", countPill, stackAt + Vector2{0, -70}, 104, Role::Number, "", UiStyle::kOnDark);
+  deck->activeCardGui = Picture("ActiveCard", deckObject, faceUpAt, kFaceUpCard);
+  deck->activeCardGui->gameObject()->AddComponent<engine::Image>()->SetColor(UiStyle::kClear);
+  deck->floaterCardGui = Picture("FloaterCard", deckObject, faceUpAt, kCard);
   auto* floaterGroup = deck->floaterCardGui->gameObject()->AddComponent<engine::CanvasGroup>();
   floaterGroup->blocksRaycasts = false;
   auto* drag = deck->activeCardGui->gameObject()->AddComponent<CardDrag>();
   deck->ResetFloaterCard();
-  deck->restingPos = faceUpAt;
+  deck->restingPos = engine::Vector3(faceUpAt);
   deck->distancePerWorldUnit = 100.f;
   drag->SetTargets(deck->activeCardGui, deck->floaterCardGui);
   drag->deck = deck;
@@ -356,14 +464,14 @@ void Build(engine::Scene&) {
   for (LetterBox* box : boxes) drag->dropBoxes.emplace_back(box);
   skipHelper->floaterGui = deck->floaterCardGui;
   skipHelper->flipperGui = deck->flipperCardGui;
-  skipHelper->targetStartPos = faceUpAt - engine::Vector3{0, 200, 0};
+  skipHelper->targetStartPos = engine::Vector3(faceUpAt - Vector2{0, 200});
   auto* view = deckObject->AddComponent<DeckView>();
   view->deck = deck;
   view->drag = drag;
   view->stackImage = stack;
   view->floaterGroup = floaterGroup;
-  engine::Button* skip = MakeButton("SkipButton", deckBar->gameObject(), {850, 270, 0}, "SKIP", nullptr,
-                                    {250, 120}, kAction, kInk);
+  engine::Button* skip = Kit::IconButton("SkipButton", deckBar->gameObject(), {880, 300}, 180,
+                                         Kit::ButtonKind::Secondary, "skip", "SKIP");
   auto* deckSkip = skip->gameObject()->AddComponent<DeckSkip>();
   engine::Ref<GameManager> gm(game);
   deckSkip->skipCard = [gm] {
@@ -374,46 +482,65 @@ void Build(engine::Scene&) {
     if (DeckSkip* s = skipRef.get()) s->ExecuteSkip();
   });
   game->gameDeck = deck;
-  game->flyInStartPoint = Rect("FlyInStart", canvas, stackAt, {10, 10});
+  game->flyInStartPoint = Kit::Rect("FlyInStart", canvas, stackAt, {10, 10});
 
   // A refused card's notice, between the board and the deck row.
-  engine::Image* notice = Panel("Notice", canvas, {540, 500, 0}, {1000, 110}, {0.05f, 0.08f, 0.14f, 0.95f});
-  notices->duplicateLetterLabel = Label("Text", notice->gameObject(), {540, 500, 0}, "", {960, 104}, 34);
+  engine::Image* notice = Kit::Panel("Notice", canvas, {540, 510}, {1000, 110}, Kit::PanelKind::Dark);
+  notices->duplicateLetterLabel =
+      Kit::Label("Text", notice->gameObject(), {540, 510}, 960, Role::Body, "", UiStyle::kOnDark);
   notice->gameObject()->SetActive(false);
 
   engine::GameObject* audio = engine::CreateObject("TimelineAudio", &managers->transform());
   game->timelineAudio = audio->AddComponent<engine::AudioSource>();
 
+  // A word's points and sparkles, over the board.
+  auto* popups = managers->AddComponent<ScorePopups>();
+  popups->sparkles = Kit::Burst("WordSparkles", canvas, {540, 990}, Kit::BurstKind::Sparkle);
+  engine::Text* points =
+      Kit::Label("WordPoints", canvas, {540, 990}, 400, Role::BigNumber, "", UiStyle::kGold);
+  points->gameObject()->SetActive(false);
+  popups->pointsText = points;
+  score->presentation = popups;
+
+  DictionaryOnBoard(canvas, managers, game);
+
   // Covers and dialogs, above the board.
-  game->boardBlocker = FullScreen("BoardBlocker", canvas, {0, 0, 0, 0.3f});
+  game->boardBlocker = Kit::FullScreen("BoardBlocker", canvas, {0, 0, 0, 0.3f})->gameObject();
   game->boardBlocker->SetActive(false);
-  game->tutorialBoardBlocker = FullScreen("TutorialBoardBlocker", canvas, {0, 0, 0, 0});
+  game->tutorialBoardBlocker = Kit::FullScreen("TutorialBoardBlocker", canvas, UiStyle::kClear)->gameObject();
   game->tutorialBoardBlocker->SetActive(false);
-  engine::GameObject* confetti = Rect("Confetti", canvas, {540, 1500, 0}, {10, 10});
-  Rect("Burst", confetti, {540, 1500, 0}, {10, 10});
+  // The win's confetti: thrown up from mid-screen when the object shows.
+  engine::GameObject* confetti = Kit::Rect("Confetti", canvas, {540, 960}, {10, 10});
+  engine::ParticleSystem* burst = Kit::Burst("Burst", confetti, {540, 700}, Kit::BurstKind::Confetti);
+  burst->main.playOnAwake = true;
   confetti->SetActive(false);
   game->confetti = confetti;
-  game->noGoalsLevelClearedDialog = ClearedDialog("NoGoalsLevelClearedDialog", canvas, game);
-  game->goalsLevelClearedDialog = ClearedDialog("GoalsLevelClearedDialog", canvas, game);
+  game->noGoalsLevelClearedDialog = ClearedDialog("NoGoalsLevelClearedDialog", canvas, game, 0);
+  game->goalsLevelClearedDialog = ClearedDialog("GoalsLevelClearedDialog", canvas, game, 4);
 
-  engine::GameObject* play = FullScreen("PlayLevelDialog", canvas, {0, 0, 0, 0.75f});
-  Panel("Panel", play, {540, 1010, 0}, {900, 620}, kDialog);
-  game->playLevelDialogHeader = Label("Header", play, {540, 1180, 0}, "", {840, 140}, 76, kInk);
-  game->playLevelDialogHeader->fontStyle = engine::FontStyles::Bold;
+  Kit::DialogParts play = Kit::Dialog("PlayLevelDialog", canvas, {540, 1000}, {900, 640}, "");
+  game->playLevelDialogHeader = play.title;
+  Kit::Picture("Suitcase", play.body, {540, 1060}, {180, 180}, "star", UiStyle::kGold);
   engine::Text* playText = nullptr;
-  engine::Button* playButton = MakeButton("PlayButton", play, {540, 860, 0}, "PLAY", &playText);
+  engine::Button* playButton = Kit::MakeButton("PlayButton", play.body, {540, 830}, {460, 150},
+                                               Kit::ButtonKind::Primary, "PLAY", &playText);
+  playText->enableWordWrapping = true;
+  playText->transform().SetSizeDelta({420, 140});
   game->playLevelButtonText = playText;
   playButton->onClick.AddPersistentListener([gm] {
     if (GameManager* g = gm.get()) g->ReloadScene();
   });
-  play->SetActive(false);
-  game->playLevelDialog = play;
+  play.root->SetActive(false);
+  game->playLevelDialog = play.root;
 
-  auto* fade = FullScreen("FadeScreen", canvas, kTable)->AddComponent<engine::CanvasGroup>();
+  auto* fade = Kit::FullScreen("FadeScreen", canvas, UiStyle::kNight)
+                   ->gameObject()
+                   ->AddComponent<engine::CanvasGroup>();
   game->fadeScreen = fade;
-  game->clickBlocker = FullScreen("ClickBlocker", canvas, {0, 0, 0, 0});
+  // Over the fade screen: it shows when no level could start.
+  game->noLevelDialog = EndOfLevelsDialog(canvas);
+  game->clickBlocker = Kit::FullScreen("ClickBlocker", canvas, UiStyle::kClear)->gameObject();
   game->clickBlocker->SetActive(false);
-  g_centres.clear();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "level/GoalLabel.h"
 
+#include <algorithm>
+
 #include "app/ResourceHelper.h"
 #include "engine/core/GameObject.h"
 
@@ -9,8 +11,12 @@ void GoalLabel::SetupGoalGui(const std::string& header, int maxValue) {
   header_ = header;
   max_ = maxValue;
   value_ = 0;
+  // Bound to a goal: the box shows (a row goal hides it again, it draws by its dots).
+  gameObject()->SetActive(true);
   Draw();
 }
+
+bool GoalLabel::IsShown() const { return gameObject()->activeSelf(); }
 
 void GoalLabel::UpdateGoalGui(const std::string& /*text*/, int value) {
   value_ = value;
@@ -19,8 +25,6 @@ void GoalLabel::UpdateGoalGui(const std::string& /*text*/, int value) {
 
 void GoalLabel::SetGoalName(GoalNames goalName) {
   goalName_ = goalName;
-  engine::Image* picture = icon.get();
-  if (!picture) return;
   const char* address = "Goal";
   switch (goalName) {
     case SCORE:
@@ -51,25 +55,34 @@ void GoalLabel::SetGoalName(GoalNames goalName) {
       address = "VORNAGoal";
       break;
   }
+  address_ = address;
+  if (!icon) return;
   // Drawn when the picture arrives, unless the goal was renamed meanwhile.
   engine::Ref<GoalLabel> self(this);
   ResourceHelper::LoadSpriteData(address, [self, goalName](std::shared_ptr<engine::Sprite> sprite) {
     GoalLabel* label = self.get();
     engine::Image* shown = label ? label->icon.get() : nullptr;
-    if (!shown || label->goalName_ != goalName) return;
+    if (!shown || !sprite || label->goalName_ != goalName) return;
     shown->SetSprite(std::move(sprite));
     shown->SetColor({1, 1, 1, 1});
   });
 }
 
-void GoalLabel::SetShown(bool shown) {
-  shown_ = shown;
-  gameObject()->SetActive(shown);
-}
+void GoalLabel::SetShown(bool shown) { gameObject()->SetActive(shown); }
 
 void GoalLabel::Draw() {
-  if (engine::Text* text = label.get())
-    text->SetText(header_ + " " + std::to_string(value_) + "/" + std::to_string(max_));
+  if (engine::Text* name = caption.get()) {
+    std::string shown = header_;
+    while (!shown.empty() && shown.back() == ':') shown.pop_back();
+    name->SetText(shown);
+  }
+  engine::Text* text = label.get();
+  if (!text) return;
+  // A row's tag counts its lit dots; a goal box its progress toward the target.
+  if (dots_ > 0)
+    text->SetText(std::to_string(lit_) + "/" + std::to_string(dots_));
+  else
+    text->SetText(std::to_string(std::min(value_, max_)) + "/" + std::to_string(max_));
 }
 
 }  // namespace game

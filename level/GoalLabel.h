@@ -9,7 +9,9 @@
 
 namespace game {
 
-// A goal's box on the HUD: its picture and its text ("SCORE: 18/30"); it draws at once.
+// A goal's box on the HUD: its picture, what it counts ("WORDS") and how far the player is
+// ("1/2"); it draws at once. A box is shown while its object is active: the level's goals
+// show theirs, and the boxes a level does not need are switched off.
 class GoalLabel final : public engine::Behaviour, public IGoalBox, public IRowGoalDots {
  public:
   void SetupGoalGui(const std::string& header, int maxValue) override;
@@ -18,7 +20,7 @@ class GoalLabel final : public engine::Behaviour, public IGoalBox, public IRowGo
   }
   void UpdateGoalGui(const std::string& text, int value) override;
   void ResetColoredBoxWithUndo() override {}
-  bool IsShown() const override { return shown_; }
+  bool IsShown() const override;
   void SetShown(bool shown) override;
   void SetParentShown(bool shown) override { SetShown(shown); }
   void SetGoalName(GoalNames goalName) override;
@@ -26,14 +28,25 @@ class GoalLabel final : public engine::Behaviour, public IGoalBox, public IRowGo
   void MarkOnUpdate() override {}
   bool IsMarkedForDelayedUpdate() const override { return false; }
   float GoalMaxValue() const override { return static_cast<float>(max_); }
+  std::string GoalSpriteAddress() const override { return address_; }
 
-  void ActivateNumberOfDots(int dotsCount) override { dots_ = dotsCount; }
-  void ActivateDot() override { ++lit_; }
+  void ActivateNumberOfDots(int dotsCount) override {
+    dots_ = dotsCount;
+    lit_ = 0;
+    Draw();
+  }
+  void ActivateDot() override {
+    ++lit_;
+    Draw();
+  }
   void DeactivateDot() override {
     if (lit_ > 0) --lit_;
+    Draw();
   }
 
   engine::Ref<engine::Text> label;
+  // The goal's name over the count, where the scene has one.
+  engine::Ref<engine::Text> caption;
   // The goal's picture beside the text, where the scene has one.
   engine::Ref<engine::Image> icon;
 
@@ -42,7 +55,7 @@ class GoalLabel final : public engine::Behaviour, public IGoalBox, public IRowGo
   std::string header_;
   int max_ = 0;
   int value_ = 0;
-  bool shown_ = false;
+  std::string address_;
   GoalNames goalName_ = SCORE;
   int dots_ = 0;
   int lit_ = 0;

@@ -1,29 +1,74 @@
 #include "level/LevelComplete.h"
 
+#include "board/GoalManager.h"
 #include "board/ScoreManager.h"
+#include "board/WordManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Sprite.h"
 #include "level/GameManager.h"
 #include "level/LevelServices.h"
+#include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
 
+namespace {
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+}  // namespace
+
 void LevelComplete::DisplayWin() {
-  const ScoreManager* score = ScoreManager::instance.get();
-  if (engine::Text* text = summaryText.get())
-    text->SetText("SCORE " + std::to_string(score ? score->GetLevelScore() : 0));
+  const WordManager* words = WordManager::instance.get();
+  if (engine::Text* text = bestWordText.get())
+    text->SetText("Your best word: " + (words ? words->GetHighestScoredWord() : std::string("No Word (0)")));
+}
+
+void LevelComplete::PopulateGoalBoxes() {
+  const GoalManager* goals = GoalManager::instance.get();
+  for (std::size_t i = 0; i < levelCompleteGoals.size(); ++i) {
+    const std::string address = goals ? goals->GetGoalsForCompletion(static_cast<int>(i)) : std::string();
+    if (address.empty()) break;
+    GoalLine& line = levelCompleteGoals[i];
+    const int target = static_cast<int>(goals->GetGoalMaxValue(static_cast<int>(i)));
+    if (engine::Image* icon = line.icon.get()) icon->SetSprite(engine::Sprite::Load(address));
+    if (engine::Image* fill = line.fill.get()) fill->SetFillAmount(1.f);
+    if (engine::Text* text = line.text.get()) {
+      text->SetText(std::to_string(target) + "/" + std::to_string(target));
+      if (engine::GameObject* object = text->gameObject()->parent()) object->SetActive(true);
+    }
+  }
 }
 
 void LevelComplete::DisplayDialog() {
   gameObject()->SetActive(true);
-  GameManager* game = GameManager::instance.get();
-  const bool testLevel = game && game->GetTestStatus();
-  if (!testLevel && LevelServices::mode == GameModes::Normal) {
-    LevelServices::SetCurrentLevel(LevelServices::CurrentLevel() + 1);
+  PopulateGoalBoxes();
+  const ScoreManager* score = ScoreManager::instance.get();
+  if (engine::Text* text = scoreTextLevelComplete.get())
+    text->SetText(std::to_string(score ? score->GetLevelScore() : 0));
+  const Level* level = GameManager::currentLevelData ? &*GameManager::currentLevelData : nullptr;
+  if (engine::Text* text = requiredScoreText.get()) {
+    const int required = level ? level->winCondition_score : 0;
+    text->SetText(required > 0 ? "Goal: " + std::to_string(required) : std::string());
   }
-  if (game) game->SetPlayLevelHeader();
+  Show(tutorialBlocker, false);
+  // Leaving from here on costs no heart, a test level's too.
   platform::Prefs::DeleteKey("InGameScene");
-  if (engine::Text* text = nextButtonText.get()) text->SetText("NEXT");
+  GameManager* game = GameManager::instance.get();
+  if (game && game->GetTestStatus()) {
+    if (engine::Text* text = nextLevelText.get()) text->SetText("Test Level Completed");
+    return;
+  }
+  if (LevelServices::mode == GameModes::Normal)
+    LevelServices::SetCurrentLevel(LevelServices::CurrentLevel() + 1);
+  if (game) game->SetPlayLevelHeader();
+  // The level that follows: NEXT while there is one, else the end of the shipped levels.
+  hasNextLevel_ = platform::Assets::Exists("level" + std::to_string(LevelServices::CurrentLevel()));
+  if (hasNextLevel_) {
+    if (engine::Text* text = nextLevelText.get()) text->SetText("NEXT");
+  }
+  Show(vornadText, !hasNextLevel_);
+  Show(flavorText, hasNextLevel_);
 }
 
 void LevelComplete::CloseDialog(bool /*closeBackground*/) { gameObject()->SetActive(false); }

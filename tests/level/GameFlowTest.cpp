@@ -54,9 +54,18 @@ TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
   EXPECT_EQ(GameManager::levelAnalyticData->levelID, "101");
   EXPECT_EQ(GameManager::levelAnalyticData->deckSize, "8");
   EXPECT_EQ(scene.FaceUp(), "A");
+  // What the player sees: the level's name, the card to place, the deck's count; no score yet.
+  EXPECT_EQ(scene.Read("HeaderBar/TutorialHeader"), "Level 1");
+  EXPECT_EQ(scene.Read("DeckBar/Deck/ActiveCard/Face/Letters"), "A");
+  EXPECT_EQ(scene.DeckCount(), "7");
+  EXPECT_EQ(scene.Score(), "");
+  EXPECT_EQ(scene.Read("Board/Row0/Boxes/Box0/Card/Face/Letters"), "C");
 
   scene.TapBox(0, 1);
   EXPECT_EQ(scene.FaceUp(), "T");
+  EXPECT_EQ(scene.Read("Board/Row0/Boxes/Box1/Card/Face/Letters"), "A");
+  EXPECT_EQ(scene.Read("DeckBar/Deck/ActiveCard/Face/Letters"), "T");
+  EXPECT_EQ(scene.DeckCount(), "6");
   EXPECT_EQ(GameManager::levelAnalyticData->cardsRemaining, 7);
   scene.TapBox(0, 2);
   EXPECT_TRUE(gm.GetWonStatus());
@@ -66,10 +75,16 @@ TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
   // 1 s to the confetti, 2 s more to the dialog, which counts the level as done.
   ASSERT_TRUE(scene.app.RunUntil([&] { return Shown(gm.levelClearedDialog); }, 4.f));
   EXPECT_EQ(gm.levelClearedDialog.get(), gm.noGoalsLevelClearedDialog.get());
+  EXPECT_EQ(scene.Read("NoGoalsLevelClearedDialog/Body/Title"), "LEVEL CLEARED!");
+  EXPECT_EQ(scene.Read("NoGoalsLevelClearedDialog/Body/Score"), "18");
+  EXPECT_EQ(scene.Read("NoGoalsLevelClearedDialog/Body/BestWord"), "Your best word: CAT (18)");
+  EXPECT_EQ(scene.Read("NoGoalsLevelClearedDialog/Body/NextButton/Text"), "NEXT");
+  EXPECT_EQ(scene.Read("NoGoalsLevelClearedDialog/Body/Flavor"), "On to the next stop!");
+  EXPECT_FALSE(scene.Visible("NoGoalsLevelClearedDialog/Body/EndOfLevels"));
   EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 2);
   EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
   // Next waits the half second for the win's records.
-  scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
+  scene.TapButton("NoGoalsLevelClearedDialog/Body/NextButton");
   EXPECT_TRUE(Shown(gm.levelClearedDialog));
   EXPECT_FALSE(Shown(gm.playLevelDialog));
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindEvent("levelEnd") != nullptr; }, 1.f));
@@ -85,11 +100,11 @@ TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
 
   // Next opens the play dialog of level 2 in the same scene; PLAY loads it.
   scene.app.RunFrames(2);
-  scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
+  scene.TapButton("NoGoalsLevelClearedDialog/Body/NextButton");
   ASSERT_TRUE(Shown(gm.playLevelDialog));
-  EXPECT_EQ(gm.playLevelDialogHeader->text(), "Level 2");
-  EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY");
-  scene.app.Tap(gm.playLevelDialog->transform().Find("PlayButton")->gameObject());
+  EXPECT_EQ(scene.Read("PlayLevelDialog/Body/Title"), "Level 2");
+  EXPECT_EQ(scene.Read("PlayLevelDialog/Body/PlayButton/Text"), "PLAY");
+  scene.TapButton("PlayLevelDialog/Body/PlayButton");
   ASSERT_TRUE(scene.WaitForTurn());
   // A new scene's manager: told apart by its object id, since an address may be reused.
   EXPECT_FALSE(scene.gm().id() == firstManager);
@@ -106,6 +121,10 @@ TEST(GameFlow, DragsAndSkipsPlayLevelFourToAWinWithTheGoalsDialog) {
   EXPECT_FALSE(gm.tutorialHeaderText->gameObject()->activeSelf());
   EXPECT_EQ(gm.scoreBar->alpha, 1.f);
   EXPECT_EQ(scene.Box(1, 1)->GetCard()->CardLetters(), "E");
+  EXPECT_EQ(scene.Read("HeaderBar/Strip/Title"), "Level 4");
+  EXPECT_EQ(scene.Score(), "0");
+  EXPECT_EQ(scene.ScoreGoal(), "GOAL 0/30");
+  EXPECT_EQ(scene.Goals(), std::vector<std::string>{"WORDS 0/2"});
 
   const engine::Vector2 faceUp =
       engine::RectTransformUtility::WorldCenter(gm.GetGameDeck()->activeCardGui->transform()).xy();
@@ -121,6 +140,10 @@ TEST(GameFlow, DragsAndSkipsPlayLevelFourToAWinWithTheGoalsDialog) {
   drop(0, 2);
   EXPECT_EQ(gm.GetGameRows()[0]->GetWord(), "CAT");
   EXPECT_EQ(ScoreManager::instance->GetLevelScore(), 18);
+  // The counters move with the word: the score, its goal and the word goal.
+  EXPECT_EQ(scene.Score(), "18");
+  EXPECT_EQ(scene.ScoreGoal(), "GOAL 18/30");
+  EXPECT_EQ(scene.Goals(), std::vector<std::string>{"WORDS 1/2"});
 
   // T on T is refused, and the board takes the next tap.
   scene.app.Tap(scene.Box(0, 2)->gameObject());
@@ -140,6 +163,13 @@ TEST(GameFlow, DragsAndSkipsPlayLevelFourToAWinWithTheGoalsDialog) {
   ASSERT_TRUE(scene.app.RunUntil([&] { return Shown(gm.levelClearedDialog); }, 4.f));
   // A score goal and a word goal: the dialog with the goals.
   EXPECT_EQ(gm.levelClearedDialog.get(), gm.goalsLevelClearedDialog.get());
+  const std::string dialog = "GoalsLevelClearedDialog/Body/";
+  EXPECT_EQ(scene.Read(dialog + "Score"), scene.Score());
+  EXPECT_EQ(scene.Read(dialog + "RequiredScore"), "Goal: 30");
+  EXPECT_EQ(scene.Read(dialog + "BestWord").rfind("Your best word: ", 0), 0u);
+  // Every goal line reads full; the lines of goals the level lacks stay hidden.
+  EXPECT_EQ(scene.Read(dialog + "GoalLine0/Count"), "2/2");
+  EXPECT_FALSE(scene.Visible(dialog + "GoalLine1"));
   EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 5);
 }
 
@@ -168,13 +198,15 @@ TEST(GameFlow, ASkipDealsTheNextCardAndCountsTheCardSpent) {
   ASSERT_TRUE(scene.Play(2));
   GameManager& gm = scene.gm();
   EXPECT_EQ(scene.FaceUp(), "S");
-  engine::GameObject* skip = gm.GetGameDeck()->transform().parent()->Find("SkipButton")->gameObject();
-  scene.app.Tap(skip);
+  EXPECT_EQ(scene.DeckCount(), "9");
+  scene.TapButton("DeckBar/SkipButton");
   EXPECT_TRUE(gm.skipExecuted || scene.FaceUp() == "U");
   ASSERT_TRUE(scene.WaitForTurn());
   EXPECT_EQ(scene.FaceUp(), "U");
   EXPECT_FALSE(gm.skipExecuted);
   EXPECT_EQ(GameManager::levelAnalyticData->cardsRemaining, 9);
+  EXPECT_EQ(scene.Read("DeckBar/Deck/ActiveCard/Face/Letters"), "U");
+  EXPECT_EQ(scene.DeckCount(), "8");
   // The first card after a skip still lands where tapped.
   scene.TapBox(0, 0);
   EXPECT_EQ(scene.Box(0, 0)->GetCard()->CardLetters(), "U");
@@ -274,7 +306,7 @@ TEST(GameFlow, NextAfterLevelTenPaysTheSuitcaseThenOpensThePlayDialog) {
   // As if the level won had been level 10.
   platform::Prefs::SetInt("CurrentLevel", 11);
   scene.app.RunFrames(2);
-  scene.app.Tap(gm.levelClearedDialog->gameObject()->transform().Find("NextButton")->gameObject());
+  scene.TapButton(gm.levelClearedDialog->gameObject()->name + "/Body/NextButton");
   EXPECT_EQ(coins, 30);
   EXPECT_TRUE(Shown(gm.playLevelDialog));
   EXPECT_FALSE(Shown(gm.levelClearedDialog));
@@ -283,6 +315,29 @@ TEST(GameFlow, NextAfterLevelTenPaysTheSuitcaseThenOpensThePlayDialog) {
   gm.LoadHomeScene(true);
   EXPECT_EQ(platform::Prefs::GetString("displayedChanged"), "Hawaii");
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 1.f));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(GameFlow, TheLastCardDealtLeavesNoCardShowingUnderTheEmptyDecksCount) {
+  testing_support::GameSceneFixture scene;
+  ASSERT_TRUE(scene.Play(2));
+  for (int skips = 0; skips < 20 && scene.DeckCount() != "0"; ++skips) {
+    scene.TapButton("DeckBar/SkipButton");
+    ASSERT_TRUE(scene.WaitForTurn());
+    // While cards remain, the stack shows with its count and no loose card beside it.
+    if (scene.DeckCount() != "0") {
+      EXPECT_TRUE(scene.Visible("DeckBar/Deck/CardStack"));
+    }
+  }
+  ASSERT_EQ(scene.DeckCount(), "0");
+  EXPECT_FALSE(scene.Visible("DeckBar/Deck/CardStack"));
+  EXPECT_FALSE(scene.Visible("DeckBar/Deck/FlipperCard/Face"));
+  EXPECT_NE(scene.Read("DeckBar/Deck/ActiveCard/Face/Letters"), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "board/BoardServices.h"
 #include "board/Dictionary.h"
 #include "board/GameDeck.h"
@@ -12,6 +13,8 @@
 #include "board/LetterBox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "level/LevelServices.h"
@@ -81,6 +84,48 @@ class GameSceneFixture {
   void TapBox(int row, int index) {
     app.Tap(Box(row, index)->gameObject());
     app.RunUntil([this] { return Ready() || gm().GetWonStatus(); }, 6.f);
+  }
+  // An object of the scene's canvas by its path ("ScoreBar/Score"), or null.
+  engine::GameObject* Find(const std::string& path) const {
+    engine::GameObject* canvas = engine::SceneManager::GetActiveScene()->Find("Canvas");
+    engine::Transform* t = canvas ? canvas->transform().Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+  }
+  // What the player reads there: the text of a label shown on screen, "" when it is hidden.
+  std::string Read(const std::string& path) const {
+    engine::GameObject* object = Find(path);
+    const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text && Visible(path) ? text->text() : std::string();
+  }
+  // Active, and not faded out by a group above it.
+  bool Visible(const std::string& path) const {
+    engine::GameObject* object = Find(path);
+    if (!object || !object->activeInHierarchy()) return false;
+    for (engine::GameObject* o = object; o; o = o->parent()) {
+      const auto* group = o->GetComponent<engine::CanvasGroup>();
+      if (group && group->alpha <= 0.f) return false;
+    }
+    return true;
+  }
+  // The goals on the HUD as the player reads them, left to right and top down ("WORDS 1/2").
+  std::vector<std::string> Goals() const {
+    std::vector<std::string> shown;
+    for (int i = 0; i < 8; ++i) {
+      const std::string box = "ScoreBar/Goals/Goal" + std::to_string(i);
+      if (Visible(box)) shown.push_back(Read(box + "/Caption") + " " + Read(box + "/Text"));
+    }
+    return shown;
+  }
+  std::string ScoreGoal() const {
+    return Read("ScoreBar/ScoreGoal/Caption") + " " + Read("ScoreBar/ScoreGoal/Text");
+  }
+  std::string Score() const { return Read("ScoreBar/Score"); }
+  std::string DeckCount() const { return Read("DeckBar/Deck/CountPill/Count"); }
+  // Taps a button of the canvas by its path.
+  void TapButton(const std::string& path) {
+    engine::GameObject* button = Find(path);
+    ASSERT_NE(button, nullptr) << path;
+    app.Tap(button);
   }
   int CountEvents(const std::string& name) const {
     int n = 0;

@@ -167,13 +167,41 @@ TEST(LevelLoading, TheLargestDecksFillTheLongestRow) {
   }
 }
 
-TEST(LevelLoading, AMissingShippedLevelLogsAndGoesHome) {
-  GameSceneFixture scene;
-  EXPECT_FALSE(scene.Play(151, 3.f));  // the first level past the campaign
-  EXPECT_TRUE(scene.app.HasLog(
-      "There is no level data for this level. Are you testing level data from the game scene?"));
-  EXPECT_TRUE(scene.AtHome());
-  EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
+// The last level that ships, whatever the campaign's length.
+int LastShippedLevel() {
+  int last = 0;
+  while (last < 10000 && platform::Assets::Exists("level" + std::to_string(last + 1))) ++last;
+  return last;
+}
+
+TEST(LevelLoading, AStartPastTheLastLevelSaysSoAndOffersTheLastLevelAgainOrHome) {
+  const int last = LastShippedLevel();
+  ASSERT_GE(last, 1);
+  for (const bool goHome : {false, true}) {
+    GameSceneFixture scene;
+    EXPECT_FALSE(scene.Play(last + 1, 3.f));
+    EXPECT_TRUE(scene.app.HasLog(
+        "There is no level data for this level. Are you testing level data from the game scene?"));
+    EXPECT_TRUE(scene.app.HasLog("cannot play this level: no level " + std::to_string(last + 1)));
+    EXPECT_FALSE(scene.AtHome());
+    EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
+    // Not an empty screen: the end of the journey, over the fade.
+    ASSERT_TRUE(scene.Visible("EndOfLevelsDialog"));
+    EXPECT_EQ(scene.Read("EndOfLevelsDialog/Body/Title"), "ALL DONE!");
+    EXPECT_EQ(scene.Read("EndOfLevelsDialog/Body/Message"),
+              "You've played every level! New destinations are on the way.");
+    if (goHome) {
+      scene.TapButton("EndOfLevelsDialog/Body/HomeButton");
+      ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 2.f));
+      EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), last + 1);
+      continue;
+    }
+    scene.TapButton("EndOfLevelsDialog/Body/PlayAgainButton");
+    ASSERT_TRUE(scene.WaitForTurn());
+    EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), last);
+    EXPECT_FALSE(scene.Visible("EndOfLevelsDialog"));
+    EXPECT_NE(scene.Read("DeckBar/Deck/ActiveCard/Face/Letters"), "");
+  }
 }
 
 TEST(LevelLoading, ADownloadedLevelIsATestLevelWhosePromptShowsOncePerRun) {
@@ -193,7 +221,7 @@ TEST(LevelLoading, ADownloadedLevelIsATestLevelWhosePromptShowsOncePerRun) {
 
   // The same test level again: no prompt, and the header can read as the university.
   platform::Prefs::SetInt("ShowTestingLevelsAsVornaU", 1);
-  scene.app.Tap(gm.playLevelDialog->transform().Find("PlayButton")->gameObject());
+  scene.TapButton("PlayLevelDialog/Body/PlayButton");
   ASSERT_TRUE(scene.WaitForTurn());
   EXPECT_TRUE(scene.gm().GetTestStatus());
   EXPECT_FALSE(scene.gm().playLevelDialog->activeSelf());
