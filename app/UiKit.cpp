@@ -270,9 +270,10 @@ engine::ParticleSystem* UiKit::Burst(const std::string& name, engine::GameObject
   auto* look = object->AddComponent<engine::ParticleImage>();
   if (kind == BurstKind::Confetti) {
     // Thrown up from the middle of the screen, it rains down over the board.
-    system->main.maxParticles = 160;
-    system->bursts = {{0.f, 90}, {0.12f, 60}};
-    system->main.startLifetime = {2.2f, 3.0f};
+    system->main.maxParticles = 180;
+    system->main.duration = 0.8f;
+    system->bursts = {{0.f, 80}, {0.15f, 50}, {0.6f, 50}};
+    system->main.startLifetime = {3.2f, 4.2f};
     system->main.startSpeed = {900, 1700};
     system->main.startSize = {22, 36};
     system->main.startRotation = {0, 360};

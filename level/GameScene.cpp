@@ -31,6 +31,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
@@ -184,9 +185,17 @@ LevelComplete* ClearedDialog(const std::string& name, engine::GameObject* parent
   y -= 64;
   complete->bestWordText = Kit::Label("BestWord", body, {540, y}, 820, Role::Body, "", UiStyle::kInk);
   y -= 40;
+  // The goal lines the level has, centred in their space (hidden lines take none).
+  const float linesH = 96.f * static_cast<float>(lines);
+  engine::GameObject* list = Kit::Rect("GoalLines", body, {540, y - linesH / 2}, {780, linesH});
+  auto* column = list->AddComponent<engine::VerticalLayoutGroup>();
+  column->childAlignment = TextAnchor::MiddleCenter;
+  column->childControlWidth = column->childControlHeight = false;
+  column->childForceExpandWidth = column->childForceExpandHeight = false;
+  column->spacing = 12;
   for (int i = 0; i < lines; ++i) {
     y -= 96;
-    complete->levelCompleteGoals.push_back(GoalLine(body, i, {540, y}, 780));
+    complete->levelCompleteGoals.push_back(GoalLine(list, i, {540, y}, 780));
   }
   y -= 90;
   engine::Text* flavor =
@@ -498,8 +507,13 @@ void Build(engine::Scene&) {
   popups->sparkles = Kit::Burst("WordSparkles", canvas, {540, 990}, Kit::BurstKind::Sparkle);
   engine::Text* points =
       Kit::Label("WordPoints", canvas, {540, 990}, 400, Role::BigNumber, "", UiStyle::kGold);
+  auto* outline = points->gameObject()->AddComponent<engine::Outline>();
+  outline->effectColor = UiStyle::kNight;
+  outline->effectDistance = {3, -3};
   points->gameObject()->SetActive(false);
   popups->pointsText = points;
+  popups->gold = UiStyle::kGold;
+  popups->boostColor = score->scoreBoostOnColor;
   score->presentation = popups;
 
   DictionaryOnBoard(canvas, managers, game);
@@ -509,14 +523,15 @@ void Build(engine::Scene&) {
   game->boardBlocker->SetActive(false);
   game->tutorialBoardBlocker = Kit::FullScreen("TutorialBoardBlocker", canvas, UiStyle::kClear)->gameObject();
   game->tutorialBoardBlocker->SetActive(false);
-  // The win's confetti: thrown up from mid-screen when the object shows.
-  engine::GameObject* confetti = Kit::Rect("Confetti", canvas, {540, 960}, {10, 10});
-  engine::ParticleSystem* burst = Kit::Burst("Burst", confetti, {540, 700}, Kit::BurstKind::Confetti);
-  burst->main.playOnAwake = true;
-  confetti->SetActive(false);
-  game->confetti = confetti;
   game->noGoalsLevelClearedDialog = ClearedDialog("NoGoalsLevelClearedDialog", canvas, game, 0);
   game->goalsLevelClearedDialog = ClearedDialog("GoalsLevelClearedDialog", canvas, game, 4);
+  // The win's party, over the cleared dialog: a pop of sparkles (its first child, which the
+  // win hides when the dialog opens) and confetti thrown up from mid-screen that rains on.
+  engine::GameObject* confetti = Kit::Rect("Confetti", canvas, {540, 960}, {10, 10});
+  Kit::Burst("Pop", confetti, {540, 1000}, Kit::BurstKind::Sparkle)->main.playOnAwake = true;
+  Kit::Burst("Rain", confetti, {540, 700}, Kit::BurstKind::Confetti)->main.playOnAwake = true;
+  confetti->SetActive(false);
+  game->confetti = confetti;
 
   Kit::DialogParts play = Kit::Dialog("PlayLevelDialog", canvas, {540, 1000}, {900, 640}, "");
   game->playLevelDialogHeader = play.title;

@@ -23,14 +23,16 @@ void ScorePopups::ShowPopup(int score, engine::Vector3 position, int, int, engin
   object->SetActive(true);
   object->transform().SetPosition(position);
   text->SetText("+" + std::to_string(score));
-  text->SetColor({color.r, color.g, color.b, 1});
+  // The boost's colour when it is on, else the game's gold.
+  const engine::Color shown = boostColor && color == *boostColor ? color : gold;
+  text->SetColor(shown);
   object->transform().SetLocalScale({0.6f, 0.6f, 1});
   const engine::Vector3 local = object->transform().localPosition();
   tweens_[0] = engine::Tweens::Scale(object, {1, 1, 1}, 0.25f).SetEase(engine::Ease::OutBack).id();
   tweens_[1] = engine::Tweens::MoveLocal(object, local + engine::Vector3{0, rise, 0}, 0.9f)
                    .SetEase(engine::Ease::OutQuad)
                    .id();
-  tweens_[2] = engine::Tweens::ColorTo(text, {color.r, color.g, color.b, 0}, 0.35f)
+  tweens_[2] = engine::Tweens::ColorTo(text, {shown.r, shown.g, shown.b, 0}, 0.35f)
                    .SetDelay(0.55f)
                    .SetOnComplete([self = engine::Ref<engine::Text>(text)] {
                      if (engine::Text* t = self.get()) t->gameObject()->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "board/ScoreManager.h"
 #include "engine/core/Behaviour.h"
@@ -25,6 +26,9 @@ class ScorePopups final : public engine::Behaviour, public IScorePresentation {
   engine::Ref<engine::ParticleSystem> sparkles;
   // Where the points end, above where they start, in canvas units.
   float rise = 120.f;
+  engine::Color gold{1, 1, 1, 1};
+  // The score keeper's colour of a boosted word, kept as it is.
+  std::optional<engine::Color> boostColor;
 
  private:
   int32_t tweens_[3] = {0, 0, 0};

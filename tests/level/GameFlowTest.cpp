@@ -168,8 +168,8 @@ TEST(GameFlow, DragsAndSkipsPlayLevelFourToAWinWithTheGoalsDialog) {
   EXPECT_EQ(scene.Read(dialog + "RequiredScore"), "Goal: 30");
   EXPECT_EQ(scene.Read(dialog + "BestWord").rfind("Your best word: ", 0), 0u);
   // Every goal line reads full; the lines of goals the level lacks stay hidden.
-  EXPECT_EQ(scene.Read(dialog + "GoalLine0/Count"), "2/2");
-  EXPECT_FALSE(scene.Visible(dialog + "GoalLine1"));
+  EXPECT_EQ(scene.Read(dialog + "GoalLines/GoalLine0/Count"), "2/2");
+  EXPECT_FALSE(scene.Visible(dialog + "GoalLines/GoalLine1"));
   EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 5);
 }
 
