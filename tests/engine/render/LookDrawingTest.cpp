@@ -14,23 +14,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/PixelProbe.h"
 #include "tests/engine/ui/UiBuild.h"
 #include "tests/support/TestApp.h"
 
 using namespace engine;
+using rendertest::Describe;
+using rendertest::Near;
+using rendertest::Rgb;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-bool Near(const uint8_t* px, Rgb c, int tol = 8) {
-  return std::abs(px[0] - c.r) <= tol && std::abs(px[1] - c.g) <= tol && std::abs(px[2] - c.b) <= tol;
-}
-std::string Describe(const uint8_t* px) {
-  return std::to_string(px[0]) + "," + std::to_string(px[1]) + "," + std::to_string(px[2]);
-}
 
 // A 30x30 picture with 10 px borders: blue corners, red edges, a green centre.
 std::string WriteNineSlicePng(const fs::path& dir) {

@@ -12,24 +12,15 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/PixelProbe.h"
 #include "tests/engine/ui/UiBuild.h"
 #include "tests/support/TestApp.h"
 
 using namespace engine;
+using rendertest::Describe;
+using rendertest::Near;
+using rendertest::Rgb;
 namespace fs = std::filesystem;
-
-namespace {
-struct Rgb {
-  int r, g, b;
-};
-// Within a few steps of the colour (anti-aliasing and rounding aside).
-bool Near(const uint8_t* px, Rgb c, int tol = 6) {
-  return std::abs(px[0] - c.r) <= tol && std::abs(px[1] - c.g) <= tol && std::abs(px[2] - c.b) <= tol;
-}
-std::string Describe(const uint8_t* px) {
-  return std::to_string(px[0]) + "," + std::to_string(px[1]) + "," + std::to_string(px[2]);
-}
-}  // namespace
 
 #ifdef VORNA_EXE
 TEST(Screenshot, DemoSceneDrawsItsColoursWhereTheLayoutPutsThem) {
