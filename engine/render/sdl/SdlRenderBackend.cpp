@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -51,7 +52,12 @@ SDL_Texture* SdlRenderBackend::SpriteTexture(const DrawCommand& c) {
   if (it != sprites_.end()) return it->second;
   SDL_Texture* tex = nullptr;
   if (SDL_Surface* s = IMG_Load(c.sprite->path.c_str())) {
-    tex = SDL_CreateTextureFromSurface(renderer_, s);
+    // Every picture as 32-bit RGBA whatever its file holds (grey, palette, RGB): the software
+    // renderer's geometry path does not cope with every pixel format.
+    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+      tex = SDL_CreateTextureFromSurface(renderer_, rgba);
+      SDL_FreeSurface(rgba);
+    }
     SDL_FreeSurface(s);
   }
   if (!tex)
@@ -110,8 +116,19 @@ void SdlRenderBackend::Draw(const DrawCommand& c) {
     s.tex_coord = {v.uv.x, 1.f - v.uv.y};
     verts.push_back(s);
   }
-  SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), c.indices.data(),
-                     static_cast<int>(c.indices.size()));
+  // Every triangle wound the same way on screen: SDL 2.26's software renderer crashes when it
+  // scales a large picture down through triangles wound the other way.
+  std::vector<int> indices = c.indices;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const auto at = [&](std::size_t k) -> const SDL_FPoint& {
+      return verts[static_cast<std::size_t>(std::clamp(indices[k], 0, static_cast<int>(verts.size()) - 1))]
+          .position;
+    };
+    const SDL_FPoint &a = at(i), &b = at(i + 1), &d = at(i + 2);
+    if ((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x) > 0) std::swap(indices[i + 1], indices[i + 2]);
+  }
+  SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
