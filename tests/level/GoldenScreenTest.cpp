@@ -76,11 +76,12 @@ class GoldenScreen : public ::testing::Test {
     if (share > kMaxDifferingShare) {
       const fs::path diffPath = fs::path(VORNA_GOLDEN_OUT) / (name + ".diff.png");
       IMG_SavePNG(diff, diffPath.string().c_str());
-      ADD_FAILURE() << name << ": " << differing << " pixels differ from " << reference << "; see " << actual
-                    << " and " << diffPath
-                    << ". When the art or the layout changed on purpose, re-make the references with "
-                       "VORNA_UPDATE_GOLDEN=1 ./build/debug/tests/level/test_level --gtest_filter='GoldenScreen*' "
-                       "and look at them before committing.";
+      ADD_FAILURE()
+          << name << ": " << differing << " pixels differ from " << reference << "; see " << actual << " and "
+          << diffPath
+          << ". When the art or the layout changed on purpose, re-make the references with "
+             "VORNA_UPDATE_GOLDEN=1 ./build/debug/tests/level/test_level --gtest_filter='GoldenScreen*' "
+             "and look at them before committing.";
     }
     SDL_FreeSurface(diff);
   }
