@@ -26,7 +26,7 @@ void DeckView::LateUpdate() {
   if (engine::CanvasGroup* group = floaterGroup.get()) group->alpha = deck->floaterAlpha;
   // The flipper is the stack's top card: with no card left under the face-up one there is
   // no stack to turn, and a card left showing there would read as one more.
-  if (CardGui* flipper = deck->flipperCardGui; flipper && deck->GetSideDeckRemaining() == 0) {
+  if (CardGui* flipper = deck->flipperCardGui.get(); flipper && deck->GetSideDeckRemaining() == 0) {
     if (engine::GameObject* face = flipper->cardObject.get(); face && face->activeSelf())
       flipper->TurnOffCard();
   }

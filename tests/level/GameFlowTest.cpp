@@ -279,7 +279,7 @@ TEST(GameFlow, RunningOutOfCardsEndsTheLevelAsALossThatCostsAHeart) {
   // Paid for: leaving now costs no second heart.
   EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
 
-  scene.app.Tap(gm.playLevelDialog->transform().Find("PlayButton")->gameObject());
+  scene.TapButton("PlayLevelDialog/Body/PlayButton");
   ASSERT_TRUE(scene.WaitForTurn());
   EXPECT_EQ(Shows(*scene.gm().GetGameDeck()->activeCardGui), "S");
   EXPECT_EQ(scene.gm().GetGameDeck()->cardCountLabel->text(), "9");
