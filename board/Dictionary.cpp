@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "board/BoardLog.h"
+#include "engine/core/Utf8.h"
 
 namespace game {
 namespace {
@@ -67,19 +68,6 @@ class Lexer {
            c == '+' || c == '.';
   }
 
-  static void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-
   Tok ReadString(std::string* value) {
     if (value) value->clear();
     while (i_ < s_.size()) {
@@ -113,7 +101,8 @@ class Lexer {
           break;
         case 'u': {
           if (i_ + 4 > s_.size()) return Tok::Bad;
-          AppendUtf8(*value, static_cast<unsigned>(std::stoul(std::string(s_.substr(i_, 4)), nullptr, 16)));
+          engine::AppendUtf8(*value,
+                             static_cast<char32_t>(std::stoul(std::string(s_.substr(i_, 4)), nullptr, 16)));
           i_ += 4;
           break;
         }

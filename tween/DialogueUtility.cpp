@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace game {
 namespace {
@@ -91,7 +92,7 @@ int DialogueUtility::VisibleCharactersUpToIndex(const std::string& message, int 
       }
     }
     // Continuation bytes of a UTF-8 letter belong to the letter already counted.
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    if (!engine::IsUtf8Continuation(c)) ++count;
     ++i;
   }
   return count;

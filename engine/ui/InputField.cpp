@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 
@@ -93,12 +94,7 @@ void InputField::RouteTyping() {
   InputField* f = sel ? sel->GetComponent<InputField>() : nullptr;
   if (!f || !f->focused_ || !f->isActiveAndEnabled()) return;
   std::string t = f->text_;
-  if (Input::GetKeyDown(KeyCode::Backspace) && !t.empty()) {
-    // Drop one UTF-8 character.
-    size_t n = t.size() - 1;
-    while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
-    t.erase(n);
-  }
+  if (Input::GetKeyDown(KeyCode::Backspace)) PopBackUtf8(t);
   t = f->Validate(t, Input::inputString());
   if (t != f->text_) f->SetText(t);
   if (Input::GetKeyDown(KeyCode::Return)) es->SetSelectedGameObject(nullptr);

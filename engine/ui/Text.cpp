@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -22,39 +23,6 @@ struct Item {
   float spaceBefore = 0;
   int align = -1;  // <align=…> of the line, -1 none
 };
-
-std::vector<char32_t> DecodeUtf8(const std::string& s) {
-  std::vector<char32_t> out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    if (i + n > s.size()) n = 1, cp = 0xFFFD;
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += n;
-  }
-  return out;
-}
-
-void EncodeUtf8(char32_t c, std::string& out) {
-  if (c < 0x80)
-    out += static_cast<char>(c);
-  else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 char32_t Upper(char32_t c) {
   if (c >= 'a' && c <= 'z') return c - 32;
@@ -126,7 +94,7 @@ std::vector<Item> Parse(const std::string& source, bool rich, int style) {
       bool named = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '/';
       if (j < cps.size() && cps[j] == '>' && named) {
         std::string tag;
-        for (size_t k = i + 1; k < j; ++k) EncodeUtf8(cps[k], tag);
+        for (size_t k = i + 1; k < j; ++k) AppendUtf8(tag, cps[k]);
         std::string name = tag, value;
         if (auto eq = tag.find('='); eq != std::string::npos)
           name = tag.substr(0, eq), value = Unquote(tag.substr(eq + 1));
@@ -485,7 +453,7 @@ void Text::UpdateGeometry(const std::vector<Vector3>& vertices, int meshIndex) {
 
 std::string Text::GetParsedText() const {
   std::string out;
-  for (auto& it : Parse(text_, richText, fontStyle)) EncodeUtf8(it.cp, out);
+  for (auto& it : Parse(text_, richText, fontStyle)) AppendUtf8(out, it.cp);
   return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -108,11 +109,9 @@ class TtfFont final : public IFont {
         TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
       g.found = true;
       g.advance = static_cast<float>(adv);
-      char buf[8];
-      int n = Utf8(cp, buf);
-      buf[n] = 0;
+      const std::string letter = EncodeUtf8(cp);
       int w = 0, h = 0;
-      TTF_SizeUTF8(f, buf, &w, &h);
+      TTF_SizeUTF8(f, letter.c_str(), &w, &h);
       g.left = static_cast<float>(std::min(0, minx));
       g.width = static_cast<float>(w);
     } else if (f) {
@@ -123,26 +122,6 @@ class TtfFont final : public IFont {
     return g;
   }
   std::string FilePath(bool bold) const override { return bold ? bold_ : regular_; }
-
-  static int Utf8(char32_t c, char* out) {
-    if (c < 0x80) return out[0] = static_cast<char>(c), 1;
-    if (c < 0x800) {
-      out[0] = static_cast<char>(0xC0 | (c >> 6));
-      out[1] = static_cast<char>(0x80 | (c & 0x3F));
-      return 2;
-    }
-    if (c < 0x10000) {
-      out[0] = static_cast<char>(0xE0 | (c >> 12));
-      out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out[2] = static_cast<char>(0x80 | (c & 0x3F));
-      return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (c >> 18));
-    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
-  }
 
  private:
   std::string regular_, bold_;
