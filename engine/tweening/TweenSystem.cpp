@@ -132,9 +132,7 @@ Transform* TweenSystem::Target(const Entry& e, bool& gone) const {
     tf = static_cast<Transform*>(Object::Resolve(e.targetId));
     gone = !tf;
   }
-  if ((e.kind == TweenKind::Alpha || e.kind == TweenKind::Color) && e.cold && e.cold->partId &&
-      !Object::Resolve(e.cold->partId))
-    gone = true;
+  if (e.cold && (e.cold->alpha.gone() || e.cold->color.gone())) gone = true;
   return tf;
 }
 
@@ -264,10 +262,9 @@ void TweenSystem::Complete(uint32_t slot) {
 }
 
 void TweenSystem::Begin(Entry& e, Transform* tf) {
-  void* part = e.cold ? e.cold->part : nullptr;
   switch (e.kind) {
     case TweenKind::Alpha:
-      if (part) e.from[0] = static_cast<IAlphaTarget*>(part)->GetAlpha();
+      if (IAlphaTarget* target = e.cold ? e.cold->alpha.get() : nullptr) e.from[0] = target->GetAlpha();
       break;
     case TweenKind::Move:
     case TweenKind::MoveToward:
@@ -303,8 +300,8 @@ void TweenSystem::Begin(Entry& e, Transform* tf) {
       }
       break;
     case TweenKind::Color:
-      if (part) {
-        Color c = static_cast<IColorTarget*>(part)->GetColor();
+      if (IColorTarget* target = e.cold ? e.cold->color.get() : nullptr) {
+        Color c = target->GetColor();
         e.from[0] = c.r;
         e.from[1] = c.g;
         e.from[2] = c.b;
@@ -348,7 +345,7 @@ void TweenSystem::Begin(Entry& e, Transform* tf) {
       return k;
     case TweenKind::Alpha: {
       float a = Lerp(e.from[0], e.to[0], k);
-      if (e.cold && e.cold->part) static_cast<IAlphaTarget*>(e.cold->part)->SetAlpha(a);
+      if (IAlphaTarget* target = e.cold ? e.cold->alpha.get() : nullptr) target->SetAlpha(a);
       return a;
     }
     case TweenKind::Spline:
@@ -399,10 +396,9 @@ void TweenSystem::Begin(Entry& e, Transform* tf) {
             {Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k)});
       return k;
     case TweenKind::Color:
-      if (e.cold && e.cold->part)
-        static_cast<IColorTarget*>(e.cold->part)
-            ->SetColor({Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k),
-                        Lerp(e.cold->fromA, e.cold->toA, k)});
+      if (IColorTarget* target = e.cold ? e.cold->color.get() : nullptr)
+        target->SetColor({Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k),
+                          Lerp(e.from[2], e.to[2], k), Lerp(e.cold->fromA, e.cold->toA, k)});
       return k;
     case TweenKind::Value:
       return Lerp(e.from[0], e.to[0], k);

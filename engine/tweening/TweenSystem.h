@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TargetHandle.h"
 #include "engine/tweening/AnimationCurve.h"
 #include "engine/tweening/CatmullRomSpline.h"
 #include "engine/tweening/Ease.h"
@@ -15,8 +16,6 @@ namespace engine {
 
 class GameObject;
 class Transform;
-class IAlphaTarget;
-class IColorTarget;
 
 // What a tween writes.
 enum class TweenKind : uint8_t {
@@ -53,9 +52,9 @@ class TweenSystem {
     std::shared_ptr<const AnimationCurve> curve;
     std::unique_ptr<CatmullRomSpline> spline;
     ObjectId towardId;  // MoveToward's target transform
-    // Alpha and colour tweens: the interface, and the component behind it when it is one.
-    void* part = nullptr;
-    ObjectId partId;
+    // Alpha and colour tweens: the target, through a handle that reads null once it has gone.
+    TargetHandle<IAlphaTarget> alpha;
+    TargetHandle<IColorTarget> color;
     float fromA = 0, toA = 0;  // a colour's alpha
     // Sequences.
     std::vector<int32_t> steps;

@@ -69,8 +69,10 @@ TweenHandle StartOnPart(TweenKind kind, Part* part, float time, const float* to,
   int32_t id = sys->Create(kind, comp ? comp->gameObject() : nullptr, time);
   if (auto* e = sys->Find(id)) {
     auto& cold = sys->ColdOf(*e);
-    cold.part = part;
-    if (comp) cold.partId = comp->id();
+    if constexpr (std::is_same_v<Part, IAlphaTarget>)
+      cold.alpha = TargetHandle<IAlphaTarget>(part);
+    else
+      cold.color = TargetHandle<IColorTarget>(part);
     std::copy(to, to + std::min(n, 3), e->to);
     if (n == 4) cold.toA = to[3];
   }

@@ -84,6 +84,38 @@ TEST_F(TweenLifetimeTest, DestroyingOnlyTheAlphaComponentStopsItsFade) {
   EXPECT_EQ(move.completes, 1);
 }
 
+// A target that is no component (a plain object the game owns): deleting it mid-fade ends the
+// tween quietly, and nothing writes to the freed memory (the sanitizer build would say so).
+struct PlainFade final : engine::IAlphaTarget, engine::IColorTarget {
+  float alpha = 1;
+  engine::Color color = engine::Color::white();
+  float GetAlpha() const override { return alpha; }
+  void SetAlpha(float a) override { alpha = a; }
+  engine::Color GetColor() const override { return color; }
+  void SetColor(engine::Color c) override { color = c; }
+};
+
+TEST_F(TweenLifetimeTest, DeletingAPlainTargetMidTweenEndsItSilently) {
+  for (const bool colour : {false, true}) {
+    auto target = std::make_unique<PlainFade>();
+    Calls calls;
+    TweenHandle h = colour ? Tweens::ColorTo(static_cast<engine::IColorTarget*>(target.get()),
+                                             engine::Color::black(), 0.5f)
+                           : Tweens::Alpha(static_cast<engine::IAlphaTarget*>(target.get()), 0.f, 0.5f);
+    calls.Watch(h);
+    Frames(10);
+    ASSERT_EQ(calls.starts, 1) << colour;
+    EXPECT_LT(colour ? target->color.r : target->alpha, 1.f) << colour;
+    const int updates = calls.updates;
+    target.reset();
+    Frames(40);
+    EXPECT_EQ(calls.updates, updates) << colour;
+    EXPECT_EQ(calls.completes, 0) << colour;
+    EXPECT_FALSE(h.IsRunning()) << colour;
+    EXPECT_EQ(app.CountLogs(engine::LogType::Error), 0) << colour;
+  }
+}
+
 TEST_F(TweenLifetimeTest, AnObjectMadeWhileItsSceneUnloadsTakesItsTweensAlong) {
   // Made in OnDestroy while its scene unloads, the object lands in the dying scene and goes with it.
   struct Spawner : engine::Behaviour {
