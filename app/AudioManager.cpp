@@ -5,6 +5,7 @@
 #include "app/ResourceHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Templates.h"
 #include "engine/media/AudioSource.h"
 #include "platform/settings/SettingsStore.h"
@@ -127,5 +128,10 @@ void AudioManager::CheckIfAvailable() {
 }
 
 int AudioManager::GetIntCount() { return audioCount++; }
+
+namespace {
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("AudioManager", [] { AudioManager::i.reset(); });
+}  // namespace
 
 }  // namespace game

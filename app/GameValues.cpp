@@ -5,6 +5,7 @@
 
 #include "app/AppConfig.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 
 namespace game {
 using engine::Debug;
@@ -85,5 +86,10 @@ bool GameValues::HasValue(const std::string& name) {
 }
 
 void GameValues::Reset() { GameValueInfos.reset(); }
+
+namespace {
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("GameValues", [] { GameValues::Reset(); });
+}  // namespace
 
 }  // namespace game

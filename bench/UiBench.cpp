@@ -49,8 +49,8 @@ void BM_UiFrame2000(benchmark::State& state) {
   Engine engine;
   BuildBoard();
   engine.Step(1.f / 60);
-  UISystem& ui = UISystem::Get();
-  EventSystem& es = ui.events();
+  UISystem& ui = *UISystem::Current();
+  EventSystem& es = *EventSystem::current();
   for (auto _ : state) {
     ui.UpdateLayout();
     RaycastResult hit = es.Raycast({3, 1915});
@@ -66,7 +66,7 @@ void BM_UiFullRelayout2000(benchmark::State& state) {
   Engine engine;
   GameObject* column = BuildBoard();
   engine.Step(1.f / 60);
-  EventSystem& es = UISystem::Get().events();
+  EventSystem& es = *EventSystem::current();
   for (auto _ : state) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(column->transform());
     RaycastResult hit = es.Raycast({3, 1915});

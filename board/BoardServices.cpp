@@ -2,6 +2,7 @@
 
 #include "app/AudioManager.h"
 #include "board/NoGameManager.h"
+#include "engine/core/StaticState.h"
 
 namespace game {
 namespace {
@@ -42,5 +43,16 @@ void BoardServices::LogEvent(const std::string& name, const EventParameters& par
 void BoardServices::SetEventLog(std::function<void(const std::string&, const EventParameters&, bool)> log) {
   g_events = std::move(log);
 }
+
+namespace {
+// What the last engine's scene plugged in is gone with it.
+[[maybe_unused]] const bool kStaticsReset = engine::StaticState::Register("BoardServices", [] {
+  g_game = nullptr;
+  g_tutorial = nullptr;
+  g_missions = nullptr;
+  g_redeemAbility = nullptr;
+  g_events = nullptr;
+});
+}  // namespace
 
 }  // namespace game

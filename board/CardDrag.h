@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/input/EventHandlers.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "board/StreakHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/StaticState.h"
 
 namespace game {
 
@@ -313,5 +314,10 @@ void GoalManager::HandleIsAllGoalsMarkedForUpdate() {
   if (!allMarked) isAllGoalsMarkedForUpdate = false;
   if (allMarked && accounted) isAllGoalsMarkedForUpdate = true;
 }
+
+namespace {
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("GoalManager", [] { GoalManager::instance.reset(); });
+}  // namespace
 
 }  // namespace game

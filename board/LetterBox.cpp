@@ -7,6 +7,7 @@
 #include "board/ScoreManager.h"
 #include "board/UndoManager.h"
 #include "board/ZodezazLock.h"
+#include "engine/core/StaticState.h"
 
 namespace game {
 
@@ -335,5 +336,10 @@ engine::Routine LetterBox::CardPopup(bool lastStar) {
   BoardServices::PlayAudio("cometLaunch", 0.2f);
   if (!earlyLevel && score) score->SendStar(CardPosition(), lastStar);
 }
+
+namespace {
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("LetterBox", [] { LetterBox::ResetShared(); });
+}  // namespace
 
 }  // namespace game

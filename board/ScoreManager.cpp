@@ -8,6 +8,7 @@
 #include "board/Level.h"
 #include "board/UndoManager.h"
 #include "engine/core/Json.h"
+#include "engine/core/StaticState.h"
 #include "engine/tweening/Tweens.h"
 
 namespace game {
@@ -170,5 +171,10 @@ void ScoreManager::Undo() {
   currentScore = previousScore;
   UpdateScoreText(currentScore);
 }
+
+namespace {
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("ScoreManager", [] { ScoreManager::instance.reset(); });
+}  // namespace
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "board/UndoList.h"
+#include "engine/core/StaticState.h"
 
 #include <algorithm>
 
@@ -49,5 +50,10 @@ void UndoList::RegisterToCurrent(IUndo* participant) {
 }
 
 std::uint64_t UndoList::CurrentTurn() { return current ? current->Turn() : 0; }
+
+namespace {
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("UndoList", [] { UndoList::current = nullptr; });
+}  // namespace
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "board/BoardLog.h"
 #include "board/BoardServices.h"
 #include "board/Level.h"
+#include "engine/core/StaticState.h"
 #include "engine/tweening/Tweens.h"
 
 namespace game {
@@ -84,5 +85,10 @@ engine::Routine UndoManager::UndoAdvanceDelay() {
     tutorial->AdvanceStepPause(TutorialAdvanceEvent::UndoAdvancedDelay);
   }
 }
+
+namespace {
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("UndoManager", [] { UndoManager::instance.reset(); });
+}  // namespace
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "board/UndoManager.h"
 #include "board/WordDefinitionHelper.h"
 #include "engine/core/Json.h"
+#include "engine/core/StaticState.h"
 #include "platform/assets/Assets.h"
 
 namespace game {
@@ -126,5 +127,10 @@ bool WordManager::CheckMainList(const std::string& word) const {
 }
 
 WordDefinitionHelper* WordManager::GetWordDefinitionHelper() const { return wordDefinitionHelper.get(); }
+
+namespace {
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("WordManager", [] { WordManager::instance.reset(); });
+}  // namespace
 
 }  // namespace game

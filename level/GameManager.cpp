@@ -20,6 +20,7 @@
 #include "engine/core/Parse.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/tweening/Tweens.h"
 #include "engine/ui/Selectable.h"
@@ -966,5 +967,18 @@ void GameManager::ReloadScene() { engine::SceneManager::LoadSceneAsync("Game"); 
 void GameManager::UpdateBg() { platform::Prefs::SetString("displayedChanged", "Hawaii"); }
 
 void GameManager::PlayCloseClick() { BoardServices::PlayAudio("closeHit", 0.8f); }
+
+namespace {
+// Every engine starts without the last one's level.
+[[maybe_unused]] const bool kStaticsReset = engine::StaticState::Register("GameManager", [] {
+  GameManager::instance.reset();
+  GameManager::currentLevelData.reset();
+  GameManager::isDraggingCard = false;
+  GameManager::roundComplete = engine::UIEvent<>{};
+  GameManager::levelAnalyticData.reset();
+  GameManager::levelResults.reset();
+  GameManager::testLevelPromptShown = false;
+});
+}  // namespace
 
 }  // namespace game

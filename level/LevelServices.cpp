@@ -6,6 +6,7 @@
 #include "app/PlayerData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -80,5 +81,10 @@ void DebugManager::OpenPage(const std::string& page) {
 }
 
 bool DebugManager::IsDebugModeOn() { return platform::Prefs::GetInt("Db_IsEnabled", 0) != 0; }
+
+namespace {
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("LevelServices", [] { LevelServices::Reset(); });
+}  // namespace
 
 }  // namespace game

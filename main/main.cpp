@@ -16,18 +16,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/media/sdl/MixerAudio.h"
-#include "engine/render/AssetLocator.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Screen.h"
 #include "level/GameScene.h"
+#include "main/Bootstrap.h"
 #include "main/DemoScene.h"
 #include "main/Options.h"
-#include "platform/assets/Assets.h"
-#include "platform/backend/BackendApp.h"
-#include "platform/http/ServiceConfig.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace {
 std::atomic<bool> gInterrupted{false};
@@ -36,6 +33,8 @@ void OnSignal(int) { gInterrupted = true; }
 
 int main(int argc, char** argv) {
   using namespace engine;
+  using vorna::BootConfig;
+  using vorna::Bootstrap;
   vorna::Options opt;
   std::string error;
   if (!vorna::ParseOptions(argc, argv, opt, error)) {
@@ -50,29 +49,17 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  std::error_code ec;
-  std::filesystem::create_directories(opt.dataDir, ec);
-  if (ec) {
-    Debug::LogError("Lifecycle - cannot create the data folder " + opt.dataDir + ": " + ec.message());
+  BootConfig boot;
+  boot.dataDir = opt.dataDir;
+  boot.cloudDir = opt.cloudDir;
+  boot.assetsDir = opt.assetsDir;
+  boot.configFile = opt.configFile;
+  std::string bootError;
+  std::unique_ptr<Engine> engine = Bootstrap::Start(boot, bootError);
+  if (!engine) {
+    Debug::LogError("Lifecycle - " + bootError);
     return 1;
   }
-  Application::persistentDataPath = opt.dataDir;
-  Application::assetsPath = opt.assetsDir;
-  Application::platform = RuntimePlatform::Headless;
-  platform::Assets::Init(opt.assetsDir);
-  // Hosts, SDK keys and switches: the shipped configuration, with --config merged over it.
-  platform::ServiceConfig::Load(opt.configFile);
-  platform::BackendApp::SetDataDirectory(opt.dataDir);
-  platform::BackendApp::SetCloudDirectory(opt.cloudDir);
-  std::shared_ptr<platform::SqliteSettingsStore> store =
-      platform::SqliteSettingsStore::Open(opt.dataDir + "/settings.db");
-  platform::Prefs::SetStore(store);
-
-  AssetLocator::SetResolver([](const std::string& address) { return platform::Assets::PathOf(address); });
-  Screen::width = 540;
-  Screen::height = 960;
-
-  Engine engine;
   // Until the game's boot scene exists the first scene is the engine's demo.
   vorna::RegisterDemoScene();
   game::GameScene::Register();
@@ -86,7 +73,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<MixerAudio> audio;
   if (!opt.headless) {
     std::string why;
-    window = SdlWindow::Open(Screen::width, Screen::height, "Vorna", why);
+    // Half the reference size fits a desktop; the screen then takes the window's size.
+    window = SdlWindow::Open(Screen::width / 2, Screen::height / 2, "Vorna", why);
     if (window) {
       Application::platform = RuntimePlatform::Desktop;
       audio = MixerAudio::Open();
@@ -115,7 +103,7 @@ int main(int argc, char** argv) {
     }
     // Closing the window ends the game through the quit event.
     if (window && !window->PumpEvents()) break;
-    engine.Step(dt);
+    engine->Step(dt);
     ++frames;
   }
   if (!opt.screenshot.empty()) {
@@ -126,11 +114,12 @@ int main(int argc, char** argv) {
       if (shot.SavePng(opt.screenshot)) Debug::Log("Lifecycle - screenshot written to " + opt.screenshot);
     }
   }
-  engine.SendApplicationQuit();
+  engine->SendApplicationQuit();
   platform::Prefs::Save();
   Debug::Log("Lifecycle - ran " + std::to_string(frames) + " frames");
   audio.reset();
   window.reset();
+  engine.reset();
   SDL_Quit();
   return 0;
 }

@@ -20,6 +20,19 @@ struct Application {
   static inline bool isPaused = false;
   static inline bool quitRequested = false;
   static void Quit() { quitRequested = true; }
+  // Back to the values above (a new engine starts from them).
+  static void Reset() {
+    targetFrameRate = -1;
+    vSyncCount = 0;
+    runInBackground = false;
+    multiTouchEnabled = true;
+    platform = RuntimePlatform::Headless;
+    persistentDataPath.clear();
+    assetsPath.clear();
+    isFocused = true;
+    isPaused = false;
+    quitRequested = false;
+  }
   static bool isMobilePlatform() {
     return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhone;
   }

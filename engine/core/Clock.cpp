@@ -1,4 +1,5 @@
 #include "engine/core/Clock.h"
+#include "engine/core/StaticState.h"
 
 #include <chrono>
 #include <ctime>
@@ -11,6 +12,8 @@ std::shared_ptr<ClockSource>& Current() {
   static std::shared_ptr<ClockSource> source = std::make_shared<SystemClockSource>();
   return source;
 }
+// A fake clock of one run is not the next run's.
+[[maybe_unused]] const bool kReset = StaticState::Register("Clock", [] { Clock::SetSource(nullptr); });
 }  // namespace
 
 DateTime SystemClockSource::UtcNow() {

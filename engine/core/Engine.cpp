@@ -3,17 +3,23 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routine.h"
 
 namespace engine {
 namespace {
 Engine* gEngine = nullptr;
+[[maybe_unused]] const bool kReset = StaticState::Register("Application and Time", [] {
+  Application::Reset();
+  Time::Reset();
+});
 
 // Every object in the subtree that was active, given that root itself was active.
 void CollectActive(GameObject* go, std::vector<GameObject*>& out, bool isRoot) {
@@ -26,6 +32,7 @@ void CollectActive(GameObject* go, std::vector<GameObject*>& out, bool isRoot) {
 Engine::Engine() {
   if (gEngine) Debug::LogError("A second Engine was created; the first one is replaced");
   gEngine = this;
+  StaticState::ResetAll();
   Time::Reset();
   MainThread::SetMainThreadToCurrent();
   MainThread::Clear();
@@ -33,6 +40,7 @@ Engine::Engine() {
   persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
   persistentScene->isLoaded = true;
   defaultScene();
+  context_.Create(*this);
 }
 
 Engine::~Engine() {
@@ -46,8 +54,10 @@ Engine::~Engine() {
   routines_->StopEverything();
   hooks_.clear();
   destroyedListeners_.clear();
+  context_.Destroy();
   MainThread::Clear();
   gEngine = nullptr;
+  StaticState::ResetAll();
 }
 
 Engine& Engine::Get() { return *gEngine; }

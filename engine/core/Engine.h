@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
@@ -25,7 +26,8 @@ enum class FrameStage {
   EndOfFrame  // step 5: before the destroy flush
 };
 
-// The frame loop and the owner of every scene. One per process (or per test).
+// The frame loop and the owner of every scene and subsystem. One at a time per process; creating
+// and destroying one resets every registered static state (see StaticState).
 class Engine {
  public:
   Engine();
@@ -50,6 +52,7 @@ class Engine {
   void SendApplicationQuit();
 
   RoutineScheduler& routines() { return *routines_; }
+  EngineContext& context() { return context_; }
   Scene& defaultScene();
 
   // Lifecycle plumbing used by objects and scenes.
@@ -97,6 +100,7 @@ class Engine {
   void InvalidateTree(Object* obj);
 
   std::unique_ptr<RoutineScheduler> routines_;
+  EngineContext context_;
   std::vector<Behaviour*> active_;
   int lateUsers_ = 0, fixedUsers_ = 0;  // registered behaviours with a LateUpdate / FixedUpdate
   std::vector<Behaviour*> pendingStart_;

@@ -1,4 +1,5 @@
 #include "engine/core/Random.h"
+#include "engine/core/StaticState.h"
 
 namespace engine {
 namespace {
@@ -9,6 +10,7 @@ uint64_t SplitMix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr uint64_t kRulesSeed = 0xA11CE, kPresentationSeed = 0xB0B;
 }  // namespace
 
 void RandomStream::Seed(uint64_t seed) {
@@ -58,16 +60,24 @@ Vector2 RandomStream::InsideUnitCircle() {
 }
 
 RandomStream& Random::Rules() {
-  static RandomStream s(0xA11CE);
+  static RandomStream s(kRulesSeed);
   return s;
 }
 RandomStream& Random::Presentation() {
-  static RandomStream s(0xB0B);
+  static RandomStream s(kPresentationSeed);
   return s;
 }
 void Random::SeedAll(uint64_t seed) {
   Rules().Seed(seed);
   Presentation().Seed(seed ^ 0x9e3779b97f4a7c15ULL);
 }
+
+namespace {
+// Each run starts from the same default streams until it seeds its own.
+[[maybe_unused]] const bool kReset = StaticState::Register("Random", [] {
+  Random::Rules().Seed(kRulesSeed);
+  Random::Presentation().Seed(kPresentationSeed);
+});
+}  // namespace
 
 }  // namespace engine

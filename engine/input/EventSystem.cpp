@@ -4,12 +4,21 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
 
-EventSystem* EventSystem::current() { return &UISystem::Get().events(); }
+EventSystem* EventSystem::current() {
+  InputSystem* input = InputSystem::Current();
+  return input ? &input->events() : nullptr;
+}
+
+GameObject* EventSystem::currentSelectedGameObject() const {
+  UISystem* ui = UISystem::Current();
+  return ui ? ui->selected() : nullptr;
+}
 
 void EventSystem::QueuePointer(PointerAction action, Vector2 p) { queue_.push_back({action, p}); }
 
@@ -24,7 +33,7 @@ void EventSystem::ProcessQueued() {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
   std::vector<RaycastResult> out;
   std::vector<UILayer> layers;
-  UISystem::Get().Collect(layers);
+  if (UISystem* ui = UISystem::Current()) ui->Collect(layers);
   int depth = 0;
   for (auto li = layers.rbegin(); li != layers.rend(); ++li) {
     for (auto ei = li->entries.rbegin(); ei != li->entries.rend(); ++ei) {
@@ -55,11 +64,7 @@ RaycastResult EventSystem::Raycast(Vector2 p) const {
 bool EventSystem::IsPointerOverGameObject() const { return pressed_ && enter_.get() != nullptr; }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
-  GameObject* old = selected_.get();
-  if (old == go) return;
-  selected_ = go;
-  if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler* h) { h->OnDeselect(); });
-  if (go) ExecuteEvents::Execute<ISelectHandler>(go, [](ISelectHandler* h) { h->OnSelect(); });
+  if (UISystem* ui = UISystem::Current()) ui->SetSelected(go);
 }
 
 void EventSystem::Reset() {

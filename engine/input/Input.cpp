@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/StaticState.h"
+
 namespace engine {
 namespace {
 struct State {
@@ -17,6 +19,8 @@ State& S() {
   static State s;
   return s;
 }
+// Keys held in one engine are not held in the next.
+[[maybe_unused]] const bool kReset = StaticState::Register("Input", [] { Input::Reset(); });
 }  // namespace
 
 bool Input::GetKeyDown(KeyCode key) { return S().down.count(static_cast<int>(key)) > 0; }

@@ -5,8 +5,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/AssetLocator.h"
 #include "engine/core/Log.h"
-#include "engine/render/AssetLocator.h"
+#include "engine/core/StaticState.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,7 @@ bool ReadWav(const std::string& path, AudioClip& c) {
   }
   return false;
 }
+[[maybe_unused]] const bool kReset = StaticState::Register("Audio", [] { gAudio = nullptr; });
 }  // namespace
 
 void AudioOutput::SetBackend(IAudioBackend* backend) { gAudio = backend; }

@@ -8,24 +8,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
 
 namespace engine {
 namespace {
 
-// The engine's trigger pairs.
-class TriggerWorld {
+// The engine's trigger pairs, checked after layout.
+class TriggerWorld final : public Subsystem {
  public:
-  static TriggerWorld& Get() {
-    static TriggerWorld w;
-    if (Engine::Exists() && w.token_.expired()) {
-      w.areas_.clear();
-      w.touching_.clear();
-      auto token = std::make_shared<int>(0);
-      w.token_ = token;
-      Engine::Get().AddFrameHook(FrameStage::Layout, [token] { Get().Step(); });
-    }
-    return w;
+  explicit TriggerWorld(Engine& engine) {
+    engine.AddFrameHook(FrameStage::Layout, [this] { Step(); });
+  }
+  static TriggerWorld* Current() {
+    if (!Engine::Exists()) return nullptr;
+    return static_cast<TriggerWorld*>(Engine::Get().context().Get(SubsystemKind::Triggers));
   }
   void Add(TriggerArea2D* a) {
     if (std::find(areas_.begin(), areas_.end(), Ref<TriggerArea2D>(a)) == areas_.end()) areas_.push_back(a);
@@ -82,8 +78,10 @@ class TriggerWorld {
   std::vector<Ref<TriggerArea2D>> areas_;
   std::set<std::pair<uint64_t, uint64_t>> touching_;
   std::map<std::pair<uint64_t, uint64_t>, std::pair<Ref<TriggerArea2D>, Ref<TriggerArea2D>>> pairs_;
-  std::weak_ptr<int> token_;
 };
+
+[[maybe_unused]] const bool kOffered = EngineContext::Offer(
+    SubsystemKind::Triggers, [](Engine& engine) { return std::make_unique<TriggerWorld>(engine); });
 }  // namespace
 
 Rect TriggerArea2D::WorldBounds() const {
@@ -106,7 +104,9 @@ Rect TriggerArea2D::WorldBounds() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void TriggerArea2D::OnEnable() { TriggerWorld::Get().Add(this); }
+void TriggerArea2D::OnEnable() {
+  if (TriggerWorld* world = TriggerWorld::Current()) world->Add(this);
+}
 void TriggerArea2D::OnDisable() {}
 
 }  // namespace engine

@@ -1,21 +1,3 @@
 #pragma once
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
-
-namespace engine {
-
-// Finds the file of a sprite or clip by address. The game sets the resolver from its asset
-// catalogue; without one, files are looked up by name below the assets folder.
-class AssetLocator {
- public:
-  using Resolver = std::function<std::optional<std::string>(const std::string& address)>;
-  static void SetResolver(Resolver resolver);
-  // The path of the address, trying the extensions when the address has none.
-  static std::optional<std::string> Find(const std::string& address,
-                                         const std::vector<std::string>& extensions);
-  static std::string AssetsRoot();
-};
-
-}  // namespace engine
+// Moved to engine/core/AssetLocator.h; kept so includes written before the move still build.
+#include "engine/core/AssetLocator.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticState.h"
 
 namespace engine {
 namespace {
@@ -10,6 +11,7 @@ std::vector<Ref<Camera>>& Cameras() {
   static std::vector<Ref<Camera>> list;
   return list;
 }
+[[maybe_unused]] const bool kReset = StaticState::Register("Camera", [] { Cameras().clear(); });
 }  // namespace
 
 void Camera::OnEnable() { Cameras().push_back(this); }

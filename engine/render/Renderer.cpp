@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Font.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Font.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshGraphic.h"
@@ -238,16 +239,22 @@ void AddEffects(Graphic* g, const std::vector<DrawCommand>& own, std::vector<Dra
     }
   }
 }
+[[maybe_unused]] const bool kReset = StaticState::Register("Renderer", [] {
+  gBackend = nullptr;
+  Renderer::clearColor = Renderer::kDefaultClearColor;
+});
 }  // namespace
 
-Color Renderer::clearColor{0.09f, 0.10f, 0.14f, 1};
+Color Renderer::clearColor = Renderer::kDefaultClearColor;
 
 void Renderer::SetBackend(IRenderBackend* backend) {
   gBackend = backend;
-  UISystem::Get().renderHook = backend ? std::function<void()>([] {
+  UISystem* ui = UISystem::Current();
+  if (!ui) return;
+  ui->renderHook = backend ? std::function<void()>([] {
     if (gBackend) RenderTo(*gBackend);
   })
-                                       : std::function<void()>();
+                           : std::function<void()>();
 }
 
 IRenderBackend* Renderer::backend() { return gBackend; }
@@ -255,7 +262,7 @@ IRenderBackend* Renderer::backend() { return gBackend; }
 void Renderer::BuildDrawList(std::vector<DrawCommand>& out) {
   out.clear();
   std::vector<UILayer> layers;
-  UISystem::Get().Collect(layers);
+  if (UISystem* ui = UISystem::Current()) ui->Collect(layers);
   for (const UILayer& l : layers)
     for (const UIEntry& e : l.entries) {
       if (!e.visible || !e.graphic->isActiveAndEnabled()) continue;

@@ -16,6 +16,7 @@ class Renderer {
   static void BuildDrawList(std::vector<DrawCommand>& out);
   // Draws the current UI state to a backend at the screen's size.
   static void RenderTo(IRenderBackend& backend);
+  static constexpr Color kDefaultClearColor{0.09f, 0.10f, 0.14f, 1};
   static Color clearColor;
 };
 

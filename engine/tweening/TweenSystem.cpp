@@ -18,38 +18,28 @@ constexpr uint16_t kMaxUses = 0x7FFF;   // keeps ids positive
 // Passes one update may finish, so a tiny duration that loops cannot stall a frame.
 constexpr int kMaxPassesPerUpdate = 1000;
 
-TweenSystem* gCurrent = nullptr;
+// Every engine runs its own container.
+[[maybe_unused]] const bool kOffered = EngineContext::Offer(
+    SubsystemKind::Tweens, [](Engine& engine) { return std::make_unique<TweenSystem>(engine); });
 
 uint16_t NextUse(uint16_t uses) { return uses >= kMaxUses ? 1 : static_cast<uint16_t>(uses + 1); }
 float Lerp(float a, float b, float k) { return a + (b - a) * k; }
 }  // namespace
 
+TweenSystem::TweenSystem(Engine& engine) {
+  engine.AddObjectDestroyedListener([this](GameObject* go) { OnObjectDestroyed(go); });
+  engine.AddFrameHook(FrameStage::Tweens, [this] { Update(); });
+}
+
 TweenSystem* TweenSystem::Get() {
-  if (!Engine::Exists()) {
-    Debug::LogError("Tweens need a running engine; nothing was started");
-    return nullptr;
-  }
-  Engine& engine = Engine::Get();
-  if (gCurrent && gCurrent->engine_ == &engine) return gCurrent;
-  // The engine's frame hook owns the container, so it goes when the engine goes.
-  std::shared_ptr<TweenSystem> sys(new TweenSystem);
-  sys->engine_ = &engine;
-  gCurrent = sys.get();
-  std::weak_ptr<TweenSystem> weak = sys;
-  engine.AddObjectDestroyedListener([weak](GameObject* go) {
-    if (auto s = weak.lock()) s->OnObjectDestroyed(go);
-  });
-  engine.AddFrameHook(FrameStage::Tweens, [sys] { sys->Update(); });
-  return gCurrent;
+  TweenSystem* sys = Current();
+  if (!sys) Debug::LogError("Tweens need a running engine; nothing was started");
+  return sys;
 }
 
 TweenSystem* TweenSystem::Current() {
-  if (!gCurrent || !Engine::Exists() || gCurrent->engine_ != &Engine::Get()) return nullptr;
-  return gCurrent;
-}
-
-TweenSystem::~TweenSystem() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (!Engine::Exists()) return nullptr;
+  return static_cast<TweenSystem*>(Engine::Get().context().Get(SubsystemKind::Tweens));
 }
 
 int32_t TweenSystem::Create(TweenKind kind, GameObject* go, float duration) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/TargetHandle.h"
@@ -37,13 +38,13 @@ enum class TweenKind : uint8_t {
 // The engine's tween container: one per engine, run at the tween stage of every frame.
 // Every tween, delayed call and sequence lives in a slot; its id is the slot and the slot's use
 // count, so the id of something that has ended never reaches what later takes the slot.
-class TweenSystem {
+class TweenSystem final : public Subsystem {
  public:
-  // The container of the running engine, made on first use; null (with an error) without one.
+  explicit TweenSystem(Engine& engine);
+  // The container of the running engine; null (with an error) without one.
   static TweenSystem* Get();
-  // The same without making one: null when none runs.
+  // The same, quietly: null when no engine runs.
   static TweenSystem* Current();
-  ~TweenSystem();
 
   struct Cold {
     std::function<void()> onStart;
@@ -119,7 +120,6 @@ class TweenSystem {
   void Update();
 
  private:
-  TweenSystem() = default;
   static int32_t IdOf(uint32_t slot, uint16_t uses) {
     return static_cast<int32_t>((static_cast<uint32_t>(uses) << 16) | (slot + 1));
   }
@@ -139,7 +139,6 @@ class TweenSystem {
   int live_ = 0;
   int dead_ = 0;
   int depth_ = 0;  // inside the pass
-  void* engine_ = nullptr;
 };
 
 }  // namespace engine

@@ -35,10 +35,11 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::OnEnable() {
-  UISystem::Get();  // makes sure the UI runs in this engine's frame
   if (isRootCanvas()) FitToScreen();
 }
 
-void Canvas::ForceUpdateCanvases() { UISystem::Get().UpdateLayout(); }
+void Canvas::ForceUpdateCanvases() {
+  if (UISystem* ui = UISystem::Current()) ui->UpdateLayout();
+}
 
 }  // namespace engine

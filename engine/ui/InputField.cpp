@@ -3,9 +3,7 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Utf8.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -65,7 +63,7 @@ void InputField::Show() {
 
 void InputField::ActivateInputField() {
   if (readOnly || !IsInteractable()) return;
-  if (auto* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());
+  if (UISystem* ui = UISystem::Current()) ui->SetSelected(gameObject());
   focused_ = true;
   Show();
 }
@@ -86,18 +84,6 @@ void InputField::OnDeselect() { DeactivateInputField(); }
 void InputField::LateUpdate() {
   Selectable::LateUpdate();
   Show();
-}
-
-void InputField::RouteTyping() {
-  EventSystem* es = EventSystem::current();
-  GameObject* sel = es ? es->currentSelectedGameObject() : nullptr;
-  InputField* f = sel ? sel->GetComponent<InputField>() : nullptr;
-  if (!f || !f->focused_ || !f->isActiveAndEnabled()) return;
-  std::string t = f->text_;
-  if (Input::GetKeyDown(KeyCode::Backspace)) PopBackUtf8(t);
-  t = f->Validate(t, Input::inputString());
-  if (t != f->text_) f->SetText(t);
-  if (Input::GetKeyDown(KeyCode::Return)) es->SetSelectedGameObject(nullptr);
 }
 
 }  // namespace engine

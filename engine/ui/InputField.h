@@ -44,8 +44,6 @@ class InputField final : public Selectable, public IPointerClickHandler {
   void LateUpdate() override;
   void OnDisable() override { focused_ = false; }
 
-  static void RouteTyping();
-
  private:
   void Set(const std::string& t, bool notify);
   void Show();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiParts.h"
@@ -181,6 +182,12 @@ void FindDirty(GameObject* go, std::vector<GameObject*>& roots) {
   for (auto& ch : go->children()) FindDirty(ch.get(), roots);
 }
 
+// Keyed by object slot, which the next engine reuses.
+[[maybe_unused]] const bool kReset = StaticState::Register("Layout", [] {
+  gSizes.clear();
+  gSignatures.clear();
+  gInPass = false;
+});
 }  // namespace
 
 float LayoutUtility::GetMinSize(RectTransform& rt, int axis) { return Lookup(rt, axis).min[axis]; }

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/input/EventHandlers.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {

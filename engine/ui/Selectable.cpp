@@ -1,9 +1,9 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/EventSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ void Selectable::LateUpdate() {
 void Selectable::OnPointerDown(PointerEventData&) {
   if (!IsInteractable()) return;
   pressed_ = true;
-  if (auto* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());
+  if (UISystem* ui = UISystem::Current()) ui->SetSelected(gameObject());
 }
 void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
 void Selectable::OnPointerEnter(PointerEventData&) { inside_ = true; }

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/AssetLocator.h"
 #include "engine/core/Log.h"
-#include "engine/render/AssetLocator.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/core/Font.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Utf8.h"
-#include "engine/render/Font.h"
 
 namespace engine {
 namespace {

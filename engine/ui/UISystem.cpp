@@ -5,19 +5,25 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParts.h"
 
 namespace engine {
 namespace {
-std::unique_ptr<UISystem> gSystem;
+// Every engine runs its own UI.
+[[maybe_unused]] const bool kOffered = EngineContext::Offer(
+    SubsystemKind::UI, [](Engine& engine) { return std::make_unique<UISystem>(engine); });
+// A window sets the screen's size; headless runs keep the reference size.
+[[maybe_unused]] const bool kScreenReset = StaticState::Register("Screen", [] { Screen::Reset(); });
 
 struct WalkState {
   float alpha = 1;
@@ -126,36 +132,28 @@ void Prepare(GameObject* go, bool underCanvas, std::vector<GameObject*>& dirty, 
 }
 }  // namespace
 
-UISystem& UISystem::Get() {
-  if (!gSystem) gSystem = std::make_unique<UISystem>();
-  if (Engine::Exists() && gSystem->token_.expired()) {
-    // A new engine: start clean and hook into its frame.
-    gSystem->events_.Reset();
-    Input::Reset();
-    gSystem->Install();
-  }
-  return *gSystem;
-}
-
-void UISystem::Install() {
-  auto token = std::make_shared<int>(0);
-  token_ = token;
-  Engine& e = Engine::Get();
-  e.AddFrameHook(FrameStage::Input, [this, token] { InputStep(); });
-  e.AddFrameHook(FrameStage::Layout, [this, token] { UpdateLayout(); });
-  e.AddFrameHook(FrameStage::Render, [this, token] {
+UISystem::UISystem(Engine& engine) {
+  engine.AddFrameHook(FrameStage::Layout, [this] { UpdateLayout(); });
+  engine.AddFrameHook(FrameStage::Render, [this] {
     if (renderHook) renderHook();
   });
-  e.AddObjectDestroyedListener([token](GameObject* go) {
+  engine.AddObjectDestroyedListener([](GameObject* go) {
     LayoutPass::Forget(go);
     ForgetUiParts(go);
   });
 }
 
-void UISystem::InputStep() {
-  Input::BeginFrame();
-  events_.ProcessQueued();
-  InputField::RouteTyping();
+UISystem* UISystem::Current() {
+  if (!Engine::Exists()) return nullptr;
+  return static_cast<UISystem*>(Engine::Get().context().Get(SubsystemKind::UI));
+}
+
+void UISystem::SetSelected(GameObject* go) {
+  GameObject* old = selected_.get();
+  if (old == go) return;
+  selected_ = go;
+  if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler* h) { h->OnDeselect(); });
+  if (go) ExecuteEvents::Execute<ISelectHandler>(go, [](ISelectHandler* h) { h->OnSelect(); });
 }
 
 std::vector<GameObject*> UISystem::Roots() {

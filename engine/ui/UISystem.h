@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/input/EventSystem.h"
 
 namespace engine {
 
@@ -33,13 +35,17 @@ struct UILayer {
 };
 
 // The UI of the running engine: fits canvases to the screen, runs layout in the frame's
-// layout step, routes pointer events in its input step and lists what to draw.
-class UISystem {
+// layout step, keeps the selection and lists what to draw (pointer input routes over it).
+class UISystem final : public Subsystem {
  public:
-  // The running engine's; it hooks itself into the frame on first use.
-  static UISystem& Get();
+  explicit UISystem(Engine& engine);
+  // The running engine's; null when no engine runs.
+  static UISystem* Current();
 
-  EventSystem& events() { return events_; }
+  // The selected object (a focused field, a pressed selectable); select handlers are told.
+  GameObject* selected() const { return selected_.get(); }
+  void SetSelected(GameObject* go);
+
   // Canvas fitting, layout groups and fitters whose inputs changed, then texts.
   void UpdateLayout();
   // Every layer, bottom first; each layer's graphics in hierarchy (draw) order.
@@ -51,10 +57,7 @@ class UISystem {
   std::function<void()> renderHook;
 
  private:
-  void Install();
-  void InputStep();
-  EventSystem events_;
-  std::weak_ptr<int> token_;
+  Ref<GameObject> selected_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,8 @@ void Take(T*& slot, Component* c) {
   if (!slot)
     if (auto* t = dynamic_cast<T*>(c)) slot = t;
 }
+// Object slots are reused by the next engine: nothing cached for one may be read for another.
+[[maybe_unused]] const bool kReset = StaticState::Register("UiParts", [] { gParts.clear(); });
 }  // namespace
 
 bool UiParts::controller() const {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/StaticState.h"
 #include "platform/ads/SimulatedVideoOverlay.h"
 #include "platform/http/ServiceConfig.h"
 
@@ -194,5 +195,10 @@ void RewardedAds::Reset() {
   OnRewardReceived.Clear();
   OnRevenuePaid.Clear();
 }
+
+namespace {
+[[maybe_unused]] const bool kRewardedAdsReset =
+    engine::StaticState::Register("RewardedAds", [] { RewardedAds::Reset(); });
+}  // namespace
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "platform/backend/FileIo.h"
 
 namespace platform {
@@ -111,5 +112,20 @@ bool BackendApp::IsInitialized() { return initialized; }
 DependencyStatus BackendApp::LastDependencyStatus() { return lastStatus; }
 void BackendApp::SetLogLevel(BackendLogLevel level) { logLevel = level; }
 BackendLogLevel BackendApp::LogLevel() { return logLevel; }
+
+namespace {
+// The folders, the start-up check and every service's state belong to one run.
+[[maybe_unused]] const bool kReset = engine::StaticState::Register("BackendApp", [] {
+  {
+    std::lock_guard l(pathMutex);
+    dataDir.clear();
+    cloudDir.clear();
+  }
+  lastStatus = DependencyStatus::UnavailableOther;
+  logLevel = BackendLogLevel::Info;
+  initialized = false;
+  BackendApp::ResetForTests();
+});
+}  // namespace
 
 }  // namespace platform

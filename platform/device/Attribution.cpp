@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Parse.h"
+#include "engine/core/StaticState.h"
 #include "platform/backend/BackendApp.h"
 #include "platform/backend/Crypto.h"
 #include "platform/backend/FileIo.h"
@@ -142,5 +143,11 @@ void Social::Reset() {
   activations = 0;
   onHide = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kAttributionReset =
+    engine::StaticState::Register("Attribution", [] { Attribution::Reset(); });
+[[maybe_unused]] const bool kSocialReset = engine::StaticState::Register("Social", [] { Social::Reset(); });
+}  // namespace
 
 }  // namespace platform

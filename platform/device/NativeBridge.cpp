@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Parse.h"
+#include "engine/core/StaticState.h"
 #include "platform/backend/BackendApp.h"
 #include "platform/backend/Crypto.h"
 #include "platform/backend/FileIo.h"
@@ -166,5 +167,10 @@ MemoryStats DeviceInfo::Memory() {
   m.systemBytes = ProcKb("/proc/meminfo", "MemTotal:");
   return m;
 }
+
+namespace {
+[[maybe_unused]] const bool kNativeBridgeReset =
+    engine::StaticState::Register("NativeBridge", [] { NativeBridge::Reset(); });
+}  // namespace
 
 }  // namespace platform

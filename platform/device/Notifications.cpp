@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/StaticState.h"
 #include "platform/backend/BackendApp.h"
 #include "platform/backend/FileIo.h"
 
@@ -239,5 +240,11 @@ void Review::Reset() {
   std::lock_guard l(noteMutex);
   reviewLaunches = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool kNotificationsReset =
+    engine::StaticState::Register("Notifications", [] { Notifications::Reset(); });
+[[maybe_unused]] const bool kReviewReset = engine::StaticState::Register("Review", [] { Review::Reset(); });
+}  // namespace
 
 }  // namespace platform

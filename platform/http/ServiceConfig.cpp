@@ -1,6 +1,7 @@
 #include "platform/http/ServiceConfig.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "platform/files/OutsideText.h"
 
 namespace platform {
@@ -101,5 +102,13 @@ double ServiceConfig::Number(const std::string& pointer, double fallback) {
   }
   return fallback;
 }
+
+namespace {
+// Cleared, so the next run reads the shipped file again (and its own --config).
+[[maybe_unused]] const bool kReset = engine::StaticState::Register("ServiceConfig", [] {
+  ServiceConfig::Set(nlohmann::json::object());
+  loaded = false;
+});
+}  // namespace
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/settings/SettingsStore.h"
+#include "engine/core/StaticState.h"
 
 namespace platform {
 
@@ -57,5 +58,10 @@ void Prefs::SetStore(std::shared_ptr<ISettingsStore> store) {
   Current() = store ? std::move(store) : std::make_shared<MemorySettingsStore>();
 }
 ISettingsStore& Prefs::Store() { return *Current(); }
+
+namespace {
+// A run's store (a test's memory store, the game's SQLite file) is not the next run's.
+[[maybe_unused]] const bool kReset = engine::StaticState::Register("Prefs", [] { Prefs::SetStore(nullptr); });
+}  // namespace
 
 }  // namespace platform

@@ -49,14 +49,12 @@ Level OverrideLevel(std::vector<std::string> deckCards, std::vector<int> rowSpac
 BoardScene::BoardScene(Level lvl, std::shared_ptr<const Dictionary> dictionary)
     : level(std::move(lvl)), dictionary_(dictionary ? std::move(dictionary) : FixtureDictionaryShared()) {
   BoardServices::SetGame(this);
-  LetterBox::ResetShared();
 }
 
 BoardScene::~BoardScene() {
   BoardServices::SetGame(nullptr);
   BoardServices::SetTutorial(nullptr);
   BoardServices::SetRedeemAbility(nullptr);
-  LetterBox::ResetShared();
 }
 
 engine::GameObject* BoardScene::MakeObject(const std::string& name, engine::GameObject* parent,

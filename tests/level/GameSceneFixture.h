@@ -42,8 +42,6 @@ struct LoggedEvent {
 class GameSceneFixture {
  public:
   GameSceneFixture() {
-    LevelServices::Reset();
-    GameManager::testLevelPromptShown = false;
     GameScene::UseDictionary(ShippedDictionary());
     GameScene::Register();
     // The home scene is not ours: an empty one stands in for it.
@@ -52,10 +50,6 @@ class GameSceneFixture {
         [this](const std::string& name, const BoardServices::EventParameters& p, bool) {
           events.push_back({name, p});
         });
-  }
-  ~GameSceneFixture() {
-    BoardServices::SetEventLog(nullptr);
-    LevelServices::Reset();
   }
 
   // Loads "Game" on the given current level and waits for the first card (or the limit).
@@ -139,8 +133,9 @@ class GameSceneFixture {
     return nullptr;
   }
 
-  vtest::TestApp app;
+  // Before the app: the engine's teardown may still log, and its end unplugs the event log.
   std::vector<LoggedEvent> events;
+  vtest::TestApp app;
 };
 
 }  // namespace game::testing_support

@@ -1,5 +1,6 @@
 #include "tests/support/TestApp.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,17 +9,12 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
-#include "platform/assets/Assets.h"
-#include "platform/backend/Analytics.h"
-#include "platform/backend/BackendApp.h"
+#include "main/Bootstrap.h"
 #include "platform/http/ServiceConfig.h"
 #include "server/ContentServer.h"
 
@@ -39,40 +35,32 @@ TestApp::TestApp(TestAppOptions options) : options_(options) {
   fs::remove_all(root_, ec);
   fs::create_directories(dataDir_, ec);
   fs::create_directories(cloudDir_, ec);
-  engine::Application::persistentDataPath = dataDir_;
-  engine::Application::quitRequested = false;
-  platform::Assets::Init(VORNA_ASSETS_DIR);
-  platform::ServiceConfig::Load();
-  platform::BackendApp::ResetForTests();
-  platform::BackendApp::SetDataDirectory(dataDir_);
-  platform::BackendApp::SetCloudDirectory(cloudDir_);
-  platform::Analytics::ClearRecorded();
-  clock_ = std::make_shared<engine::FakeClockSource>(options.utcNow, options.localOffset);
-  engine::Clock::SetSource(clock_);
-  settings_ = std::make_shared<platform::MemorySettingsStore>();
-  platform::Prefs::SetStore(settings_);
-  engine::Random::SeedAll(options.seed);
   engine::Debug::SetEcho(options.echoLog);
   logListener_ = engine::Debug::AddListener(
       [this](engine::LogType t, const std::string& m) { logs_.emplace_back(t, m); });
-  // The headless screen is the reference size, whatever an earlier test set.
-  engine::Screen::width = 1080;
-  engine::Screen::height = 1920;
-  engine_ = std::make_unique<engine::Engine>();
+  clock_ = std::make_shared<engine::FakeClockSource>(options.utcNow, options.localOffset);
+  settings_ = std::make_shared<platform::MemorySettingsStore>();
+  // The game's own start-up, with the clock, the settings store and the seed swapped.
+  vorna::BootConfig boot;
+  boot.dataDir = dataDir_;
+  boot.cloudDir = cloudDir_;
+  boot.settings = settings_;
+  boot.clock = clock_;
+  boot.seed = options.seed;
+  std::string why;
+  engine_ = vorna::Bootstrap::Start(boot, why);
+  if (!engine_) ADD_FAILURE() << "the test engine did not start: " << why;
 }
 
 TestApp::~TestApp() {
+  // Ending the engine resets every static state it and the layers above registered.
   engine_.reset();
   if (server_) server_->Stop();
   server_.reset();
-  platform::BackendApp::ResetForTests();
-  platform::ServiceConfig::Load();
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);
   engine::Debug::RemoveListener(logListener_);
   engine::Debug::SetEcho(true);
-  platform::Prefs::SetStore(nullptr);
-  engine::Clock::SetSource(nullptr);
 }
 
 std::string TestApp::StartServer() {

@@ -9,9 +9,9 @@
 #include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/Font.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
-#include "engine/render/Font.h"
 
 namespace engine {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetLocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/media/AudioSource.h"
@@ -10,7 +11,6 @@
 #include "engine/media/Timeline.h"
 #include "engine/media/TriggerArea2D.h"
 #include "engine/media/VideoPlayer.h"
-#include "engine/render/AssetLocator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"

@@ -32,12 +32,11 @@ TEST(Screenshot, DemoSceneDrawsItsColoursWhereTheLayoutPutsThem) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   PngPixels img;
   ASSERT_TRUE(PngPixels::Load(png.string(), img));
-  ASSERT_EQ(img.width, 540);
-  ASSERT_EQ(img.height, 960);
-  // The demo lays out in 1080x1920 reference units from the canvas centre; the window is half that.
-  auto at = [&](float x, float y) {
-    return img.At(static_cast<int>(270 + x / 2), static_cast<int>(480 - y / 2));
-  };
+  // Headless, the screen keeps the reference size, the same as in the tests' engine.
+  ASSERT_EQ(img.width, 1080);
+  ASSERT_EQ(img.height, 1920);
+  // The demo lays out in 1080x1920 reference units from the canvas centre.
+  auto at = [&](float x, float y) { return img.At(static_cast<int>(540 + x), static_cast<int>(960 - y)); };
   struct Probe {
     const char* what;
     float x, y;
@@ -59,13 +58,13 @@ TEST(Screenshot, DemoSceneDrawsItsColoursWhereTheLayoutPutsThem) {
   }
   // The title's white glyphs are drawn inside the title box, and nowhere left of it.
   int white = 0;
-  for (int y = 60; y < 140; ++y)
-    for (int x = 150; x < 390; ++x) white += Near(img.At(x, y), {255, 255, 255}, 10);
+  for (int y = 120; y < 280; ++y)
+    for (int x = 300; x < 780; ++x) white += Near(img.At(x, y), {255, 255, 255}, 10);
   EXPECT_GT(white, 500);
   // The button's label is dark text over the orange.
   int dark = 0;
-  for (int y = 690; y < 720; ++y)
-    for (int x = 200; x < 340; ++x) dark += img.At(x, y)[0] < 80;
+  for (int y = 1380; y < 1440; ++y)
+    for (int x = 400; x < 680; ++x) dark += img.At(x, y)[0] < 80;
   EXPECT_GT(dark, 50);
   fs::remove_all(dir);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Font.h"
+#include "engine/core/Font.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiBuild.h"
 #include "tests/support/TestApp.h"

@@ -45,14 +45,10 @@ class AdEventLog {
 class RewardedAdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RewardedAds::Reset();
     app_ = std::make_unique<vtest::TestApp>();
     log_ = std::make_unique<AdEventLog>();
   }
-  void TearDown() override {
-    RewardedAds::Reset();
-    app_.reset();
-  }
+  void TearDown() override { app_.reset(); }
   void Configure(SimulatedOutcome outcome) {
     RewardedAds::SetSimulation({outcome, 3.0, 1.0});
     RewardedAds::InitializeSdk();

@@ -12,13 +12,14 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Task.h"
 #include "platform/backend/BackendApp.h"
+#include "tests/support/TestApp.h"
 
 // A fresh data folder and cloud folder per test, and a main-thread pump.
 class BackendFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainThread::SetMainThreadToCurrent();
-    engine::MainThread::Clear();
+    // An engine of its own: its start and end clear every service's state.
+    app_ = std::make_unique<vtest::TestApp>();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = std::filesystem::temp_directory_path() / ("vorna-backend-" + std::to_string(::getpid()) + "-" +
                                                       info->test_suite_name() + "-" + info->name());
@@ -28,14 +29,12 @@ class BackendFixture : public ::testing::Test {
     std::filesystem::create_directories(dataDir_);
     platform::BackendApp::SetDataDirectory(dataDir_);
     platform::BackendApp::SetCloudDirectory(cloudDir_);
-    platform::BackendApp::ResetForTests();
     logListener_ = engine::Debug::AddListener(
         [this](engine::LogType, const std::string& line) { logs_.push_back(line); });
   }
   void TearDown() override {
     engine::Debug::RemoveListener(logListener_);
-    platform::BackendApp::ResetForTests();
-    engine::MainThread::Clear();
+    app_.reset();
     std::filesystem::remove_all(root_);
   }
 
@@ -64,6 +63,7 @@ class BackendFixture : public ::testing::Test {
     return false;
   }
 
+  std::unique_ptr<vtest::TestApp> app_;
   std::filesystem::path root_;
   std::string dataDir_;
   std::string cloudDir_;

@@ -18,6 +18,7 @@
 #include "platform/device/Notifications.h"
 #include "platform/device/Png.h"
 #include "platform/device/UrlOpener.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -26,23 +27,19 @@ using namespace platform;
 class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainThread::SetMainThreadToCurrent();
-    engine::MainThread::Clear();
+    // An engine of its own: its start and end clear every service's state.
+    app_ = std::make_unique<vtest::TestApp>();
     dir_ = fs::temp_directory_path() / ("vorna-device-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
     BackendApp::SetDataDirectory((dir_ / "data").string());
-    Notifications::Reset();
-    Attribution::Reset();
-    Social::Reset();
-    NativeBridge::Reset();
     listener_ =
         engine::Debug::AddListener([this](engine::LogType, const std::string& l) { logs_.push_back(l); });
   }
   void TearDown() override {
     engine::Debug::RemoveListener(listener_);
-    engine::MainThread::Clear();
+    app_.reset();
     fs::remove_all(dir_);
   }
   template <class Pred>
@@ -54,6 +51,7 @@ class DeviceTest : public ::testing::Test {
     }
     return pred();
   }
+  std::unique_ptr<vtest::TestApp> app_;
   fs::path dir_;
   std::vector<std::string> logs_;
   uint64_t listener_ = 0;

@@ -1,10 +1,11 @@
-#include "engine/render/AssetLocator.h"
+#include "engine/core/AssetLocator.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "engine/core/Application.h"
+#include "engine/core/StaticState.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,8 @@ void IndexRoot(const std::string& root) {
     gIndex.emplace(rel.string(), p.string());
   }
 }
+// The resolver belongs to a run; the file index is only a cache of the folder, keyed by it.
+[[maybe_unused]] const bool kReset = StaticState::Register("AssetLocator", [] { gResolver = nullptr; });
 }  // namespace
 
 void AssetLocator::SetResolver(Resolver resolver) { gResolver = std::move(resolver); }
