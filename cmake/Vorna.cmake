@@ -55,9 +55,11 @@ function(vorna_executable name)
   vorna_sanitize(${name})
 endfunction()
 
-# vorna_tests(NAME DIR tests/x DEPS ...): one GoogleTest program per folder.
+# vorna_tests(NAME DIR tests/x DEPS ... [ONE_PROCESS suite...]): one GoogleTest program per folder.
+# Each case runs in a process of its own, except the cases of a ONE_PROCESS suite, which run
+# together in one, so the suite's shared set-up (a large parse) is made once.
 function(vorna_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;ONE_PROCESS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${ARG_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -66,7 +68,18 @@ function(vorna_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vorna_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   vorna_warnings(${name})
   vorna_sanitize(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  set(_filter "*")
+  if(ARG_ONE_PROCESS)
+    list(TRANSFORM ARG_ONE_PROCESS APPEND ".*" OUTPUT_VARIABLE _suites)
+    list(JOIN _suites ":" _suites)
+    set(_filter "-${_suites}")
+    foreach(_suite ${ARG_ONE_PROCESS})
+      add_test(NAME ${_suite}.all COMMAND ${name} --gtest_filter=${_suite}.*
+        WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+      set_tests_properties(${_suite}.all PROPERTIES TIMEOUT 300)
+    endforeach()
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${_filter}"
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTIES TIMEOUT 300)
 endfunction()
 

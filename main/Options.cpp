@@ -3,11 +3,32 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Parse.h"
+
 namespace vorna {
+namespace {
+// A bounded, printable copy of an argument for the error line.
+std::string Quoted(const std::string& text) {
+  std::string out;
+  for (char c : text.substr(0, 40)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  return text.size() > 40 ? out + "..." : out;
+}
+}  // namespace
 
 std::string Usage() {
-  return "usage: vorna [--headless] [--frames N] [--seconds S] [--data-dir D] [--cloud-dir C] [--config F] "
-         "[--screenshot FILE.png] [--assets DIR] [--scene Demo|Game]";
+  return "usage: vorna [options]\n"
+         "  --headless             run without a window (also when no display can be opened)\n"
+         "  --frames N             stop after N frames, stepped as fast as they run (a whole number)\n"
+         "  --seconds S            stop after S seconds of frames (a number, 0 or more)\n"
+         "  --data-dir D           keep the settings, caches and logs in folder D\n"
+         "                         (default $XDG_DATA_HOME/vorna, else ~/.local/share/vorna)\n"
+         "  --cloud-dir C          share the cloud stand-in's files in folder C (default vorna-cloud beside "
+         "D)\n"
+         "  --config F             merge the JSON file F over the shipped assets/config/app.json\n"
+         "  --screenshot F.png     write a picture of the last frame to F.png\n"
+         "  --assets DIR           read the shipped content from DIR\n"
+         "  --scene NAME           open scene NAME first (Demo or Game; default Demo)\n"
+         "  --help                 print this help and exit\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -35,15 +56,18 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.help = true;
     else if (a == "--frames") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      o.frames = std::strtoll(v.c_str(), &end, 10);
-      if (!end || *end || o.frames < 0) return error = "--frames takes a whole number", false;
+      auto n = engine::ParseInteger<int64_t>(v);
+      if (!n || *n < 0)
+        return error = "--frames takes a whole number of frames, 0 or more (not '" + Quoted(v) + "')", false;
+      o.frames = *n;
       o.realTime = false;
     } else if (a == "--seconds") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      o.seconds = std::strtod(v.c_str(), &end);
-      if (!end || *end || o.seconds < 0) return error = "--seconds takes a number", false;
+      auto s = engine::ParseFinite(v);
+      if (!s || *s < 0)
+        return error = "--seconds takes a finite number of seconds, 0 or more (not '" + Quoted(v) + "')",
+               false;
+      o.seconds = *s;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
     } else if (a == "--cloud-dir") {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -38,12 +39,11 @@ int main(int argc, char** argv) {
   vorna::Options opt;
   std::string error;
   if (!vorna::ParseOptions(argc, argv, opt, error)) {
-    Debug::LogError(error);
-    Debug::Log(vorna::Usage());
+    std::fprintf(stderr, "vorna: %s\n%s", error.c_str(), vorna::Usage().c_str());
     return 2;
   }
   if (opt.help) {
-    Debug::Log(vorna::Usage());
+    std::fputs(vorna::Usage().c_str(), stdout);
     return 0;
   }
   std::signal(SIGINT, OnSignal);

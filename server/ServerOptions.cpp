@@ -111,4 +111,22 @@ bool ParseOptions(const std::vector<std::string>& args, ServerConfig& config, st
   return true;
 }
 
+bool WantsHelp(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") return true;
+  return false;
+}
+
+std::string Usage() {
+  return "usage: vorna-server [options]\n"
+         "  --config F        merge the \"server\" section of the JSON file F over the shipped one\n"
+         "  --port N          listen on port N (0 picks a free port; default from the configuration)\n"
+         "  --bind ADDR       listen on ADDR (default 127.0.0.1: this machine only)\n"
+         "  --content-dir D   serve the daily challenges, levels and live events of folder D\n"
+         "  --data-dir D      keep the received telemetry in folder D\n"
+         "  --event-start T   start the live event at T (yyyy-MM-dd, yyyy-MM-ddTHH:MM:SSZ, now, -1h or +2d;\n"
+         "                    default an hour ago)\n"
+         "  --help            print this help and exit\n";
+}
+
 }  // namespace server

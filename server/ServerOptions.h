@@ -11,4 +11,9 @@ namespace server {
 // Returns false (with `error` set) on a bad argument or file.
 bool ParseOptions(const std::vector<std::string>& args, ServerConfig& config, std::string& error);
 
+// True when the arguments ask for the help text.
+bool WantsHelp(const std::vector<std::string>& args);
+// Every option, one line each.
+std::string Usage();
+
 }  // namespace server

@@ -17,11 +17,15 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   server::ServerConfig config;
   std::string error;
+  if (server::WantsHelp(args)) {
+    std::fputs(server::Usage().c_str(), stdout);
+    return 0;
+  }
   if (!server::ParseOptions(args, config, error)) {
-    std::fprintf(stderr,
-                 "vorna-server: %s\nusage: vorna-server [--config F] [--port N] [--bind ADDR] [--content-dir "
-                 "D] [--data-dir D] [--event-start T]\n",
-                 platform::OutsideText::ForLog(error, 400).c_str());
+    std::fprintf(stderr, "vorna-server: %s
+                             % s ", platform::OutsideText::ForLog(error, 400).c_str(),
+                               server::Usage()
+                                   .c_str());
     return 2;
   }
   if (config.bind != "127.0.0.1" && config.bind != "::1" && config.bind != "localhost") {

@@ -1,10 +1,10 @@
 #pragma once
-#include "tween/TranslateTwinBase.h"
+#include "tween/TranslateTweenBase.h"
 
 namespace game {
 
 // Moves go to per-axis end points or along a spline, from a record of its own.
-class TranslateTween : public TranslateTwinBase {
+class TranslateTween : public TranslateTweenBase {
  public:
   TranslateSettings tweenSettings;
   const TranslateSettings& GetSettings() const { return tweenSettings; }

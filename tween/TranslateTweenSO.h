@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
 
-#include "tween/TranslateTwinBase.h"
+#include "tween/TranslateTweenBase.h"
 
 namespace game {
 
 // TranslateTween's twin that reads a shared settings asset.
-class TranslateTweenSO : public TranslateTwinBase {
+class TranslateTweenSO : public TranslateTweenBase {
  public:
   std::shared_ptr<TranslateTweenSettings> tweenSettings;
   std::shared_ptr<TranslateTweenSettings> GetSettings() const { return tweenSettings; }

@@ -22,7 +22,8 @@ class Object {
 
   std::string name;
   ObjectId id() const { return id_; }
-  int GetInstanceID() const { return static_cast<int>(id_.index); }
+  // The registry slot only: a later object reuses it, so only id() tells objects apart.
+  uint32_t SlotIndex() const { return id_.index; }
   // False once destruction has been asked for.
   bool IsAlive() const { return alive_; }
 

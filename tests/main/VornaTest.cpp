@@ -42,4 +42,45 @@ TEST(Vorna, RefusesUnknownArguments) {
   Outcome r = RunVorna("--frames many");
   EXPECT_EQ(r.exitCode, 2) << r.output;
 }
+
+// Every bad limit is a clear error and exit code 2: none runs unlimited, wraps or reads as 0.
+TEST(Vorna, RefusesLimitsThatAreNotNumbersInRange) {
+  const struct {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--seconds nan", "--seconds takes"},
+      {"--seconds inf", "--seconds takes"},
+      {"--seconds -1", "--seconds takes"},
+      {"--seconds 2s", "--seconds takes"},
+      {"--seconds ''", "--seconds takes"},
+      {"--frames 99999999999999999999", "--frames takes"},
+      {"--frames ''", "--frames takes"},
+      {"--frames -5", "--frames takes"},
+      {"--frames 12abc", "--frames takes"},
+      {"--frames 1.5", "--frames takes"},
+      {"--frames", "missing value after --frames"},
+      {"--bogus", "unknown argument --bogus"},
+  };
+  for (const auto& c : cases) {
+    Outcome r = RunVorna(std::string("--headless ") + c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_EQ(r.output.find("Lifecycle - ran"), std::string::npos) << c.args;
+  }
+}
+
+TEST(Vorna, HelpListsEveryOptionOnStandardOutput) {
+  fs::path out = fs::temp_directory_path() / ("vorna-help-" + std::to_string(::getpid()) + ".txt");
+  int status = std::system((std::string(VORNA_EXE) + " --help 2>/dev/null > " + out.string()).c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(out);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  for (const char* option : {"--headless", "--frames N", "--seconds S", "--data-dir D", "--cloud-dir C",
+                             "--config F", "--screenshot F.png", "--assets DIR", "--scene NAME", "--help"})
+    EXPECT_NE(ss.str().find(std::string("\n  ") + option), std::string::npos) << option << "\n" << ss.str();
+  fs::remove(out);
+}
 #endif

@@ -9,7 +9,7 @@
 namespace game {
 
 // What TranslateTween and TranslateTweenSO share: they differ only in where their settings live.
-class TranslateTwinBase : public TweenBase {
+class TranslateTweenBase : public TweenBase {
  public:
   engine::Ref<engine::GameObject> splineTargets;
   engine::TweenHandle translateTween;

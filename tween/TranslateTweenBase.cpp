@@ -1,4 +1,4 @@
-#include "tween/TranslateTwinBase.h"
+#include "tween/TranslateTweenBase.h"
 
 #include <string>
 
@@ -7,13 +7,13 @@
 
 namespace game {
 
-void TranslateTwinBase::Init() {
+void TranslateTweenBase::Init() {
   CaptureInitialPosition(true);
   InitBody();
   if (Settings() && Settings()->playOnAwake) Play();
 }
 
-void TranslateTwinBase::Play() {
+void TranslateTweenBase::Play() {
   const TranslateSettings* s = Settings();
   if (!CanPlay(KindName(), s != nullptr)) return;
   if (s->localMove)
@@ -22,16 +22,16 @@ void TranslateTwinBase::Play() {
     s->moveUsingSpline ? TranslateWorldSpline() : TranslateWorld();
 }
 
-void TranslateTwinBase::Stop(bool reset) {
+void TranslateTweenBase::Stop(bool reset) {
   StopTranslate(reset);
   TweenBase::Stop(reset);
 }
 
-void TranslateTwinBase::StopTranslate(bool /*reset*/) {
+void TranslateTweenBase::StopTranslate(bool /*reset*/) {
   if (translateTween) engine::Tweens::Cancel(translateTweenId);
 }
 
-void TranslateTwinBase::ResetObjectPosition() {
+void TranslateTweenBase::ResetObjectPosition() {
   StopTranslate(false);
   if (!go || !Settings()) return;
   if (Settings()->localMove)
@@ -40,7 +40,7 @@ void TranslateTwinBase::ResetObjectPosition() {
     go->transform().SetPosition(moveFromPos);
 }
 
-void TranslateTwinBase::InitBody() {
+void TranslateTweenBase::InitBody() {
   const TranslateSettings* s = Settings();
   if (!s || !go) return;
   const engine::Transform& t = go->transform();
@@ -61,19 +61,19 @@ void TranslateTwinBase::InitBody() {
   for (int i = 0; i < n; ++i) targets.push_back(at(i));
 }
 
-void TranslateTwinBase::SetSplineTargets(engine::GameObject* container) {
+void TranslateTweenBase::SetSplineTargets(engine::GameObject* container) {
   splineTargets = container;
   InitBody();
 }
 
-void TranslateTwinBase::SetNewSplineTarget(engine::GameObject* container) { SetSplineTargets(container); }
+void TranslateTweenBase::SetNewSplineTarget(engine::GameObject* container) { SetSplineTargets(container); }
 
-engine::TweenHandle TranslateTwinBase::TranslateLocal() { return Straight(true); }
-engine::TweenHandle TranslateTwinBase::TranslateWorld() { return Straight(false); }
-engine::TweenHandle TranslateTwinBase::TranslateLocalSpline() { return Spline(true); }
-engine::TweenHandle TranslateTwinBase::TranslateWorldSpline() { return Spline(false); }
+engine::TweenHandle TranslateTweenBase::TranslateLocal() { return Straight(true); }
+engine::TweenHandle TranslateTweenBase::TranslateWorld() { return Straight(false); }
+engine::TweenHandle TranslateTweenBase::TranslateLocalSpline() { return Spline(true); }
+engine::TweenHandle TranslateTweenBase::TranslateWorldSpline() { return Spline(false); }
 
-engine::TweenHandle TranslateTwinBase::Straight(bool local) {
+engine::TweenHandle TranslateTweenBase::Straight(bool local) {
   const TranslateSettings* s = Settings();
   if (!CanPlay(KindName(), s != nullptr)) return {};
   engine::TweenHandle h = local ? engine::Tweens::MoveLocal(go.get(), moveToPos, s->translateDuration)
@@ -82,7 +82,7 @@ engine::TweenHandle TranslateTwinBase::Straight(bool local) {
   return h;
 }
 
-engine::TweenHandle TranslateTwinBase::Spline(bool local) {
+engine::TweenHandle TranslateTweenBase::Spline(bool local) {
   const TranslateSettings* s = Settings();
   if (!CanPlay(KindName(), s != nullptr)) return {};
   if (targets.size() < 4) {
@@ -98,7 +98,7 @@ engine::TweenHandle TranslateTwinBase::Spline(bool local) {
   return h;
 }
 
-void TranslateTwinBase::Finish(engine::TweenHandle& h, const TranslateSettings& s) {
+void TranslateTweenBase::Finish(engine::TweenHandle& h, const TranslateSettings& s) {
   ApplyEase(h, s.useTranslateAnimationCurve, s.translateCurve, s.leanTweenEase);
   // Mode, then loop count: the count turns every mode into clamp.
   h.SetLoopMode(s.leanTweenLoop);
@@ -110,14 +110,14 @@ void TranslateTwinBase::Finish(engine::TweenHandle& h, const TranslateSettings& 
   translateTweenId = h.id();
 }
 
-std::vector<engine::Transform*> TranslateTwinBase::TransformList() const {
+std::vector<engine::Transform*> TranslateTweenBase::TransformList() const {
   std::vector<engine::Transform*> out;
   if (!splineTargets) return out;
   for (engine::GameObject* g : splineTargets->Descendants(false)) out.push_back(&g->transform());
   return out;
 }
 
-engine::Transform* TranslateTwinBase::AtIndex(int index) {
+engine::Transform* TranslateTweenBase::AtIndex(int index) {
   auto list = TransformList();
   if (index < 0 || index >= static_cast<int>(list.size())) {
     engine::Debug::LogWarning(std::string(KindName()) + " \"" + TweenName + "\": no spline point " +
@@ -127,16 +127,16 @@ engine::Transform* TranslateTwinBase::AtIndex(int index) {
   return list[static_cast<size_t>(index)];
 }
 
-engine::Routine TranslateTwinBase::SetFirstSplineTargetPosition(engine::Vector3 position) {
-  engine::Ref<TranslateTwinBase> self(this);
+engine::Routine TranslateTweenBase::SetFirstSplineTargetPosition(engine::Vector3 position) {
+  engine::Ref<TranslateTweenBase> self(this);
   co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
   if (engine::Transform* t = self->AtIndex(1)) t->SetPosition(position);
   self->InitBody();
 }
 
-engine::Routine TranslateTwinBase::SetLastTwoSplineTargetPositions(engine::Vector3 position) {
-  engine::Ref<TranslateTwinBase> self(this);
+engine::Routine TranslateTweenBase::SetLastTwoSplineTargetPositions(engine::Vector3 position) {
+  engine::Ref<TranslateTweenBase> self(this);
   co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
   auto list = self->TransformList();
@@ -150,32 +150,32 @@ engine::Routine TranslateTwinBase::SetLastTwoSplineTargetPositions(engine::Vecto
   self->InitBody();
 }
 
-engine::Routine TranslateTwinBase::SetSplineTargetPositionAtIndex(engine::Vector3 position, int index) {
-  engine::Ref<TranslateTwinBase> self(this);
+engine::Routine TranslateTweenBase::SetSplineTargetPositionAtIndex(engine::Vector3 position, int index) {
+  engine::Ref<TranslateTweenBase> self(this);
   co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
   if (engine::Transform* t = self->AtIndex(index)) t->SetPosition(position);
   self->InitBody();
 }
 
-engine::Routine TranslateTwinBase::SetSplineTargetLocalPositionAtIndex(engine::Vector3 offset, int index) {
-  engine::Ref<TranslateTwinBase> self(this);
+engine::Routine TranslateTweenBase::SetSplineTargetLocalPositionAtIndex(engine::Vector3 offset, int index) {
+  engine::Ref<TranslateTweenBase> self(this);
   co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
   if (engine::Transform* t = self->AtIndex(index)) t->SetLocalPosition(t->localPosition() + offset);
   self->InitBody();
 }
 
-engine::GameObject* TranslateTwinBase::GetTranslateTargetGOByIndex(int index) const {
+engine::GameObject* TranslateTweenBase::GetTranslateTargetGOByIndex(int index) const {
   if (!splineTargets || index < 0 || index >= splineTargets->transform().childCount()) return nullptr;
   return splineTargets->transform().GetChild(index)->gameObject();
 }
 
-engine::Vector3 TranslateTwinBase::GetTranslateTargetPositionByIndex(int index) const {
+engine::Vector3 TranslateTweenBase::GetTranslateTargetPositionByIndex(int index) const {
   engine::GameObject* g = GetTranslateTargetGOByIndex(index);
   return g ? g->transform().position() : engine::Vector3{};
 }
 
-float TranslateTwinBase::GetDuration() const { return Settings() ? Settings()->translateDuration : 0.f; }
+float TranslateTweenBase::GetDuration() const { return Settings() ? Settings()->translateDuration : 0.f; }
 
 }  // namespace game
