@@ -1,5 +1,6 @@
 #include "engine/core/MainThread.h"
 
+#include <atomic>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -12,19 +13,24 @@ namespace {
 std::mutex gMutex;
 std::deque<std::function<void()>> gQueue;
 std::thread::id gMainId = std::this_thread::get_id();
+// Set while the queue may hold work: an empty drain (most frames) then takes no lock.
+std::atomic<bool> gPending{false};
 }  // namespace
 
 void MainThread::Enqueue(std::function<void()> action) {
   if (!action) return;
   std::lock_guard lock(gMutex);
   gQueue.push_back(std::move(action));
+  gPending.store(true, std::memory_order_release);
 }
 
 void MainThread::Drain() {
+  if (!gPending.load(std::memory_order_acquire)) return;
   std::deque<std::function<void()>> batch;
   {
     std::lock_guard lock(gMutex);
     batch.swap(gQueue);
+    gPending.store(false, std::memory_order_relaxed);
   }
   for (auto& a : batch) {
     try {
@@ -43,6 +49,7 @@ size_t MainThread::Pending() {
 void MainThread::Clear() {
   std::lock_guard lock(gMutex);
   gQueue.clear();
+  gPending.store(false, std::memory_order_relaxed);
 }
 
 bool MainThread::IsMainThread() { return std::this_thread::get_id() == gMainId; }

@@ -27,6 +27,7 @@ class TriggerWorld final : public Subsystem {
     if (std::find(areas_.begin(), areas_.end(), Ref<TriggerArea2D>(a)) == areas_.end()) areas_.push_back(a);
   }
   void Step() {
+    if (areas_.empty() && pairs_.empty() && touching_.empty()) return;
     std::erase_if(areas_, [](const Ref<TriggerArea2D>& r) { return !r || !r->isActiveAndEnabled(); });
     std::set<std::pair<uint64_t, uint64_t>> now;
     std::vector<std::pair<Ref<TriggerArea2D>, Ref<TriggerArea2D>>> entered;

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ class Canvas final : public Behaviour {
 
  private:
   float scaleFactor_ = 1;
+  LayoutPartCount counted_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -40,6 +41,9 @@ class LayoutGroup : public Behaviour {
   std::vector<RectTransform*> Children() const;
   float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
   void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1) const;
+
+ private:
+  LayoutPartCount counted_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -90,6 +94,9 @@ class ContentSizeFitter final : public Behaviour {
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+
+ private:
+  LayoutPartCount counted_;
 };
 
 struct LayoutUtility {

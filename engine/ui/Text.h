@@ -4,6 +4,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiParts.h"
 
 namespace engine {
 
@@ -91,6 +92,7 @@ class Text : public Graphic {
   void LayoutIfDirty();
 
  private:
+  LayoutPartCount counted_;
   struct Settings {
     std::string text;
     float size;

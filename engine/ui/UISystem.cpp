@@ -168,6 +168,7 @@ std::vector<GameObject*> UISystem::Roots() {
 }
 
 void UISystem::UpdateLayout() {
+  if (LayoutPartCount::live() == 0) return;
   std::vector<GameObject*> dirty;
   std::vector<Text*> texts;
   for (GameObject* r : Roots()) Prepare(r, false, dirty, texts);

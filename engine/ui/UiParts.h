@@ -37,6 +37,20 @@ struct UiParts {
   std::vector<const Component*> seen;
 };
 
+// Counts the live components the layout step looks for (canvases, layout controllers, texts):
+// while there are none, the step has nothing to walk. A member of each such component.
+class LayoutPartCount {
+ public:
+  LayoutPartCount() { ++live_; }
+  LayoutPartCount(const LayoutPartCount&) : LayoutPartCount() {}
+  LayoutPartCount& operator=(const LayoutPartCount&) { return *this; }
+  ~LayoutPartCount() { --live_; }
+  static int live() { return live_; }
+
+ private:
+  static inline int live_ = 0;
+};
+
 const UiParts& UiPartsOf(GameObject* go);
 void ForgetUiParts(GameObject* go);
 
