@@ -22,7 +22,13 @@
 namespace {
 using namespace game;
 
-struct Tutorial final : ITutorialHost {};
+struct Tutorial final : ITutorialHost {
+  bool HidesCardPointValue() const override { return false; }
+  void AllowAdvanceStep() override {}
+  void AdvanceStepPause(TutorialAdvanceEvent) override {}
+  void Report(TutorialAdvanceEvent, bool) override {}
+  void UpdateGoal(GoalNames, int) override {}
+};
 
 // What a run leaves behind when nothing cleans up after it.
 void LeaveEverythingDirty(vtest::TestApp& app, Tutorial& tutorial, UndoList& undo) {
