@@ -227,11 +227,13 @@ void Engine::InvalidateTree(Object* obj) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_->StopAll(b);
         c->Invalidate();
       }
+      g->ComponentsChanged();
       g->Invalidate();
     }
   } else if (obj) {
     if (auto* b = dynamic_cast<Behaviour*>(obj)) routines_->StopAll(b);
     obj->Invalidate();
+    if (auto* c = dynamic_cast<Component*>(obj); c && c->gameObject()) c->gameObject()->ComponentsChanged();
   }
 }
 
@@ -307,6 +309,7 @@ void Engine::DestroyNow(Object* obj) {
   }
   c->Invalidate();
   GameObject* owner = c->gameObject();
+  owner->ComponentsChanged();
   auto& comps = owner->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
   if (it != comps.end()) {

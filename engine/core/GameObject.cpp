@@ -47,6 +47,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->name = name;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ComponentsChanged();
   if (Engine::Exists()) Engine::Get().OnComponentAdded(raw);
 }
 

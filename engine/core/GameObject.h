@@ -27,6 +27,9 @@ class GameObject final : public Object {
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added, asked to be destroyed or removed: caches of what an
+  // object holds compare it instead of the whole list.
+  uint64_t componentsVersion() const { return componentsVersion_; }
   std::string tag;
   int layer = 0;
 
@@ -92,6 +95,7 @@ class GameObject final : public Object {
       if (includeInactive || ch->activeSelf()) ch->CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> c);
+  void ComponentsChanged() { ++componentsVersion_; }
 
   Transform* transform_ = nullptr;
   bool activeSelf_ = true;
@@ -99,6 +103,7 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;  // set on roots
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsVersion_ = 0;
 };
 
 template <class T>

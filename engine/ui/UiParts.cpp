@@ -34,20 +34,14 @@ const UiParts& UiPartsOf(GameObject* go) {
   size_t slot = go->id().index;
   if (slot >= gParts.size()) gParts.resize(std::max<size_t>(slot + 1, gParts.size() * 2));
   UiParts& p = gParts[slot];
-  const auto& comps = go->components();
-  bool same = p.owner == go->id() && p.seen.size() == comps.size();
-  for (size_t i = 0; same && i < comps.size(); ++i) same = p.seen[i] == comps[i].get() && comps[i]->IsAlive();
-  if (same) return p;
+  if (p.owner == go->id() && p.version == go->componentsVersion()) return p;
   p = UiParts{};
   p.owner = go->id();
-  for (auto& cu : comps) {
+  p.version = go->componentsVersion();
+  for (auto& cu : go->components()) {
     Component* c = cu.get();
-    p.seen.push_back(c);
-    // A component being destroyed no longer counts; the list is checked again next time.
-    if (!c->IsAlive()) {
-      p.seen.back() = nullptr;
-      continue;
-    }
+    // A component being destroyed no longer counts.
+    if (!c->IsAlive()) continue;
     Take(p.canvas, c);
     Take(p.group, c);
     Take(p.graphic, c);

@@ -34,7 +34,7 @@ struct UiParts {
   bool controller() const;  // an enabled layout group or fitter
 
   ObjectId owner;
-  std::vector<const Component*> seen;
+  uint64_t version = 0;  // the owner's components version when these were found
 };
 
 // Counts the live components the layout step looks for (canvases, layout controllers, texts):
