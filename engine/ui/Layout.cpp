@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SlotTable.h"
 #include "engine/core/StaticState.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -22,7 +22,7 @@ struct Sizes {
   uint64_t gen[2] = {0, 0};
   float min[2] = {0, 0}, pref[2] = {0, 0}, flex[2] = {0, 0};
 };
-std::deque<Sizes> gSizes;  // by transform slot; a deque keeps references valid as it grows
+SlotTable<Sizes> gSizes;  // by transform slot
 
 bool Live(const Behaviour* b) { return b && b->enabled(); }
 
@@ -59,7 +59,6 @@ void Compute(RectTransform& rt, int axis, float& mn, float& pf, float& fx) {
 Sizes& Lookup(RectTransform& rt, int axis) {
   if (!gInPass) ++gGeneration;
   size_t slot = rt.id().index;
-  if (slot >= gSizes.size()) gSizes.resize(std::max<size_t>(slot + 1, gSizes.size() * 2));
   Sizes& s = gSizes[slot];
   if (!(s.owner == rt.id())) s = Sizes{}, s.owner = rt.id();
   if (s.gen[axis] != gGeneration) {
@@ -184,7 +183,7 @@ void FindDirty(GameObject* go, std::vector<GameObject*>& roots) {
 
 // Keyed by object slot, which the next engine reuses.
 [[maybe_unused]] const bool kReset = StaticState::Register("Layout", [] {
-  gSizes.clear();
+  gSizes.Clear();
   gSignatures.clear();
   gInPass = false;
 });

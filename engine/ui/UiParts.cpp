@@ -1,9 +1,9 @@
 #include "engine/ui/UiParts.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SlotTable.h"
 #include "engine/core/StaticState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 // By object slot: ids are small reused indices, checked by generation.
-std::deque<UiParts> gParts;  // a deque: references stay valid as it grows
+SlotTable<UiParts> gParts;
 
 template <class T>
 void Take(T*& slot, Component* c) {
@@ -23,7 +23,7 @@ void Take(T*& slot, Component* c) {
     if (auto* t = dynamic_cast<T*>(c)) slot = t;
 }
 // Object slots are reused by the next engine: nothing cached for one may be read for another.
-[[maybe_unused]] const bool kReset = StaticState::Register("UiParts", [] { gParts.clear(); });
+[[maybe_unused]] const bool kReset = StaticState::Register("UiParts", [] { gParts.Clear(); });
 }  // namespace
 
 bool UiParts::controller() const {
@@ -32,7 +32,6 @@ bool UiParts::controller() const {
 
 const UiParts& UiPartsOf(GameObject* go) {
   size_t slot = go->id().index;
-  if (slot >= gParts.size()) gParts.resize(std::max<size_t>(slot + 1, gParts.size() * 2));
   UiParts& p = gParts[slot];
   if (p.owner == go->id() && p.version == go->componentsVersion()) return p;
   p = UiParts{};
@@ -58,7 +57,7 @@ const UiParts& UiPartsOf(GameObject* go) {
 
 void ForgetUiParts(GameObject* go) {
   size_t slot = go->id().index;
-  if (slot < gParts.size() && gParts[slot].owner == go->id()) gParts[slot] = UiParts{};
+  if (UiParts* p = gParts.Find(slot); p && p->owner == go->id()) *p = UiParts{};
 }
 
 }  // namespace engine
