@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Font.h"
+#include "engine/core/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiParts.h"
 

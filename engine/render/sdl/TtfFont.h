@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/render/Font.h"
+#include "engine/core/Font.h"
 
 struct _TTF_Font;
 
