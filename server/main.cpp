@@ -22,10 +22,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!server::ParseOptions(args, config, error)) {
-    std::fprintf(stderr, "vorna-server: %s
-                             % s ", platform::OutsideText::ForLog(error, 400).c_str(),
-                               server::Usage()
-                                   .c_str());
+    std::fprintf(stderr, "vorna-server: %s\n%s", platform::OutsideText::ForLog(error, 400).c_str(),
+                 server::Usage().c_str());
     return 2;
   }
   if (config.bind != "127.0.0.1" && config.bind != "::1" && config.bind != "localhost") {
