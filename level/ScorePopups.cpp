@@ -46,7 +46,7 @@ void ScorePopups::ShowHighScoreWord(const WordScoreBucket&, std::function<void()
 }
 
 void ScorePopups::OnDestroy() {
-  if (ScoreManager* score = ScoreManager::instance.get(); score && score->presentation == this)
+  if (ScoreManager* score = ScoreManager::instance.get(); score && score->presentation.get() == this)
     score->presentation = nullptr;
 }
 
