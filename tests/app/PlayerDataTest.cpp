@@ -65,9 +65,17 @@ class PlayerDataTest : public ::testing::Test {
   std::unique_ptr<PlayerData> SignedInData(std::string& uid) {
     uid = SignIn();
     auto pd = std::make_unique<PlayerData>(true);
-    EXPECT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet() && !pd->StoringChanges(); }));
-    app.RunFor(1.5f);
+    Settle(*pd, 0);
     return pd;
+  }
+  // Steps until the last write is done and the listener, back a second later, has brought that
+  // snapshot in once more (after `restoresBefore` restores): nothing of it is on its way any more.
+  // The database answers on a thread of its own, so this waits in real time.
+  void Settle(PlayerData& pd, int restoresBefore) {
+    EXPECT_TRUE(app.RunUntilRealtime([&] {
+      return pd.listenerSet() && !pd.StoringChanges() && engine::Tweens::Count() == 0 &&
+             CountLogs("PlayerData - ProcessFBDBData - Finish") > restoresBefore;
+    }));
   }
 };
 
@@ -239,11 +247,12 @@ TEST_F(PlayerDataTest, SignedInWriteReachesTheUsersNodeWithTheListenerOffUntilAS
 TEST_F(PlayerDataTest, RemoteChangeIsCopiedIntoTheSettingsButNotTheDeviceOnlyValues) {
   std::string uid;
   auto pd = SignedInData(uid);
-  pd->SetMissionId(6);
-  pd->SetCurrentProgress(3);
-  pd->SetStarterPackStarted("kept");
-  ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet(); }));
-  app.RunFor(1.5f);
+  PlayerData::SetIntByNameNoSave("missionId", 6);
+  PlayerData::SetIntByNameNoSave("currentProgress", 3);
+  PlayerData::SetStringByNameNoSave("StarterPackStarted", "kept");
+  const int restores = CountLogs("PlayerData - ProcessFBDBData - Finish");
+  pd->StoreChanges("setup");
+  Settle(*pd, restores);
 
   DumbPlayerData remote = pd->BuildSnapshot();
   remote.Timestamp = engine::Clock::UtcNow().AddSeconds(60).Ticks();
@@ -308,6 +317,7 @@ TEST_F(PlayerDataTest, OlderSnapshotDoesNotOverwriteNewerLocalState) {
   stale.NumCoins = 5;
   stale.Timestamp = engine::Clock::UtcNow().AddSeconds(-1).Ticks();
   app.clock().Advance(engine::TimeSpan::FromSeconds(2));
+  const int restores = CountLogs("PlayerData - ProcessFBDBData - Finish");
   pd->SetNumCoins(500);
 
   EXPECT_FALSE(pd->ProcessFBDBData(stale));
@@ -315,8 +325,7 @@ TEST_F(PlayerDataTest, OlderSnapshotDoesNotOverwriteNewerLocalState) {
   EXPECT_TRUE(app.HasLog("snapshot older than this device's last write"));
 
   // A change that arrived before a local spend is applied after it: refused.
-  ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet(); }));
-  app.RunFor(1.5f);
+  Settle(*pd, restores);
   DumbPlayerData remote = pd->BuildSnapshot();
   remote.NumCoins = 9000;
   ASSERT_EQ(engine::Tweens::Count(), 0);
@@ -347,9 +356,9 @@ TEST_F(PlayerDataTest, MalformedSnapshotIsRefusedWithALogLineAndTheSavedStateKep
 
   std::string uid;
   auto pd = SignedInData(uid);
+  const int restores = CountLogs("PlayerData - ProcessFBDBData - Finish");
   pd->SetNumCoins(77);
-  ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet(); }));
-  app.RunFor(1.5f);
+  Settle(*pd, restores);
   WriteNode(uid, R"({"Timestamp":999999999999999999,"NumCoins":"lots"})");
   ASSERT_TRUE(app.RunUntilRealtime(
       [&] { return app.HasLog("PlayerData - cloud snapshot refused, local data kept"); }));
@@ -422,8 +431,7 @@ TEST_F(PlayerDataTest, SigningInRestoresTheAccountOverWhatThisDeviceSavedAlone) 
   app.RunFor(1.f);
   ASSERT_EQ(SignIn(), uid);
   auto pd = std::make_unique<PlayerData>(true);
-  ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet(); }));
-  app.RunFor(1.5f);  // the listener's first call brings the same snapshot once more
+  Settle(*pd, 1);  // the listener's first call brings the same snapshot once more
   EXPECT_EQ(pd->CurrentLevel(), 200);
   EXPECT_EQ(pd->NumCoins(), 5000);
   EXPECT_EQ(pd->NumHearts(), 4);
@@ -461,14 +469,15 @@ TEST_F(PlayerDataTest, ASnapshotStampedFarAheadDoesNotLockOutTheLaterOnes) {
 TEST_F(PlayerDataTest, ARefusedChangeKeepsTheLocalDataAndAnswersTheResume) {
   std::string uid;
   auto pd = SignedInData(uid);
-  pd->SetNumCoins(77);
-  pd->SetCurrentLevel(9);
-  pd->SetNumHearts(2);
-  pd->SetOwnedItems({{ItemIDs::Undo, 2}});
-  pd->SetLastReceivedDailyReward(20260313);
-  pd->SetDailyChallenge(R"({"day":1})");
-  ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet(); }));
-  app.RunFor(1.5f);
+  PlayerData::SetIntByNameNoSave("NumCoins", 77);
+  PlayerData::SetIntByNameNoSave("CurrentLevel", 9);
+  PlayerData::SetIntByNameNoSave("NumHearts", 2);
+  PlayerData::SetDictByNameNoSave("Items", {{ItemIDs::Undo, 2}});
+  PlayerData::SetIntByNameNoSave("LastReceivedDailyReward", 20260313);
+  PlayerData::SetStringByNameNoSave("DailyChallenge", R"({"day":1})");
+  const int restores = CountLogs("PlayerData - ProcessFBDBData - Finish");
+  pd->StoreChanges("setup");  // one write, so one echo to wait for
+  Settle(*pd, restores);
   int cancelled = 0, noNewData = 0;
   PlayerData::Hooks().CancelTimeoutToSync = [&] { ++cancelled; };
   PlayerData::Hooks().CheckIfNeedToProcessResume = [&] { ++noNewData; };
