@@ -1,6 +1,8 @@
 #include "app/DumbPlayerData.h"
 
-#include <charconv>
+#include <cstdio>
+
+#include "engine/core/Parse.h"
 
 namespace game {
 namespace {
@@ -18,6 +20,23 @@ engine::Json DictJson(const ItemDict& dict) {
   return j;
 }
 
+// Outside text in a log line: a short prefix, control characters escaped.
+std::string Quoted(const std::string& text) {
+  constexpr size_t kMax = 24;
+  std::string out;
+  for (size_t i = 0; i < text.size() && i < kMax; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return text.size() > kMax ? out + "..." : out;
+}
+
 struct Reader {
   const engine::Json& j;
   std::set<std::string>& present;
@@ -32,20 +51,23 @@ struct Reader {
   void Fail(const char* key, const std::string& why) {
     if (error.empty()) error = std::string(key) + ": " + why;
   }
+  // Numbers are read without wrapping: one outside the member's type is refused.
   void Int(const char* key, int& out) {
     if (auto* v = Find(key)) {
-      if (v->is_number_integer() && v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX)
-        out = v->get<int>();
+      auto n = v->is_number() ? engine::JsonInteger<int32_t>(*v) : std::nullopt;
+      if (n)
+        out = *n;
       else
         Fail(key, "not a 32-bit integer");
     }
   }
   void Long(const char* key, int64_t& out) {
     if (auto* v = Find(key)) {
-      if (v->is_number_integer())
-        out = v->get<int64_t>();
+      auto n = v->is_number() ? engine::JsonInteger<int64_t>(*v) : std::nullopt;
+      if (n)
+        out = *n;
       else
-        Fail(key, "not an integer");
+        Fail(key, "not a 64-bit integer");
     }
   }
   void Bool(const char* key, bool& out) {
@@ -81,15 +103,13 @@ struct Reader {
     for (auto it = v->begin(); it != v->end(); ++it) {
       std::optional<ItemIDs> id = ItemIDsFromName(it.key());
       if (!id) {
-        int number = 0;
-        const std::string& k = it.key();
-        auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), number);
-        if (ec != std::errc() || end != k.data() + k.size() || k.empty())
-          return Fail(key, "unknown item '" + k + "'");
-        id = static_cast<ItemIDs>(number);
+        auto number = engine::ParseInteger<int>(it.key());
+        if (!number) return Fail(key, "unknown item '" + Quoted(it.key()) + "'");
+        id = static_cast<ItemIDs>(*number);
       }
-      if (!it->is_number_integer()) return Fail(key, "a count is not an integer");
-      dict.emplace_back(*id, it->get<int>());
+      auto count = it->is_number() ? engine::JsonInteger<int32_t>(*it) : std::nullopt;
+      if (!count) return Fail(key, "a count is not a 32-bit integer");
+      dict.emplace_back(*id, *count);
     }
     out = std::move(dict);
   }
@@ -173,7 +193,38 @@ std::optional<DumbPlayerData> DumbPlayerData::FromJson(const std::string& text, 
   }
   r.Text("currentEventData", d.currentEventData);
   if (!r.error.empty()) return fail(r.error);
+  if (auto why = d.Refusal()) return fail(*why);
   return d;
+}
+
+std::optional<std::string> DumbPlayerData::Refusal() const {
+  auto range = [&](const char* member, int value, int min, int max) -> std::optional<std::string> {
+    if (!Has(member) || (value >= min && value <= max)) return std::nullopt;
+    return std::string(member) + ": " + std::to_string(value) + " is outside " + std::to_string(min) +
+           " to " + std::to_string(max);
+  };
+  if (Has("Timestamp") && !engine::DateTime::IsValidTicks(Timestamp))
+    return "Timestamp: " + std::to_string(Timestamp) + " is no time of the calendar";
+  if (auto why = range("NextHeartDuration", NextHeartDuration, 1, kMaxHeartDuration)) return why;
+  if (auto why = range("CurrentLevel", CurrentLevel, 1, kMaxLevel)) return why;
+  if (auto why = range("NumCoins", NumCoins, 0, INT32_MAX)) return why;
+  if (auto why = range("NumHearts", NumHearts, 0, kMaxHearts)) return why;
+  const std::pair<const char*, const ItemDict*> dicts[] = {{"OwnedItems", &OwnedItems},
+                                                           {"LifetimeAddedItems", &LifetimeAddedItems},
+                                                           {"LifetimeUsedItems", &LifetimeUsedItems}};
+  for (const auto& [member, dict] : dicts) {
+    if (!Has(member)) continue;
+    for (const auto& [id, count] : *dict)
+      if (count < 0)
+        return std::string(member) + ": item " + std::to_string(static_cast<int>(id)) + " has " +
+               std::to_string(count);
+  }
+  // The saves of the daily challenge and the live event are JSON texts; empty means none yet.
+  const std::pair<const char*, const std::string*> texts[] = {{"DailyChallenge", &DailyChallenge},
+                                                              {"currentEventData", &currentEventData}};
+  for (const auto& [member, text] : texts)
+    if (Has(member) && !text->empty() && !engine::ParseJson(*text)) return std::string(member) + ": not JSON";
+  return std::nullopt;
 }
 
 }  // namespace game

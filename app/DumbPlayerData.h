@@ -17,6 +17,12 @@ using ItemDict = std::vector<std::pair<ItemIDs, int>>;
 
 // The cloud snapshot of the player state: what the node "users"/<user id> holds.
 struct DumbPlayerData {
+  // What the game can hold: the heart cap, a level number far past any level there will be, and
+  // a heart period of at most a week (longer is no regeneration at all).
+  static constexpr int kMaxHearts = 5;
+  static constexpr int kMaxLevel = 1'000'000;
+  static constexpr int kMaxHeartDuration = 7 * 24 * 3600;
+
   int64_t Timestamp = 0;  // UTC ticks of the snapshot
   engine::DateTime NextHeartTime;
   int NextHeartDuration = 0;
@@ -52,8 +58,11 @@ struct DumbPlayerData {
 
   engine::Json ToJsonValue() const;
   std::string ToJson() const;
-  // nullopt, with the reason in error, when the text is no snapshot or a member has the wrong type.
+  // nullopt, with the reason in error, when the text is no snapshot, a member has the wrong type
+  // or a value the game cannot hold.
   static std::optional<DumbPlayerData> FromJson(const std::string& text, std::string* error = nullptr);
+  // Why the values cannot be applied (negative coins, hearts past the cap, ...), or nullopt.
+  std::optional<std::string> Refusal() const;
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "app/GameValues.h"
 
-#include <climits>
 #include <map>
 
 #include "app/AppConfig.h"
@@ -24,14 +23,14 @@ std::map<std::string, int> ReadOverrides(const std::string& text) {
     return overrides;
   }
   for (const auto& [key, value] : json->items()) {
-    const bool fits =
-        value.is_number_integer() && value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX;
-    if (!fits) {
+    // Read without wrapping: 18446744073709551615 is no -1.
+    const auto number = value.is_number_integer() ? engine::JsonInteger<int>(value) : std::nullopt;
+    if (!number) {
       Debug::LogWarning("GameValues - the remote \"GameValues\" holds a value that is not an integer (" +
                         key + "); the built-in values stand");
       return {};
     }
-    overrides[key] = value.get<int>();
+    overrides[key] = *number;
   }
   return overrides;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
 
 namespace game {
 
@@ -96,7 +97,9 @@ std::optional<std::string> FormatValue(int64_t value, const std::string& spec) {
   bool standard = std::isalpha(static_cast<unsigned char>(spec[0])) && spec.size() <= 3;
   for (size_t i = 1; standard && i < spec.size(); ++i)
     if (!std::isdigit(static_cast<unsigned char>(spec[i]))) standard = false;
-  if (standard) return Standard(value, spec[0], spec.size() > 1 ? std::stoi(spec.substr(1)) : -1);
+  if (standard)
+    return Standard(value, spec[0],
+                    spec.size() > 1 ? engine::ParseInteger<int>(spec.substr(1)).value_or(-1) : -1);
   return Custom(value, spec);
 }
 
@@ -141,7 +144,8 @@ std::optional<std::string> Compose(const std::string& format, int number) {
       if (negative) w.erase(0, 1);
       if (w.empty() || w.size() > 6 || w.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
-      width = negative ? -std::stoi(w) : std::stoi(w);
+      width = engine::ParseInteger<int>(w).value_or(0);
+      if (negative) width = -width;
     }
     while (!item.empty() && item.back() == ' ') item.pop_back();
     if (item != "0") return std::nullopt;  // one argument only

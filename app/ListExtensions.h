@@ -12,12 +12,15 @@
 namespace game {
 
 struct ListExtensions {
+  // Both shuffles draw from any stream with Range(min, maxExclusive): the calling thread's
+  // generator by default, the board's rules stream for a deal.
+
   // Fisher-Yates: every order equally likely.
-  template <class T>
-  static void Shuffle(std::vector<T>& list, engine::RandomStream& random) {
+  template <class T, class Random>
+  static void Shuffle(std::vector<T>& list, Random& random) {
     for (int n = static_cast<int>(list.size()); n > 1; --n) {
       int k = random.Range(0, n);
-      std::swap(list[k], list[n - 1]);
+      std::swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n - 1)]);
     }
   }
   template <class T>
@@ -26,14 +29,15 @@ struct ListExtensions {
   }
 
   // Every step swaps the position from the back with one strictly below it, so no item stays
-  // where it was. A draw of the back position itself takes the one just below it; the board's
-  // deck builder shuffles the same way, so a seed deals the same everywhere.
-  template <class T>
-  static void ShuffleAll(std::vector<T>& list, engine::RandomStream& random) {
+  // where it was. A draw of the back position itself takes the one just below it, so that one
+  // is drawn twice as often. Not uniform, and kept that way: the deck builder deals with it and
+  // a seed must deal the same.
+  template <class T, class Random>
+  static void ShuffleAll(std::vector<T>& list, Random& random) {
     for (int n = static_cast<int>(list.size()); n > 1; --n) {
       int k = random.Range(0, n);
       if (k == n - 1) k = n - 2;
-      std::swap(list[k], list[n - 1]);
+      std::swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n - 1)]);
     }
   }
   template <class T>

@@ -1,13 +1,13 @@
 #include "app/PlayerData.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "app/PlayerPrefsExtension.h"
 #include "app/PlayerSession.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Parse.h"
 #include "engine/tweening/Tweens.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -17,14 +17,18 @@ namespace {
 using engine::Debug;
 using platform::Prefs;
 
+// The mark is never later than now: one from the future (a snapshot stamped years ahead, a clock
+// set back) would refuse every snapshot until that day.
+int64_t NotAfterNow(int64_t ticks) { return std::min(ticks, engine::Clock::UtcNow().Ticks()); }
+
 int64_t LastLocalWrite() {
-  const std::string text = Prefs::GetString(PlayerData::LastWriteKey, "0");
-  int64_t ticks = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ticks);
-  return ec == std::errc() && end == text.data() + text.size() ? ticks : 0;
+  auto ticks = engine::ParseInteger<int64_t>(Prefs::GetString(PlayerData::LastWriteKey, "0"));
+  return ticks ? NotAfterNow(*ticks) : 0;
 }
 
-void SetLastLocalWrite(int64_t ticks) { Prefs::SetString(PlayerData::LastWriteKey, std::to_string(ticks)); }
+void SetLastLocalWrite(int64_t ticks) {
+  Prefs::SetString(PlayerData::LastWriteKey, std::to_string(NotAfterNow(ticks)));
+}
 
 // A stored date-time without storing its default (the snapshot must not save while it is built).
 engine::DateTime PeekDateTime(const std::string& key) {
@@ -48,12 +52,14 @@ PlayerData::PlayerData(bool getFBRTDBData) : alive_(std::make_shared<PlayerData*
   const std::string id = session.UserId();
   BindNode();
   Debug::Log("PlayerData - Requesting info for UserID: '" + id + "'");
+  initialReadPending_ = true;
   std::weak_ptr<PlayerData*> alive = alive_;
   fbdb_->GetValueAsync().ContinueWithOnMainThread(
       [alive, id](const engine::Task<platform::DataSnapshot>& task) {
         auto self = alive.lock();
         if (!self) return;
         PlayerData& pd = **self;
+        pd.initialReadPending_ = false;
         Debug::Log("PlayerData - continuing on MainThread");
         if (!task.IsCompletedSuccessfully()) {
           Debug::LogError("PlayerData - Error getting user data: '" + task.Error() + "'");
@@ -71,7 +77,7 @@ PlayerData::PlayerData(bool getFBRTDBData) : alive_(std::make_shared<PlayerData*
         } else {
           std::string error;
           if (auto npd = DumbPlayerData::FromJson(json, &error)) {
-            pd.ProcessFBDBData(*npd);
+            pd.ProcessFBDBData(*npd, true);
           } else {
             Debug::LogError("PlayerData - cloud snapshot refused, local data kept: " + error);
             if (!pd.listenerSet_) pd.AddHandler();
@@ -170,18 +176,16 @@ ItemDict PlayerData::ParseDict(const std::string& text) {
     const std::string part = text.substr(start, end - start);
     const size_t eq = part.find('=');
     if (eq != std::string::npos && part.find('=', eq + 1) == std::string::npos) {
-      int id = 0, count = 0;
-      const char* p = part.data();
-      auto r1 = std::from_chars(p, p + eq, id);
-      auto r2 = std::from_chars(p + eq + 1, p + part.size(), count);
-      if (eq > 0 && eq + 1 < part.size() && r1.ec == std::errc() && r1.ptr == p + eq &&
-          r2.ec == std::errc() && r2.ptr == p + part.size()) {
+      const std::string_view view(part);
+      const auto id = engine::ParseInteger<int>(view.substr(0, eq));
+      const auto count = engine::ParseInteger<int>(view.substr(eq + 1));
+      if (id && count) {
         auto same = std::find_if(dict.begin(), dict.end(),
-                                 [&](const auto& e) { return static_cast<int>(e.first) == id; });
+                                 [&](const auto& e) { return static_cast<int>(e.first) == *id; });
         if (same != dict.end())
-          same->second = count;  // a repeated id: the last count holds
+          same->second = *count;  // a repeated id: the last count holds
         else
-          dict.emplace_back(static_cast<ItemIDs>(id), count);
+          dict.emplace_back(static_cast<ItemIDs>(*id), *count);
       } else {
         skipped = true;
       }
@@ -278,6 +282,12 @@ void PlayerData::StoreChanges(const std::string& source) {
   Debug::Log("PlayerData - StoreChanges - Start");
   IPlayerSession& session = PlayerSession::Current();
   if (!session.IsLoggedIn()) return;
+  if (initialReadPending_) {
+    // The account's snapshot is on its way: writing this device's values now would replace it
+    // in the cloud before it is restored here.
+    Debug::Log("PlayerData - StoreChanges - cloud write skipped until the account is read (" + source + ")");
+    return;
+  }
   storingChanges_ = true;
   DumbPlayerData snapshot = BuildSnapshot();
   snapshot.Timestamp = now;
@@ -338,41 +348,52 @@ void PlayerData::DisableListener() {
   listenerSet_ = false;
 }
 
+// The resume's time-out was cancelled when the change arrived: a change that restores nothing
+// must still let the resume go on.
+void PlayerData::AnswerNoNewData() {
+  if (Hooks().CheckIfNeedToProcessResume) Hooks().CheckIfNeedToProcessResume();
+  Debug::Log("RESUME CALLED BUT NO NEW DATA, SO NO NEED TO RELOAD THE SCENE");
+}
+
 void PlayerData::Fbdb_ValueChanged(const platform::ValueChangedEventArgs& args) {
   if (Hooks().CancelTimeoutToSync) Hooks().CancelTimeoutToSync();
   IPlayerSession& session = PlayerSession::Current();
   if (!session.IsLoggedIn()) {
     Debug::Log("PlayerData - Received changes but no longer logged in!");
+    AnswerNoNewData();
     return;
   }
   Debug::Log("PlayerData - Received changes for UserID: '" + session.UserId() + "'");
   if (args.DatabaseError) {
-    if (Hooks().CheckIfNeedToProcessResume) Hooks().CheckIfNeedToProcessResume();
-    Debug::Log("RESUME CALLED BUT NO NEW DATA, SO NO NEED TO RELOAD THE SCENE");
+    AnswerNoNewData();
     Debug::LogError("PlayerData - Fdbb_ValueChanged error: " + args.DatabaseError->Message);
     return;
   }
   const std::string json = args.Snapshot.GetRawJsonValue();
   Debug::Log("DATABASE CHANGE DETECTED!!!!!!! " + json);
   Debug::Log("PlayerData - Fbdb_ValueChanged - New Player Data = '" + json + "'");
-  if (json.empty()) return;
+  if (json.empty()) {
+    AnswerNoNewData();  // the node was removed: nothing to restore
+    return;
+  }
   std::weak_ptr<PlayerData*> alive = alive_;
   engine::MainThread::Enqueue([alive, json] {
     auto self = alive.lock();
     if (!self) return;
     std::string error;
-    if (auto npd = DumbPlayerData::FromJson(json, &error))
-      (*self)->ProcessFBDBData(*npd);
-    else
-      Debug::LogError("PlayerData - cloud snapshot refused, local data kept: " + error);
+    auto npd = DumbPlayerData::FromJson(json, &error);
+    if (!npd) Debug::LogError("PlayerData - cloud snapshot refused, local data kept: " + error);
+    if (!npd || !(*self)->ProcessFBDBData(*npd)) (*self)->AnswerNoNewData();
   });
 }
 
-bool PlayerData::ProcessFBDBData(const DumbPlayerData& npd) {
+bool PlayerData::ProcessFBDBData(const DumbPlayerData& npd, bool atSignIn) {
   Debug::Log("PROCESSING DATA " + npd.ToJson());
   Debug::Log("PlayerData - ProcessFBDBData - Start");
   const int64_t lastWrite = LastLocalWrite();
-  if (!npd.Has("Timestamp") || npd.Timestamp < lastWrite) {
+  // At sign-in the account's snapshot is the player's progress, whatever this device saved
+  // before; only a change that arrives later in the run is ordered against local writes.
+  if (!atSignIn && (!npd.Has("Timestamp") || npd.Timestamp < lastWrite)) {
     Debug::LogWarning("PlayerData - ProcessFBDBData - snapshot older than this device's last write (" +
                       std::to_string(npd.Timestamp) + " < " + std::to_string(lastWrite) +
                       "); local data kept");

@@ -137,8 +137,9 @@ class PlayerData {
   void EnableListener(const std::string& source);
   void DisableListener();
   void Fbdb_ValueChanged(const platform::ValueChangedEventArgs& args);
-  // Writes a cloud snapshot into the local store; false when it is refused.
-  bool ProcessFBDBData(const DumbPlayerData& npd);
+  // Writes a cloud snapshot into the local store; false when it is refused. A later change older
+  // than this device's last write is refused; the account's snapshot read at sign-in is not.
+  bool ProcessFBDBData(const DumbPlayerData& npd, bool atSignIn = false);
   // The snapshot of the current values, read without side effects.
   DumbPlayerData BuildSnapshot() const;
   std::string TEST_GetVars() const;
@@ -152,12 +153,14 @@ class PlayerData {
   void AddHandler();
   void EnableListenerAfterDelay(const std::string& source);
   void OnChangeArrived(const platform::ValueChangedEventArgs& args);
+  void AnswerNoNewData();
 
   std::optional<platform::DatabaseReference> fbdb_;
   bool listenerSet_ = false;
   uint64_t listenerHandle_ = 0;
   engine::DateTime lastSynced_;
   bool storingChanges_ = false;
+  bool initialReadPending_ = false;  // the sign-in read of the account's node is in flight
   bool NeedToStoreChanges = false;
   int32_t reenableCall_ = 0;
   std::shared_ptr<PlayerData*> alive_;

@@ -1,7 +1,7 @@
 #include "app/PlayerPrefsExtension.h"
 
-#include <charconv>
-
+#include "engine/core/Log.h"
+#include "engine/core/Parse.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -18,11 +18,16 @@ engine::DateTime PlayerPrefsExtension::GetDateTime(const std::string& key,
 }
 
 std::string PlayerPrefsExtension::GetLongAsDateTimeSring(const std::string& key, const std::string& format) {
-  const std::string text = platform::Prefs::GetString(key, "0");
-  int64_t seconds = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return "";
-  return engine::DateTime::FromUnixSeconds(seconds).ToString(format);
+  auto seconds = engine::ParseInteger<int64_t>(platform::Prefs::GetString(key, "0"));
+  if (!seconds) return "";
+  // A number of seconds past the calendar's ends names no time: as unreadable as a word.
+  auto time = engine::DateTime::TryFromUnixSeconds(*seconds);
+  if (!time) {
+    engine::Debug::LogWarning("PlayerPrefsExtension - " + key +
+                              " holds no time of the calendar: " + std::to_string(*seconds));
+    return "";
+  }
+  return time->ToString(format);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "app/IntExtensions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
 #include "engine/core/Random.h"
 #include "platform/device/UrlOpener.h"
 
@@ -30,19 +31,12 @@ bool StringExtensions::IsInt(const std::string& source) {
   while (b < e && IsBlank(source[b])) ++b;
   while (e > b && IsBlank(source[e - 1])) --e;
   if (b == e) return false;
-  bool negative = false;
-  if (source[b] == '+' || source[b] == '-') {
-    negative = source[b] == '-';
+  // One sign at most: a '+' may stand where a '-' may.
+  if (source[b] == '+') {
     ++b;
+    if (b == e || source[b] == '-') return false;
   }
-  if (b == e) return false;
-  int64_t value = 0;
-  for (size_t i = b; i < e; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(source[i]))) return false;
-    value = value * 10 + (source[i] - '0');
-    if (value > 2147483648LL) return false;
-  }
-  return negative || value <= 2147483647LL;
+  return engine::ParseInteger<int32_t>(std::string_view(source).substr(b, e - b)).has_value();
 }
 
 std::string StringExtensions::EscapedURL(const std::string& URL) {
@@ -89,15 +83,12 @@ int StringExtensions::ConvertToInt(const std::string& str) {
     engine::Debug::LogError("Input string was not in a correct format: \"" + str + "\"");
     return 0;
   }
-  int64_t value = 0;
-  for (char c : digits) {
-    value = value * 10 + (c - '0');
-    if (value > 2147483647LL) {
-      engine::Debug::LogError("Value was either too large or too small for an Int32: \"" + str + "\"");
-      return 0;
-    }
+  auto value = engine::ParseInteger<int32_t>(digits);
+  if (!value) {
+    engine::Debug::LogError("Value was either too large or too small for an Int32: \"" + str + "\"");
+    return 0;
   }
-  return static_cast<int>(value);
+  return *value;
 }
 
 std::string StringExtensions::ConvertToFormattedIntString(const std::string& str, const std::string& format) {

@@ -1,24 +1,37 @@
 #include "app/ThreadSafeRandom.h"
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <thread>
+#include <atomic>
+#include <optional>
 
 #include "engine/core/Clock.h"
-#include "engine/core/MainThread.h"
 
 namespace game {
+namespace {
+
+std::atomic<uint32_t> g_nextThreadId{1};
+
+std::optional<engine::RandomStream>& Local() {
+  thread_local std::optional<engine::RandomStream> local;
+  return local;
+}
+
+}  // namespace
+
+uint32_t ThreadSafeRandom::ThisThreadsId() {
+  thread_local const uint32_t id = g_nextThreadId.fetch_add(1, std::memory_order_relaxed);
+  return id;
+}
 
 engine::RandomStream& ThreadSafeRandom::ThisThreadsRandom() {
-  if (engine::MainThread::IsMainThread()) return engine::Random::Rules();
-  thread_local std::unique_ptr<engine::RandomStream> local;
+  auto& local = Local();
   if (!local) {
-    auto threadId = static_cast<uint32_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-    uint32_t seed = static_cast<uint32_t>(engine::Clock::TickCountMs()) * 31u + threadId;
-    local = std::make_unique<engine::RandomStream>(seed);
+    // Unsigned, so the product wraps as the 32-bit rule says instead of overflowing.
+    const uint32_t seed = static_cast<uint32_t>(engine::Clock::TickCountMs()) * 31u + ThisThreadsId();
+    local.emplace(seed);
   }
   return *local;
 }
+
+void ThreadSafeRandom::SeedThisThread(uint32_t seed) { Local().emplace(seed); }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/ListExtensions.h"
 #include "board/BoardLog.h"
-#include "board/ListExtensions.h"
 
 namespace game {
 namespace {
@@ -77,7 +77,7 @@ std::vector<std::string> PlaceQuInFirstHalf(std::vector<std::string> list, IRand
   const std::size_t half = (list.size() >= 2) ? (list.size() - 2) / 2 : 0;
   std::vector<std::string> front(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(half));
   front.push_back("QU");
-  ShuffleAll(front, random);
+  ListExtensions::ShuffleAll(front, random);
   front.insert(front.end(), list.begin() + static_cast<std::ptrdiff_t>(half), list.end());
   return front;
 }
@@ -102,7 +102,7 @@ std::vector<std::string> DeckBuilder::BuildLargeCandidate(int deckSize, bool exc
   std::vector<std::string> list = Split("A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P,R,S,T,U,V,W,X,Y,Z");
   if (!excludeDoubleLetters) AppendAll(list, Split("ER,TH,ED,SH"));
   AppendAll(list, Split("A,A,E,E,I,I,O,O,T,R,S,N,D"));
-  ShuffleAll(list, random_);
+  ListExtensions::ShuffleAll(list, random_);
   const std::vector<std::string>& bag = LargeBag();
   const int draws = deckSize - (excludeDoubleLetters ? 39 : 43);
   for (int i = 0; i < draws; ++i)
@@ -114,7 +114,7 @@ std::vector<std::string> DeckBuilder::BuildSmallCandidate(int deckSize, bool exc
   deckSize = std::max(deckSize, 30);
   std::vector<std::string> list = Split("A,C,D,E,G,H,I,L,M,N,O,P,R,S,T,U");
   AppendAll(list, Split("A,E,I,O,T,R,S,N,D"));
-  ShuffleAll(list, random_);
+  ListExtensions::ShuffleAll(list, random_);
   const std::vector<std::string>& bag = SmallBag(excludeDoubleLetters);
   while (static_cast<int>(list.size()) < deckSize) {
     const std::string& letter = bag[static_cast<std::size_t>(random_.Range(0, static_cast<int>(bag.size())))];
@@ -261,7 +261,7 @@ std::vector<Card> DeckBuilder::GenerateExtraCards(int numExtraCards, IRandom& ra
   std::vector<Card> cards;
   for (char letter : letters) cards.emplace_back(std::string(1, letter), 1, 1);
   cards[static_cast<std::size_t>(random.Range(0, static_cast<int>(cards.size())))].SetLetterMultiplier(2);
-  ShuffleAll(cards, random);
+  ListExtensions::ShuffleAll(cards, random);
   return cards;
 }
 

@@ -33,6 +33,11 @@ void GoalManager::OnDestroy() {
 
 LevelResults* GoalManager::Results() const { return BoardServices::Game().Results(); }
 
+IGoalBox* GoalManager::GoalBoxAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(goalBoxes.size())) return nullptr;
+  return goalBoxes[static_cast<std::size_t>(index)].get();
+}
+
 std::string GoalManager::GetHeader(GoalNames goalName) const {
   auto it = goalHeaders.find(goalName);
   return it == goalHeaders.end() ? std::string() : it->second;
@@ -78,24 +83,28 @@ void GoalManager::SetupGoals() {
       required += targets[static_cast<std::size_t>(i)];
     }
     if (results) results->AddGoal("ROWWORDS", required, 0);
-    IGoalBox* top = currentIndex < static_cast<int>(goalBoxes.size())
-                        ? goalBoxes[static_cast<std::size_t>(currentIndex)]
-                        : nullptr;
-    boardRowGoal = std::make_unique<RowGoal>(rows, targets, rowGoalBoxes, rowGoalDots, top, "STARS:", this);
+    IGoalBox* top = GoalBoxAt(currentIndex);
+    std::array<IGoalBox*, RowGoal::kBoardRows> rowBoxes{};
+    std::array<IRowGoalDots*, RowGoal::kBoardRows> dots{};
+    for (std::size_t j = 0; j < rowBoxes.size(); ++j) {
+      rowBoxes[j] = rowGoalBoxes[j].get();
+      dots[j] = rowGoalDots[j].get();
+    }
+    boardRowGoal = std::make_unique<RowGoal>(rows, targets, rowBoxes, dots, top, "STARS:", this);
     if (top) {
       top->SetLeftToRightOrder(currentIndex);
       top->MarkOnUpdate();
     }
     ++currentIndex;
     for (int j = 0; j < RowGoal::kBoardRows; ++j) {
-      if (IGoalBox* box = rowGoalBoxes[static_cast<std::size_t>(j)])
+      if (IGoalBox* box = rowGoalBoxes[static_cast<std::size_t>(j)].get())
         box->SetParentShown(j < rows && targets[static_cast<std::size_t>(j)] != 0);
     }
   } else if (results) {
     results->AddGoal("ROWWORDS", -1, -1);
   }
   for (int i = currentIndex; i < static_cast<int>(goalBoxes.size()); ++i) {
-    if (goalBoxes[static_cast<std::size_t>(i)]) goalBoxes[static_cast<std::size_t>(i)]->SetShown(false);
+    if (IGoalBox* box = GoalBoxAt(i)) box->SetShown(false);
   }
 }
 
@@ -106,15 +115,15 @@ void GoalManager::AddNumberGoal(GoalNames goalName, const std::string& goalText,
   if (goalName == SCORE && daily) {
     // The daily challenge is played for 1500 points whatever the level says,
     // so a level without a score goal is never won on its first deal.
-    levelGoals[SCORE] =
-        std::make_unique<NumberGoal>(kDailyScoreGoal, goalText, scoreGoalBox, nullptr, false, true, this);
+    levelGoals[SCORE] = std::make_unique<NumberGoal>(kDailyScoreGoal, goalText, scoreGoalBox.get(), nullptr,
+                                                     false, true, this);
     goalOrder.push_back(SCORE);
-    if (scoreGoalBox) scoreGoalBox->SetGoalName(SCORE);
+    if (IGoalBox* box = scoreGoalBox.get()) box->SetGoalName(SCORE);
     return;
   }
   if (target <= 0) {
     if (goalName == SCORE) {
-      if (scoreGoalBox) scoreGoalBox->SetShown(false);
+      if (IGoalBox* box = scoreGoalBox.get()) box->SetShown(false);
     } else if (results) {
       results->AddGoal(GoalNameText(goalName), -1, -1);
     }
@@ -123,15 +132,13 @@ void GoalManager::AddNumberGoal(GoalNames goalName, const std::string& goalText,
   if (goalName == SCORE) {
     if (results) results->requiredScore = std::to_string(target);
     levelGoals[SCORE] =
-        std::make_unique<NumberGoal>(target, goalText, scoreGoalBox, nullptr, false, true, this);
+        std::make_unique<NumberGoal>(target, goalText, scoreGoalBox.get(), nullptr, false, true, this);
     goalOrder.push_back(SCORE);
-    if (scoreGoalBox) scoreGoalBox->SetGoalName(SCORE);
+    if (IGoalBox* box = scoreGoalBox.get()) box->SetGoalName(SCORE);
     return;
   }
   if (results) results->AddGoal(GoalNameText(goalName), target, 0);
-  IGoalBox* box = currentIndex < static_cast<int>(goalBoxes.size())
-                      ? goalBoxes[static_cast<std::size_t>(currentIndex)]
-                      : nullptr;
+  IGoalBox* box = GoalBoxAt(currentIndex);
   if (!box) BoardLogWarning("GoalManager: no goal box left for " + GoalNameText(goalName));
   levelGoals[goalName] = std::make_unique<NumberGoal>(target, goalText, box, nullptr, false, false, this);
   goalOrder.push_back(goalName);
@@ -182,14 +189,12 @@ int GoalManager::GetRemainingRowGoalAmount() const {
 }
 
 std::string GoalManager::GetGoalsForCompletion(int x) const {
-  if (x < 0 || x >= static_cast<int>(goalBoxes.size())) return {};
-  const IGoalBox* box = goalBoxes[static_cast<std::size_t>(x)];
+  const IGoalBox* box = GoalBoxAt(x);
   return box && box->IsShown() ? box->GoalSpriteAddress() : std::string();
 }
 
 float GoalManager::GetGoalMaxValue(int x) const {
-  if (x < 0 || x >= static_cast<int>(goalBoxes.size())) return 0.f;
-  const IGoalBox* box = goalBoxes[static_cast<std::size_t>(x)];
+  const IGoalBox* box = GoalBoxAt(x);
   return box && box->IsShown() ? box->GoalMaxValue() : 0.f;
 }
 
@@ -205,14 +210,15 @@ Goal* GoalManager::GetGoal(GoalNames goalName) const {
 }
 
 void GoalManager::DisplayGoalDescription(GoalNames name, const engine::Transform* goalBox) {
-  if (!goalDescription) return;
+  IGoalDescriptionBox* description = goalDescription.get();
+  if (!description) return;
   if (name == SCORE) {
-    goalDescription->DisplayScoreBox();
+    description->DisplayScoreBox();
     return;
   }
   auto it = goalDescriptions.find(name);
-  goalDescription->PopulateText(it == goalDescriptions.end() ? std::string() : it->second);
-  goalDescription->DisplayBox(goalBox ? goalBox->position() : engine::Vector3{});
+  description->PopulateText(it == goalDescriptions.end() ? std::string() : it->second);
+  description->DisplayBox(goalBox ? goalBox->position() : engine::Vector3{});
 }
 
 void GoalManager::UpdateAndApplyValueToAllGoals(GoalNames goalTarget, int value, int targetRow) {
@@ -232,10 +238,10 @@ void GoalManager::ApplyValueToNumberGoals(GoalNames goalTarget, int value) {
   if (isNCardWordGoal(goalTarget)) {
     const int n = getNCardGoalCount();
     if (goal) {
-      goalBoxesToUpdateOnWordMade.push_back(goal->GetGoalStatus() ? nullptr : goal->GetGoalBox());
-      for (int i = 1; i < n; ++i) goalBoxesToUpdateOnWordMade.push_back(nullptr);
+      goalBoxesToUpdateOnWordMade.emplace_back(goal->GetGoalStatus() ? nullptr : goal->GetGoalBox());
+      for (int i = 1; i < n; ++i) goalBoxesToUpdateOnWordMade.emplace_back();
     } else {
-      for (int i = 0; i < n; ++i) goalBoxesToUpdateOnWordMade.push_back(nullptr);
+      for (int i = 0; i < n; ++i) goalBoxesToUpdateOnWordMade.emplace_back();
     }
   } else if (value >= 0 && goalTarget != SCORE && goal) {
     AddGoalsUpdatedOnWordMade(goal->GetGoalStatus() ? nullptr : goal->GetGoalBox());
@@ -285,11 +291,10 @@ void GoalManager::TutorialNumberGoalUndo(NumberGoal& goal, int amount) {
 }
 
 void GoalManager::AddGoalsUpdatedOnWordMade(IGoalBox* goalBox) {
-  if (goalBox && std::find(goalBoxesToUpdateOnWordMade.begin(), goalBoxesToUpdateOnWordMade.end(), goalBox) !=
-                     goalBoxesToUpdateOnWordMade.end()) {
+  const auto listed = [goalBox](const SceneTarget<IGoalBox>& entry) { return entry.get() == goalBox; };
+  if (goalBox && std::any_of(goalBoxesToUpdateOnWordMade.begin(), goalBoxesToUpdateOnWordMade.end(), listed))
     return;
-  }
-  goalBoxesToUpdateOnWordMade.push_back(goalBox);
+  goalBoxesToUpdateOnWordMade.emplace_back(goalBox);
 }
 
 void GoalManager::RemoveGoalsUpdatedOnWordMade() {
@@ -304,7 +309,8 @@ void GoalManager::MarkWordGoalsUpdated() {
 
 void GoalManager::HandleIsAllGoalsMarkedForUpdate() {
   bool allMarked = true;
-  for (IGoalBox* box : goalBoxesToUpdateOnWordMade) {
+  for (const SceneTarget<IGoalBox>& entry : goalBoxesToUpdateOnWordMade) {
+    const IGoalBox* box = entry.get();
     if (box && !box->IsMarkedForDelayedUpdate()) allMarked = false;
   }
   // Counting the entries alone never matches for some goal mixes (a word of

@@ -9,6 +9,7 @@
 #include "board/GoalNames.h"
 #include "board/NumberGoal.h"
 #include "board/RowGoal.h"
+#include "board/SceneTarget.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -18,7 +19,7 @@ namespace game {
 class StreakHelper;
 class LevelResults;
 
-// The popup that explains a goal when its box is tapped.
+// The popup that explains a goal when its box is tapped (kept by handle, as the goal boxes).
 class IGoalDescriptionBox {
  public:
   virtual ~IGoalDescriptionBox() = default;
@@ -74,13 +75,13 @@ class GoalManager : public engine::Behaviour, public IGoalOwner {
   RowGoal* GetRowGoal() const { return boardRowGoal.get(); }
 
   // Set in the scene.
-  std::vector<IGoalBox*> goalBoxes;
-  IGoalBox* scoreGoalBox = nullptr;
-  std::array<IGoalBox*, RowGoal::kBoardRows> rowGoalBoxes{};
-  std::array<IRowGoalDots*, RowGoal::kBoardRows> rowGoalDots{};
+  std::vector<SceneTarget<IGoalBox>> goalBoxes;
+  SceneTarget<IGoalBox> scoreGoalBox;
+  std::array<SceneTarget<IGoalBox>, RowGoal::kBoardRows> rowGoalBoxes{};
+  std::array<SceneTarget<IRowGoalDots>, RowGoal::kBoardRows> rowGoalDots{};
   engine::Ref<engine::GameObject> goalPanel;
   engine::Ref<StreakHelper> streakHelper;
-  IGoalDescriptionBox* goalDescription = nullptr;
+  SceneTarget<IGoalDescriptionBox> goalDescription;
 
   std::map<GoalNames, std::unique_ptr<NumberGoal>> levelGoals;
   std::vector<GoalNames> goalOrder;  // the kinds in the order they were added
@@ -88,11 +89,12 @@ class GoalManager : public engine::Behaviour, public IGoalOwner {
   std::unique_ptr<RowGoal> boardRowGoal;
   int currentIndex = 0;
   std::map<GoalNames, std::string> goalDescriptions;
-  std::vector<IGoalBox*> goalBoxesToUpdateOnWordMade;  // nullptr: a placeholder
+  std::vector<SceneTarget<IGoalBox>> goalBoxesToUpdateOnWordMade;  // an empty handle: a placeholder
   bool isAllGoalsMarkedForUpdate = false;
 
  private:
   LevelResults* Results() const;
+  IGoalBox* GoalBoxAt(int index) const;
   bool wordGoalsUpdated_ = false;
 };
 

@@ -6,7 +6,8 @@
 
 namespace game {
 
-// What the goals ask of the box that draws them (the goal box and its helper tag).
+// What the goals ask of the box that draws them (the goal box and its helper tag). The goals keep
+// it by a SceneTarget, which reads null once the box has gone.
 class IGoalBox {
  public:
   virtual ~IGoalBox() = default;
@@ -30,7 +31,7 @@ class IGoalBox {
   virtual float GoalMaxValue() const { return 0.f; }
 };
 
-// The progress dots beside a board row.
+// The progress dots beside a board row (kept by handle, as the goal box).
 class IRowGoalDots {
  public:
   virtual ~IRowGoalDots() = default;

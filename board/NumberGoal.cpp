@@ -13,14 +13,14 @@ NumberGoal::NumberGoal(int goalAmount, std::string text, IGoalBox* targetGoalBox
       isScoreGoal(scoreGoal),
       dotsHolder(dotHolder),
       owner_(owner) {
-  if (goalBoxGui) goalBoxGui->SetupGoalGui(goalText, targetGoal);
+  if (IGoalBox* box = goalBoxGui.get()) box->SetupGoalGui(goalText, targetGoal);
   if (targetGoal == 0) {
     goalIsCompleted = true;
   } else if (!isRowGoal) {
     SetGoalText(true);
   } else {
     // A row is drawn by its dots only.
-    if (goalBoxGui) goalBoxGui->SetShown(false);
+    if (IGoalBox* box = goalBoxGui.get()) box->SetShown(false);
     TurnOnDots();
   }
 }
@@ -46,7 +46,8 @@ void NumberGoal::CheckIfComplete() {
 }
 
 void NumberGoal::SetGoalText(bool isImmediate) {
-  if (targetGoal == 0 || !goalBoxGui || !goalBoxGui->IsShown()) return;
+  IGoalBox* box = goalBoxGui.get();
+  if (targetGoal == 0 || !box || !box->IsShown()) return;
   std::string text;
   int value = 0;
   if (goalIsCompleted || !isScoreGoal) {
@@ -56,7 +57,7 @@ void NumberGoal::SetGoalText(bool isImmediate) {
     text = "Goal: " + std::to_string(targetGoal);
     value = currentAmountTowardsGoal;
   }
-  goalBoxGui->StartUpdate(text, value, isImmediate);
+  box->StartUpdate(text, value, isImmediate);
 }
 
 std::pair<std::string, int> NumberGoal::GetRemainingAmount() const {
@@ -69,7 +70,7 @@ void NumberGoal::Undo() {
     owner_->TutorialNumberGoalUndo(*this, previousAmountTowardsGoal - currentAmountTowardsGoal);
   goalIsCompleted = false;
   currentAmountTowardsGoal = previousAmountTowardsGoal;
-  if (goalBoxGui) goalBoxGui->ResetColoredBoxWithUndo();
+  if (IGoalBox* box = goalBoxGui.get()) box->ResetColoredBoxWithUndo();
   if (isRowGoal) {
     SetRowGoalDot(false);
     if (owner_) owner_->UndoRowGoal();
@@ -79,15 +80,16 @@ void NumberGoal::Undo() {
 }
 
 void NumberGoal::TurnOnDots() {
-  if (dotsHolder) dotsHolder->ActivateNumberOfDots(targetGoal);
+  if (IRowGoalDots* dots = dotsHolder.get()) dots->ActivateNumberOfDots(targetGoal);
 }
 
 void NumberGoal::SetRowGoalDot(bool status) {
-  if (!dotsHolder) return;
+  IRowGoalDots* dots = dotsHolder.get();
+  if (!dots) return;
   if (status) {
-    dotsHolder->ActivateDot();
+    dots->ActivateDot();
   } else {
-    dotsHolder->DeactivateDot();
+    dots->DeactivateDot();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "board/Goal.h"
 #include "board/IUndo.h"
+#include "board/SceneTarget.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class NumberGoal final : public Goal, public IUndo {
   void SetGoalText(bool isImmediate) override;
   std::pair<std::string, int> GetRemainingAmount() const override;
   int GetGoalAmount() const override { return currentAmountTowardsGoal; }
-  IGoalBox* GetGoalBox() const override { return goalBoxGui; }
+  IGoalBox* GetGoalBox() const override { return goalBoxGui.get(); }
   void Undo() override;
 
   void TurnOnDots();
@@ -31,10 +32,10 @@ class NumberGoal final : public Goal, public IUndo {
   int previousAmountTowardsGoal = 0;
   bool goalIsCompleted = false;
   std::string goalText;
-  IGoalBox* goalBoxGui = nullptr;
+  SceneTarget<IGoalBox> goalBoxGui;
   bool isRowGoal = false;
   bool isScoreGoal = false;
-  IRowGoalDots* dotsHolder = nullptr;
+  SceneTarget<IRowGoalDots> dotsHolder;
 
  private:
   IGoalOwner* owner_ = nullptr;

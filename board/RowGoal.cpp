@@ -19,10 +19,10 @@ RowGoal::RowGoal(int numOfRowsAvailable, const std::array<int, kBoardRows>& word
                                                            false, owner));
     if (target > 0) wordsPerRow += target;
   }
-  if (topGoalBox) {
-    topGoalBox->SetupGoalGui(headerText, wordsPerRow);
-    topGoalBox->SetGoalName(ROWWORDS);
-    topGoalBox->UpdateGoalGui("0/" + std::to_string(wordsPerRow), 0);
+  if (top) {
+    top->SetupGoalGui(headerText, wordsPerRow);
+    top->SetGoalName(ROWWORDS);
+    top->UpdateGoalGui("0/" + std::to_string(wordsPerRow), 0);
   }
 }
 
@@ -46,11 +46,12 @@ void RowGoal::SetIfComplete() {
 void RowGoal::UpdateGoalStatusAndGUI(int) {
   const int total = GetTotalCompleted();
   SetIfComplete();
-  if (!topGoalBox || !topGoalBox->IsShown()) return;
+  IGoalBox* top = topGoalBox.get();
+  if (!top || !top->IsShown()) return;
   if (isCompleted) {
-    topGoalBox->StartUpdate(std::to_string(total) + "/" + std::to_string(total), total, false);
+    top->StartUpdate(std::to_string(total) + "/" + std::to_string(total), total, false);
   } else {
-    topGoalBox->StartUpdate(std::to_string(total) + "/" + std::to_string(wordsPerRow), total, total < 1);
+    top->StartUpdate(std::to_string(total) + "/" + std::to_string(wordsPerRow), total, total < 1);
   }
 }
 
@@ -66,9 +67,9 @@ std::string RowGoal::GetRemainingAmount() const {
 
 void RowGoal::UndoCompleteStatus() {
   const int total = GetTotalCompleted();
-  if (topGoalBox) {
-    topGoalBox->UpdateGoalGui(std::to_string(total) + "/" + std::to_string(wordsPerRow), total);
-    topGoalBox->ResetColoredBoxWithUndo();
+  if (IGoalBox* top = topGoalBox.get()) {
+    top->UpdateGoalGui(std::to_string(total) + "/" + std::to_string(wordsPerRow), total);
+    top->ResetColoredBoxWithUndo();
   }
   isCompleted = false;
 }

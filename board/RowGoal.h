@@ -29,10 +29,10 @@ class RowGoal {
   int GetRemaingAmountNumber() const;
   void UndoCompleteStatus();
   GoalNames GetGoalName() const { return ROWWORDS; }
-  IGoalBox* GetGoalBox() const { return topGoalBox; }
+  IGoalBox* GetGoalBox() const { return topGoalBox.get(); }
   const std::vector<std::unique_ptr<NumberGoal>>& GetWordsPerRowNumGoals() const { return wordsPerRowGoal; }
 
-  IGoalBox* topGoalBox = nullptr;
+  SceneTarget<IGoalBox> topGoalBox;
   std::vector<std::unique_ptr<NumberGoal>> wordsPerRowGoal;
   int wordsPerRow = 0;
   bool isCompleted = false;

@@ -52,13 +52,14 @@ void ScoreManager::CreatePopup(int score, engine::Vector3 pos, int baseScore, in
     return;
   }
   if (score > 0 && game.ScoreBonusOn()) color = scoreBoostOnColor;
-  if (!presentation) {
+  IScorePresentation* show = presentation.get();
+  if (!show) {
     DoneAnimating();
     return;
   }
   // The popups may end after the scene has gone.
   engine::Ref<ScoreManager> self(this);
-  presentation->ShowPopup(score, pos, baseScore, bonusScore, color, [self] {
+  show->ShowPopup(score, pos, baseScore, bonusScore, color, [self] {
     if (ScoreManager* keeper = self.get()) keeper->DoneAnimating();
   });
 }
@@ -142,11 +143,12 @@ void ScoreManager::ShowHighScoreWordAnimation(const WordScoreBucket& wsb) {
                      : wsb.numStars == 0 ? "hsw8"
                                          : "hsw5";
   BoardServices::PlayAudio(clip, 0.8f);
-  if (!presentation) {
+  IScorePresentation* show = presentation.get();
+  if (!show) {
     BoardServices::Game().SetSmashTriggered(false);
     return;
   }
-  presentation->ShowHighScoreWord(wsb, [] { BoardServices::Game().SetSmashTriggered(false); });
+  show->ShowHighScoreWord(wsb, [] { BoardServices::Game().SetSmashTriggered(false); });
 }
 
 void ScoreManager::AdjustScore(int adjustment) {

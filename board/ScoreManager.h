@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/IUndo.h"
+#include "board/SceneTarget.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,8 @@ struct WordScoreBucket {
   static std::vector<WordScoreBucket> ParseSorted(const std::string& jsonText);
 };
 
-// What the score keeper shows: the word popups and the high-score-word celebration.
+// What the score keeper shows: the word popups and the high-score-word celebration. Kept by
+// handle: it reads null once the presentation has gone.
 class IScorePresentation {
  public:
   virtual ~IScorePresentation() = default;
@@ -75,7 +77,7 @@ class ScoreManager : public engine::Behaviour, public IUndo {
   int wordScore = 0;
   bool isBannedWord = false;
   bool scoreIsTickingUp = false;
-  IScorePresentation* presentation = nullptr;
+  SceneTarget<IScorePresentation> presentation;
   // The HUD's score text in the scene, where it has one.
   engine::Ref<engine::Text> scoreLabel;
 

@@ -538,7 +538,8 @@ engine::Routine GameManager::FlipNewCard(bool goalsComplete) {
   deck->ToggleUpdateXray(false);
   if (!tutorialTurnedOffDeck) deck->ChangeDeckSpriteBeforeFlip();
   co_await engine::WaitForSeconds{flipToActiveSeconds * 0.5f};
-  if (!gameDeck) co_return;
+  deck = gameDeck.get();
+  if (!deck) co_return;
   deck->SetFlippedGuiNewCard();
   co_await engine::WaitForSeconds{0.19f};
   CheckForNextCard(goalsComplete);

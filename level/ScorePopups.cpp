@@ -44,10 +44,4 @@ void ScorePopups::ShowHighScoreWord(const WordScoreBucket&, std::function<void()
   // The full-screen celebration is not drawn yet; the turn goes on as without it.
   if (done) done();
 }
-
-void ScorePopups::OnDestroy() {
-  if (ScoreManager* score = ScoreManager::instance.get(); score && score->presentation == this)
-    score->presentation = nullptr;
-}
-
 }  // namespace game

@@ -20,7 +20,6 @@ class ScorePopups final : public engine::Behaviour, public IScorePresentation {
   void ShowPopup(int score, engine::Vector3 position, int baseScore, int bonusScore, engine::Color color,
                  std::function<void()> done) override;
   void ShowHighScoreWord(const WordScoreBucket& bucket, std::function<void()> done) override;
-  void OnDestroy() override;
 
   engine::Ref<engine::Text> pointsText;
   engine::Ref<engine::ParticleSystem> sparkles;

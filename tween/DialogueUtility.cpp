@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
 #include "engine/core/Utf8.h"
 
 namespace game {
@@ -34,6 +35,40 @@ size_t TagEnd(const std::string& s, size_t open) {
   char first = s[open + 1];
   return IsLetter(first) || first == '/' ? j : std::string::npos;
 }
+
+// Counts the characters the text box lays out, walking forward only: each count goes on from
+// where the last one stopped, so the positions of all the tags of a message cost one walk.
+class VisibleCounter {
+ public:
+  explicit VisibleCounter(const std::string& message) : s_(message) {}
+
+  // Characters laid out before the byte index; indexes must not decrease between calls.
+  int CountUpTo(size_t index) {
+    const size_t limit = std::min(index, s_.size());
+    while (i_ < limit) {
+      const char c = s_[i_];
+      if (c == '<') {
+        const size_t end = TagEnd(s_, i_);
+        if (end != std::string::npos) {
+          std::string name = Lower(s_.substr(i_ + 1, end - i_ - 1));
+          if (auto eq = name.find('='); eq != std::string::npos) name.resize(eq);
+          if ((name.rfind("sprite", 0) == 0 && i_ + 1 + 6 < limit) || name == "br") ++count_;
+          i_ = end + 1;
+          continue;
+        }
+      }
+      // Continuation bytes of a UTF-8 letter belong to the letter already counted.
+      if (!engine::IsUtf8Continuation(c)) ++count_;
+      ++i_;
+    }
+    return count_;
+  }
+
+ private:
+  const std::string& s_;
+  size_t i_ = 0;
+  int count_ = 0;
+};
 
 std::string RemoveMatches(const std::string& message, const std::vector<DialogueUtility::TagMatch>& matches) {
   std::string out;
@@ -69,33 +104,15 @@ std::vector<DialogueUtility::TagMatch> DialogueUtility::FindTags(const std::stri
       found.push_back({at, end + 1 - at, message.substr(valueStart, end - valueStart)});
       from = end + 1;
     } else {
-      from = at + 1;
+      // No ">" before the line ends: no tag that starts before that point closes either.
+      from = end;
     }
   }
   return found;
 }
 
 int DialogueUtility::VisibleCharactersUpToIndex(const std::string& message, int index) {
-  const size_t limit = index < 0 ? 0 : std::min(static_cast<size_t>(index), message.size());
-  int count = 0;
-  size_t i = 0;
-  while (i < limit) {
-    char c = message[i];
-    if (c == '<') {
-      size_t end = TagEnd(message, i);
-      if (end != std::string::npos) {
-        std::string name = Lower(message.substr(i + 1, end - i - 1));
-        if (auto eq = name.find('='); eq != std::string::npos) name.resize(eq);
-        if ((name.rfind("sprite", 0) == 0 && i + 1 + 6 < limit) || name == "br") ++count;
-        i = end + 1;
-        continue;
-      }
-    }
-    // Continuation bytes of a UTF-8 letter belong to the letter already counted.
-    if (!engine::IsUtf8Continuation(c)) ++count;
-    ++i;
-  }
-  return count;
+  return VisibleCounter(message).CountUpTo(index < 0 ? 0 : static_cast<size_t>(index));
 }
 
 TextAnimationType DialogueUtility::GetTextAnimationType(const std::string& value) {
@@ -110,13 +127,14 @@ TextAnimationType DialogueUtility::GetTextAnimationType(const std::string& value
 float DialogueUtility::ParseSpeed(const std::string& value) {
   std::string v = Trim(value);
   if (!v.empty() && v[0] == '+') v.erase(0, 1);
-  float speed = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), speed);
-  if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(speed)) {
+  // Past a float's range is as unreadable as a word (and its conversion would be undefined).
+  auto parsed = engine::ParseFinite(v);
+  if (!parsed || std::fabs(*parsed) > std::numeric_limits<float>::max()) {
     engine::Debug::LogWarning("Text speed is not a number: \"" + value + "\", typing at " +
                               std::to_string(static_cast<int>(kDefaultSpeed)) + " per second");
     return kDefaultSpeed;
   }
+  const float speed = static_cast<float>(*parsed);
   if (speed <= 0) {
     // A stop or a negative rate would freeze the typing for good.
     engine::Debug::LogWarning("Text speed must be above 0: \"" + value + "\", typing at " +
@@ -131,11 +149,14 @@ std::vector<DialogueCommand> DialogueUtility::ProcessInputString(const std::stri
   std::vector<DialogueCommand> commands;
   std::string current = message;
 
+  // One walk per kind of tag: the matches come in text order, and a tag never lies inside
+  // another, so the count of each goes on from the one before.
   auto pass = [&](const std::string& prefix, auto&& make) {
     auto matches = FindTags(current, prefix);
+    VisibleCounter counter(current);
     for (const auto& m : matches) {
       DialogueCommand cmd;
-      cmd.position = VisibleCharactersUpToIndex(current, static_cast<int>(m.index));
+      cmd.position = counter.CountUpTo(m.index);
       if (make(cmd, m.value)) commands.push_back(std::move(cmd));
     }
     current = RemoveMatches(current, matches);

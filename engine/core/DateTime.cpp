@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Parse.h"
 
 namespace engine {
 namespace {
@@ -74,9 +75,14 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     return;
   }
   int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
-  ticks_ =
-      Clamp(days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-            second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond);
+  // The time fields are not range-checked (an hour of 30 runs into the next day), so any int
+  // is summed without overflow and the result held to the calendar.
+  int64_t t = days * TimeSpan::TicksPerDay;
+  t = SaturatingAdd(t, SaturatingMul(hour, TimeSpan::TicksPerHour));
+  t = SaturatingAdd(t, SaturatingMul(minute, TimeSpan::TicksPerMinute));
+  t = SaturatingAdd(t, SaturatingMul(second, TimeSpan::TicksPerSecond));
+  t = SaturatingAdd(t, SaturatingMul(millisecond, TimeSpan::TicksPerMillisecond));
+  ticks_ = Clamp(t);
 }
 
 void DateTime::GetDate(int& year, int& month, int& day) const {
@@ -105,13 +111,17 @@ int DateTime::DayOfYear() const {
          1;
 }
 
-DateTime DateTime::AddMonths(int months) const {
+DateTime DateTime::AddMonths(int64_t months) const {
   int y, m, d;
   GetDate(y, m, d);
-  int total = y * 12 + (m - 1) + months;
-  int ny = total / 12, nm = total % 12 + 1;
-  if (ny < 1) return MinValue();
-  if (ny > 9999) return MaxValue();
+  // Past the calendar either way: the end it ran into (this also keeps the sum from overflowing).
+  constexpr int64_t kMonthsInCalendar = 9999 * 12;
+  if (months >= kMonthsInCalendar) return MaxValue();
+  if (months <= -kMonthsInCalendar) return MinValue();
+  const int64_t total = int64_t{y} * 12 + (m - 1) + months;
+  if (total < 12) return MinValue();
+  if (total >= 10000 * 12) return MaxValue();
+  const int ny = static_cast<int>(total / 12), nm = static_cast<int>(total % 12) + 1;
   int nd = d > DaysInMonth(ny, nm) ? DaysInMonth(ny, nm) : d;
   DateTime date(ny, nm, nd, 0, 0, 0, 0, kind_);
   return DateTime(date.ticks_ + TimeOfDay().ticks, kind_);
@@ -119,13 +129,13 @@ DateTime DateTime::AddMonths(int months) const {
 
 DateTime DateTime::ToUniversalTime() const {
   if (kind_ == DateTimeKind::Utc) return *this;
-  int64_t offset = Clock::LocalOffsetForLocal(*this).ticks;
-  return DateTime(Clamp(ticks_ - offset), DateTimeKind::Utc);
+  const TimeSpan offset = Clock::LocalOffsetForLocal(*this);
+  return DateTime(SaturatingAdd(ticks_, (-offset).ticks), DateTimeKind::Utc);
 }
 DateTime DateTime::ToLocalTime() const {
   if (kind_ == DateTimeKind::Local) return *this;
   DateTime utc(ticks_, DateTimeKind::Utc);
-  return DateTime(Clamp(ticks_ + Clock::LocalOffset(utc).ticks), DateTimeKind::Local);
+  return DateTime(SaturatingAdd(ticks_, Clock::LocalOffset(utc).ticks), DateTimeKind::Local);
 }
 
 int64_t DateTime::ToUnixMilliseconds() const {
@@ -141,10 +151,22 @@ int64_t DateTime::ToUnixSeconds() const {
                 : -((-t + TimeSpan::TicksPerSecond - 1) / TimeSpan::TicksPerSecond);
 }
 DateTime DateTime::FromUnixSeconds(int64_t s) {
-  return DateTime(Clamp(UnixEpochTicks + s * TimeSpan::TicksPerSecond), DateTimeKind::Utc);
+  return DateTime(SaturatingAdd(UnixEpochTicks, SaturatingMul(s, TimeSpan::TicksPerSecond)),
+                  DateTimeKind::Utc);
 }
 DateTime DateTime::FromUnixMilliseconds(int64_t ms) {
-  return DateTime(Clamp(UnixEpochTicks + ms * TimeSpan::TicksPerMillisecond), DateTimeKind::Utc);
+  return DateTime(SaturatingAdd(UnixEpochTicks, SaturatingMul(ms, TimeSpan::TicksPerMillisecond)),
+                  DateTimeKind::Utc);
+}
+std::optional<DateTime> DateTime::TryFromUnixSeconds(int64_t s) {
+  const int64_t t = SaturatingAdd(UnixEpochTicks, SaturatingMul(s, TimeSpan::TicksPerSecond));
+  if (!IsValidTicks(t)) return std::nullopt;
+  return DateTime(t, DateTimeKind::Utc);
+}
+std::optional<DateTime> DateTime::TryFromUnixMilliseconds(int64_t ms) {
+  const int64_t t = SaturatingAdd(UnixEpochTicks, SaturatingMul(ms, TimeSpan::TicksPerMillisecond));
+  if (!IsValidTicks(t)) return std::nullopt;
+  return DateTime(t, DateTimeKind::Utc);
 }
 
 std::string DateTime::ToString(const std::string& f) const {
@@ -245,7 +267,8 @@ std::optional<DateTime> DateTime::ParseYyyyMMdd(const std::string& s) {
   if (s.size() != 8) return std::nullopt;
   for (char c : s)
     if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-  return FromYyyyMMddInt(std::stoi(s));
+  auto value = ParseInteger<int>(s);
+  return value ? FromYyyyMMddInt(*value) : std::nullopt;
 }
 
 std::optional<DateTime> DateTime::FromYyyyMMddInt(int v) {
@@ -289,7 +312,7 @@ std::optional<DateTime> DateTime::ParseIso8601(const std::string& s) {
     if (p < s.size() && !ReadNumber(s, p, 2, 2, om)) return std::nullopt;
     if (p != s.size()) return std::nullopt;
     int64_t utc = local.ticks_ - sign * (oh * TimeSpan::TicksPerHour + om * TimeSpan::TicksPerMinute);
-    return DateTime(Clamp(utc), DateTimeKind::Utc).ToLocalTime();
+    return DateTime(utc, DateTimeKind::Utc).ToLocalTime();
   }
   return std::nullopt;
 }

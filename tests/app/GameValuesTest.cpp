@@ -77,7 +77,8 @@ TEST_F(GameValuesTest, TheTableIsBuiltOnceAndALaterRemoteValueNeverReachesIt) {
 
 TEST_F(GameValuesTest, ABadRemoteValueLeavesTheBuiltInValues) {
   for (const char* remote : {"", "not json", "[1, 2]", R"({"cost_undo": "15"})", R"({"cost_undo": 1.5})",
-                             R"({"cost_undo": 15, "shared": 99999999999})"}) {
+                             R"({"cost_undo": 15, "shared": 99999999999})",
+                             R"({"cost_undo": 15, "shared": 18446744073709551615})"}) {
     SCOPED_TRACE(remote);
     GameValues::Reset();
     config_.builtIn = kList;

@@ -49,34 +49,58 @@ TEST(ListExtensions, ShuffleIsFairAndShuffleAllMovesEveryItem) {
   EXPECT_EQ(one, std::vector<std::string>{"A"});
 }
 
-TEST(ListExtensions, ASeededRunShufflesTheSameOnTheMainThreadAndOtherThreadsHaveTheirOwn) {
-  vtest::TestApp app;
-  auto deal = [] {
-    std::vector<char> letters{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'};
-    ListExtensions::ShuffleAll(letters);
-    ListExtensions::Shuffle(letters);
-    return letters;
-  };
-  engine::Random::SeedAll(99);
-  auto first = deal();
-  engine::Random::SeedAll(99);
-  auto second = deal();
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(&game::ThreadSafeRandom::ThisThreadsRandom(), &engine::Random::Rules());
+namespace {
+std::vector<char> Deal() {
+  std::vector<char> letters{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'};
+  ListExtensions::ShuffleAll(letters);
+  ListExtensions::Shuffle(letters);
+  return letters;
+}
+}  // namespace
 
-  // A worker draws from its own generator, never from the rules' stream.
+TEST(ThreadSafeRandom, ShufflesForShowLeaveTheRulesStreamAsItWas) {
+  vtest::TestApp app;
   engine::Random::SeedAll(99);
-  engine::RandomStream* workerStream = nullptr;
-  std::vector<int> workerList{1, 2, 3, 4, 5, 6};
+  const uint64_t expected = engine::Random::Rules().NextU64();
+  engine::Random::SeedAll(99);
+  for (int i = 0; i < 10; ++i) Deal();
+  EXPECT_EQ(engine::Random::Rules().NextU64(), expected);
+}
+
+TEST(ThreadSafeRandom, EachThreadHasItsOwnGeneratorAndATestCanSeedIt) {
+  vtest::TestApp app;
+  game::ThreadSafeRandom::SeedThisThread(7);
+  const auto first = Deal();
+  const auto second = Deal();
+  game::ThreadSafeRandom::SeedThisThread(7);
+  EXPECT_EQ(Deal(), first);
+
+  // A worker seeded alike deals alike, from a generator of its own: the main thread's goes on
+  // where it was.
+  std::vector<char> workerDeal;
   std::thread worker([&] {
-    workerStream = &game::ThreadSafeRandom::ThisThreadsRandom();
-    ListExtensions::Shuffle(workerList);
+    game::ThreadSafeRandom::SeedThisThread(7);
+    workerDeal = Deal();
   });
   worker.join();
-  EXPECT_NE(workerStream, &engine::Random::Rules());
-  std::sort(workerList.begin(), workerList.end());
-  EXPECT_EQ(workerList, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(deal(), first);
+  EXPECT_EQ(workerDeal, first);
+  EXPECT_EQ(Deal(), second);
+
+  // Two threads that start at the same tick still differ: the thread's id is in the seed.
+  uint64_t a = 0, b = 0;
+  uint32_t idA = 0, idB = 0;
+  std::thread ta([&] {
+    a = game::ThreadSafeRandom::ThisThreadsRandom().NextU64();
+    idA = game::ThreadSafeRandom::ThisThreadsId();
+  });
+  ta.join();
+  std::thread tb([&] {
+    b = game::ThreadSafeRandom::ThisThreadsRandom().NextU64();
+    idB = game::ThreadSafeRandom::ThisThreadsId();
+  });
+  tb.join();
+  EXPECT_NE(idA, idB);
+  EXPECT_NE(a, b);
 }
 
 TEST(ListExtensions, SwapAndJoin) {

@@ -43,13 +43,39 @@ class PlayerDataTest : public ::testing::Test {
     EXPECT_TRUE(app.RunUntilRealtime([&] { return task.IsCompleted(); }));
     EXPECT_TRUE(task.IsCompletedSuccessfully()) << task.Error();
   }
+  // Writes the node and steps until the change has been looked at (it waits a second first).
+  void DeliverChange(const std::string& uid, const std::string& json) {
+    ASSERT_EQ(engine::Tweens::Count(), 0);
+    WriteNode(uid, json);
+    ASSERT_TRUE(app.RunUntilRealtime([&] { return engine::Tweens::Count() > 0; }));
+    app.RunFor(1.2f);
+  }
+  // The end of the last log line that holds part, from part on.
+  std::string LastLogWith(const std::string& part) const {
+    for (auto it = app.logs().rbegin(); it != app.logs().rend(); ++it)
+      if (auto at = it->second.find(part); at != std::string::npos) return it->second.substr(at);
+    return "";
+  }
+  int CountLogs(const std::string& part) const {
+    int n = 0;
+    for (const auto& [type, line] : app.logs()) n += line.find(part) != std::string::npos;
+    return n;
+  }
   // A signed-in store that has read the (empty) node and is listening.
   std::unique_ptr<PlayerData> SignedInData(std::string& uid) {
     uid = SignIn();
     auto pd = std::make_unique<PlayerData>(true);
-    EXPECT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet() && !pd->StoringChanges(); }));
-    app.RunFor(1.5f);
+    Settle(*pd, 0);
     return pd;
+  }
+  // Steps until the last write is done and the listener, back a second later, has brought that
+  // snapshot in once more (after `restoresBefore` restores): nothing of it is on its way any more.
+  // The database answers on a thread of its own, so this waits in real time.
+  void Settle(PlayerData& pd, int restoresBefore) {
+    EXPECT_TRUE(app.RunUntilRealtime([&] {
+      return pd.listenerSet() && !pd.StoringChanges() && engine::Tweens::Count() == 0 &&
+             CountLogs("PlayerData - ProcessFBDBData - Finish") > restoresBefore;
+    }));
   }
 };
 
@@ -221,11 +247,12 @@ TEST_F(PlayerDataTest, SignedInWriteReachesTheUsersNodeWithTheListenerOffUntilAS
 TEST_F(PlayerDataTest, RemoteChangeIsCopiedIntoTheSettingsButNotTheDeviceOnlyValues) {
   std::string uid;
   auto pd = SignedInData(uid);
-  pd->SetMissionId(6);
-  pd->SetCurrentProgress(3);
-  pd->SetStarterPackStarted("kept");
-  ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet(); }));
-  app.RunFor(1.5f);
+  PlayerData::SetIntByNameNoSave("missionId", 6);
+  PlayerData::SetIntByNameNoSave("currentProgress", 3);
+  PlayerData::SetStringByNameNoSave("StarterPackStarted", "kept");
+  const int restores = CountLogs("PlayerData - ProcessFBDBData - Finish");
+  pd->StoreChanges("setup");
+  Settle(*pd, restores);
 
   DumbPlayerData remote = pd->BuildSnapshot();
   remote.Timestamp = engine::Clock::UtcNow().AddSeconds(60).Ticks();
@@ -290,6 +317,7 @@ TEST_F(PlayerDataTest, OlderSnapshotDoesNotOverwriteNewerLocalState) {
   stale.NumCoins = 5;
   stale.Timestamp = engine::Clock::UtcNow().AddSeconds(-1).Ticks();
   app.clock().Advance(engine::TimeSpan::FromSeconds(2));
+  const int restores = CountLogs("PlayerData - ProcessFBDBData - Finish");
   pd->SetNumCoins(500);
 
   EXPECT_FALSE(pd->ProcessFBDBData(stale));
@@ -297,8 +325,7 @@ TEST_F(PlayerDataTest, OlderSnapshotDoesNotOverwriteNewerLocalState) {
   EXPECT_TRUE(app.HasLog("snapshot older than this device's last write"));
 
   // A change that arrived before a local spend is applied after it: refused.
-  ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet(); }));
-  app.RunFor(1.5f);
+  Settle(*pd, restores);
   DumbPlayerData remote = pd->BuildSnapshot();
   remote.NumCoins = 9000;
   ASSERT_EQ(engine::Tweens::Count(), 0);
@@ -329,9 +356,9 @@ TEST_F(PlayerDataTest, MalformedSnapshotIsRefusedWithALogLineAndTheSavedStateKep
 
   std::string uid;
   auto pd = SignedInData(uid);
+  const int restores = CountLogs("PlayerData - ProcessFBDBData - Finish");
   pd->SetNumCoins(77);
-  ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet(); }));
-  app.RunFor(1.5f);
+  Settle(*pd, restores);
   WriteNode(uid, R"({"Timestamp":999999999999999999,"NumCoins":"lots"})");
   ASSERT_TRUE(app.RunUntilRealtime(
       [&] { return app.HasLog("PlayerData - cloud snapshot refused, local data kept"); }));
@@ -342,6 +369,7 @@ TEST_F(PlayerDataTest, NewStoreReadsAFilledNodeAndRestoresIt) {
   const std::string uid = SignIn();
   DumbPlayerData cloud;
   cloud.Timestamp = engine::Clock::UtcNow().Ticks();
+  cloud.NextHeartDuration = 1800;
   cloud.CurrentLevel = 18;
   cloud.NumHearts = 2;
   cloud.IsCustomer = true;
@@ -371,6 +399,146 @@ TEST_F(PlayerDataTest, LongAsDateTimeText) {
             "1970-01-02 00:01:01");
   Prefs::SetString("start", "soon");
   EXPECT_EQ(PlayerPrefsExtension::GetLongAsDateTimeSring("start", "yyyy-MM-dd"), "");
+  // Seconds past the calendar's ends name no time.
+  Prefs::SetString("start", "253402300799");
+  EXPECT_EQ(PlayerPrefsExtension::GetLongAsDateTimeSring("start", "yyyy-MM-dd HH:mm:ss"),
+            "9999-12-31 23:59:59");
+  for (const char* past : {"9223372036854775807", "-9223372036854775808", "253402300800"}) {
+    Prefs::SetString("start", past);
+    EXPECT_EQ(PlayerPrefsExtension::GetLongAsDateTimeSring("start", "yyyy-MM-dd"), "") << past;
+  }
+}
+
+TEST_F(PlayerDataTest, SigningInRestoresTheAccountOverWhatThisDeviceSavedAlone) {
+  const std::string uid = SignIn();
+  DumbPlayerData account;
+  account.Timestamp = engine::Clock::UtcNow().AddDays(-2).Ticks();
+  account.NextHeartDuration = 1800;
+  account.CurrentLevel = 200;
+  account.NumCoins = 5000;
+  account.NumHearts = 4;
+  account.OwnedItems = {{ItemIDs::Undo, 6}};
+  account.AndroidUniqueID = "account-device";
+  WriteNode(uid, account.ToJson());
+  platform::Auth::DefaultInstance().SignOut();
+
+  // Played here alone: every save stamps this device's last write.
+  {
+    PlayerData device(false);
+    device.SetCurrentLevel(3);
+    device.SetNumCoins(41);
+  }
+  app.RunFor(1.f);
+  ASSERT_EQ(SignIn(), uid);
+  auto pd = std::make_unique<PlayerData>(true);
+  Settle(*pd, 1);  // the listener's first call brings the same snapshot once more
+  EXPECT_EQ(pd->CurrentLevel(), 200);
+  EXPECT_EQ(pd->NumCoins(), 5000);
+  EXPECT_EQ(pd->NumHearts(), 4);
+  EXPECT_EQ(pd->OwnedItems(), (ItemDict{{ItemIDs::Undo, 6}}));
+  EXPECT_FALSE(app.HasLog("older than this device's last write"));
+
+  // The next save sends the account's progress back, not this device's.
+  pd->SetNumHearts(3);
+  ASSERT_TRUE(app.RunUntilRealtime([&] { return !pd->StoringChanges(); }));
+  auto node = DumbPlayerData::FromJson(ReadNode(uid));
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->CurrentLevel, 200);
+  EXPECT_EQ(node->NumCoins, 5000);
+  EXPECT_EQ(node->NumHearts, 3);
+}
+
+TEST_F(PlayerDataTest, ASnapshotStampedFarAheadDoesNotLockOutTheLaterOnes) {
+  std::string uid;
+  auto pd = SignedInData(uid);
+  DumbPlayerData ahead = pd->BuildSnapshot();
+  ahead.Timestamp = DateTime(9000, 1, 1).Ticks();
+  ahead.NumCoins = 10;
+  DeliverChange(uid, ahead.ToJson());
+  ASSERT_EQ(pd->NumCoins(), 10);
+
+  app.clock().Advance(engine::TimeSpan::FromMinutes(1));
+  DumbPlayerData later = pd->BuildSnapshot();
+  later.NumCoins = 20;
+  DeliverChange(uid, later.ToJson());
+  EXPECT_EQ(pd->NumCoins(), 20);
+}
+
+// Each change below is refused whole: the local values stay, the resume hears "no new data",
+// and the next save sends this device's sound values back.
+TEST_F(PlayerDataTest, ARefusedChangeKeepsTheLocalDataAndAnswersTheResume) {
+  std::string uid;
+  auto pd = SignedInData(uid);
+  PlayerData::SetIntByNameNoSave("NumCoins", 77);
+  PlayerData::SetIntByNameNoSave("CurrentLevel", 9);
+  PlayerData::SetIntByNameNoSave("NumHearts", 2);
+  PlayerData::SetDictByNameNoSave("Items", {{ItemIDs::Undo, 2}});
+  PlayerData::SetIntByNameNoSave("LastReceivedDailyReward", 20260313);
+  PlayerData::SetStringByNameNoSave("DailyChallenge", R"({"day":1})");
+  const int restores = CountLogs("PlayerData - ProcessFBDBData - Finish");
+  pd->StoreChanges("setup");  // one write, so one echo to wait for
+  Settle(*pd, restores);
+  int cancelled = 0, noNewData = 0;
+  PlayerData::Hooks().CancelTimeoutToSync = [&] { ++cancelled; };
+  PlayerData::Hooks().CheckIfNeedToProcessResume = [&] { ++noNewData; };
+
+  const uint64_t kAllOnes = 18446744073709551615ull;
+  struct Case {
+    const char* member;
+    engine::Json value;
+  } cases[] = {
+      {"NumCoins", -999999},
+      {"NumHearts", 100000},
+      {"NumHearts", -1},
+      {"CurrentLevel", -7},
+      {"CurrentLevel", 0},
+      {"NextHeartDuration", 0},
+      {"OwnedItems", {{"Undo", -3}}},
+      {"LifetimeUsedItems", {{"Fan", -1}}},
+      {"DailyChallenge", "{day 2"},
+      {"currentEventData", "event three"},
+      // Numbers outside 32 bits are refused, never wrapped (to -1 or 1).
+      {"LastReceivedDailyReward", kAllOnes},
+      {"OwnedItems", {{"Undo", 4294967297ll}}},
+      {"Timestamp", kAllOnes},
+      {"Timestamp", -5},
+  };
+  int refused = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " = " + c.value.dump());
+    engine::Json snapshot = pd->BuildSnapshot().ToJsonValue();
+    snapshot[c.member] = c.value;
+    DeliverChange(uid, snapshot.dump());
+    EXPECT_EQ(CountLogs("PlayerData - cloud snapshot refused, local data kept: "), ++refused);
+    EXPECT_EQ(LastLogWith("local data kept: ").rfind(std::string("local data kept: ") + c.member, 0), 0u)
+        << LastLogWith("local data kept: ");
+    EXPECT_EQ(pd->NumCoins(), 77);
+    EXPECT_EQ(pd->CurrentLevel(), 9);
+    EXPECT_EQ(pd->NumHearts(), 2);
+    EXPECT_EQ(pd->OwnedItems(), (ItemDict{{ItemIDs::Undo, 2}}));
+    EXPECT_EQ(pd->LastReceivedDailyReward(), 20260313);
+    EXPECT_EQ(pd->DailyChallenge(), R"({"day":1})");
+    EXPECT_EQ(noNewData, cancelled);
+  }
+
+  // An older snapshot and a removed node restore nothing either.
+  DumbPlayerData older = pd->BuildSnapshot();
+  older.Timestamp = engine::Clock::UtcNow().AddDays(-1).Ticks();
+  older.NumCoins = 1;
+  DeliverChange(uid, older.ToJson());
+  DeliverChange(uid, "null");
+  EXPECT_EQ(pd->NumCoins(), 77);
+  EXPECT_EQ(cancelled, static_cast<int>(std::size(cases)) + 2);
+  EXPECT_EQ(noNewData, cancelled);
+  PlayerData::Hooks() = {};
+
+  pd->SetHighestScore(40);
+  ASSERT_TRUE(app.RunUntilRealtime([&] { return !pd->StoringChanges(); }));
+  auto node = DumbPlayerData::FromJson(ReadNode(uid));
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->NumCoins, 77);
+  EXPECT_EQ(node->CurrentLevel, 9);
+  EXPECT_EQ(node->NumHearts, 2);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "board/ListExtensions.h"
+#include "app/ListExtensions.h"
 
 namespace game {
 namespace {
@@ -201,10 +201,10 @@ class ScriptedRandom final : public IRandom {
 TEST(ShuffleAll, SwapsWithTheSecondLastWhenTheDrawIsTheLast) {
   std::vector<int> list{0, 1, 2, 3};
   ScriptedRandom random({3, 0, 1});  // m=4: r=3 -> swap 3,2; m=3: r=0 -> swap 2,0; m=2: r=1 -> swap 1,0
-  ShuffleAll(list, random);
+  ListExtensions::ShuffleAll(list, random);
   EXPECT_EQ(list, (std::vector<int>{1, 3, 0, 2}));
   std::vector<int> one{5};
-  ShuffleAll(one, random);
+  ListExtensions::ShuffleAll(one, random);
   EXPECT_EQ(one, std::vector<int>{5});
 }
 

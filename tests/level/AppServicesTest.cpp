@@ -114,10 +114,10 @@ TEST(AppServices, GoalPicturesArriveByAddress) {
   GameSceneFixture scene;
   ASSERT_TRUE(scene.Play(4));  // a score goal and a word-count goal
   std::vector<std::string> shown;
-  std::vector<IGoalBox*> boxes = GoalManager::instance->goalBoxes;
+  std::vector<SceneTarget<IGoalBox>> boxes = GoalManager::instance->goalBoxes;
   boxes.push_back(GoalManager::instance->scoreGoalBox);
-  for (IGoalBox* box : boxes) {
-    auto* label = dynamic_cast<GoalLabel*>(box);
+  for (const SceneTarget<IGoalBox>& box : boxes) {
+    auto* label = dynamic_cast<GoalLabel*>(box.get());
     if (!label || !label->gameObject()->activeSelf()) continue;
     ASSERT_TRUE(label->icon->sprite());
     shown.push_back(label->icon->sprite()->name);

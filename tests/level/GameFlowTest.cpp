@@ -2,6 +2,7 @@
 
 #include "GameSceneFixture.h"
 #include "board/CardGui.h"
+#include "board/GoalManager.h"
 #include "board/ScoreManager.h"
 #include "board/UndoManager.h"
 #include "engine/ui/RectTransform.h"
@@ -315,6 +316,23 @@ TEST(GameFlow, NextAfterLevelTenPaysTheSuitcaseThenOpensThePlayDialog) {
   gm.LoadHomeScene(true);
   EXPECT_EQ(platform::Prefs::GetString("displayedChanged"), "Hawaii");
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 1.f));
+}
+
+TEST(GameFlow, AGoalBoxRemovedFromTheHudLeavesItsGoalCounting) {
+  GameSceneFixture scene;
+  ASSERT_TRUE(scene.Play(4));
+  Goal* words = GoalManager::instance->GetGoal(WORDS);
+  ASSERT_NE(words, nullptr);
+  auto* box = dynamic_cast<engine::Component*>(words->GetGoalBox());
+  ASSERT_NE(box, nullptr);
+  engine::Destroy(box->gameObject());
+  scene.app.RunFrames(1);
+  EXPECT_EQ(words->GetGoalBox(), nullptr);
+  for (int i = 0; i < 3; ++i) scene.TapBox(0, i);
+  EXPECT_EQ(scene.gm().GetGameRows()[0]->GetWord(), "CAT");
+  EXPECT_EQ(words->GetGoalAmount(), 1);
+  EXPECT_EQ(ScoreManager::instance->scoreLabel->text(), "18");
+  EXPECT_EQ(scene.FaceUp(), "T");
 }
 
 }  // namespace

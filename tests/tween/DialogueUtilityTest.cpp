@@ -110,6 +110,27 @@ TEST(DialogueUtility, VisibleCountFollowsWhatTheTextBoxLaysOut) {
   EXPECT_EQ(cmds[0].position, 6);
 }
 
+TEST(DialogueUtility, AMessageOfThousandsOfTagsIsPlacedTagByTag) {
+  // Each unit lays out "a", a sprite and a two-byte letter (3 places), then a speed tag; unclosed
+  // tags on the last line stay text.
+  std::string message;
+  constexpr int kUnits = 3000;
+  for (int i = 0; i < kUnits; ++i) message += "a<sprite=1>\xC3\xA3<b></b><sp:10>";
+  for (int i = 0; i < 500; ++i) message += "<sp:";
+  message += "\n<p:long>";
+  std::string out;
+  LogCapture log;
+  auto cmds = Process(message, out);
+  ASSERT_EQ(cmds.size(), static_cast<size_t>(kUnits + 1));
+  EXPECT_EQ(cmds[0].type, DialogueCommandType::Pause);
+  EXPECT_EQ(cmds[0].position, kUnits * 3 + 500 * 4 + 1);
+  for (int i = 0; i < kUnits; ++i) {
+    ASSERT_EQ(cmds[static_cast<size_t>(i) + 1].position, (i + 1) * 3) << i;
+    ASSERT_FLOAT_EQ(cmds[static_cast<size_t>(i) + 1].floatValue, 10.f) << i;
+  }
+  EXPECT_EQ(out.size(), message.size() - kUnits * 7 - 8);
+}
+
 TEST(DialogueUtility, SpeedValuesReadTheSameEverywhere) {
   struct Case {
     std::string value;

@@ -201,6 +201,28 @@ TEST(TweenObject, FindsTweensByKindInListOrderAndFillsItsListOnce) {
   (void)inChild;
 }
 
+TEST(TweenObject, ADestroyedTweenIsSkippedFramesLater) {
+  vtest::TestApp app;
+  Element e;
+  auto* first = e.Add<ScaleTweenSO>();
+  auto* rotate = e.Add<RotateTweenSO>();
+  auto* second = e.Add<ScaleTweenSO>();
+  auto* piece = e.obj->AddComponent<Piece>();
+  e.Wake();
+  app.RunFrames(1);
+  ASSERT_EQ(piece->GetTweenByType(Tweenums::Scale), first);
+
+  engine::Destroy(first);
+  app.RunFrames(2);  // gone from memory at the end of the first
+  EXPECT_EQ(piece->GetTweenByType(Tweenums::Scale), second);
+  EXPECT_EQ(piece->GetTweensByType(Tweenums::Scale), std::vector<TweenBase*>{second});
+  EXPECT_EQ(piece->GetTweenByType(Tweenums::Rotate), rotate);
+  // The list keeps its order; the destroyed entry reads empty.
+  ASSERT_EQ(piece->GetTweenList().size(), 3u);
+  EXPECT_FALSE(piece->GetTweenList()[0]);
+  EXPECT_TRUE(piece->GetTweenList()[2]);
+}
+
 TEST(AudioTween, PlaysItsSoundThroughTheSoundPlayer) {
   vtest::TestApp app;
   {

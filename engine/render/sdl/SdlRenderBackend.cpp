@@ -58,6 +58,8 @@ SDL_Texture* SdlRenderBackend::SpriteTexture(const DrawCommand& c) {
       tex = SDL_CreateTextureFromSurface(renderer_, rgba);
       SDL_FreeSurface(rgba);
     }
+    // A picture without transparency is copied, not blended, while drawn fully opaque.
+    if (tex && !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette) opaque_.insert(tex);
     SDL_FreeSurface(s);
   }
   if (!tex)
@@ -116,6 +118,7 @@ void SdlRenderBackend::Draw(const DrawCommand& c) {
     s.tex_coord = {v.uv.x, 1.f - v.uv.y};
     verts.push_back(s);
   }
+  if (DrawAsBlits(tex, verts, c.indices)) return;
   // Every triangle wound the same way on screen: SDL 2.26's software renderer crashes when it
   // scales a large picture down through triangles wound the other way.
   std::vector<int> indices = c.indices;
@@ -129,6 +132,74 @@ void SdlRenderBackend::Draw(const DrawCommand& c) {
   }
   SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
                      static_cast<int>(indices.size()));
+}
+
+// Quads that stand upright on the screen in one colour each (pictures, panels, glyphs: nearly
+// everything the UI draws) go as blits and filled rects, which the software renderer does many
+// times faster than triangles. Anything turned or shaded falls to the triangles.
+bool SdlRenderBackend::DrawAsBlits(SDL_Texture* tex, const std::vector<SDL_Vertex>& v,
+                                   const std::vector<int>& indices) {
+  const std::size_t quads = v.size() / 4;
+  if (quads == 0 || v.size() != quads * 4 || indices.size() != quads * 6) return false;
+  auto same = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  for (std::size_t q = 0; q < quads; ++q) {
+    const int b = static_cast<int>(q * 4);
+    const int* ix = &indices[q * 6];
+    if (ix[0] != b || ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b || ix[4] != b + 2 || ix[5] != b + 3)
+      return false;
+    // Corners: bottom-left, top-left, top-right, bottom-right.
+    const SDL_Vertex *bl = &v[q * 4], *tl = bl + 1, *tr = bl + 2, *br = bl + 3;
+    if (bl->position.x != tl->position.x || tr->position.x != br->position.x ||
+        tl->position.y != tr->position.y || bl->position.y != br->position.y)
+      return false;
+    if (bl->tex_coord.x != tl->tex_coord.x || tr->tex_coord.x != br->tex_coord.x ||
+        tl->tex_coord.y != tr->tex_coord.y || bl->tex_coord.y != br->tex_coord.y)
+      return false;
+    if (!same(bl->color, tl->color) || !same(bl->color, tr->color) || !same(bl->color, br->color))
+      return false;
+  }
+  int tw = 0, th = 0;
+  if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+  for (std::size_t q = 0; q < quads; ++q) {
+    const SDL_Vertex *bl = &v[q * 4], *tr = bl + 2;
+    const SDL_Color c = bl->color;
+    if (c.a == 0) continue;
+    // Edges snapped to whole pixels, so the quads of a sliced picture meet without a seam.
+    const float x0 = std::round(std::min(bl->position.x, tr->position.x));
+    const float x1 = std::round(std::max(bl->position.x, tr->position.x));
+    const float y0 = std::round(std::min(bl->position.y, tr->position.y));
+    const float y1 = std::round(std::max(bl->position.y, tr->position.y));
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) continue;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!tex) {
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      continue;
+    }
+    // The picture's part between the corners' coordinates, mirrored where they run backwards.
+    const float u0 = bl->tex_coord.x, u1 = tr->tex_coord.x, vTop = tr->tex_coord.y, vBottom = bl->tex_coord.y;
+    const bool mirrorX = (u1 < u0) != (tr->position.x < bl->position.x);
+    const bool mirrorY = (vBottom < vTop) != (bl->position.y < tr->position.y);
+    const float su = std::min(u0, u1) * static_cast<float>(tw),
+                sv = std::min(vTop, vBottom) * static_cast<float>(th);
+    SDL_Rect src{static_cast<int>(std::lround(su)), static_cast<int>(std::lround(sv)),
+                 static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(tw))),
+                 static_cast<int>(std::lround(std::fabs(vBottom - vTop) * static_cast<float>(th)))};
+    if (src.w <= 0 || src.h <= 0) continue;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, c.a == 255 && opaque_.count(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
+  return true;
 }
 
 OffscreenTarget::OffscreenTarget(int width, int height) {

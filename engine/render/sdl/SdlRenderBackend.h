@@ -1,13 +1,16 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -22,11 +25,14 @@ class SdlRenderBackend : public IRenderBackend {
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
+  bool DrawAsBlits(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices,
+                   const std::vector<int>& indices);
   SDL_Texture* SpriteTexture(const DrawCommand& c);
   SDL_Texture* GlyphTexture(const DrawCommand& c);
   SDL_Renderer* renderer_;
   int height_ = 0;
   std::map<std::string, SDL_Texture*> sprites_;
+  std::set<SDL_Texture*> opaque_;
   std::unordered_map<uint64_t, SDL_Texture*> glyphs_;
 };
 

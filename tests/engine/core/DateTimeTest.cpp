@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 
@@ -68,4 +70,66 @@ TEST(DateTime, CalendarArithmeticAcrossMonthEndsAndDaylightSaving) {
   clock->Advance(TimeSpan::FromHours(1));
   EXPECT_EQ(Clock::Now().Hour(), 3);
   Clock::SetSource(nullptr);
+}
+
+// Stored and received times can hold any number: each conversion saturates at the calendar's
+// ends (or refuses, for the Try forms) and never overflows.
+TEST(DateTime, ExtremeInputsSaturateOrAreRefused) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  constexpr int kIntMin = std::numeric_limits<int>::min();
+  const double kHuge = 1e300, kNaN = std::numeric_limits<double>::quiet_NaN();
+  const DateTime max = DateTime::MaxValue(), min = DateTime::MinValue();
+  const DateTime mid(2026, 3, 14);
+  struct Case {
+    const char* what;
+    DateTime got, want;
+  } cases[] = {
+      {"unix seconds max", DateTime::FromUnixSeconds(kMax), max},
+      {"unix seconds min", DateTime::FromUnixSeconds(kMin), min},
+      {"unix ms max", DateTime::FromUnixMilliseconds(kMax), max},
+      {"unix ms min", DateTime::FromUnixMilliseconds(kMin), min},
+      {"last second", DateTime::FromUnixSeconds(253402300799), DateTime(9999, 12, 31, 23, 59, 59)},
+      {"ticks max", DateTime(kMax), max},
+      {"ticks below zero", DateTime(-1), min},
+      {"add ticks max", mid.AddTicks(kMax), max},
+      {"add ticks min", mid.AddTicks(kMin), min},
+      {"add ticks min to max", max.AddTicks(kMin), min},
+      {"add huge seconds", mid.AddSeconds(kHuge), max},
+      {"subtract huge seconds", mid.AddSeconds(-kHuge), min},
+      {"add no number of seconds", mid.AddSeconds(kNaN), mid},
+      {"add infinite ms", mid.AddMilliseconds(std::numeric_limits<double>::infinity()), max},
+      {"add 1e20 days", mid.AddDays(1e20), max},
+      {"subtract 1e20 hours", mid.AddHours(-1e20), min},
+      {"add span max", mid + TimeSpan(kMax), max},
+      {"subtract span min", mid - TimeSpan(kMin), max},
+      {"add months max", mid.AddMonths(kIntMax), max},
+      {"add months min", mid.AddMonths(kIntMin), min},
+      {"add years max", mid.AddYears(kIntMax), max},
+      {"add years min", mid.AddYears(kIntMin), min},
+      {"fields max", DateTime(2026, 1, 1, kIntMax, kIntMax, kIntMax, kIntMax), max},
+      {"fields min", DateTime(2026, 1, 1, kIntMin, kIntMin, kIntMin, kIntMin), min},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got.Ticks(), c.want.Ticks()) << c.what;
+  Clock::SetSource(std::make_shared<FakeClockSource>(mid, TimeSpan::FromHours(5)));
+  EXPECT_EQ(max.WithKind(DateTimeKind::Utc).ToLocalTime().Ticks(), DateTime::MaxTicks);
+  EXPECT_EQ(min.WithKind(DateTimeKind::Local).ToUniversalTime().Ticks(), 0);
+  Clock::SetSource(nullptr);
+
+  for (int64_t s : {kMax, kMin, int64_t{253402300800}, int64_t{-62135596801}})
+    EXPECT_FALSE(DateTime::TryFromUnixSeconds(s)) << s;
+  for (int64_t ms : {kMax, kMin, int64_t{253402300800000}})
+    EXPECT_FALSE(DateTime::TryFromUnixMilliseconds(ms)) << ms;
+  EXPECT_EQ(DateTime::TryFromUnixSeconds(-62135596800)->Ticks(), 0);
+  EXPECT_EQ(max.ToUnixSeconds(), 253402300799);
+  EXPECT_EQ(min.ToUnixMilliseconds(), -62135596800000);
+
+  EXPECT_EQ(TimeSpan::FromSeconds(kHuge).ticks, kMax);
+  EXPECT_EQ(TimeSpan::FromDays(-kHuge).ticks, kMin);
+  EXPECT_EQ(TimeSpan::FromMinutes(kNaN).ticks, 0);
+  EXPECT_EQ((TimeSpan(kMax) + TimeSpan(1)).ticks, kMax);
+  EXPECT_EQ((TimeSpan(kMin) - TimeSpan(1)).ticks, kMin);
+  EXPECT_EQ((-TimeSpan(kMin)).ticks, kMax);
+  EXPECT_EQ((max - min).ticks, DateTime::MaxTicks);
 }
