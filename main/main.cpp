@@ -28,6 +28,7 @@
 #include "platform/backend/BackendApp.h"
 #include "platform/http/ServiceConfig.h"
 #include "platform/settings/SqliteSettingsStore.h"
+#include "tween/FlybyScene.h"
 
 namespace {
 std::atomic<bool> gInterrupted{false};
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   // Until the game's boot scene exists the first scene is the engine's demo.
   vorna::RegisterDemoScene();
   game::GameScene::Register();
+  game::FlybyScene::Register();
   if (!SceneManager::HasScene(opt.scene)) {
     Debug::LogError("Lifecycle - there is no scene called " + opt.scene);
     return 2;
