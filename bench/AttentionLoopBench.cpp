@@ -1,6 +1,6 @@
 // A home screen's attention loops (ten reward buttons with a pulse, a shine sweep and two
 // sparkles each, and ten shaking suitcases: 20 looping sequences) against a plain loop that
-// computes the same eased values and writes them, on the same objects and the same engine frame.
+// computes the same eased values and writes them, on the same screen and the same engine frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -31,8 +31,8 @@ struct Screen {
   std::shared_ptr<game::SparkleTweenSettings> sparkle = std::make_shared<game::SparkleTweenSettings>();
   std::shared_ptr<game::ShakeTweenSettings> shake = std::make_shared<game::ShakeTweenSettings>();
 
-  // The objects; with loops, the components the scene would wire.
-  explicit Screen(bool loops) {
+  // The objects and the components the scene wires; play starts the loops.
+  explicit Screen(bool play) {
     sparkle->ScaleDuration = 0.3f;
     polish->TranslateX = 120;
     for (int i = 0; i < kButtons; ++i) {
@@ -44,7 +44,6 @@ struct Screen {
       shines.push_back(shine);
       sparkles.push_back(a);
       sparkles.push_back(b);
-      if (!loops) continue;
       auto* p = Add<game::PulseTween>(button, [&](auto& t) { t.pulseTweenSettings = pulse; });
       auto* s = Add<game::PolishTween>(shine, [&](auto& t) { t.polishTweenSettings = polish; });
       auto* sa = Add<game::SparkleTween>(a, [&](auto& t) { t.sparkleTweenSettings = sparkle; });
@@ -53,18 +52,17 @@ struct Screen {
       loop->pulseTween = p;
       loop->polishTween = s;
       loop->sparkleTweens = {sa, sb};
-      loop->Play();
+      if (play) loop->Play();
     }
     for (int i = 0; i < kSuitcases; ++i) {
       GameObject* suitcase = CreateObject("Suitcase");
       suitcases.push_back(suitcase);
-      if (!loops) continue;
       auto* s = Add<game::ShakeTween>(suitcase, [&](auto& t) { t.shakeTweenSettings = shake; });
       auto* loop = suitcase->AddComponent<game::SuitcaseShakeSequence>();
       loop->shakeTween = s;
       loop->sequenceDelay = 0.5f;
       loop->loopDelay = 2;
-      loop->Play();
+      if (play) loop->Play();
     }
   }
   template <class T, class F>
@@ -89,7 +87,8 @@ void BM_AttentionLoopsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AttentionLoopsFrame);
 
-// Baseline: the same values by hand, each on the same 2.5 s cycle the loops run.
+// Baseline: the same screen with its loops idle, and the same values written by hand on the
+// same 2.5 s cycle the loops run.
 void BM_AttentionLoopsPlainLoopBaseline(benchmark::State& state) {
   Debug::SetEcho(false);
   Engine engine;
@@ -104,29 +103,31 @@ void BM_AttentionLoopsPlainLoopBaseline(benchmark::State& state) {
   for (auto _ : state) {
     time += kDt;
     const double cycle = std::fmod(time, 2.5);
-    const float pulseK = EaseValue(pulse.LTTPulse, fraction(cycle, pulse.PulseDuration));
-    const float sweepK =
-        cycle < pulse.PulseDuration
-            ? 0.f
-            : EaseValue(polish.LTTTranslate, fraction(cycle - pulse.PulseDuration, polish.PolishDuration));
-    const float spinK = EaseValue(sparkle.LTTypeRotate, fraction(cycle, sparkle.RotateDuration));
-    const float growK = EaseValue(sparkle.LTTypeScale, fraction(cycle, sparkle.ScaleDuration));
-    const float shakeK = EaseValue(shake.LTTShake, fraction(cycle, shake.ShakeDuration));
+    // Each animated property computes its own eased value, as each tween does.
     for (GameObject* b : screen.buttons) {
-      const float s = 1 + (pulse.PulseScaleX - 1) * pulseK;
+      const float s =
+          1 + (pulse.PulseScaleX - 1) * EaseValue(pulse.LTTPulse, fraction(cycle, pulse.PulseDuration));
       b->transform().SetLocalScale({s, s, 1});
     }
     for (GameObject* s : screen.shines) {
+      const float k =
+          cycle < pulse.PulseDuration
+              ? 0.f
+              : EaseValue(polish.LTTTranslate, fraction(cycle - pulse.PulseDuration, polish.PolishDuration));
       Vector3 p = s->transform().localPosition();
-      p.x = polish.TranslateX * sweepK;
+      p.x = polish.TranslateX * k;
       s->transform().SetLocalPosition(p);
     }
     for (GameObject* s : screen.sparkles) {
-      s->transform().SetLocalEulerZ(sparkle.RotateZ * spinK);
-      const float g = sparkle.MaxScaleX * growK;
+      s->transform().SetLocalEulerZ(sparkle.RotateZ *
+                                    EaseValue(sparkle.LTTypeRotate, fraction(cycle, sparkle.RotateDuration)));
+      const float g =
+          sparkle.MaxScaleX * EaseValue(sparkle.LTTypeScale, fraction(cycle, sparkle.ScaleDuration));
       s->transform().SetLocalScale({g, g, 1});
     }
-    for (GameObject* s : screen.suitcases) s->transform().SetLocalEulerZ(shake.ShakeZRotation * shakeK);
+    for (GameObject* s : screen.suitcases)
+      s->transform().SetLocalEulerZ(shake.ShakeZRotation *
+                                    EaseValue(shake.LTTShake, fraction(cycle, shake.ShakeDuration)));
     benchmark::ClobberMemory();
     engine.Step(kDt);
   }
