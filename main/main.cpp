@@ -26,6 +26,7 @@
 #include "main/DemoScene.h"
 #include "main/Options.h"
 #include "platform/settings/SettingsStore.h"
+#include "tween/FlybyScene.h"
 
 namespace {
 std::atomic<bool> gInterrupted{false};
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   // Until the game's boot scene exists the first scene is the engine's demo.
   vorna::RegisterDemoScene();
   game::GameScene::Register();
+  game::FlybyScene::Register();
   if (!SceneManager::HasScene(opt.scene)) {
     Debug::LogError("Lifecycle - there is no scene called " + opt.scene);
     return 2;

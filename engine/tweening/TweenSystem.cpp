@@ -126,7 +126,9 @@ Transform* TweenSystem::Target(const Entry& e, bool& gone) const {
   return tf;
 }
 
-void TweenSystem::OnObjectDestroyed(GameObject* go) {
+void TweenSystem::OnObjectDestroyed(GameObject* go) { CancelBoundTo(go); }
+
+void TweenSystem::CancelBoundTo(GameObject* go) {
   if (live_ == 0) return;
   const ObjectId id = go->transform().id();
   for (size_t i = 0; i < active_.size(); ++i) {

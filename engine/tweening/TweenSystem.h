@@ -107,6 +107,8 @@ class TweenSystem final : public Subsystem {
   Cold& ColdOf(Entry& e);
   // Stops without callbacks; a sequence takes its steps with it.
   void Cancel(int32_t id);
+  // Cancels everything bound to the object.
+  void CancelBoundTo(GameObject* go);
   bool IsLive(int32_t id) { return Find(id) != nullptr; }
   int liveCount() const { return live_; }
 

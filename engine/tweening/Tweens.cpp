@@ -229,6 +229,11 @@ void Tweens::Cancel(int32_t id) {
   if (TweenSystem* sys = TweenSystem::Current()) sys->Cancel(id);
 }
 
+void Tweens::CancelAll(GameObject* go) {
+  if (!go) return;
+  if (TweenSystem* sys = TweenSystem::Current()) sys->CancelBoundTo(go);
+}
+
 bool Tweens::IsTweening(int32_t id) {
   TweenSystem* sys = TweenSystem::Current();
   return sys && sys->IsLive(id);

@@ -57,6 +57,8 @@ class Tweens {
   // Stops a tween, delayed call or sequence where it stands; no complete callback. A stale id
   // touches nothing.
   static void Cancel(int32_t id);
+  // Cancels every tween, delayed call and sequence bound to the object, as Cancel does.
+  static void CancelAll(GameObject* go);
   static bool IsTweening(int32_t id);
   // Tweens, delayed calls and sequences alive now.
   static int Count();

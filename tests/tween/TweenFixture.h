@@ -1,5 +1,7 @@
 #pragma once
 // Builds tween components the way a scene does: fields set before the object wakes.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -20,7 +22,7 @@ struct Element {
   template <class T>
   T* Add(const std::function<void(T&)>& configure = {}) {
     T* t = obj->AddComponent<T>();
-    t->go = obj;
+    if constexpr (requires { t->go; }) t->go = obj;
     if (configure) configure(*t);
     return t;
   }
@@ -29,6 +31,12 @@ struct Element {
   float angle() { return t().localEulerZ(); }
   float sx() { return t().localScale().x; }
 };
+
+inline void ExpectVec(engine::Vector3 actual, engine::Vector3 expected, float tol = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tol);
+  EXPECT_NEAR(actual.y, expected.y, tol);
+  EXPECT_NEAR(actual.z, expected.z, tol);
+}
 
 // Records the order in which callbacks ran.
 struct Trace {
