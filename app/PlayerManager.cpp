@@ -606,7 +606,8 @@ void PlayerManager::HeartTimerSetup(int currentDuration, engine::DateTime startT
 // last ended, so the part of the period already run is kept. The timer calls this once per
 // overdue length; the first call credits them all and restarts it, the others find it running.
 void PlayerManager::HeartTimerExpires(Timer& timer) {
-  if (timer.TimerStatus()) return;
+  // The later calls of one overdue advance: already credited.
+  if (timer.TimerStatus() || GetHearts() >= MaxFreeHearts) return;
   const engine::DateTime now = engine::Clock::UtcNow();
   const int period = std::max(1, Data().NextHeartDuration());
   const engine::DateTime firstEnd = timer.timerStart.AddSeconds(timer.timerLength);

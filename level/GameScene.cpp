@@ -42,6 +42,7 @@
 #include "level/GameManager.h"
 #include "level/GoalLabel.h"
 #include "level/LevelComplete.h"
+#include "level/LevelEconomy.h"
 #include "level/LevelServices.h"
 #include "level/ScorePopups.h"
 #include "platform/assets/Assets.h"
@@ -316,6 +317,7 @@ void EnsureAudioManager() {
 
 void Build(engine::Scene&) {
   EnsureAudioManager();
+  LevelEconomy::Connect();
   engine::GameObject* canvas = engine::CreateObject("Canvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
   Kit::FullScreen("Background", canvas, UiStyle::kNight, BackgroundFor(LevelServices::CurrentLevel()));
