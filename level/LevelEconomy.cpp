@@ -3,7 +3,11 @@
 #include "app/LevelInPlay.h"
 #include "app/MissionManager.h"
 #include "app/PlayerManager.h"
+#include "board/UndoManager.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "level/GameManager.h"
 #include "level/LevelServices.h"
 
@@ -28,6 +32,24 @@ class GameLevelInPlay final : public ILevelInPlay {
 
 GameLevelInPlay g_level;
 
+// Shows the spendable coins and follows every change of them while its scene is loaded.
+class CoinBalance final : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> text;
+  // After every Awake of the scene, so the economy made with it is there.
+  void Start() override {
+    PlayerManager* economy = PlayerManager::instance.get();
+    if (!economy) return;
+    engine::Ref<engine::Text> label = text;
+    auto refresh = [label] {
+      PlayerManager* pm = PlayerManager::instance.get();
+      if (label && pm) label->SetText(std::to_string(pm->GetCoins()));
+    };
+    refresh();
+    economy->SetupCallbacks(refresh, nullptr, gameObject());
+  }
+};
+
 }  // namespace
 
 void LevelEconomy::Connect() {
@@ -38,6 +60,15 @@ void LevelEconomy::Connect() {
   PlayerManager* economy = object->AddComponent<PlayerManager>();
   object->AddComponent<MissionManager>();
   economy->FreshInstallSetup();
+}
+
+void LevelEconomy::AttachHud(engine::Button* undoButton, engine::Text* coinText) {
+  if (coinText) coinText->gameObject()->AddComponent<CoinBalance>()->text = coinText;
+  if (undoButton) {
+    undoButton->onClick.AddPersistentListener([] {
+      if (UndoManager* undo = UndoManager::instance.get()) undo->ExecuteUndo();
+    });
+  }
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -12,6 +14,8 @@ class LevelEconomy {
  public:
   // Called when the game scene is built.
   static void Connect();
+  // The scene's coin balance follows the economy, and its Undo button pays through it.
+  static void AttachHud(engine::Button* undoButton, engine::Text* coinText);
 };
 
 }  // namespace game

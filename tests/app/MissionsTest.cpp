@@ -188,6 +188,9 @@ TEST_F(MissionsTest, RewardsEarnedBeforeARestartStillCount) {
   Wait(TimeSpan::FromMinutes(5));
   EXPECT_TRUE(pm().CheckForFreeReward(ItemIDs::WildCard));
   EXPECT_EQ(pm().GetRewardTimeRemainingFromTimers("WildCard"), "15m");
+  // A grant now extends it, and its timer covers the whole of it.
+  pm().AddNewMissionReward(ItemIDs::WildCard, Reward(ItemIDs::WildCard, "30m"));
+  EXPECT_EQ(pm().GetRewardTimeRemainingFromTimers("WildCard"), "45m");
   InLevel(60);
   pm().GetActiveMissionRewardInfo();
   EXPECT_EQ(level.unlimitedUsed[1], (std::pair<ItemIDs, int>{ItemIDs::WildCard, 0}));
