@@ -22,28 +22,34 @@ namespace {
 
 using engine::Debug;
 
-// Items that have a free-use event, with it.
+// Each item's event prefix and, for those a mission can make free, its free-use event.
+struct ItemEvents {
+  ItemIDs id;
+  const char* prefix;
+  const char* freeUse;
+};
+constexpr ItemEvents kItemEvents[] = {
+    {ItemIDs::Coins, "coin_", nullptr},
+    {ItemIDs::LookAhead, "boost_lookAhead_", nullptr},
+    {ItemIDs::FirstClass, "boost_firstClass_", "boost_mission_firstClass_used"},
+    {ItemIDs::Revaved, "boost_revaved_", "boost_mission_revaved_used"},
+    {ItemIDs::ZodezazShield, "boost_zodezazShield_", "boost_mission_zodezazShield_used"},
+    {ItemIDs::Undo, "powerup_undo_", "powerup_mission_undo_used"},
+    {ItemIDs::WildCard, "powerup_wildCard_", "powerup_mission_wildCard_used"},
+    {ItemIDs::TripleWord, "powerup_tripleWord_", "powerup_mission_tripleWord_used"},
+    {ItemIDs::Fan, "powerup_fan_", "powerup_mission_fan_used"},
+    {ItemIDs::Hammer, "powerup_hammer_", "powerup_mission_hammer_used"},
+};
+
+const ItemEvents* EventsOf(ItemIDs id) {
+  for (const ItemEvents& events : kItemEvents)
+    if (events.id == id) return &events;
+  return nullptr;
+}
+
 const char* FreeUseEvent(ItemIDs id) {
-  switch (id) {
-    case ItemIDs::FirstClass:
-      return "boost_mission_firstClass_used";
-    case ItemIDs::Revaved:
-      return "boost_mission_revaved_used";
-    case ItemIDs::ZodezazShield:
-      return "boost_mission_zodezazShield_used";
-    case ItemIDs::Undo:
-      return "powerup_mission_undo_used";
-    case ItemIDs::WildCard:
-      return "powerup_mission_wildCard_used";
-    case ItemIDs::TripleWord:
-      return "powerup_mission_tripleWord_used";
-    case ItemIDs::Fan:
-      return "powerup_mission_fan_used";
-    case ItemIDs::Hammer:
-      return "powerup_mission_hammer_used";
-    default:
-      return nullptr;
-  }
+  const ItemEvents* events = EventsOf(id);
+  return events ? events->freeUse : nullptr;
 }
 
 int Entry(const ItemDict& dict, ItemIDs id) {
@@ -224,41 +230,9 @@ int PlayerManager::GetItemCount(ItemIDs id) const { return Entry(Data().OwnedIte
 bool PlayerManager::CheckInventoryValue(ItemIDs id) const { return GetItemCount(id) > 0; }
 
 std::string PlayerManager::GetEventName(ItemIDs id) {
-  std::string prefix;
-  switch (id) {
-    case ItemIDs::Hearts:
-      return "";
-    case ItemIDs::Coins:
-      prefix = "coin_";
-      break;
-    case ItemIDs::LookAhead:
-      prefix = "boost_lookAhead_";
-      break;
-    case ItemIDs::FirstClass:
-      prefix = "boost_firstClass_";
-      break;
-    case ItemIDs::Revaved:
-      prefix = "boost_revaved_";
-      break;
-    case ItemIDs::ZodezazShield:
-      prefix = "boost_zodezazShield_";
-      break;
-    case ItemIDs::Undo:
-      prefix = "powerup_undo_";
-      break;
-    case ItemIDs::WildCard:
-      prefix = "powerup_wildCard_";
-      break;
-    case ItemIDs::TripleWord:
-      prefix = "powerup_tripleWord_";
-      break;
-    case ItemIDs::Fan:
-      prefix = "powerup_fan_";
-      break;
-    case ItemIDs::Hammer:
-      prefix = "powerup_hammer_";
-      break;
-  }
+  if (id == ItemIDs::Hearts) return "";
+  const ItemEvents* events = EventsOf(id);
+  const std::string prefix = events ? events->prefix : "";
   Debug::Log(prefix);
   return prefix;
 }

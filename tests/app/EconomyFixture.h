@@ -47,6 +47,13 @@ class FakeConfig final : public IAppConfig {
   BuiltInAppConfig builtIn;
 };
 
+// A wall clock that moves only when a test moves it.
+inline vtest::TestAppOptions HandClock() {
+  vtest::TestAppOptions options;
+  options.clockFollowsFrames = false;
+  return options;
+}
+
 // A running economy on the in-memory store, its events recorded, no level in play.
 class EconomyTest : public ::testing::Test {
  protected:

@@ -13,12 +13,6 @@ using engine::DateTime;
 using engine::TimeSpan;
 using platform::Prefs;
 
-vtest::TestAppOptions HandClock() {
-  vtest::TestAppOptions options;
-  options.clockFollowsFrames = false;
-  return options;
-}
-
 // The economy on a clock moved by hand; each Wait is one frame after the clock moved.
 class HeartsTest : public EconomyTest {
  protected:

@@ -20,12 +20,6 @@ const char* kMissions = R"([
   {"ID": 4, "Duration": 12, "GoalType": "STREAK", "GoalValue": 5, "RewardType": 104, "RewardValue": "30m"}
 ])";
 
-vtest::TestAppOptions HandClock() {
-  vtest::TestAppOptions options;
-  options.clockFollowsFrames = false;
-  return options;
-}
-
 // The economy and the missions of the list above, missions from level 50.
 class MissionsTest : public EconomyTest {
  protected:
