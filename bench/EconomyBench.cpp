@@ -30,10 +30,14 @@ class BenchLevel final : public game::ILevelInPlay {
   void AddToUnlimitedUsed(game::ItemIDs, int) override {}
 };
 
+// A fresh folder per fixture: an earlier fixture's cloud writes may still be finishing in its own.
 std::string Folder(const std::string& stem) {
-  fs::path p = fs::temp_directory_path() / (stem + "-" + std::to_string(::getpid()));
-  fs::remove_all(p);
-  fs::create_directories(p);
+  static int made = 0;
+  fs::path p =
+      fs::temp_directory_path() / (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+  std::error_code ec;
+  fs::remove_all(p, ec);
+  fs::create_directories(p, ec);
   return p.string();
 }
 
