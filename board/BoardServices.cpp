@@ -1,6 +1,9 @@
 #include "board/BoardServices.h"
 
 #include "app/AudioManager.h"
+#include "app/GameEvents.h"
+#include "app/PlayerManager.h"
+#include "board/MissionProgressLink.h"
 #include "board/NoGameManager.h"
 #include "engine/core/StaticState.h"
 
@@ -22,11 +25,19 @@ ITutorialHost* BoardServices::Tutorial() { return g_tutorial; }
 void BoardServices::SetTutorial(ITutorialHost* tutorial) { g_tutorial = tutorial; }
 
 void BoardServices::UpdateMissionProgress(GoalNames goal, int amount) {
-  if (g_missions) g_missions->UpdateMissionProgress(goal, amount);
+  if (g_missions)
+    g_missions->UpdateMissionProgress(goal, amount);
+  else
+    MissionProgressLink::Report(goal, amount);
 }
 void BoardServices::SetMissions(IMissionProgress* missions) { g_missions = missions; }
 
-bool BoardServices::RedeemAbility(ItemIDs id) { return g_redeemAbility ? g_redeemAbility(id) : true; }
+bool BoardServices::RedeemAbility(ItemIDs id) {
+  if (g_redeemAbility) return g_redeemAbility(id);
+  // Without the economy (a board on its own) every use is free.
+  PlayerManager* economy = PlayerManager::instance.get();
+  return economy ? economy->RedeemAbility(id) : true;
+}
 void BoardServices::SetRedeemAbility(std::function<bool(ItemIDs)> redeem) {
   g_redeemAbility = std::move(redeem);
 }
@@ -38,7 +49,11 @@ void BoardServices::PlayAudio(const std::string& clip, float volume) {
 
 void BoardServices::LogEvent(const std::string& name, const EventParameters& parameters,
                              bool includeInventory) {
-  if (g_events) g_events(name, parameters, includeInventory);
+  if (g_events) {
+    g_events(name, parameters, includeInventory);
+    return;
+  }
+  GameEvents::Log(name, GameEvents::TextParameters(parameters.begin(), parameters.end()), includeInventory);
 }
 void BoardServices::SetEventLog(std::function<void(const std::string&, const EventParameters&, bool)> log) {
   g_events = std::move(log);

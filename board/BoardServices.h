@@ -130,13 +130,15 @@ class BoardServices {
   static void SetTutorial(ITutorialHost* tutorial);
   static void UpdateMissionProgress(GoalNames goal, int amount);
   static void SetMissions(IMissionProgress* missions);
-  // Pays one use of the item during the level; false when the player can pay for none.
+  // Pays one use of the item during the level through the economy (free without one); false
+  // when the player can pay for none.
   static bool RedeemAbility(ItemIDs id);
   static void SetRedeemAbility(std::function<bool(ItemIDs)> redeem);
   // Plays the named sound at once on the app's sound player (nothing before it exists).
   static void PlayAudio(const std::string& clip, float volume);
   using EventParameters = std::map<std::string, std::string>;
-  // One analytics event, with the player's inventory attached when asked.
+  // One analytics event, with the player's inventory attached when asked (the game's
+  // analytics unless a log is set).
   static void LogEvent(const std::string& name, const EventParameters& parameters, bool includeInventory);
   static void SetEventLog(std::function<void(const std::string&, const EventParameters&, bool)> log);
 };

@@ -1,23 +1,4 @@
 #pragma once
 
-#include <string>
-
-namespace game {
-
-// Goal kinds; the numbers are shared with missions and tutorials, gaps included.
-enum GoalNames : int {
-  SCORE = 0,
-  WORD3 = 1,
-  WORD4 = 2,
-  WORD5 = 3,
-  WORD6 = 4,
-  WORDS = 5,
-  STREAK = 50,
-  ROWWORDS = 51,
-  FULL = 52,
-};
-
-// "WORD3", "STREAK", ...: the key of the results record.
-std::string GoalNameText(GoalNames goal);
-
-}  // namespace game
+// The goal kinds are shared with the app's missions, so they live with the app.
+#include "app/GoalNames.h"

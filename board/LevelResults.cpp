@@ -5,30 +5,6 @@
 
 namespace game {
 
-std::string GoalNameText(GoalNames goal) {
-  switch (goal) {
-    case SCORE:
-      return "SCORE";
-    case WORD3:
-      return "WORD3";
-    case WORD4:
-      return "WORD4";
-    case WORD5:
-      return "WORD5";
-    case WORD6:
-      return "WORD6";
-    case WORDS:
-      return "WORDS";
-    case STREAK:
-      return "STREAK";
-    case ROWWORDS:
-      return "ROWWORDS";
-    case FULL:
-      return "FULL";
-  }
-  return std::to_string(static_cast<int>(goal));
-}
-
 void LevelResults::AddGoal(const std::string& goalName, int required, int collected) {
   levelResultGoals.emplace(goalName, LevelResultGoal{required, collected});
 }

@@ -871,7 +871,7 @@ engine::Routine GameManager::DisplayWinDialogue() {
     levelResults->revavedBonusLastFailLevel = std::to_string(LevelServices::Player().FirstAttemptUsedLevel());
     levelResults->revavedBonusLevel = std::to_string(std::clamp(LevelServices::RevavedBonus(), 0, 3));
   }
-  if (LevelServices::levelUpRevavedBonus) LevelServices::levelUpRevavedBonus();
+  LevelServices::LevelUpRevavedBonus();
   if (LevelServices::setUserProperty) {
     LevelServices::setUserProperty("lastLevelNumberCompleted",
                                    levelAnalyticData ? levelAnalyticData->levelNumber : std::string());
@@ -942,7 +942,7 @@ void GameManager::DisplayPlayDialog() {
 
 void GameManager::PlayGameSceneSuitcaseReward(int coinRewardAmount, const Action& callback) {
   // The suitcase popup is not in the scene yet: the coins are credited and play goes on.
-  if (LevelServices::addCoins) LevelServices::addCoins(coinRewardAmount, "gameScene_suitcase");
+  LevelServices::AddCoins(coinRewardAmount, "gameScene_suitcase");
   if (callback) callback();
 }
 

@@ -42,6 +42,7 @@
 #include "level/GameManager.h"
 #include "level/GoalLabel.h"
 #include "level/LevelComplete.h"
+#include "level/LevelEconomy.h"
 #include "level/LevelServices.h"
 #include "level/ScorePopups.h"
 #include "platform/assets/Assets.h"
@@ -316,6 +317,7 @@ void EnsureAudioManager() {
 
 void Build(engine::Scene&) {
   EnsureAudioManager();
+  LevelEconomy::Connect();
   engine::GameObject* canvas = engine::CreateObject("Canvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
   Kit::FullScreen("Background", canvas, UiStyle::kNight, BackgroundFor(LevelServices::CurrentLevel()));
@@ -419,9 +421,12 @@ void Build(engine::Scene&) {
   for (int i = 0; i < 8; ++i)
     goals->goalBoxes.push_back(GoalBox("Goal" + std::to_string(i), goalGrid, {705, 1645}, {334, 106}));
 
-  // The power-ups: their buttons stand ready; they are not for sale in play yet.
+  // The power-ups: Undo is paid through the economy (owned, or bought with the coins shown
+  // beside it); the others are not for sale in play yet.
   engine::CanvasGroup* powerups = Bar("PowerupBar", canvas, {540, 78}, 140);
   game->powerupBar = powerups;
+  const Kit::CounterParts coins =
+      Kit::Counter("CoinCount", powerups->gameObject(), {135, 78}, {210, 84}, "coin", "");
   const struct {
     const char* name;
     const char* icon;
@@ -431,8 +436,10 @@ void Build(engine::Scene&) {
                {"HammerButton", "hammer", "HAMMER"},
                {"FanButton", "smash", "FAN"}};
   for (int i = 0; i < 4; ++i) {
-    Kit::IconButton(items[i].name, powerups->gameObject(), {315.f + 150.f * static_cast<float>(i), 78}, 128,
-                    Kit::ButtonKind::Disabled, items[i].icon, items[i].caption);
+    engine::Button* button = Kit::IconButton(
+        items[i].name, powerups->gameObject(), {315.f + 150.f * static_cast<float>(i), 78}, 128,
+        i == 0 ? Kit::ButtonKind::Secondary : Kit::ButtonKind::Disabled, items[i].icon, items[i].caption);
+    if (i == 0) LevelEconomy::AttachHud(button, coins.value);
   }
 
   // The deck row: the stack with its count on it, the face-up card the player taps on a

@@ -4,6 +4,7 @@
 
 #include "app/AppConfig.h"
 #include "app/PlayerData.h"
+#include "app/PlayerManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
@@ -30,6 +31,7 @@ void LevelServices::SetCurrentLevel(int level) {
 }
 
 PlayerData& LevelServices::Player() {
+  if (PlayerManager* economy = PlayerManager::instance.get()) return economy->Data();
   // Until the app controller holds the player's data, a view of the same stored keys serves.
   // It is never destroyed: nothing of it may run after the engine its cloud writes report to.
   static PlayerData* const player = new PlayerData(false);
@@ -39,6 +41,10 @@ PlayerData& LevelServices::Player() {
 void LevelServices::AdjustHearts(int amount, bool startTimer) {
   if (adjustHearts) {
     adjustHearts(amount, startTimer);
+    return;
+  }
+  if (PlayerManager* economy = PlayerManager::instance.get()) {
+    economy->AdjustHearts(amount, startTimer, 0);
     return;
   }
   constexpr int kMaxHearts = 5;
@@ -53,6 +59,28 @@ void LevelServices::AdjustHearts(int amount, bool startTimer) {
                  0, kMaxHearts);
   player.SetNumHearts(hearts);
   if (hearts < kMaxHearts && startTimer) player.SetNextHeartTime(engine::Clock::UtcNow());
+}
+
+int LevelServices::RevavedBonus() {
+  if (revavedBonus) return revavedBonus();
+  PlayerManager* economy = PlayerManager::instance.get();
+  return economy ? economy->GetRevavedBonus() : 0;
+}
+
+void LevelServices::LevelUpRevavedBonus() {
+  if (levelUpRevavedBonus) {
+    levelUpRevavedBonus();
+  } else if (PlayerManager* economy = PlayerManager::instance.get()) {
+    economy->LevelUpRevavedBonus();
+  }
+}
+
+void LevelServices::AddCoins(int coins, const std::string& source) {
+  if (addCoins) {
+    addCoins(coins, source);
+  } else if (PlayerManager* economy = PlayerManager::instance.get()) {
+    economy->AdjustCoins(coins, source, "");
+  }
 }
 
 std::string LevelServices::RemoteValue(const std::string& key) {

@@ -24,20 +24,24 @@ class LevelServices {
   // The player's Revaved bonus level (0 to 3).
   static std::function<int()> revavedBonus;
   static std::function<void()> levelUpRevavedBonus;
-  // The player's stored state, read and written through its properties.
+  static void LevelUpRevavedBonus();
+  // The player's stored state, read and written through its properties (the economy's when
+  // it runs).
   static PlayerData& Player();
-  // The player's hearts change, within 0 and 5: through the hook when set, else in the stored
-  // state, where a loss first resets the Revaved bonus level and uses up the current level's
-  // first attempt, and the next heart's time starts below 5 when asked.
+  // The player's hearts change, within 0 and 5: through the hook when set, else through the
+  // economy's hearts, else in the stored state, where a loss first resets the Revaved bonus
+  // level and uses up the current level's first attempt, and the next heart's time starts
+  // below 5 when asked.
   static std::function<void(int amount, bool startTimer)> adjustHearts;
   static void AdjustHearts(int amount, bool startTimer);
   // Coins credited to the player (the game-scene suitcase reward).
   static std::function<void(int coins, const std::string& source)> addCoins;
+  static void AddCoins(int coins, const std::string& source);
   static std::function<void(const std::string& name, const std::string& value)> setUserProperty;
   // Clears every hook and the downloaded level.
   static void Reset();
 
-  static int RevavedBonus() { return revavedBonus ? revavedBonus() : 0; }
+  static int RevavedBonus();
   // The remote-configuration text of a key (empty when none).
   static std::string RemoteValue(const std::string& key);
 };

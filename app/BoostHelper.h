@@ -1,0 +1,14 @@
+#pragma once
+#include <vector>
+
+#include "app/ItemIDs.h"
+
+namespace game {
+
+// The boosts the player chose on the boost buttons to use free in the next level, from a
+// timed mission reward. The economy reads and empties the list when a level starts.
+struct BoostHelper {
+  static std::vector<ItemIDs> freeBoostList;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+// The game's analytics events, in their text-parameter and integer-parameter forms. With
+// includeInventory the player's inventory text is attached as "inventory".
+class GameEvents {
+ public:
+  using TextParameters = std::vector<std::pair<std::string, std::string>>;
+  using IntParameters = std::vector<std::pair<std::string, int64_t>>;
+
+  static void Log(const std::string& name, const TextParameters& parameters, bool includeInventory);
+  static void Log(const std::string& name, const IntParameters& parameters, bool includeInventory);
+
+  // Sets a parameter, replacing the value of one already there.
+  static void Put(TextParameters& parameters, const std::string& name, std::string value);
+};
+
+}  // namespace game
