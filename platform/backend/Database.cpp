@@ -119,6 +119,7 @@ class Core {
   bool persistence = false;
 
   void EnsureWatcher() {
+    if (SerialWorker::RunsOnMainThread()) return;  // writes of this process dispatch themselves
     std::lock_guard l(threadMutex_);
     if (watcher_.joinable()) return;
     stop_ = false;

@@ -528,9 +528,8 @@ TEST_F(PlayerDataTest, ARefusedChangeKeepsTheLocalDataAndAnswersTheResume) {
   DeliverChange(uid, older.ToJson());
   DeliverChange(uid, "null");
   EXPECT_EQ(pd->NumCoins(), 77);
-  // The cloud stand-in answers in real time, so the echo of an earlier local write may arrive as
-  // one more change; whatever arrives, each one answers the resume as no new data.
-  EXPECT_GE(cancelled, static_cast<int>(std::size(cases)) + 2);
+  // Every change above was heard once, and each answered the resume as no new data.
+  EXPECT_EQ(cancelled, static_cast<int>(std::size(cases)) + 2);
   EXPECT_EQ(noNewData, cancelled);
   PlayerData::Hooks() = {};
 

@@ -15,6 +15,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "main/Bootstrap.h"
+#include "platform/backend/SerialWorker.h"
 #include "platform/http/ServiceConfig.h"
 #include "server/ContentServer.h"
 
@@ -50,6 +51,7 @@ TestApp::TestApp(TestAppOptions options) : options_(options) {
   std::string why;
   engine_ = vorna::Bootstrap::Start(boot, why);
   if (!engine_) ADD_FAILURE() << "the test engine did not start: " << why;
+  platform::SerialWorker::SetRunOnMainThread(options.cloudOnMainThread);
 }
 
 TestApp::~TestApp() {

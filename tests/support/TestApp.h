@@ -25,6 +25,10 @@ struct TestAppOptions {
   uint64_t seed = 12345;
   // The wall clock moves with the frames.
   bool clockFollowsFrames = true;
+  // The cloud stand-in (sign-in, database) answers on the main thread, a pass after each
+  // request, so its answers land at frames fixed by the frames alone. Off for tests of the
+  // stand-in's own threads and of other processes sharing the cloud folder.
+  bool cloudOnMainThread = true;
   // Echo log lines to stderr.
   bool echoLog = false;
 };

@@ -10,8 +10,7 @@ namespace fs = std::filesystem;
 
 TEST(Assets, AddressesLabelsAndLoadsFromTheFolderLayout) {
   vtest::TestApp app;
-  fs::path root = fs::temp_directory_path() / "vorna-assets-test";
-  fs::remove_all(root);
+  fs::path root = fs::path(app.dataDir()) / "assets";  // removed with the app
   fs::create_directories(root / "levels" / "extra");
   std::ofstream(root / "levels" / "level1.json") << "{\"a\":1}";
   std::ofstream(root / "levels" / "extra" / "level2.json") << "{}";

@@ -19,7 +19,10 @@ class BackendFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     // An engine of its own: its start and end clear every service's state.
-    app_ = std::make_unique<vtest::TestApp>();
+    // The stand-in's own threads and file watching are what these tests are about.
+    vtest::TestAppOptions options;
+    options.cloudOnMainThread = false;
+    app_ = std::make_unique<vtest::TestApp>(options);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = std::filesystem::temp_directory_path() / ("vorna-backend-" + std::to_string(::getpid()) + "-" +
                                                       info->test_suite_name() + "-" + info->name());

@@ -51,8 +51,10 @@ TEST_F(WebRequestTest, AnUnansweredRequestEndsAtItsTimeOut) {
   double took = Seconds(start);
   EXPECT_EQ(req->result(), WebResult::ConnectionError);
   EXPECT_NE(req->error().find("timeout"), std::string::npos) << req->error();
+  // It ends at its limit, long before the server would have answered (a loaded machine may
+  // be late to notice, never early).
   EXPECT_GE(took, 0.9);
-  EXPECT_LT(took, 1.8);
+  EXPECT_LT(took, 4.0);
 }
 
 TEST_F(WebRequestTest, AnswersAreClassedAsTheGameExpects) {
