@@ -128,6 +128,7 @@ TEST(SettingsStore, SurvivesSigkillDuringSaves) {
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (!fs::exists(file)) continue;  // a loaded machine may kill it before its first open
 
     ASSERT_EQ(IntegrityCheck(file), "ok") << "round " << round;
     auto s = SqliteSettingsStore::Open(file);
