@@ -17,6 +17,12 @@
 namespace engine {
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+// The two triangles of the quad of corners b .. b + 3, in either order the meshes write them.
+bool QuadIndices(const int* ix, int b) {
+  return ix[0] == b && ix[1] == b + 1 && ix[2] == b + 2 &&
+         ((ix[3] == b && ix[4] == b + 2 && ix[5] == b + 3) ||
+          (ix[3] == b + 2 && ix[4] == b + 3 && ix[5] == b));
+}
 void InitImage() {
   static bool done = false;
   if (!done) {
@@ -26,9 +32,16 @@ void InitImage() {
 }
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) { InitImage(); }
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+  InitImage();
+  SDL_RendererInfo info{};
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
+  DropScaled();
+  for (auto& [k, t] : turned_)
+    if (t) SDL_DestroyTexture(t);
   for (auto& [k, t] : sprites_)
     if (t) SDL_DestroyTexture(t);
   for (auto& [k, t] : glyphs_)
@@ -99,16 +112,15 @@ void SdlRenderBackend::Draw(const DrawCommand& c) {
     tex = GlyphTexture(c);
     if (!tex) return;  // a glyph the font lacks draws nothing
   }
+  clipped_ = c.clipped;
   if (c.clipped) {
     int x0 = static_cast<int>(std::lround(c.clip.xMin())), x1 = static_cast<int>(std::lround(c.clip.xMax()));
     int y0 = static_cast<int>(std::lround(height_ - c.clip.yMax())),
         y1 = static_cast<int>(std::lround(height_ - c.clip.yMin()));
-    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    if (r.w <= 0 || r.h <= 0) return;
-    SDL_RenderSetClipRect(renderer_, &r);
-  } else {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
+    clip_[0] = x0, clip_[1] = y0, clip_[2] = x1 - x0, clip_[3] = y1 - y0;
   }
+  ApplyClip();
   std::vector<SDL_Vertex> verts;
   verts.reserve(c.vertices.size());
   for (const DrawVertex& v : c.vertices) {
@@ -119,9 +131,81 @@ void SdlRenderBackend::Draw(const DrawCommand& c) {
     verts.push_back(s);
   }
   if (DrawAsBlits(tex, verts, c.indices)) return;
+  if (software_ && tex && DrawQuadByQuad(tex, verts, c.indices)) return;
+  DrawTriangles(tex, verts, c.indices);
+}
+
+SDL_Texture* SdlRenderBackend::BeginCopy(int width, int height) {
+  SDL_Texture* made =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!made) return nullptr;
+  if (SDL_SetRenderTarget(renderer_, made) != 0) {
+    SDL_DestroyTexture(made);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  return made;
+}
+
+void SdlRenderBackend::EndCopy() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ApplyClip();
+}
+
+SDL_Texture* SdlRenderBackend::ScaledCopy(SDL_Texture* tex, int sx, int sy, int sw, int sh, int dw, int dh,
+                                          int rgb) {
+  if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return nullptr;
+  // Bounded: a screen's worth of pictures many times over, and the sizes seen once.
+  constexpr std::size_t kMaxBytes = std::size_t{96} << 20, kMaxEntries = 8192;
+  const std::size_t bytes = static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh) * 4;
+  if (scaledBytes_ + bytes > kMaxBytes || scaled_.size() >= kMaxEntries) DropScaled();
+  Scaled& entry = scaled_[ScaledKey{tex, sx, sy, sw, sh, dw, dh, rgb}];
+  if (entry.copy || ++entry.uses < 2) return entry.copy;
+  entry.copy = BeginCopy(dw, dh);
+  if (!entry.copy) {
+    entry.uses = -1000000;  // cannot be made: drawn scaled from now on
+    return nullptr;
+  }
+  // The same nearest-pixel scaling and tint the direct blit does, with the picture's own alpha.
+  const SDL_Rect src{sx, sy, sw, sh};
+  SDL_SetTextureColorMod(tex, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                         static_cast<Uint8>(rgb));
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, tex, &src, nullptr);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  EndCopy();
+  scaledBytes_ += bytes;
+  return entry.copy;
+}
+
+void SdlRenderBackend::DropScaled() {
+  for (auto& [k, e] : scaled_)
+    if (e.copy) SDL_DestroyTexture(e.copy);
+  scaled_.clear();
+  scaledBytes_ = 0;
+}
+
+void SdlRenderBackend::ApplyClip() {
+  if (clipped_) {
+    SDL_Rect r{clip_[0], clip_[1], clip_[2], clip_[3]};
+    SDL_RenderSetClipRect(renderer_, &r);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+}
+
+void SdlRenderBackend::DrawTriangles(SDL_Texture* tex, std::span<const SDL_Vertex> verts,
+                                     std::span<const int> source) {
+  if (verts.empty()) return;
   // Every triangle wound the same way on screen: SDL 2.26's software renderer crashes when it
   // scales a large picture down through triangles wound the other way.
-  std::vector<int> indices = c.indices;
+  std::vector<int> indices(source.begin(), source.end());
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const auto at = [&](std::size_t k) -> const SDL_FPoint& {
       return verts[static_cast<std::size_t>(std::clamp(indices[k], 0, static_cast<int>(verts.size()) - 1))]
@@ -134,11 +218,113 @@ void SdlRenderBackend::Draw(const DrawCommand& c) {
                      static_cast<int>(indices.size()));
 }
 
+bool SdlRenderBackend::DrawQuadByQuad(SDL_Texture* tex, std::span<const SDL_Vertex> v,
+                                      std::span<const int> indices) {
+  const std::size_t quads = v.size() / 4;
+  if (quads == 0 || v.size() != quads * 4 || indices.size() != quads * 6) return false;
+  for (std::size_t q = 0; q < quads; ++q) {
+    const int b = static_cast<int>(q * 4);
+    const int* ix = &indices[q * 6];
+    if (!QuadIndices(ix, b)) return false;
+  }
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  for (std::size_t q = 0; q < quads; ++q) {
+    std::span<const SDL_Vertex> quad = v.subspan(q * 4, 4);
+    if (DrawAsBlits(tex, quad, kQuad) || DrawTurnedBlit(tex, quad)) continue;
+    DrawTriangles(tex, quad, kQuad);
+  }
+  return true;
+}
+
+bool SdlRenderBackend::DrawTurnedBlit(SDL_Texture* tex, std::span<const SDL_Vertex> quad) {
+  // Corners: bottom-left, top-left, top-right, bottom-right (y down on the screen).
+  const SDL_Vertex &bl = quad[0], &tl = quad[1], &tr = quad[2], &br = quad[3];
+  const auto same = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  if (!same(bl.color, tl.color) || !same(bl.color, tr.color) || !same(bl.color, br.color)) return false;
+  if (bl.color.a == 0) return true;
+  if (bl.tex_coord.x != tl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x ||
+      tl.tex_coord.y != tr.tex_coord.y || bl.tex_coord.y != br.tex_coord.y)
+    return false;
+  const float u0 = bl.tex_coord.x, u1 = tr.tex_coord.x, vTop = tl.tex_coord.y, vBottom = bl.tex_coord.y;
+  if (!(u0 < u1) || !(vTop < vBottom)) return false;  // a mirrored part: the triangles draw it
+  const float wx = br.position.x - bl.position.x, wy = br.position.y - bl.position.y;
+  const float hx = tl.position.x - bl.position.x, hy = tl.position.y - bl.position.y;
+  const float w = std::hypot(wx, wy), h = std::hypot(hx, hy);
+  if (w < 1 || h < 1 || w > 512 || h > 512) return false;
+  // A rectangle, not mirrored: the top is a quarter turn from the bottom edge, towards the top.
+  if (std::fabs(wx * hx + wy * hy) > 0.02f * w * h || wx * hy - wy * hx >= 0) return false;
+  if (std::fabs(bl.position.x + wx + hx - tr.position.x) > 0.5f ||
+      std::fabs(bl.position.y + wy + hy - tr.position.y) > 0.5f)
+    return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+  const int sx = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
+  const int sy = static_cast<int>(std::lround(vTop * static_cast<float>(th)));
+  const int sw = static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)));
+  const int sh = static_cast<int>(std::lround((vBottom - vTop) * static_cast<float>(th)));
+  if (sw <= 0 || sh <= 0) return false;
+
+  // 64 turns and sizes rounded to 2 pixels, drawn at that size: the software renderer blits a
+  // picture of its own size fast, and slowly when it scales or tints it on the way. A burst of
+  // confetti needs a few hundred.
+  constexpr int kTurns = 64, kStep = 2;
+  constexpr float kTau = 6.2831853f;
+  int turn = static_cast<int>(std::lround(std::atan2(wy, wx) / kTau * kTurns)) % kTurns;
+  if (turn < 0) turn += kTurns;
+  const int rw = std::max(kStep, static_cast<int>(std::lround(w / kStep)) * kStep);
+  const int rh = std::max(kStep, static_cast<int>(std::lround(h / kStep)) * kStep);
+  const float angle = static_cast<float>(turn) * kTau / kTurns;
+  const float cs = std::cos(angle), sn = std::sin(angle);
+  const int bw = static_cast<int>(std::ceil(std::fabs(cs) * rw + std::fabs(sn) * rh)) + 2;
+  const int bh = static_cast<int>(std::ceil(std::fabs(sn) * rw + std::fabs(cs) * rh)) + 2;
+  const SDL_Color tint{bl.color.r, bl.color.g, bl.color.b, 255};
+  const TurnedKey key{tex, sx, sy, sw, sh, rw, rh, turn, (tint.r << 16) | (tint.g << 8) | tint.b};
+  auto it = turned_.find(key);
+  if (it == turned_.end()) {
+    if (turned_.size() >= 3072) {  // bounded: start over rather than grow without end
+      for (auto& [k, t] : turned_)
+        if (t) SDL_DestroyTexture(t);
+      turned_.clear();
+    }
+    SDL_Texture* made = BeginCopy(bw, bh);
+    if (made) {
+      // The picture turned about the middle, copied as it is (its own alpha, no blending).
+      const float cx = static_cast<float>(bw) / 2, cy = static_cast<float>(bh) / 2;
+      const float ax = cs * rw / 2, ay = sn * rw / 2;   // half the bottom edge
+      const float bx = sn * rh / 2, by = -cs * rh / 2;  // half the left edge, towards the top
+
+      const float fu0 = static_cast<float>(sx) / tw, fu1 = static_cast<float>(sx + sw) / tw;
+      const float fv0 = static_cast<float>(sy) / th, fv1 = static_cast<float>(sy + sh) / th;
+      const SDL_Vertex corners[4] = {{{cx - ax - bx, cy - ay - by}, tint, {fu0, fv1}},
+                                     {{cx - ax + bx, cy - ay + by}, tint, {fu0, fv0}},
+                                     {{cx + ax + bx, cy + ay + by}, tint, {fu1, fv0}},
+                                     {{cx + ax - bx, cy + ay - by}, tint, {fu1, fv1}}};
+      static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      DrawTriangles(tex, corners, kQuad);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      EndCopy();
+    }
+    it = turned_.emplace(key, made).first;
+  }
+  if (!it->second) return false;
+  const float mx = (bl.position.x + tr.position.x) / 2, my = (bl.position.y + tr.position.y) / 2;
+  const SDL_Rect dst{static_cast<int>(std::lround(mx - static_cast<float>(bw) / 2)),
+                     static_cast<int>(std::lround(my - static_cast<float>(bh) / 2)), bw, bh};
+  SDL_SetTextureAlphaMod(it->second, bl.color.a);
+  SDL_RenderCopy(renderer_, it->second, nullptr, &dst);
+  return true;
+}
+
 // Quads that stand upright on the screen in one colour each (pictures, panels, glyphs: nearly
 // everything the UI draws) go as blits and filled rects, which the software renderer does many
 // times faster than triangles. Anything turned or shaded falls to the triangles.
-bool SdlRenderBackend::DrawAsBlits(SDL_Texture* tex, const std::vector<SDL_Vertex>& v,
-                                   const std::vector<int>& indices) {
+bool SdlRenderBackend::DrawAsBlits(SDL_Texture* tex, std::span<const SDL_Vertex> v,
+                                   std::span<const int> indices) {
   const std::size_t quads = v.size() / 4;
   if (quads == 0 || v.size() != quads * 4 || indices.size() != quads * 6) return false;
   auto same = [](const SDL_Color& a, const SDL_Color& b) {
@@ -147,8 +333,7 @@ bool SdlRenderBackend::DrawAsBlits(SDL_Texture* tex, const std::vector<SDL_Verte
   for (std::size_t q = 0; q < quads; ++q) {
     const int b = static_cast<int>(q * 4);
     const int* ix = &indices[q * 6];
-    if (ix[0] != b || ix[1] != b + 1 || ix[2] != b + 2 || ix[3] != b || ix[4] != b + 2 || ix[5] != b + 3)
-      return false;
+    if (!QuadIndices(ix, b)) return false;
     // Corners: bottom-left, top-left, top-right, bottom-right.
     const SDL_Vertex *bl = &v[q * 4], *tl = bl + 1, *tr = bl + 2, *br = bl + 3;
     if (bl->position.x != tl->position.x || tr->position.x != br->position.x ||
@@ -188,10 +373,22 @@ bool SdlRenderBackend::DrawAsBlits(SDL_Texture* tex, const std::vector<SDL_Verte
                  static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(tw))),
                  static_cast<int>(std::lround(std::fabs(vBottom - vTop) * static_cast<float>(th)))};
     if (src.w <= 0 || src.h <= 0) continue;
+    const bool opaque = c.a == 255 && opaque_.count(tex);
+    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+    if (software_ && flip == 0 && (src.w != dw || src.h != dh)) {
+      const int rgb = (c.r << 16) | (c.g << 8) | c.b;
+      if (SDL_Texture* copy = ScaledCopy(tex, src.x, src.y, src.w, src.h, dw, dh, rgb)) {
+        SDL_SetTextureAlphaMod(copy, c.a);
+        SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh};
+        SDL_RenderCopy(renderer_, copy, nullptr, &at);
+        continue;
+      }
+    }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, c.a == 255 && opaque_.count(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
   if (tex) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
 #include <set>
+#include <span>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -25,12 +27,41 @@ class SdlRenderBackend : public IRenderBackend {
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
-  bool DrawAsBlits(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices,
-                   const std::vector<int>& indices);
+  bool DrawAsBlits(SDL_Texture* tex, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  // A mesh of quads, each drawn the cheapest way its shape allows.
+  bool DrawQuadByQuad(SDL_Texture* tex, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  // A turned rectangle of a picture (a spinning particle) as a blit of that picture turned once
+  // and kept; false when the quad is not such a rectangle.
+  bool DrawTurnedBlit(SDL_Texture* tex, std::span<const SDL_Vertex> quad);
+  void DrawTriangles(SDL_Texture* tex, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  void ApplyClip();
+  // The picture's part at the size drawn, made once it has been drawn at that size twice (so a
+  // size that changes every frame, as in a tween, is never kept); null until then.
+  SDL_Texture* ScaledCopy(SDL_Texture* tex, int sx, int sy, int sw, int sh, int dw, int dh, int rgb);
+  // A picture drawn into a texture of its own (the scaled and turned copies).
+  SDL_Texture* BeginCopy(int width, int height);
+  void EndCopy();
   SDL_Texture* SpriteTexture(const DrawCommand& c);
   SDL_Texture* GlyphTexture(const DrawCommand& c);
   SDL_Renderer* renderer_;
+  // The software renderer draws triangles slowly and blits fast; the others need no tricks.
+  bool software_ = false;
   int height_ = 0;
+  bool clipped_ = false;
+  int clip_[4] = {0, 0, 0, 0};
+  // Turned pictures by picture, its part (x, y, w, h), the size drawn (rounded), the turn and the
+  // tint (0xRRGGBB), which is drawn into the copy: the software renderer tints slowly.
+  using TurnedKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, int, int>;
+  std::map<TurnedKey, SDL_Texture*> turned_;
+  // Scaled pictures by picture, its part (x, y, w, h), the size drawn and the tint.
+  using ScaledKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, int>;
+  struct Scaled {
+    int uses = 0;
+    SDL_Texture* copy = nullptr;
+  };
+  std::map<ScaledKey, Scaled> scaled_;
+  std::size_t scaledBytes_ = 0;
+  void DropScaled();
   std::map<std::string, SDL_Texture*> sprites_;
   std::set<SDL_Texture*> opaque_;
   std::unordered_map<uint64_t, SDL_Texture*> glyphs_;

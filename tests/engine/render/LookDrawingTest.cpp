@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/media/ParticleImage.h"
@@ -171,4 +172,64 @@ TEST_F(LookDrawing, TheDisplayFaceLaysOutWithItsOwnMetricsHeadlessAsWhenDrawn) {
         lit += Pixel(static_cast<int>(mid.x) + dx, static_cast<int>(mid.y) + dy)[0] > 200;
     EXPECT_GT(lit, 40) << static_cast<int>(t->face);
   }
+}
+
+// The software renderer keeps scaled and turned copies of pictures drawn the same way again:
+// later frames must look as the first one did, tints, fades and turns included.
+TEST_F(LookDrawing, PicturesDrawnAgainFromTheirKeptCopiesLookAsTheFirstTime) {
+  vtest::TestApp app;
+  auto slice = Sprite::FromFile(WriteNineSlicePng(dir_));
+  auto white = Sprite::FromFile(WriteWhitePng(dir_));
+  ASSERT_TRUE(slice && white);
+  slice->border = {10, 10, 10, 10};
+  auto* canvas = uitest::MakeCanvas();
+  auto* panel = uitest::MakeImage("Panel", canvas, {100, 100}, {300, 200});
+  panel->SetSprite(slice);
+  panel->type = Image::Type::Sliced;
+  uitest::MakeImage("Stretched", canvas, {600, 100}, {300, 300})->SetSprite(slice);
+  uitest::MakeImage("Gold", canvas, {100, 500}, {100, 100}, {1, 0.8f, 0.2f, 1})->SetSprite(white);
+  uitest::MakeImage("Faded", canvas, {300, 500}, {100, 100}, {1, 0, 0, 0.5f})->SetSprite(white);
+  auto* emitter = uitest::MakeRect("Spark", canvas, {540, 1000}, {10, 10});
+  auto* ps = emitter->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->main.startSpeed = 0;
+  ps->main.startSize = 60;
+  ps->main.startRotation = 30;
+  ps->main.startLifetime = 10;
+  ps->main.startColor = {0, 1, 1, 1};
+  ps->rateOverTime = 0;
+  emitter->AddComponent<ParticleImage>()->texture = white;
+  ps->Emit(1);
+  app.RunFrames(2);
+
+  OffscreenTarget shot(1080, 1920);
+  ASSERT_TRUE(shot.ok());
+  auto frame = [&] {
+    Renderer::RenderTo(*shot.backend());
+    std::vector<int> px;
+    uint8_t p[4];
+    for (int y = 80; y < 1100; y += 3)
+      for (int x = 80; x < 920; x += 3) {
+        shot.ReadPixel(x, 1920 - 1 - y, p);
+        px.push_back((p[0] << 16) | (p[1] << 8) | p[2]);
+      }
+    return px;
+  };
+  const std::vector<int> first = frame();
+  frame();  // the second drawing makes the copies
+  const std::vector<int> third = frame();
+  ASSERT_EQ(first.size(), third.size());
+  int differ = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const int a = first[i], b = third[i];
+    const bool near = std::abs((a >> 16) - (b >> 16)) <= 2 &&
+                      std::abs(((a >> 8) & 255) - ((b >> 8) & 255)) <= 2 &&
+                      std::abs((a & 255) - (b & 255)) <= 2;
+    differ += !near;
+  }
+  // Pictures and tints are the same to the pixel; a turned one may differ at its edges only.
+  EXPECT_LT(differ, 40) << differ << " of " << first.size() << " probes changed";
+  EXPECT_TRUE(Near(Pixel(105, 105), {0, 0, 255})) << "the panel's corner: " << Describe(px_);
+  EXPECT_TRUE(Near(Pixel(540, 1000), {0, 255, 255})) << Describe(px_);
+  EXPECT_TRUE(Near(Pixel(350, 550), {150, 30, 33}, 30)) << "half-faded red: " << Describe(px_);
 }
