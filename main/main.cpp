@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/PopupGallery.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   vorna::RegisterDemoScene();
   game::GameScene::Register();
   game::FlybyScene::Register();
+  game::PopupGallery::Register();
   if (!SceneManager::HasScene(opt.scene)) {
     Debug::LogError("Lifecycle - there is no scene called " + opt.scene);
     return 2;

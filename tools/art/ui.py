@@ -265,6 +265,30 @@ def progress_fill():
     return s
 
 
+def field():
+    """A text field: a white well with a soft inner shadow and an ink rim."""
+    s = Svg(SLICE, SLICE)
+    s.add(rect(4, 4, 184, 184, 36, fill="#e9dcc0"))
+    s.add(rect(6, 8, 180, 178, 34, fill=WHITE))
+    s.add(rect(6, 8, 180, 178, 34, fill=s.linear([(0, "#000000", 0.10), (0.2, "#000000", 0), (1, "#000000", 0)])))
+    s.add(rect(5.5, 5.5, 181, 181, 34.5, fill="none", stroke=INK, stroke_width=3, opacity=0.3))
+    return s
+
+
+# --- busy spinner ------------------------------------------------------------
+def spinner():
+    """Twelve dots round a ring, brightening toward the head; turned by the game while it waits."""
+    import math
+    s = Svg(192, 192)
+    for i in range(12):
+        a = math.radians(90 + i * 30)
+        x, y = 96 + 70 * math.cos(a), 96 - 70 * math.sin(a)
+        k = (12 - i) / 12
+        s.add(circle(round(x, 2), round(y, 2), round(7 + 9 * k, 2), fill=GOLD[1] if i == 0 else WHITE,
+                     opacity=round(0.25 + 0.75 * k, 3)))
+    return s
+
+
 # --- particles (white, to be tinted) ------------------------------------------
 def confetti():
     s = Svg(64, 64)
@@ -352,6 +376,8 @@ def pieces():
         "ui/sparkle": sparkle(),
         "ui/circle": soft_circle(),
         "ui/logo": logo(),
+        "ui/field": field(),
+        "ui/spinner": spinner(),
     }
     for k in (1, 2, 3):
         out[f"deck/{k}cardStack"] = stack_svg(k)
