@@ -26,6 +26,7 @@
 #include "engine/ui/Selectable.h"
 #include "level/LevelCheck.h"
 #include "level/LevelComplete.h"
+#include "level/LevelHandler.h"
 #include "level/LevelServices.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
@@ -131,20 +132,20 @@ void GameManager::LoadLevelData() {
   ValidLevelLoaded();
 }
 
-// The level of the current level number from the level assets; it dies with the scene.
+// The level of the current level number through the level loader (an allowed remote
+// override, else the shipped asset); it dies with the scene.
 engine::Routine GameManager::LoadLevelAsset() {
-  const std::shared_ptr<platform::TextAssetLoad> load =
-      platform::Assets::LoadTextAsync("level" + std::to_string(PlayerCurrentLevel()));
+  const std::string address = "level" + std::to_string(PlayerCurrentLevel());
+  const bool exists = platform::Assets::Exists(address);
+  ValidLevelAvailable(exists);
+  if (!exists) co_return;
+  const std::shared_ptr<LevelLoad> load = LevelHandler::LoadLevel(address);
   co_await load;
-  ValidLevelAvailable(load->succeeded);
-  if (!load->succeeded) co_return;
-  std::string unreadable;
-  std::optional<Level> level = Level::FromJson(load->text, &unreadable);
-  if (!level) {
-    FailLevelLoad("level " + std::to_string(PlayerCurrentLevel()) + " is not level JSON: " + unreadable);
+  if (!load->level) {
+    FailLevelLoad("level " + std::to_string(PlayerCurrentLevel()) + " is not level JSON: " + load->error);
     co_return;
   }
-  ValidLevelDataLoaded(std::move(*level));
+  ValidLevelDataLoaded(std::move(*load->level));
 }
 
 void GameManager::ValidLevelAvailable(bool isValidLevel) {

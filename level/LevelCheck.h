@@ -12,6 +12,9 @@ namespace game {
 constexpr int kMaxDeckCards = 200;
 // A word needs 3 cards, so a shorter row could never score.
 constexpr int kMinRowSpaces = 3;
+// The game scene's board: four rows of up to six boxes.
+constexpr int kSceneBoardRows = 4;
+constexpr int kSceneBoxesPerRow = 6;
 
 // Whether a level definition fits the board: none when it does, else why not.
 // Levels come from outside (downloads, remote overrides), so nothing indexes
