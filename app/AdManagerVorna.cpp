@@ -3,6 +3,7 @@
 #include "app/AdMediationAppLovin.h"
 #include "app/AdMediationEditorAds.h"
 #include "app/AdPopups.h"
+#include "app/SimulatedAdLook.h"
 #include "engine/core/Log.h"
 #include "platform/device/Attribution.h"
 #include "platform/http/ServiceConfig.h"
@@ -15,6 +16,8 @@ constexpr const char* kLocalAdUnit = "local-rewarded-video";
 
 AdManager* AdManagerVorna::Create(bool simulatedAdsOnly) {
   if (AdManager* live = AdManager::i.get()) return live;
+  // The ad SDK stand-in's videos wear the game's look.
+  SimulatedAdLook::Install();
   // Built inactive, so the manager's creation sees its modules set, as a scene object would.
   engine::GameObject* object = engine::CreateObject("AdManager");
   object->SetActive(false);

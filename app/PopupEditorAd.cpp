@@ -2,13 +2,16 @@
 
 #include <utility>
 
+#include "app/SimulatedAdLook.h"
 #include "app/UiKit.h"
+#include "engine/tweening/Tweens.h"
 #include "engine/ui/Canvas.h"
 
 namespace game {
 namespace {
 
 constexpr engine::Vector2 kButtonSize{450, 130};
+constexpr float kLookSeconds = 5;
 
 UiKit::ButtonKind KindOf(const std::string& text) {
   if (text == PopupEditorAd::kCloseSuccess || text == PopupEditorAd::kSuccess)
@@ -25,17 +28,17 @@ PopupEditorAd* PopupEditorAd::Instantiate() {
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->overrideSorting = true;
   canvas->sortingOrder = 32000;  // over every popup of the game, as a network's ad is
-  // The page takes every tap that misses the buttons, so nothing of the game is pressed.
-  UiKit::FullScreen("Page", root, UiStyle::kNight)->raycastTarget = true;
-  UiKit::Counter("AdBadge", root, {170, 1830}, {260, 76}, "ui/info", "Ad");
-  UiKit::Panel("Screen", root, {540, 1250}, {980, 620}, UiKit::PanelKind::Dark);
-  UiKit::Picture("Video", root, {540, 1250}, {940, 580}, "ads/simulated_video", UiStyle::kBlue);
-  UiKit::Label("Network", root, {540, 1610}, 900, UiStyle::Role::Heading, "Simulated video",
-               UiStyle::kOnDark);
+  SimulatedAdLook::Parts look = SimulatedAdLook::Build(root, "", false);
   auto* popup = root->AddComponent<PopupEditorAd>();
-  popup->Tx_Desc = UiKit::Label("Tx_Desc", root, {540, 780}, 900, UiStyle::Role::Body, "",
+  popup->title_ = look.title;
+  // The video plays on, for the look only: the developer's buttons decide how it ends.
+  engine::Ref<engine::Image> bar(look.progress);
+  engine::Tweens::Value(root, 0, 1, kLookSeconds).SetOnUpdate([bar](float share) {
+    if (engine::Image* image = bar.get()) image->SetFillAmount(share);
+  });
+  popup->Tx_Desc = UiKit::Label("Tx_Desc", root, {540, 600}, 900, UiStyle::Role::Body, "",
                                 UiStyle::kOnDarkSoft, engine::TextAnchor::MiddleCenter, 4);
-  popup->ButtonHolder = UiKit::Rect("ButtonHolder", root, {540, 380}, {1000, 320});
+  popup->ButtonHolder = UiKit::Rect("ButtonHolder", root, {540, 300}, {1000, 320});
   return popup;
 }
 
@@ -53,6 +56,8 @@ void PopupEditorAd::Setup(const Ad& shownAd, const std::string& placement, AdFor
       if (PopupEditorAd* popup = self.get()) (popup->*press)();
     };
   };
+  if (engine::Text* title = title_.get())
+    title->SetText(adFormat == AdFormat::Interstitial ? "Ad" : "Reward Ad");
   if (adFormat == AdFormat::Reward) {
     desc += "\nReward Ad";
     AddButton(kClickOn)->onClick.AddListener(on(&PopupEditorAd::OnClick_ClickOn));

@@ -12,7 +12,7 @@
 namespace game {
 
 // The simulated ad of the simulated-ads module: a page over the game that looks like a
-// video ad, with the developer's buttons that pick the outcome. It lives from the show
+// video ad (SimulatedAdLook), with the developer's buttons that pick the outcome. It lives from the show
 // until one of its closing buttons; "Click On" may be pressed any number of times.
 class PopupEditorAd : public engine::Behaviour {
  public:
@@ -43,6 +43,7 @@ class PopupEditorAd : public engine::Behaviour {
 
  private:
   void Answer(AdResponses status);
+  engine::Ref<engine::Text> title_;
   int buttons_ = 0;
 };
 

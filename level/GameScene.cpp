@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdManagerVorna.h"
 #include "app/AudioManager.h"
 #include "app/BackgroundImageData.h"
 #include "app/ConfigJson.h"
@@ -317,6 +318,7 @@ void EnsureAudioManager() {
 
 void Build(engine::Scene&) {
   EnsureAudioManager();
+  AdManagerVorna::Create();
   LevelEconomy::Connect();
   engine::GameObject* canvas = engine::CreateObject("Canvas", nullptr);
   canvas->AddComponent<engine::Canvas>();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/PopupGallery.h"
+#include "app/RewardedVideoScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   game::GameScene::Register();
   game::FlybyScene::Register();
   game::PopupGallery::Register();
+  game::RewardedVideoScreen::Register("RewardedVideo");
   if (!SceneManager::HasScene(opt.scene)) {
     Debug::LogError("Lifecycle - there is no scene called " + opt.scene);
     return 2;

@@ -1,8 +1,10 @@
 #include "platform/ads/SimulatedVideoOverlay.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,14 +31,30 @@ engine::Text* AddLabel(engine::GameObject* parent, const char* name, const std::
   return label;
 }
 
+SimulatedVideoOverlay::Dressing dressing;
+
+[[maybe_unused]] const bool kDressingReset =
+    engine::StaticState::Register("SimulatedVideoOverlay", [] { dressing = nullptr; });
+
 }  // namespace
+
+void SimulatedVideoOverlay::SetDressing(Dressing look) { dressing = std::move(look); }
 
 void SimulatedVideoOverlay::Awake() {
   engine::GameObject* root = gameObject();
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->overrideSorting = true;
   canvas->sortingOrder = 32000;  // above every popup of the game
+  length_ = RewardedAds::PlayingSecondsLeft();
+  if (dressing)
+    look_ = dressing(*this);
+  else
+    BuildPlainLook();
+  ShowSecondsLeft();
+}
 
+void SimulatedVideoOverlay::BuildPlainLook() {
+  engine::GameObject* root = gameObject();
   auto* page = engine::CreateObject("Video", &root->transform());
   page->transform().StretchToParent();
   page->AddComponent<engine::Image>()->SetColor({0.04f, 0.05f, 0.08f, 0.94f});
@@ -44,7 +62,7 @@ void SimulatedVideoOverlay::Awake() {
 
   AddLabel(page, "Title", "Reward Ad", {0, 240}, 72);
   AddLabel(page, "Network", "Simulated video", {0, 120}, 40);
-  countdown_ = AddLabel(page, "SecondsLeft", "", {0, -80}, 96);
+  look_.countdown = AddLabel(page, "SecondsLeft", "", {0, -80}, 96);
 
   auto* close = engine::CreateObject("Close", &page->transform());
   auto& t = close->transform();
@@ -56,7 +74,6 @@ void SimulatedVideoOverlay::Awake() {
   close->AddComponent<engine::Button>()->onClick.AddListener([] { RewardedAds::ClosePlayingAd(); });
   auto* closeLabel = AddLabel(close, "Text", "Close", {0, 0}, 44);
   closeLabel->transform().SetSizeDelta({220, 110});
-  ShowSecondsLeft();
 }
 
 void SimulatedVideoOverlay::Update() {
@@ -65,8 +82,10 @@ void SimulatedVideoOverlay::Update() {
 }
 
 void SimulatedVideoOverlay::ShowSecondsLeft() {
-  if (auto* text = countdown_.get())
-    text->SetText(std::to_string(static_cast<int>(std::ceil(RewardedAds::PlayingSecondsLeft()))));
+  const double left = RewardedAds::PlayingSecondsLeft();
+  if (auto* text = look_.countdown.get()) text->SetText(std::to_string(static_cast<int>(std::ceil(left))));
+  if (auto* bar = look_.progress.get())
+    bar->SetFillAmount(length_ > 0 ? static_cast<float>(1.0 - left / length_) : 1.f);
 }
 
 void SimulatedVideoOverlay::Close() { RewardedAds::ClosePlayingAd(); }
