@@ -24,6 +24,8 @@ AdManager* AdManagerVorna::Create(bool simulatedAdsOnly) {
   auto* editor = object->AddComponent<AdMediationEditorAds>();
   auto* manager = object->AddComponent<AdManagerVorna>();
   manager->EditorAds = editor;
+  // A developer may pick the simulated-ads popup with its outcome buttons by configuration.
+  if (platform::ServiceConfig::Text("/sdk/simulatedAds/module") == "popup") simulatedAdsOnly = true;
   if (!simulatedAdsOnly) manager->LoadedMediation = object->AddComponent<AdMediationAppLovin>();
   object->SetActive(true);
   return AdManager::i.get();

@@ -30,7 +30,7 @@ engine::Ref<engine::GameObject> AdPopups::ShowLoadingSpinner() {
   engine::GameObject* root = PopupCanvas("AdSpinnerCanvas", 31000);
   engine::Image* cover = UiKit::FullScreen("Cover", root, UiStyle::kDim);
   cover->raycastTarget = true;
-  engine::Image* ring = UiKit::Picture("Spinner", root, {540, 960}, {180, 180}, "ads/spinner", UiStyle::kGold);
+  engine::Image* ring = UiKit::Picture("Spinner", root, {540, 960}, {180, 180}, "spinner", UiStyle::kGold);
   engine::Tweens::RotateAroundZ(ring->gameObject(), -360, 1.2f).SetLoopCount(-1);
   UiKit::Label("Message", root, {540, 800}, 800, UiStyle::Role::Body, "Loading the video…", UiStyle::kOnDark);
   return root;

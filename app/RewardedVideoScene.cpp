@@ -29,19 +29,18 @@ void RewardedVideoScreen::Build(engine::Scene& scene) {
   UiKit::FullScreen("Background", canvas, UiStyle::kNight);
   UiKit::HeaderBar("Header", canvas, {540, 1800}, {1080, 160}, "Rewarded video");
   auto* screen = canvas->AddComponent<RewardedVideoScreen>();
-  screen->coinsText = UiKit::Counter("Coins", canvas, {540, 1560}, {360, 110}, "ui/coin", "0").value;
+  screen->coinsText = UiKit::Counter("Coins", canvas, {540, 1560}, {360, 110}, "coin", "0").value;
   UiKit::Label("Scene", canvas, {540, 1420}, 900, UiStyle::Role::Caption, "Scene: " + scene.name,
                UiStyle::kOnDarkSoft);
 
   UiKit::Panel("Offer", canvas, {540, 1050}, {900, 560}, UiKit::PanelKind::Dialog);
-  UiKit::Picture("VideoIcon", canvas, {540, 1190}, {160, 160}, "ads/video_icon");
+  UiKit::Picture("VideoIcon", canvas, {540, 1190}, {160, 160}, "video_icon");
   engine::Text* caption = nullptr;
   engine::Button* watch =
       UiKit::MakeButton("Watch", canvas, {540, 930}, {720, 170}, UiKit::ButtonKind::Primary, "", &caption);
   screen->watchButton = watch;
   screen->watchCaption = caption;
-  engine::Image* ring =
-      UiKit::Picture("Spinner", canvas, {540, 1190}, {200, 200}, "ads/spinner", UiStyle::kGold);
+  engine::Image* ring = UiKit::Picture("Spinner", canvas, {540, 1190}, {200, 200}, "spinner", UiStyle::kGold);
   engine::Tweens::RotateAroundZ(ring->gameObject(), -360, 1.2f).SetLoopCount(-1);
   screen->spinner = ring->gameObject();
   screen->message = UiKit::Label("Message", canvas, {540, 680}, 900, UiStyle::Role::Body, "",

@@ -12,6 +12,7 @@
 #include "app/AdPopups.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/backend/Analytics.h"

@@ -5,6 +5,7 @@
 #include "app/AdMediationAppLovin.h"
 #include "app/PopupEditorAd.h"
 #include "app/RewardedVideoScene.h"
+#include "app/TestAd_Banner.h"
 #include "engine/core/Time.h"
 #include "platform/device/Attribution.h"
 #include "platform/settings/SettingsStore.h"
@@ -85,6 +86,14 @@ TEST_F(RewardedButtonTest, AWatchedSuitcaseVideoGrantsItsCoinsOnceAndCountsThePo
   ASSERT_NE(RootObject("SimulatedRewardedVideo"), nullptr);
   EXPECT_EQ(TextOf(Canvas(), "Popups"), "Open popups: 1");
   EXPECT_EQ(TextOf(RootObject("SimulatedRewardedVideo"), "Video/Title"), "Reward Ad");
+  // Every piece of the look has its picture.
+  for (const char* piece : {"Video/Picture", "Video/Close", "Video/AdBadge/Icon"}) {
+    engine::GameObject* object = Child(RootObject("SimulatedRewardedVideo"), piece);
+    ASSERT_NE(object, nullptr) << piece;
+    EXPECT_NE(object->GetComponent<engine::Image>()->sprite(), nullptr) << piece;
+  }
+  for (const char* piece : {"Spinner", "VideoIcon", "Coins/Icon"})
+    EXPECT_NE(Child(Canvas(), piece)->GetComponent<engine::Image>()->sprite(), nullptr) << piece;
   app.RunFor(3.5f);
   EXPECT_EQ(RootObject("SimulatedRewardedVideo"), nullptr);
   EXPECT_EQ(Coins(), "25");
@@ -106,6 +115,8 @@ TEST_F(RewardedButtonTest, ASuitcaseVideoClosedEarlyGrantsNothingAndSaysSo) {
   engine::GameObject* video = RootObject("SimulatedRewardedVideo");
   ASSERT_NE(video, nullptr);
   EXPECT_EQ(TextOf(video, "Video/SecondsLeft"), "3");
+  // The bar shows the share of the video played.
+  EXPECT_NEAR(Child(video, "Video/Progress")->GetComponent<engine::Image>()->fillAmount(), 0.5f / 3, 0.03f);
   app.Tap(Child(video, "Video/Close"));
   app.RunFor(AdMediationAppLovin::kRewardGraceSeconds + 0.2f);
   EXPECT_EQ(Coins(), "0");
@@ -225,6 +236,24 @@ TEST_F(RewardedButtonTest, ABonusVideoThatEndsAfterTheHomeScreenWentTouchesNothi
   app.RunFor(3.5f);
   EXPECT_EQ(toggles, 1);
   EXPECT_EQ(Seen(), 1) << "the video still counts";
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(TestAdBanner, SitsBelowTheTopOfItsRootRectangle) {
+  vtest::TestApp app;
+  engine::GameObject* root = engine::CreateObject("BannerRoot");
+  root->transform().SetSizeDelta({1080, 200});
+  engine::GameObject* banner = engine::CreateObject("Banner", &root->transform());
+  root->AddComponent<TestAd_Banner>()->BannerImage = &banner->transform();
+  app.RunFrames(1);
+  EXPECT_EQ(banner->transform().anchoredPosition().x, 0.f);
+  EXPECT_FLOAT_EQ(banner->transform().anchoredPosition().y, -185.f);
+  EXPECT_TRUE(app.HasLog("Height: 200"));
 }
 
 }  // namespace
