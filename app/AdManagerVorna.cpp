@@ -2,7 +2,7 @@
 
 #include "app/AdMediationAppLovin.h"
 #include "app/AdMediationEditorAds.h"
-#include "app/AdPopups.h"
+#include "app/PopupService.h"
 #include "app/SimulatedAdLook.h"
 #include "engine/core/Log.h"
 #include "platform/device/Attribution.h"
@@ -51,16 +51,21 @@ void AdManagerVorna::OnAdClick(const Ad& ad, const Parameters& additionalDetails
 }
 
 void AdManagerVorna::ShowLoadingScreen() {
-  if (!spinner_) spinner_ = AdPopups::ShowLoadingSpinner();
+  if (!spinner_) spinner_ = PopupService::ShowLoadingSpinner();
 }
 
 void AdManagerVorna::HideLoadingScreen() {
-  // Only the spinner shown here: an alert a caller opened meanwhile stays up.
-  AdPopups::Kill(spinner_);
+  // Only the spinner shown here: a popup that a caller opened meanwhile stays up.
+  if (engine::GameObject* spinner = spinner_.get()) {
+    engine::Destroy(spinner);
+    PopupService::PopupGone(spinner);
+  }
   spinner_.reset();
 }
 
-void AdManagerVorna::ShowNoConnection() { AdPopups::ShowPopup(kNoConnectionTitle, kNoConnectionMessage); }
+bool AdManagerVorna::LoadingScreenShown() const { return static_cast<bool>(spinner_); }
+
+void AdManagerVorna::ShowNoConnection() { PopupService::ShowPopup(kNoConnectionTitle, kNoConnectionMessage); }
 
 std::string AdManagerVorna::GetPlacement(const Ad& ad, const Parameters& firebaseParameters) {
   switch (ad.AdID) {

@@ -27,6 +27,8 @@ class AdManagerVorna : public AdManager {
   void ShowLoadingScreen() override;
   void HideLoadingScreen() override;
   void ShowNoConnection() override;
+  // The spinner of a wait for a video is up.
+  bool LoadingScreenShown() const;
 
   // The placement word of the attribution events.
   static std::string GetPlacement(const Ad& ad, const Parameters& firebaseParameters);

@@ -9,7 +9,8 @@
 
 #include "app/AdManager.h"
 #include "app/AdManagerVorna.h"
-#include "app/AdPopups.h"
+#include "app/PopupCode.h"
+#include "app/PopupService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -99,7 +100,20 @@ class AdTest : public ::testing::Test {
     return "<none>";
   }
 
-  static bool SpinnerUp() { return RootObject("AdSpinnerCanvas") != nullptr; }
+  // The ad manager's spinner is the popup on screen.
+  static bool SpinnerUp() {
+    auto* ads = dynamic_cast<AdManagerVorna*>(AdManager::i.get());
+    return ads && ads->LoadingScreenShown() && PopupService::shownPopup() != nullptr;
+  }
+  // The alert on screen, if any.
+  static PopupCode* Alert() {
+    engine::GameObject* shown = PopupService::shownPopup();
+    return shown ? shown->GetComponent<PopupCode>() : nullptr;
+  }
+  static std::string Shown(const engine::Ref<engine::Text>& text) {
+    const engine::Text* t = text.get();
+    return t ? t->text() : std::string("<none>");
+  }
 
   vtest::TestApp app;
   std::atomic<int> connectionChecks{0};

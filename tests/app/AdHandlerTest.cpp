@@ -202,8 +202,9 @@ TEST_F(RewardedButtonTest, WithoutAVideoOrAConnectionTheDirectOfferSaysWhy) {
   app.Tap(Child(Canvas(), "ShowDirect"));
   ASSERT_TRUE(AwaitRealtime([] { return !Message().empty(); }));
   EXPECT_EQ(Message(), Screen::kFailed);
-  ASSERT_NE(AdPopups::CurrentAlert(), nullptr);
-  EXPECT_EQ(TextOf(AdPopups::CurrentAlert(), "Alert/Body/Title"), AdManagerVorna::kNoConnectionTitle);
+  app.RunFrames(1);
+  ASSERT_NE(Alert(), nullptr);
+  EXPECT_EQ(Shown(Alert()->titleText), AdManagerVorna::kNoConnectionTitle);
 }
 
 TEST_F(RewardedButtonTest, TheDirectOfferSaysHowAVideoEnded) {

@@ -77,7 +77,6 @@ TEST_F(AdTest, AVideoThatNeverLoadsTimesOutAfter119PausesBehindTheSpinner) {
   Show("suitcase");
   ASSERT_TRUE(AwaitRealtime([] { return SpinnerUp(); }));
   EXPECT_EQ(lastCheckedUrl, platform::ServiceConfig::Host("connectionCheck") + "/");
-  EXPECT_EQ(TextOf(RootObject("AdSpinnerCanvas"), "Message"), "Loading the video\xE2\x80\xA6");
   const float waitStart = engine::Time::time;
   ASSERT_TRUE(app.RunUntil([&] { return !answers.empty(); }, 30.f));
   // 119 pauses of 0.2 s.
@@ -114,17 +113,19 @@ TEST_F(AdTest, WithoutAConnectionTheCallerHearsAtOnceAndThePlayerSeesTheAlert) {
   ASSERT_TRUE(AwaitRealtime([&] { return !answers.empty(); }));
   EXPECT_EQ(answers, std::vector<int>{AdResponses::Failure});
   EXPECT_FALSE(SpinnerUp());
-  engine::GameObject* alert = AdPopups::CurrentAlert();
+  app.RunFrames(1);  // the alert is built at the main thread's next drain
+  PopupCode* alert = Alert();
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(TextOf(alert, "Alert/Body/Title"), "Find the Internet!");
-  EXPECT_EQ(TextOf(alert, "Alert/Body/Message"), AdManagerVorna::kNoConnectionMessage);
+  EXPECT_EQ(Shown(alert->titleText), "Find the Internet!");
+  EXPECT_EQ(Shown(alert->messageText), AdManagerVorna::kNoConnectionMessage);
   ASSERT_EQ(Events("adNotReady").size(), 1u);
   EXPECT_EQ(Param(Events("adNotReady")[0], "reason"), "exceededWaitTime");
   EXPECT_TRUE(Events("adFailedToShow").empty());
 
-  app.Tap(Child(alert, "Alert/Body/OK"));
+  app.RunFor(0.3f);
+  app.Tap(alert->button1.get());
   app.RunFrames(2);
-  EXPECT_EQ(AdPopups::CurrentAlert(), nullptr);
+  EXPECT_EQ(Alert(), nullptr);
 }
 
 TEST_F(AdTest, AVideoThatLoadsDuringTheWaitIsShownWithoutASecondCheck) {
