@@ -52,7 +52,12 @@ class SilentServer {
     }
     port_ = ntohs(address.sin_port);
   }
-  ~SilentServer() { ::close(fd_); }
+  ~SilentServer() { Close(); }
+  // The waiting connections are reset: their requests fail as having no connection.
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
  private:
@@ -271,6 +276,23 @@ TEST(LevelDownload, AServerThatNeverAnswersShowsTheNoticeThenTheTimeOutAlert) {
       DownloadScreen::Message(),
       "We started to reach our servers but the request timed out. Please check your internet connection and "
       "try again.");
+  screen.DismissAndGoOn();
+}
+
+TEST(LevelDownload, ANoticeOnScreenGoesBeforeTheAlertOfARequestThatFails) {
+  DownloadScreen screen;
+  SilentServer silent;
+  DownloadScreen::PointAt(silent.BaseUrl());
+  CoroutineWithData download(screen.caller.get(),
+                             LevelDownload::DownloadLevel(false, 20261227, true, screen.caller.get()));
+  screen.scene.app.RunFor(5.f);
+  ASSERT_EQ(DownloadScreen::Showing(), LevelDownload::kWaitNotice);
+  silent.Close();
+  ASSERT_TRUE(screen.Finish(download));
+  EXPECT_EQ(download.ResultText(), "failed");
+  screen.scene.app.RunFrames(2);
+  EXPECT_EQ(DownloadScreen::Showing(), "Find the Internet!");
+  EXPECT_EQ(PopupService::QueuedAlerts(), 0);
   screen.DismissAndGoOn();
 }
 
