@@ -6,7 +6,8 @@
 
 namespace game {
 
-// The game's analytics events, in their text-parameter and integer-parameter forms. With
+// The game's analytics events through AppAnalytics (so gated on the backend being ready), in
+// their text-parameter and integer-parameter forms (integers go out as decimal text). With
 // includeInventory the player's inventory text is attached as "inventory".
 class GameEvents {
  public:

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/AppConfig.h"
+#include "app/AppAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 
@@ -59,9 +59,8 @@ std::vector<GameValueInfo> ReadBuiltIn(const std::string& text) {
 }  // namespace
 
 void GameValues::Build() {
-  auto& config = AppConfig::Get();
-  const auto overrides = ReadOverrides(config.GetFirebaseRCStrValue("GameValues"));
-  auto list = ReadBuiltIn(config.GetAppValues());
+  const auto overrides = ReadOverrides(AppAnalytics::GetFirebaseRCStrValue("GameValues"));
+  auto list = ReadBuiltIn(AppAnalytics::GetAppValues());
   for (auto& info : list) {
     if (info.DictId.empty()) continue;
     if (auto it = overrides.find(info.DictId); it != overrides.end()) info.Value = it->second;

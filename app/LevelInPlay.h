@@ -13,6 +13,8 @@ struct PlayedLevel {
   int levelVersion = 0;
   // yyyyMMdd for a daily challenge, empty for a main level.
   std::string dailyChallengeDate;
+  // The score goal ("{score}" in the level's texts).
+  int winCondition_score = 0;
 };
 
 // Where the economy reaches the level in play. The level layer sets the real one when the
@@ -26,6 +28,9 @@ class ILevelInPlay {
   virtual bool DailyMode() const = 0;
   // Adds to the level-end record's count of the item's free mission uses.
   virtual void AddToUnlimitedUsed(ItemIDs id, int amount) = 0;
+  // Clears the game scene's mark that a power-up offer is showing (and rewrites its coin texts
+  // when asked); nothing where the scene has no such mark.
+  virtual void TogglePowerupDisplayed(bool /*updateCoinText*/) {}
 };
 
 class LevelInPlay {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/AppConfig.h"
+#include "app/AppAnalytics.h"
 #include "app/GameEvents.h"
 #include "app/GameValues.h"
 #include "app/LevelInPlay.h"
@@ -45,7 +45,7 @@ void MissionManager::Init() {
   if (!missionsEnabled) return;
   engine::Debug::Log("MissionManager - Init");
   if (missionsList) return;
-  missionsList = MissionInfo::ParseList(AppConfig::Get().GetFirebaseRCStrValue("missions"));
+  missionsList = MissionInfo::ParseList(AppAnalytics::GetFirebaseRCStrValue("missions"));
   startLevel = GameValues::GetValue("MissionsStartLevel");
 }
 

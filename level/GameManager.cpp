@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/AppAnalytics.h"
 #include "app/AudioManager.h"
 #include "app/PlayerData.h"
 #include "board/BoardLog.h"
@@ -94,7 +95,8 @@ void GameManager::OnDestroy() {
 
 void GameManager::SetupLevelData() {
   if (ScoreManager* score = scoreManager.get()) {
-    score->wordScoreBuckets = WordScoreBucket::ParseSorted(LevelServices::RemoteValue("word_score_buckets"));
+    score->wordScoreBuckets =
+        WordScoreBucket::ParseSorted(AppAnalytics::GetFirebaseRCStrValue("word_score_buckets"));
   }
   LoadLevelData();
 }
@@ -873,10 +875,8 @@ engine::Routine GameManager::DisplayWinDialogue() {
     levelResults->revavedBonusLevel = std::to_string(std::clamp(LevelServices::RevavedBonus(), 0, 3));
   }
   LevelServices::LevelUpRevavedBonus();
-  if (LevelServices::setUserProperty) {
-    LevelServices::setUserProperty("lastLevelNumberCompleted",
-                                   levelAnalyticData ? levelAnalyticData->levelNumber : std::string());
-  }
+  AppAnalytics::SetFirebaseUserProperty("lastLevelNumberCompleted",
+                                        levelAnalyticData ? levelAnalyticData->levelNumber : std::string());
   LogLevelEnd();
   ToggleClickBlocker(false);
   if (engine::GameObject* cover = tutorialBoardBlocker.get()) cover->SetActive(false);

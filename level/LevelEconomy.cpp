@@ -19,7 +19,8 @@ class GameLevelInPlay final : public ILevelInPlay {
   std::optional<PlayedLevel> Current() const override {
     if (!GameManager::instance || !GameManager::currentLevelData) return std::nullopt;
     const Level& level = *GameManager::currentLevelData;
-    return PlayedLevel{level.levelNumber, level.levelId, level.levelVersion, level.dailyChallengeDate};
+    return PlayedLevel{level.levelNumber, level.levelId, level.levelVersion, level.dailyChallengeDate,
+                       level.winCondition_score};
   }
   bool DailyMode() const override { return LevelServices::mode == GameModes::Daily; }
   void AddToUnlimitedUsed(ItemIDs id, int amount) override {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppConfig.h"
 #include "app/PlayerData.h"
 #include "app/PlayerManager.h"
 #include "engine/core/Clock.h"
@@ -18,7 +17,6 @@ std::function<int()> LevelServices::revavedBonus;
 std::function<void()> LevelServices::levelUpRevavedBonus;
 std::function<void(int, bool)> LevelServices::adjustHearts;
 std::function<void(int, const std::string&)> LevelServices::addCoins;
-std::function<void(const std::string&, const std::string&)> LevelServices::setUserProperty;
 
 int LevelServices::CurrentLevel() {
   const int level = platform::Prefs::GetInt("CurrentLevel", 1);
@@ -83,10 +81,6 @@ void LevelServices::AddCoins(int coins, const std::string& source) {
   }
 }
 
-std::string LevelServices::RemoteValue(const std::string& key) {
-  return AppConfig::Get().GetFirebaseRCStrValue(key);
-}
-
 void LevelServices::Reset() {
   mode = GameModes::Normal;
   downloadedLevelData.clear();
@@ -94,7 +88,6 @@ void LevelServices::Reset() {
   levelUpRevavedBonus = nullptr;
   adjustHearts = nullptr;
   addCoins = nullptr;
-  setUserProperty = nullptr;
   DebugManager::openPage = nullptr;
 }
 

@@ -11,7 +11,7 @@ class PlayerData;
 
 // What the game scene needs of the player's state and the application controller, which
 // are not in yet: each entry answers from the stored settings or does nothing until a
-// hook is set. Remote values come from the app core's configuration.
+// hook is set. Remote values come from AppAnalytics.
 class LevelServices {
  public:
   // The player's current level: stored int "CurrentLevel" (1 when absent or below 1).
@@ -37,13 +37,10 @@ class LevelServices {
   // Coins credited to the player (the game-scene suitcase reward).
   static std::function<void(int coins, const std::string& source)> addCoins;
   static void AddCoins(int coins, const std::string& source);
-  static std::function<void(const std::string& name, const std::string& value)> setUserProperty;
   // Clears every hook and the downloaded level.
   static void Reset();
 
   static int RevavedBonus();
-  // The remote-configuration text of a key (empty when none).
-  static std::string RemoteValue(const std::string& key);
 };
 
 // The developers' debug switch.

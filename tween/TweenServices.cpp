@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppLocations.h"
 #include "app/PlayerData.h"
 #include "app/PlayerPrefsExtension.h"
 #include "app/TimerRules.h"
@@ -27,7 +28,7 @@ IFactPanelHost* TweenServices::HomeFacts() { return AsHost(g_homeFacts); }
 void TweenServices::SetHomeFacts(engine::Component* host) { g_homeFacts = host; }
 
 std::string TweenServices::TextKeywordReplacer(const std::string& text) {
-  return g_keywords ? g_keywords(text) : text;
+  return g_keywords ? g_keywords(text) : AppLocations::TextKeywordReplacer(text);
 }
 void TweenServices::SetTextKeywordReplacer(std::function<std::string(const std::string&)> replacer) {
   g_keywords = std::move(replacer);

@@ -36,7 +36,7 @@ class TweenServices {
   static void SetGameFacts(engine::Component* host);
   static IFactPanelHost* HomeFacts();
   static void SetHomeFacts(engine::Component* host);
-  // The level's keywords filled into a text; the text as given until a replacer is set.
+  // The level's keywords filled into a text (AppLocations::TextKeywordReplacer unless a test sets one).
   static std::string TextKeywordReplacer(const std::string& text);
   static void SetTextKeywordReplacer(std::function<std::string(const std::string&)> replacer);
   static IHeartsSource& Hearts();

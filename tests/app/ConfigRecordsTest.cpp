@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/AppConfig.h"
+#include "app/AppAnalytics.h"
 #include "app/BackgroundImageData.h"
 #include "app/ConfigJson.h"
 #include "app/PowerupOfferData.h"
@@ -58,14 +58,13 @@ TEST(ConfigRecords, MalformedRecordsGiveNothingAndALogLine) {
 // The shipped texts read into their records as the game will read them.
 TEST(ConfigRecords, ShippedRecordsRead) {
   vtest::TestApp app;
-  game::BuiltInAppConfig config;
-  auto pack = game::ReadConfigRecord<game::StarterPackInfo>(config.GetFirebaseRCStrValue("starter_pack"),
-                                                            "starter_pack");
+  auto pack = game::ReadConfigRecord<game::StarterPackInfo>(
+      game::AppAnalytics::GetFirebaseRCStrValue("starter_pack"), "starter_pack");
   ASSERT_TRUE(pack);
   EXPECT_FALSE(pack->bundleItems.empty());
   EXPECT_GT(pack->GetItemCount(ItemIDs::Coins), 0);
-  auto offer = game::ReadConfigRecord<game::PowerupOfferData>(config.GetFirebaseRCStrValue("powerupOffer"),
-                                                              "powerupOffer");
+  auto offer = game::ReadConfigRecord<game::PowerupOfferData>(
+      game::AppAnalytics::GetFirebaseRCStrValue("powerupOffer"), "powerupOffer");
   ASSERT_TRUE(offer);
   EXPECT_TRUE(offer->IsActive);
   EXPECT_EQ(offer->Bundles.size(), 4u);

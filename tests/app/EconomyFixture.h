@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppConfig.h"
+#include "app/AppAnalytics.h"
 #include "app/BoostHelper.h"
 #include "app/GameValues.h"
 #include "app/LevelInPlay.h"
@@ -15,6 +15,7 @@
 #include "app/PlayerManager.h"
 #include "engine/core/GameObject.h"
 #include "platform/backend/Analytics.h"
+#include "tests/support/RemoteValues.h"
 #include "tests/support/TestApp.h"
 
 namespace game::test {
@@ -29,22 +30,21 @@ class FakeLevel final : public ILevelInPlay {
   std::optional<PlayedLevel> Current() const override { return level; }
   bool DailyMode() const override { return daily; }
   void AddToUnlimitedUsed(ItemIDs id, int amount) override { unlimitedUsed.emplace_back(id, amount); }
+  int offerMarksCleared = 0;
+  void TogglePowerupDisplayed(bool) override { ++offerMarksCleared; }
 };
 
-// The built-in tuning values, with remote overrides and a remote "missions" text when set.
-class FakeConfig final : public IAppConfig {
- public:
-  std::string gameValues;
-  std::optional<std::string> missions;
-  std::string GetFirebaseRCStrValue(const std::string& key) override {
-    if (key == "GameValues") return gameValues;
-    if (key == "missions" && missions) return *missions;
-    return builtIn.GetFirebaseRCStrValue(key);
-  }
-  std::string GetAppValues() override { return builtIn.GetAppValues(); }
-
- private:
-  BuiltInAppConfig builtIn;
+// The remote "GameValues" and "missions" a test sets, as the service then answers them.
+struct FakeConfig {
+  struct Key {
+    std::string name;
+    Key& operator=(const std::string& value) {
+      vtest::SetRemoteValue(name, value);
+      return *this;
+    }
+  };
+  Key gameValues{"GameValues"};
+  Key missions{"missions"};
 };
 
 // A wall clock that moves only when a test moves it.
@@ -58,7 +58,7 @@ inline vtest::TestAppOptions HandClock() {
 class EconomyTest : public ::testing::Test {
  protected:
   explicit EconomyTest(vtest::TestAppOptions options = {}) : app(options) {
-    AppConfig::Set(&config);
+    AppAnalytics::firebaseReady = true;  // as after the boot's dependency check
     GameValues::Reset();
     LevelInPlay::Set(&level);
     BoostHelper::freeBoostList.clear();
@@ -71,7 +71,6 @@ class EconomyTest : public ::testing::Test {
   }
   ~EconomyTest() override {
     LevelInPlay::Set(nullptr);
-    AppConfig::Set(nullptr);
     GameValues::Reset();
   }
 

@@ -2,38 +2,25 @@
 
 #include <string>
 
-#include "app/AppConfig.h"
+#include "app/AppAnalytics.h"
 #include "app/GameValues.h"
 #include "app/Items.h"
 #include "engine/core/Log.h"
+#include "tests/support/RemoteValues.h"
 #include "tests/support/TestApp.h"
 
 using game::GameValues;
 
 namespace {
 
-struct FakeConfig : game::IAppConfig {
-  std::string remote;
-  std::string builtIn;
-  int remoteReads = 0;
-  std::string GetFirebaseRCStrValue(const std::string& key) override {
-    if (key == "GameValues") ++remoteReads;
-    return remote;
-  }
-  std::string GetAppValues() override { return builtIn; }
-};
-
+// The built-in list and the remote "GameValues" as a test sets them.
 class GameValuesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameValues::Reset();
-    game::AppConfig::Set(&config_);
-  }
-  void TearDown() override {
-    game::AppConfig::Set(nullptr);
-    GameValues::Reset();
-  }
-  FakeConfig config_;
+  void SetUp() override { GameValues::Reset(); }
+  void TearDown() override { GameValues::Reset(); }
+  void BuiltIn(const std::string& text) { game::AppAnalytics::appValuesJson = text; }
+  void Remote(const std::string& text) { vtest::SetRemoteValue("GameValues", text); }
+  vtest::TestApp app;
 };
 
 const char* kList = R"([
@@ -48,8 +35,8 @@ const char* kList = R"([
 }  // namespace
 
 TEST_F(GameValuesTest, OverridesMatchOnDictIdAndTheFirstEntryOfANameAnswers) {
-  config_.builtIn = kList;
-  config_.remote = R"({"cost_undo": 15, "shared": 7, "other": 1, "StartingUndo": 9, "nobody": 4})";
+  BuiltIn(kList);
+  Remote(R"({"cost_undo": 15, "shared": 7, "other": 1, "StartingUndo": 9, "nobody": 4})");
   EXPECT_FALSE(GameValues::HasValue("Undo")) << "HasValue must not build the table";
   EXPECT_EQ(GameValues::GetValue("Undo"), 15);
   EXPECT_EQ(GameValues::GetValue("StartingCoins"), 200) << "the id read from its number";
@@ -66,13 +53,12 @@ TEST_F(GameValuesTest, OverridesMatchOnDictIdAndTheFirstEntryOfANameAnswers) {
 }
 
 TEST_F(GameValuesTest, TheTableIsBuiltOnceAndALaterRemoteValueNeverReachesIt) {
-  config_.builtIn = kList;
-  config_.remote = R"({"cost_undo": 15})";
+  BuiltIn(kList);
+  Remote(R"({"cost_undo": 15})");
   EXPECT_EQ(GameValues::GetValue("Undo"), 15);
-  config_.remote = R"({"cost_undo": 25})";
+  Remote(R"({"cost_undo": 25})");
   EXPECT_EQ(GameValues::GetValue("Undo"), 15);
   EXPECT_EQ(GameValues::GetValue("Fan"), 50);
-  EXPECT_EQ(config_.remoteReads, 1);
 }
 
 TEST_F(GameValuesTest, ABadRemoteValueLeavesTheBuiltInValues) {
@@ -81,25 +67,23 @@ TEST_F(GameValuesTest, ABadRemoteValueLeavesTheBuiltInValues) {
                              R"({"cost_undo": 15, "shared": 18446744073709551615})"}) {
     SCOPED_TRACE(remote);
     GameValues::Reset();
-    config_.builtIn = kList;
-    config_.remote = remote;
+    BuiltIn(kList);
+    Remote(remote);
     EXPECT_EQ(GameValues::GetValue("Undo"), 10);
     EXPECT_EQ(GameValues::GetValue("Hammer"), 30);
   }
 }
 
 TEST_F(GameValuesTest, BadBuiltInEntriesAreSkippedAndAnUnknownNameAnswersZeroWithALogLine) {
-  vtest::TestApp app;
-  config_.builtIn =
-      R"([{"Value": 5, "DictId": "no_id"}, {"ID": "Nothing", "Value": 6}, {"ID": "Undo", "Value": "x"},
-                        {"ID": "Hammer", "Value": 30}])";
+  BuiltIn(R"([{"Value": 5, "DictId": "no_id"}, {"ID": "Nothing", "Value": 6}, {"ID": "Undo", "Value": "x"},
+                        {"ID": "Hammer", "Value": 30}])");
   EXPECT_EQ(GameValues::GetValue("LookAhead"), 0) << "an entry without an id must not answer for LookAhead";
   EXPECT_EQ(GameValues::GetValue("Hammer"), 30);
   EXPECT_EQ(GameValues::GameValueInfos->size(), 1u);
   EXPECT_TRUE(app.HasLog("no tuning value named \"LookAhead\""));
 
   GameValues::Reset();
-  config_.builtIn = "{ broken";
+  BuiltIn("{ broken");
   EXPECT_EQ(GameValues::GetValue("Hammer"), 0);
   EXPECT_TRUE(app.HasLog("not a JSON array"));
 }
@@ -108,7 +92,6 @@ TEST_F(GameValuesTest, BadBuiltInEntriesAreSkippedAndAnUnknownNameAnswersZeroWit
 // agrees with the catalogue's base cost, and the defaults override nothing.
 TEST(GameValuesShipped, ItemCostsByMemberNameMatchTheCatalogue) {
   vtest::TestApp app;
-  game::AppConfig::Set(nullptr);
   GameValues::Reset();
   for (const auto& item : game::Items::AllItems) {
     if (item.Type == game::ItemType::Reward) continue;

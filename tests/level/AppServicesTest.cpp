@@ -5,11 +5,11 @@
 #include <string>
 
 #include "GameSceneFixture.h"
-#include "app/AppConfig.h"
 #include "app/AudioManager.h"
 #include "board/GoalManager.h"
 #include "board/ScoreManager.h"
 #include "level/GoalLabel.h"
+#include "tests/support/RemoteValues.h"
 
 namespace game {
 namespace {
@@ -80,17 +80,6 @@ TEST(AppServices, WithTheSoundOffNothingPlays) {
   EXPECT_EQ(AudioManager::i->audioCount, nextId) << "no id is handed out";
 }
 
-// Answers one remote key with its own text, the rest from the shipped defaults.
-class OneRemoteKey final : public IAppConfig {
- public:
-  std::string GetFirebaseRCStrValue(const std::string& key) override {
-    return key == "word_score_buckets" ? R"([{"minScore":10,"word":"NICE!","numStars":0}])"
-                                       : builtIn.GetFirebaseRCStrValue(key);
-  }
-  std::string GetAppValues() override { return builtIn.GetAppValues(); }
-  BuiltInAppConfig builtIn;
-};
-
 TEST(AppServices, TheWordScoreBucketsComeFromTheAppConfiguration) {
   GameSceneFixture scene;
   ASSERT_TRUE(scene.Play(4));
@@ -100,11 +89,8 @@ TEST(AppServices, TheWordScoreBucketsComeFromTheAppConfiguration) {
   EXPECT_EQ(shipped.front().word, "LEGENDARY!");
   EXPECT_EQ(shipped.back().minScore, 50);
 
-  OneRemoteKey remote;
-  AppConfig::Set(&remote);
-  const bool played = scene.Play(4);
-  AppConfig::Set(nullptr);
-  ASSERT_TRUE(played);
+  vtest::SetRemoteValue("word_score_buckets", R"([{"minScore":10,"word":"NICE!","numStars":0}])");
+  ASSERT_TRUE(scene.Play(4));
   const std::vector<WordScoreBucket>& fetched = scene.gm().scoreManager->wordScoreBuckets;
   ASSERT_EQ(fetched.size(), 1u);
   EXPECT_EQ(fetched.front().word, "NICE!");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "app/AppAnalytics.h"
 #include "board/BoardServices.h"
 #include "board/Dictionary.h"
 #include "board/GameDeck.h"
@@ -42,6 +43,7 @@ struct LoggedEvent {
 class GameSceneFixture {
  public:
   GameSceneFixture() {
+    AppAnalytics::firebaseReady = true;  // as after the boot's dependency check
     GameScene::UseDictionary(ShippedDictionary());
     GameScene::Register();
     // The home scene is not ours: an empty one stands in for it.
