@@ -169,11 +169,18 @@ double AppAnalytics::GetFirebaseRCDblValue(const std::string& valueName) {
   if (auto number = NumberOf(text)) return *number;
   const auto& shipped = ShippedDefaults();
   auto it = shipped.find(valueName);
-  std::optional<double> fallback = it != shipped.end() ? NumberOf(it->second) : std::nullopt;
+  double fallback = 0;
+  std::string used = "0";
+  if (it != shipped.end()) {
+    if (auto number = NumberOf(it->second)) {
+      fallback = *number;
+      used = "its default " + fmt::format("{}", fallback);
+    }
+  }
   engine::Debug::LogWarning("Firebase - remote value '" + platform::OutsideText::ForLog(valueName, 60) +
                             "' is not a number ('" + platform::OutsideText::ForLog(text, 40) + "'); using " +
-                            (fallback ? "its default " + fmt::format("{}", *fallback) : std::string("0")));
-  return fallback.value_or(0);
+                            used);
+  return fallback;
 }
 
 std::string AppAnalytics::GetAppValues() {
