@@ -9,6 +9,7 @@
 #include "app/NativeCode.h"
 #include "app/PlayerManager.h"
 #include "app/PlayerSession.h"
+#include "app/StringExtensions.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -70,14 +71,9 @@ void Failed(const std::string& name, const std::exception& e) {
   engine::Debug::LogError("Firebase - event '" + name + "' not sent: " + e.what());
 }
 
-std::string Trimmed(const std::string& text) {
-  auto begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return {};
-  auto end = text.find_last_not_of(" \t\r\n");
-  return text.substr(begin, end - begin + 1);
+std::optional<double> NumberOf(const std::string& text) {
+  return engine::ParseFinite(StringExtensions::Trim(text));
 }
-
-std::optional<double> NumberOf(const std::string& text) { return engine::ParseFinite(Trimmed(text)); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "app/LevelInPlay.h"
 #include "app/PlayerData.h"
 #include "app/ServicesHost.h"
+#include "app/StringExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 #include "engine/core/StaticState.h"
@@ -16,12 +17,6 @@ namespace game {
 namespace {
 
 std::optional<BackgroundImageList> g_list;
-
-std::string Trimmed(const std::string& text) {
-  auto begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return {};
-  return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
 
 }  // namespace
 
@@ -83,8 +78,8 @@ bool AppLocations::PromptForAppRating() {
   bool listed = false;
   for (std::size_t start = 0;;) {
     std::size_t comma = triggers.find(',', start);
-    auto number = engine::ParseInteger<int>(
-        Trimmed(triggers.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    auto number = engine::ParseInteger<int>(StringExtensions::Trim(
+        triggers.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
     if (!number) return false;  // one piece that is not a number disables every prompt
     listed = listed || *number == level;
     if (comma == std::string::npos) break;

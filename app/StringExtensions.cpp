@@ -26,6 +26,13 @@ std::string StringExtensions::TrimStart(const std::string& source, const std::st
   return source.substr(value.size());
 }
 
+std::string StringExtensions::Trim(const std::string& source) {
+  size_t b = 0, e = source.size();
+  while (b < e && IsBlank(source[b])) ++b;
+  while (e > b && IsBlank(source[e - 1])) --e;
+  return source.substr(b, e - b);
+}
+
 bool StringExtensions::IsInt(const std::string& source) {
   size_t b = 0, e = source.size();
   while (b < e && IsBlank(source[b])) ++b;

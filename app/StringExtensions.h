@@ -9,6 +9,8 @@ struct StringExtensions {
 
   static std::string TrimEnd(const std::string& source, const std::string& value);
   static std::string TrimStart(const std::string& source, const std::string& value);
+  // Without the white space at both ends.
+  static std::string Trim(const std::string& source);
   // A 32-bit decimal integer, optionally signed and surrounded by white space.
   static bool IsInt(const std::string& source);
   // Escaped for a URL as UTF-8; a blank becomes "%20".

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AdManager.h"
 #include "app/AdManagerVorna.h"
+#include "app/AppAnalytics.h"
+#include "app/PlayerData.h"
+#include "app/PlayerManager.h"
 #include "app/PopupCode.h"
 #include "app/PopupService.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +51,10 @@ inline std::string TextOf(engine::GameObject* root, const std::string& path) {
 class AdTest : public ::testing::Test {
  protected:
   AdTest() {
+    // As after the boot: the backend is ready and the economy is there for the events' inventory.
+    AppAnalytics::firebaseReady = true;
+    engine::GameObject* holder = engine::CreateObject("PlayerManager");
+    holder->AddComponent<PlayerManager>()->UsePlayerData(std::make_shared<PlayerData>(false));
     platform::WebRequest::SetTransport([this](const platform::HttpRequestOptions& request) {
       ++connectionChecks;
       lastCheckedUrl = request.url;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameSceneFixture.h"
+#include "app/AppLocations.h"
 #include "app/AudioManager.h"
 #include "board/GoalManager.h"
 #include "board/ScoreManager.h"
@@ -94,6 +95,19 @@ TEST(AppServices, TheWordScoreBucketsComeFromTheAppConfiguration) {
   const std::vector<WordScoreBucket>& fetched = scene.gm().scoreManager->wordScoreBuckets;
   ASSERT_EQ(fetched.size(), 1u);
   EXPECT_EQ(fetched.front().word, "NICE!");
+}
+
+TEST(AppServices, TheScoreKeywordReadsTheGoalOfTheLevelBeingPlayed) {
+  GameSceneFixture scene;
+  const std::string text = "Reach {score} points";
+  EXPECT_EQ(AppLocations::TextKeywordReplacer(text), text) << "no level before the game scene";
+  ASSERT_TRUE(scene.Play(4));
+  ASSERT_TRUE(GameManager::currentLevelData);
+  EXPECT_EQ(AppLocations::TextKeywordReplacer(text),
+            "Reach " + std::to_string(GameManager::currentLevelData->winCondition_score) + " points");
+  EXPECT_NE(GameManager::currentLevelData->winCondition_score, 0);
+  ASSERT_TRUE(scene.app.LoadScene("Home"));
+  EXPECT_EQ(AppLocations::TextKeywordReplacer(text), text) << "the home screen has no level";
 }
 
 TEST(AppServices, GoalPicturesArriveByAddress) {
