@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/AppAnalytics.h"
 #include "app/ConfigJson.h"
 #include "board/BoardLog.h"
 #include "engine/core/Application.h"
@@ -32,7 +33,7 @@ constexpr const char* kLevelPrefix = "level";
 
 void EnsureOverrides() {
   if (LevelHandler::levelOverrides) return;
-  LevelHandler::levelOverrides.emplace(LevelServices::RemoteValue("LevelOverrides"));
+  LevelHandler::levelOverrides.emplace(AppAnalytics::GetFirebaseRCStrValue("LevelOverrides"));
 }
 
 // The number a level address names: "level12" is 12 (every "level" in it is taken out).

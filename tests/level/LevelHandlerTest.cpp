@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "app/AppConfig.h"
 #include "engine/core/Application.h"
 #include "level/LevelCheck.h"
 #include "level/LevelHandler.h"
 #include "platform/assets/Assets.h"
+#include "tests/support/RemoteValues.h"
 #include "tests/support/TestApp.h"
 
 namespace game {
@@ -20,18 +20,8 @@ namespace {
 using testing_support::GameSceneFixture;
 
 // The remote value "LevelOverrides" of a test; every other key from the shipped defaults.
-class RemoteOverrides final : public IAppConfig {
- public:
-  explicit RemoteOverrides(std::string value) : value_(std::move(value)) { AppConfig::Set(this); }
-  ~RemoteOverrides() override { AppConfig::Set(nullptr); }
-  std::string GetFirebaseRCStrValue(const std::string& key) override {
-    return key == "LevelOverrides" ? value_ : builtIn_.GetFirebaseRCStrValue(key);
-  }
-  std::string GetAppValues() override { return builtIn_.GetAppValues(); }
-
- private:
-  std::string value_;
-  BuiltInAppConfig builtIn_;
+struct RemoteOverrides {
+  explicit RemoteOverrides(const std::string& value) { vtest::SetRemoteValue("LevelOverrides", value); }
 };
 
 // Level 12 replaced by a one-row level of id 777 whose deck starts with Q.
