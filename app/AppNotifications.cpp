@@ -6,6 +6,7 @@
 #include "app/PlayerData.h"
 #include "app/PlayerManager.h"
 #include "app/PlayerPrefsExtension.h"
+#include "app/PopupService.h"
 #include "app/ServicesHost.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,6 @@
 
 namespace game {
 
-AppNotifications::PopupFunction AppNotifications::showPopup;
 std::function<void()> AppNotifications::updateSettingsGui;
 
 namespace {
@@ -119,11 +119,9 @@ void AppNotifications::AuthorizeNotifications() {
     ServicesHost::Run(RequestAuthorization());
   };
   const std::string message = AppAnalytics::GetFirebaseRCStrValue("notification_prerequest_text");
-  if (!showPopup) {
-    engine::Debug::LogWarning("Notifications - no popup service; the notifications prompt is not shown");
-    return;
-  }
-  showPopup("Hey There!", message, {"Sure!", "No Thanks"}, handler);
+  if (PopupService::ShowPopup("Hey There!", message, "Sure!", "No Thanks", handler) ==
+      PopupService::AlertAnswer::Refused)
+    engine::Debug::LogWarning("Notifications - the popup service refused the notifications prompt");
 }
 
 engine::Routine AppNotifications::RequestAuthorization() {
@@ -277,7 +275,6 @@ void AppNotifications::ClearNotification(int id) {
 
 namespace {
 [[maybe_unused]] const bool kStaticsReset = engine::StaticState::Register("AppNotifications", [] {
-  AppNotifications::showPopup = nullptr;
   AppNotifications::updateSettingsGui = nullptr;
 });
 }  // namespace

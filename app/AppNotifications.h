@@ -21,11 +21,6 @@ class AppNotifications {
   static constexpr const char* kLivesText = "Tap to play more Vorna Quillmark!";
   static constexpr float kPermissionWaitSeconds = 120.f;
 
-  // The popup service's alert: title, message, button labels, and the pressed button's index.
-  using PopupFunction = std::function<void(const std::string& title, const std::string& message,
-                                           const std::vector<std::string>& buttons,
-                                           std::function<void(int buttonIndex)> handler)>;
-  static PopupFunction showPopup;
   // The settings screen's check-mark refresh while that screen is open.
   static std::function<void()> updateSettingsGui;
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/AppAnalytics.h"
+
 namespace game {
 
 // The game's analytics events through AppAnalytics (so gated on the backend being ready), in
@@ -11,8 +13,8 @@ namespace game {
 // includeInventory the player's inventory text is attached as "inventory".
 class GameEvents {
  public:
-  using TextParameters = std::vector<std::pair<std::string, std::string>>;
-  using IntParameters = std::vector<std::pair<std::string, int64_t>>;
+  using TextParameters = AppAnalytics::TextParameters;
+  using IntParameters = AppAnalytics::IntParameters;
 
   static void Log(const std::string& name, const TextParameters& parameters, bool includeInventory);
   static void Log(const std::string& name, const IntParameters& parameters, bool includeInventory);

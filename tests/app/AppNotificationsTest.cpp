@@ -8,6 +8,9 @@
 
 #include "EconomyFixture.h"
 #include "app/AppNotifications.h"
+#include "app/PopupCode.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "platform/device/Notifications.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -17,21 +20,35 @@ namespace {
 using platform::Notifications;
 using platform::PermissionStatus;
 
-// The popup the game shows, as the popup service receives it; the test presses a button.
-struct ShownPopup {
-  std::string title, message;
-  std::vector<std::string> buttons;
-  std::function<void(int)> press;
-};
-
 class AppNotificationsTest : public EconomyTest {
  protected:
   AppNotificationsTest() : EconomyTest(HandClock()) {
-    AppNotifications::showPopup = [this](const std::string& title, const std::string& message,
-                                         const std::vector<std::string>& buttons,
-                                         std::function<void(int)> handler) {
-      popups.push_back({title, message, buttons, std::move(handler)});
-    };
+    engine::SceneManager::RegisterScene(
+        "Lobby", [](engine::Scene&) { engine::CreateObject("Canvas")->AddComponent<engine::Canvas>(); });
+    EXPECT_TRUE(app.LoadScene("Lobby"));
+  }
+  // The popup on screen after it has settled, or null.
+  PopupCode* Shown() {
+    app.RunFor(0.3f);
+    PopupCode* shown = nullptr;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
+      for (PopupCode* popup : root->GetComponentsInChildren<PopupCode>())
+        if (popup->gameObject()->IsAlive()) shown = popup;
+    return shown;
+  }
+  static std::string TextOf(const engine::Ref<engine::Text>& text) {
+    return text && text->gameObject()->activeInHierarchy() ? text->text() : "<none>";
+  }
+  // A finger on the popup's button with that caption.
+  void Press(PopupCode* popup, const std::string& caption) {
+    for (const auto& [button, label] :
+         {std::pair{popup->button1, popup->button1Text}, std::pair{popup->button2, popup->button2Text}}) {
+      if (button && TextOf(label) == caption) {
+        app.Tap(button.get());
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button " << caption;
   }
   // Local wall-clock time of today, the fake clock's date (local offset +1 h).
   void AtLocal(int hour, int minute) {
@@ -64,7 +81,6 @@ class AppNotificationsTest : public EconomyTest {
   }
   static std::string Day(int days) { return engine::Clock::Now().Date().AddDays(days).ToString("yyyyMMdd"); }
   static int DayId(int days) { return engine::Clock::Now().Date().AddDays(days).ToYyyyMMddInt(); }
-  std::vector<ShownPopup> popups;
 };
 
 TEST_F(AppNotificationsTest, AcceptingOurPopupAsksTheSystemAndEachAnswerSetsTheOptIn) {
@@ -82,6 +98,7 @@ TEST_F(AppNotificationsTest, AcceptingOurPopupAsksTheSystemAndEachAnswerSetsTheO
        {"notification_prerequest_accepted", "notificationsOptedOut"},
        false},
       {PermissionStatus::Blocked, 1, {"notification_prerequest_accepted"}, false},
+      // Accepting opts in before the system answers; no answer leaves it so.
       {PermissionStatus::Pending, 1, {"notification_prerequest_accepted"}, false},
       {PermissionStatus::NotRequested, 1, {"notification_prerequest_accepted"}, false},
   };
@@ -91,18 +108,20 @@ TEST_F(AppNotificationsTest, AcceptingOurPopupAsksTheSystemAndEachAnswerSetsTheO
     Notifications::Reset();
     platform::Prefs::DeleteAll();
     platform::Analytics::ClearRecorded();
-    popups.clear();
     Notifications::SetPermissionAnswer(c.answer);
 
     AppNotifications::AuthorizeNotifications();
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0].title, "Hey There!");
-    EXPECT_EQ(popups[0].message, AppAnalytics::GetFirebaseRCStrValue("notification_prerequest_text"));
-    EXPECT_EQ(popups[0].buttons, (std::vector<std::string>{"Sure!", "No Thanks"}));
+    PopupCode* popup = Shown();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(TextOf(popup->titleText), "Hey There!");
+    EXPECT_EQ(TextOf(popup->messageText),
+              AppAnalytics::GetFirebaseRCStrValue("notification_prerequest_text"));
+    EXPECT_EQ(TextOf(popup->button1Text), "Sure!");
+    EXPECT_EQ(TextOf(popup->button2Text), "No Thanks");
+    EXPECT_EQ(TextOf(popup->button3Text), "<none>");
     EXPECT_EQ(Notifications::GetPermissionStatus(), PermissionStatus::NotRequested) << "nothing asked yet";
-    popups[0].press(0);
-    EXPECT_EQ(platform::Prefs::GetInt("Notifications", 0), 1)
-        << "accepting opts in before the system answers";
+    Press(popup, "Sure!");
+    EXPECT_FALSE(Shown()) << "the popup closes on the tap";
     // An unanswered request gives up at its limit; the rest answer at once.
     app.RunFor(AppNotifications::kPermissionWaitSeconds + 1.f);
     EXPECT_EQ(platform::Prefs::GetInt("NotificationsPromptShown", 0), 1);
@@ -120,8 +139,10 @@ TEST_F(AppNotificationsTest, DecliningOurPopupStoresBothFlagsAndNeverAsksTheSyst
   int refreshes = 0;
   AppNotifications::updateSettingsGui = [&] { ++refreshes; };
   AppNotifications::AuthorizeNotifications();
-  ASSERT_EQ(popups.size(), 1u);
-  popups[0].press(1);
+  PopupCode* popup = Shown();
+  ASSERT_TRUE(popup);
+  Press(popup, "No Thanks");
+  EXPECT_FALSE(Shown());
   app.RunFrames(5);
   EXPECT_EQ(platform::Prefs::GetInt("NotificationsPromptShown", 0), 1);
   EXPECT_EQ(platform::Prefs::GetInt("Notifications", 1), 0);
