@@ -274,9 +274,8 @@ void AppNotifications::ClearNotification(int id) {
 }
 
 namespace {
-[[maybe_unused]] const bool kStaticsReset = engine::StaticState::Register("AppNotifications", [] {
-  AppNotifications::updateSettingsGui = nullptr;
-});
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("AppNotifications", [] { AppNotifications::updateSettingsGui = nullptr; });
 }  // namespace
 
 }  // namespace game
