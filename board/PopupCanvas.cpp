@@ -5,20 +5,19 @@
 namespace game {
 
 void PopupCanvas::DisplayDuplicatePopup(LetterBoxStatus status) {
-  // After three same-letter notices in a game scene no notice is shown any more.
-  if (duplicateLetterDisplayedCount > 2) return;
-  switch (status) {
-    case LetterBoxStatus::SameLetter:
-      duplicateLetterText = "You can't play the same letter on itself.";
-      ++duplicateLetterDisplayedCount;
-      break;
-    case LetterBoxStatus::Locked:
-      duplicateLetterText = "You can't play a card \non top of a locked card.";
-      break;
-    default:
-      duplicateLetterText = "You can't play a card on a space frozen by Zodezaz.";
-      break;
+  // Each kind is explained three times per game scene, then that kind is shown no more.
+  int* shown = &frozenDisplayedCount;
+  const char* text = "You can't play a card on a space frozen by Zodezaz.";
+  if (status == LetterBoxStatus::SameLetter) {
+    shown = &duplicateLetterDisplayedCount;
+    text = "You can't play the same letter on itself.";
+  } else if (status == LetterBoxStatus::Locked) {
+    shown = &lockedDisplayedCount;
+    text = "You can't play a card \non top of a locked card.";
   }
+  if (*shown >= kNoticeLimit) return;
+  ++*shown;
+  duplicateLetterText = text;
   noticeShown = true;
   if (noticeScaleY > 0.f) noticeScaleY = 0.f;
   engine::Tweens::Cancel(duplicatePopupId);

@@ -19,6 +19,11 @@ class PopupCanvas : public engine::Behaviour {
   bool noticeShown = false;
   float noticeScaleY = 0.f;
   int duplicateLetterDisplayedCount = 0;
+  // Each kind of notice has its own count, so the same-letter notices never mute the others.
+  int lockedDisplayedCount = 0;
+  int frozenDisplayedCount = 0;
+  // Notices of one kind shown per game scene.
+  static constexpr int kNoticeLimit = 3;
   // The scene's notice text; its parent object is the notice box.
   engine::Ref<engine::Text> duplicateLetterLabel;
 

@@ -64,8 +64,9 @@ void ScoreManager::CreatePopup(int score, engine::Vector3 pos, int baseScore, in
   });
 }
 
-void ScoreManager::SendStar(engine::Vector3, bool lastStar) {
-  // The star's flight belongs to the presentation; the first one starts the count-up.
+void ScoreManager::SendStar(engine::Vector3 startPos, bool lastStar) {
+  // The star flies for show; the first one starts the count-up at once, so the turn keeps its pace.
+  if (IScorePresentation* show = presentation.get()) show->FlyStar(startPos);
   if (starAnimationProgress == 0) StartAnimationScore();
   starAnimationProgress = lastStar ? 0 : starAnimationProgress + 1;
 }

@@ -32,6 +32,8 @@ class IScorePresentation {
                          engine::Color color, std::function<void()> done) = 0;
   // Calls done when the celebration is over.
   virtual void ShowHighScoreWord(const WordScoreBucket& bucket, std::function<void()> done) = 0;
+  // A star flies from a scoring card to the score display.
+  virtual void FlyStar(engine::Vector3 /*from*/) {}
 };
 
 // The level's score: held, counted up on the HUD, passed to the score goal and

@@ -286,6 +286,15 @@ void GameManager::CheckGameMode() {
   for (engine::Ref<engine::GameObject>& shadow : goalBoxShadow) {
     if (engine::GameObject* object = shadow.get()) object->SetActive(false);
   }
+  // Checked twice (the loaded level, then the board's set-up): the keys start once.
+  if (KeyScoreTracker* keys = dailyChallengeBox.get(); keys && keys->keyEarnAmounts.empty()) {
+    keys->gameObject()->SetActive(true);
+    keys->InitializeKeyTracker();
+  }
+}
+
+void GameManager::UpdateDailyChallengeProgress() {
+  if (KeyScoreTracker* keys = dailyChallengeBox.get()) keys->CheckKeyEarned();
 }
 
 void GameManager::BuildDeck() {
@@ -795,11 +804,17 @@ void GameManager::AnimateLock(const std::function<void()>& callback, bool shield
     if (callback) callback();
     return;
   }
-  if (LetterBox* box = pick->box.get(); box && pick->locks) box->AddToLock(1);
-  // The zodezaz sequence is not in the scene yet: the turn goes on at once.
+  LetterBox* box = pick->box.get();
+  if (box && pick->locks) box->AddToLock(1);
   BoardLog("GameManager: zodezaz on row " + std::to_string(rowNum + 1) +
            (pick->locks ? ", a box is locked" : ", the shield turned the lock away"));
-  if (callback) callback();
+  // The turn goes on when the lock's show ends.
+  ZodezazSequence* sequence = animatedZodezaz.get();
+  if (!sequence || !box) {
+    if (callback) callback();
+    return;
+  }
+  sequence->Play(box, !pick->locks, rowNum, callback);
 }
 
 void GameManager::UndoTriggered() {

@@ -8,6 +8,7 @@
 
 #include "board/BoardServices.h"
 #include "board/GameDeck.h"
+#include "board/KeyScoreTracker.h"
 #include "board/Level.h"
 #include "board/LevelResults.h"
 #include "board/ZodezazLock.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/UIEvent.h"
 #include "level/LevelComplete.h"
 #include "level/LevelCompleteData.h"
+#include "level/ZodezazLockPopup.h"
+#include "level/ZodezazSequence.h"
 
 namespace game {
 
@@ -164,8 +167,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   // The power-ups' bookkeeping (uses counted, free uses) comes with them.
   void UndoSkipTriggered() override {}
   void HammerPowerupNew(LetterBox* /*box*/) override {}
-  // The daily challenge's keys in play come with its key tracker.
-  void UpdateDailyChallengeProgress() override {}
+  // A daily challenge's keys light as the score reaches their thresholds.
+  void UpdateDailyChallengeProgress() override;
   // The item buttons bring the undo button's state and the power-up shimmer.
   void ChangeUndoBtnStatus(bool /*usable*/) override {}
   void CheckPowerShimmer() override {}
@@ -219,6 +222,10 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Ref<engine::CanvasGroup> headerBar, scoreBar, powerupBar, deckBar;
   engine::Ref<engine::GameObject> flyInStartPoint;
   engine::Ref<ScoreManager> scoreManager;
+  // The board's show of a Zodezaz lock, the lock's tip and the daily challenge's keys.
+  engine::Ref<ZodezazSequence> animatedZodezaz;
+  engine::Ref<ZodezazLockPopup> zodezazTip;
+  engine::Ref<KeyScoreTracker> dailyChallengeBox;
   engine::Ref<engine::AudioSource> timelineAudio;
   std::vector<engine::Ref<engine::GameObject>> tapScripts;
   std::vector<engine::Ref<engine::GameObject>> goalBoxShadow;

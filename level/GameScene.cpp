@@ -38,14 +38,15 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "level/BoardLook.h"
 #include "level/DeckView.h"
 #include "level/DictionaryView.h"
 #include "level/GameManager.h"
+#include "level/GoalBox.h"
 #include "level/GoalLabel.h"
 #include "level/LevelComplete.h"
 #include "level/LevelEconomy.h"
 #include "level/LevelServices.h"
-#include "level/ScorePopups.h"
 #include "platform/assets/Assets.h"
 
 namespace game {
@@ -127,25 +128,6 @@ engine::CanvasGroup* Bar(const std::string& name, engine::GameObject* parent, Ve
   auto* group = Kit::Rect(name, parent, at, {kScreenW, height})->AddComponent<engine::CanvasGroup>();
   group->alpha = 0.f;  // transparent until the intro
   return group;
-}
-
-// A goal of the HUD: its icon, what it counts and how far the player is.
-GoalLabel* GoalBox(const std::string& name, engine::GameObject* parent, Vector2 at, Vector2 size) {
-  engine::GameObject* box = Kit::Panel(name, parent, at, size, Kit::PanelKind::Pill)->gameObject();
-  auto* goal = box->AddComponent<GoalLabel>();
-  const float iconSize = size.y - 16;
-  const float left = at.x - size.x / 2;
-  goal->icon = Kit::Picture("Icon", box, {left + 8 + iconSize / 2, at.y}, {iconSize, iconSize}, "",
-                            UiStyle::kClear);  // drawn once the goal is named
-  const float textLeft = left + iconSize + 18;
-  const float textWidth = size.x - iconSize - 30;
-  const float captionH = Kit::LineHeight(Role::Caption), countH = Kit::LineHeight(Role::Number);
-  const float top = at.y + (captionH + countH) / 2;
-  goal->caption = Kit::Label("Caption", box, {textLeft + textWidth / 2, top - captionH / 2}, textWidth,
-                             Role::Caption, "", UiStyle::kOnDarkSoft, TextAnchor::MiddleLeft);
-  goal->label = Kit::Label("Text", box, {textLeft + textWidth / 2, top - captionH - countH / 2}, textWidth,
-                           Role::Number, "", UiStyle::kOnDark, TextAnchor::MiddleLeft);
-  return goal;
 }
 
 // One goal line of the cleared dialog: icon, a full bar and its count.
@@ -304,8 +286,11 @@ void DictionaryOnBoard(engine::GameObject* canvas, engine::GameObject* managers,
 
 // The sounds of the board and the game manager.
 const std::vector<std::string> kSoundNames = {
-    "cardFlip", "placeCard", "cantPlaceCard", "unlock", "cometLaunch", "hsw5",    "hsw6",
-    "hsw7",     "hsw8",      "win",           "win3",   "confettiPop", "closeHit"};
+    "cardFlip", "placeCard", "cantPlaceCard", "unlock", "cometLaunch", "hsw5", "hsw6", "hsw7", "hsw8", "win",
+    "win3", "confettiPop", "closeHit",
+    // The goal boxes and the Zodezaz lock's show.
+    "wordFormed", "goalComplete", "DingHit", "lockBounce", "zodezazLockSlam", "zodezazShieldHum",
+    "zodezazSlide", "zodezazBuzz"};
 
 // The sound player outlives scene loads; the first "Game" makes it when no other scene has.
 void EnsureAudioManager() {
@@ -412,7 +397,7 @@ void Build(engine::Scene&) {
   Kit::Panel("Panel", hud, {540, 1645}, {1040, 262}, Kit::PanelKind::Panel);
   Kit::Label("ScoreCaption", hud, {190, 1735}, 280, Role::Caption, "SCORE", UiStyle::kInkSoft);
   score->scoreLabel = Kit::Label("Score", hud, {190, 1670}, 280, Role::BigNumber, "0", UiStyle::kInk);
-  goals->scoreGoalBox = GoalBox("ScoreGoal", hud, {190, 1572}, {290, 100});
+  goals->scoreGoalBox = BoardLook::MakeGoalBox("ScoreGoal", hud, {190, 1572}, {290, 100});
   engine::GameObject* goalGrid = Kit::Rect("Goals", hud, {705, 1645}, {680, 230});
   auto* grid = goalGrid->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {334, 106};
@@ -421,7 +406,9 @@ void Build(engine::Scene&) {
   grid->constraintCount = 2;
   grid->childAlignment = TextAnchor::MiddleCenter;
   for (int i = 0; i < 8; ++i)
-    goals->goalBoxes.push_back(GoalBox("Goal" + std::to_string(i), goalGrid, {705, 1645}, {334, 106}));
+    goals->goalBoxes.push_back(
+        BoardLook::MakeGoalBox("Goal" + std::to_string(i), goalGrid, {705, 1645}, {334, 106}));
+  game->dailyChallengeBox = BoardLook::MakeKeyTracker(hud, {705, 1645});
 
   // The power-ups: Undo is paid through the economy (owned, or bought with the coins shown
   // beside it); the others are not for sale in play yet.
@@ -511,19 +498,9 @@ void Build(engine::Scene&) {
   engine::GameObject* audio = engine::CreateObject("TimelineAudio", &managers->transform());
   game->timelineAudio = audio->AddComponent<engine::AudioSource>();
 
-  // A word's points and sparkles, over the board.
-  auto* popups = managers->AddComponent<ScorePopups>();
-  popups->sparkles = Kit::Burst("WordSparkles", canvas, {540, 990}, Kit::BurstKind::Sparkle);
-  engine::Text* points =
-      Kit::Label("WordPoints", canvas, {540, 990}, 400, Role::BigNumber, "", UiStyle::kGold);
-  auto* outline = points->gameObject()->AddComponent<engine::Outline>();
-  outline->effectColor = UiStyle::kNight;
-  outline->effectDistance = {3, -3};
-  points->gameObject()->SetActive(false);
-  popups->pointsText = points;
-  popups->gold = UiStyle::kGold;
-  popups->boostColor = score->scoreBoostOnColor;
-  score->presentation = popups;
+  // A word's points, its stars and the high-score word, over the board; then the Zodezaz lock's show.
+  BoardLook::MakeScorePopups(canvas, managers, score);
+  BoardLook::MakeZodezazSequence(canvas, game);
 
   DictionaryOnBoard(canvas, managers, game);
 
@@ -565,6 +542,8 @@ void Build(engine::Scene&) {
   game->noLevelDialog = EndOfLevelsDialog(canvas);
   game->clickBlocker = Kit::FullScreen("ClickBlocker", canvas, UiStyle::kClear)->gameObject();
   game->clickBlocker->SetActive(false);
+  // Over the click blocker: the tip turns it off to be read.
+  game->zodezazTip = BoardLook::MakeZodezazTip(canvas);
 }
 
 }  // namespace

@@ -203,17 +203,25 @@ TEST(BoardFlow, ARefusedTapDoesNotSwallowTheNextTap) {
   EXPECT_EQ(scene.rows[0]->GetWord(), "CCA");
 }
 
-TEST(BoardFlow, ThreeSameLetterNoticesMuteEveryNotice) {
+TEST(BoardFlow, EachNoticeKindIsShownThreeTimesWithoutMutingTheOthers) {
   Level level = OverrideLevel({"C", "C", "C", "C", "C", "C"}, {5});
   BoardScene scene(level);
   ASSERT_TRUE(scene.Start());
   scene.Tap(scene.Box(0, 0));
   scene.Settle();
   for (int i = 0; i < 4; ++i) {
+    scene.notices->duplicateLetterText.clear();
     scene.Tap(scene.Box(0, 0));
     scene.Settle(0.5f);
+    EXPECT_EQ(scene.notices->duplicateLetterText, i < 3 ? "You can't play the same letter on itself." : "")
+        << i;
   }
   EXPECT_EQ(scene.notices->duplicateLetterDisplayedCount, 3);
+  // A locked box still explains itself.
+  scene.Box(0, 3)->AddToLock(1);
+  scene.Tap(scene.Box(0, 3));
+  scene.Settle(0.5f);
+  EXPECT_EQ(scene.notices->duplicateLetterText, "You can't play a card \non top of a locked card.");
 }
 
 TEST(BoardFlow, LongWordsAndTheFullBoardGoal) {

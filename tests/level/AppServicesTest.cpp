@@ -9,7 +9,7 @@
 #include "app/AudioManager.h"
 #include "board/GoalManager.h"
 #include "board/ScoreManager.h"
-#include "level/GoalLabel.h"
+#include "level/GoalBox.h"
 #include "tests/support/RemoteValues.h"
 
 namespace game {
@@ -117,11 +117,13 @@ TEST(AppServices, GoalPicturesArriveByAddress) {
   std::vector<SceneTarget<IGoalBox>> boxes = GoalManager::instance->goalBoxes;
   boxes.push_back(GoalManager::instance->scoreGoalBox);
   for (const SceneTarget<IGoalBox>& box : boxes) {
-    auto* label = dynamic_cast<GoalLabel*>(box.get());
-    if (!label || !label->gameObject()->activeSelf()) continue;
-    ASSERT_TRUE(label->icon->sprite());
-    shown.push_back(label->icon->sprite()->name);
-    EXPECT_EQ(label->icon->color().a, 1.f);
+    auto* goal = dynamic_cast<GoalBox*>(box.get());
+    if (!goal || !goal->gameObject()->activeSelf()) continue;
+    // The animated look carries the picture in its badge.
+    const engine::Image* picture = goal->animatedGoalBox->goalFillSprite.get();
+    ASSERT_TRUE(picture && picture->sprite());
+    shown.push_back(picture->sprite()->name);
+    EXPECT_EQ(picture->color().a, 1.f);
   }
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, (std::vector<std::string>{"SCOREGoal", "WORDSGoal"}));

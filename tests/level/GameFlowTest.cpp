@@ -124,7 +124,7 @@ TEST(GameFlow, DragsAndSkipsPlayLevelFourToAWinWithTheGoalsDialog) {
   EXPECT_EQ(scene.Box(1, 1)->GetCard()->CardLetters(), "E");
   EXPECT_EQ(scene.Read("HeaderBar/Strip/Title"), "Level 4");
   EXPECT_EQ(scene.Score(), "0");
-  EXPECT_EQ(scene.ScoreGoal(), "GOAL 0/30");
+  EXPECT_EQ(scene.ScoreGoal(), "Goal: 30");
   EXPECT_EQ(scene.Goals(), std::vector<std::string>{"WORDS 0/2"});
 
   const engine::Vector2 faceUp =
@@ -143,7 +143,7 @@ TEST(GameFlow, DragsAndSkipsPlayLevelFourToAWinWithTheGoalsDialog) {
   EXPECT_EQ(ScoreManager::instance->GetLevelScore(), 18);
   // The counters move with the word: the score, its goal and the word goal.
   EXPECT_EQ(scene.Score(), "18");
-  EXPECT_EQ(scene.ScoreGoal(), "GOAL 18/30");
+  EXPECT_EQ(scene.ScoreGoal(), "Goal: 30");
   EXPECT_EQ(scene.Goals(), std::vector<std::string>{"WORDS 1/2"});
 
   // T on T is refused, and the board takes the next tap.

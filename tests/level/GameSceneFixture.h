@@ -108,12 +108,17 @@ class GameSceneFixture {
     std::vector<std::string> shown;
     for (int i = 0; i < 8; ++i) {
       const std::string box = "ScoreBar/Goals/Goal" + std::to_string(i);
-      if (Visible(box)) shown.push_back(Read(box + "/Caption") + " " + Read(box + "/Text"));
+      // A met goal shows its check mark in place of the count.
+      if (Visible(box))
+        shown.push_back(Read(box + "/Caption") + " " +
+                        (Visible(box + "/Check") ? "done" : Read(box + "/Text")));
     }
     return shown;
   }
+  // The score goal's box: its count ("Goal: 30"), or "done" once its check mark shows.
   std::string ScoreGoal() const {
-    return Read("ScoreBar/ScoreGoal/Caption") + " " + Read("ScoreBar/ScoreGoal/Text");
+    if (Visible("ScoreBar/ScoreGoal/Check")) return "done";
+    return Read("ScoreBar/ScoreGoal/Text");
   }
   std::string Score() const { return Read("ScoreBar/Score"); }
   std::string DeckCount() const { return Read("DeckBar/Deck/CountPill/Count"); }

@@ -99,10 +99,10 @@ TEST_F(GoldenScreen, LevelFourWithAScoredWordThenItsClearedDialog) {
   ASSERT_TRUE(scene.Play(4));
   scene.TapBox(0, 0);
   scene.TapBox(0, 1);
-  // The word's points on their way up, its sparkles out.
+  // The word's points on their way up, its stars on their way to the score.
   scene.app.Tap(scene.Box(0, 2)->gameObject());
-  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("WordPoints"); }, 3.f));
-  scene.app.RunFor(0.45f);
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Read("ScorePopup0/Look/Number") == "18"; }, 3.f));
+  scene.app.RunFor(0.3f);
   ExpectLooksLike("level4_word");
   ASSERT_TRUE(scene.WaitForTurn());
   ASSERT_EQ(scene.Score(), "18");

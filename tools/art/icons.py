@@ -78,6 +78,20 @@ def key():
     return s
 
 
+def key_empty():
+    """A key not earned yet: its shape in the night tones with a grey rim, as star_empty."""
+    s = icon()
+    body = ('<g transform="rotate(-40 64 60)">'
+            + circle(34, 58, 24, fill="none", stroke=GREY[0], stroke_width=16, opacity=0.7)
+            + rect(52, 50, 62, 16, 6, fill=GREY[0], opacity=0.7)
+            + rect(88, 62, 10, 20, 3, fill=GREY[0], opacity=0.7) + rect(104, 62, 10, 26, 3, fill=GREY[0], opacity=0.7)
+            + circle(34, 56, 24, fill="none", stroke=NIGHT[1], stroke_width=10, opacity=0.8)
+            + rect(54, 51, 58, 10, 4, fill=NIGHT[1], opacity=0.8)
+            + "</g>")
+    s.add(body)
+    return s
+
+
 def star_shape(s, cx, cy, r, colours, rim):
     s.add(path(rounded_star_path(cx, cy + 5, r, r * 0.5), fill=rim))
     s.add(path(rounded_star_path(cx, cy, r, r * 0.5), fill=fill(s, colours), stroke=rim, stroke_width=4,
@@ -359,7 +373,7 @@ def plain_goal():
 
 def pieces():
     out = {
-        "ui/coin": coin(), "ui/key": key(), "ui/star": star(), "ui/star_empty": star_empty(),
+        "ui/coin": coin(), "ui/key": key(), "ui/key_empty": key_empty(), "ui/star": star(), "ui/star_empty": star_empty(),
         "ui/gear": gear(), "ui/close": close(), "ui/skip": skip(), "ui/lock": lock(), "ui/plus": plus(),
         "ui/check": check(), "ui/info": info(),
         # The UI's heart is the Hearts item's picture: one address, one file.

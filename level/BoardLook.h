@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace game {
+
+class GameManager;
+class GoalBox;
+class KeyScoreTracker;
+class ScoreManager;
+class ScorePopups;
+class ZodezazLockPopup;
+class ZodezazSequence;
+
+// The board's presentation pieces of the game scene, built from the UI kit: the goal boxes with
+// their animated look, the score popups with their stars and the high-score word, the daily
+// keys, and the Zodezaz sequence with its tip.
+class BoardLook {
+ public:
+  static GoalBox* MakeGoalBox(const std::string& name, engine::GameObject* parent, engine::Vector2 at,
+                              engine::Vector2 size);
+  static ScorePopups* MakeScorePopups(engine::GameObject* canvas, engine::GameObject* managers,
+                                      ScoreManager* score);
+  static KeyScoreTracker* MakeKeyTracker(engine::GameObject* parent, engine::Vector2 at);
+  static ZodezazSequence* MakeZodezazSequence(engine::GameObject* canvas, GameManager* game);
+  static ZodezazLockPopup* MakeZodezazTip(engine::GameObject* canvas);
+};
+
+}  // namespace game
