@@ -4,6 +4,7 @@
 #include "board/CardGui.h"
 #include "board/GoalManager.h"
 #include "engine/ui/Image.h"
+#include "level/AnimateShield.h"
 #include "level/ZodezazLockPopup.h"
 #include "level/ZodezazSequence.h"
 
@@ -226,6 +227,39 @@ TEST(ZodezazFlow, ALockedBoxExplainsItselfEvenAfterThreeSameLetterNotices) {
   scene.app.Tap(scene.Box(locked[0].row, locked[0].box)->gameObject());
   scene.app.RunFor(0.5f);
   EXPECT_EQ(scene.Read(notice), "You can't play a card \non top of a locked card.");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(AnimateShield, TheShieldGrowsAndShrinksAwayAndTheLockFliesToItsSpot) {
+  vtest::TestApp app;
+  engine::GameObject* effect = engine::CreateObject("Shield", nullptr);
+  auto* shield = effect->AddComponent<AnimateShield>();
+  shield->shield = engine::CreateObject("Picture", &effect->transform());
+  shield->lockObject = engine::CreateObject("Lock", &effect->transform());
+  shield->startSpot = engine::CreateObject("Start", &effect->transform());
+  shield->flyToSpot = engine::CreateObject("FlyTo", &effect->transform());
+  shield->tossSpot = engine::CreateObject("Toss", &effect->transform());
+  shield->flyToSpot->transform().SetLocalPosition({100, 40, 0});
+  shield->shield->transform().SetLocalScale({0, 0, 0});
+  shield->TweenShield();
+  shield->TweenLock();
+  app.RunFor(0.45f);
+  EXPECT_NEAR(shield->shield->transform().localScale().x, 1.f, 0.02f);
+  app.RunFor(0.4f);
+  // Shrunk away after 0.75 s, still shown.
+  EXPECT_EQ(shield->shield->transform().localScale().x, 0.f);
+  EXPECT_TRUE(shield->shield->activeSelf());
+  EXPECT_NEAR(shield->lockObject->transform().localPosition().x, 100.f, 0.5f);
+  shield->ResetAnimation();
+  EXPECT_FALSE(effect->activeSelf());
+  EXPECT_FALSE(shield->lockObject->activeSelf());
+  EXPECT_EQ(shield->lockObject->transform().localPosition().x, 0.f);
+  EXPECT_TRUE(app.HasLog("Playing Animation"));
 }
 
 }  // namespace
