@@ -131,9 +131,12 @@ void ZodezazSequence::RepositionZodezazText(int rowNum) {
   engine::Text* label = zodezazText.get();
   engine::GameObject* row = rowObject ? rowObject(rowNum) : nullptr;
   if (!label || !row) return;
-  const engine::Vector3 centre = row->transform().position();
-  label->transform().SetPosition(
-      {noticeCentreX, centre.y + zodezazTextRowHeightBuffer * unitsPerWorldUnit, 0});
+  // Across the middle of the board, the buffer above the row's centre (in the canvas's units,
+  // whatever the window's scale).
+  engine::Transform& t = label->transform();
+  t.SetPosition(row->transform().position());
+  const engine::Vector3 local = t.localPosition();
+  t.SetLocalPosition({0, local.y + zodezazTextRowHeightBuffer * unitsPerWorldUnit, 0});
 }
 
 void ZodezazSequence::RepositionFlyLockTargets() {

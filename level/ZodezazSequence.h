@@ -55,8 +55,6 @@ class ZodezazSequence final : public TweenSequenceBase {
   AudioSettings sound1, sound2, sound3, sound4, sound5;
   // Canvas units in one world unit, as for the board's card flights.
   float unitsPerWorldUnit = 100.f;
-  // The canvas's centre line, where world x 0 of the notice stands.
-  float noticeCentreX = 540.f;
 
   float flyLockMidRatio = 0.5f;
   engine::Vector3 flyLockGOInitialScale{1, 1, 1};

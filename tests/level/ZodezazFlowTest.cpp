@@ -248,10 +248,9 @@ TEST(AnimateShield, TheShieldGrowsAndShrinksAwayAndTheLockFliesToItsSpot) {
   shield->shield->transform().SetLocalScale({0, 0, 0});
   shield->TweenShield();
   shield->TweenLock();
+  // Grown in 0.4 s, then shrunk away: at 0 after 0.75 s, still shown.
+  EXPECT_TRUE(app.RunUntil([&] { return shield->shield->transform().localScale().x >= 0.99f; }, 0.45f));
   app.RunFor(0.45f);
-  EXPECT_NEAR(shield->shield->transform().localScale().x, 1.f, 0.02f);
-  app.RunFor(0.4f);
-  // Shrunk away after 0.75 s, still shown.
   EXPECT_EQ(shield->shield->transform().localScale().x, 0.f);
   EXPECT_TRUE(shield->shield->activeSelf());
   EXPECT_NEAR(shield->lockObject->transform().localPosition().x, 100.f, 0.5f);
