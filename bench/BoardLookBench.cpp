@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "board/BoardServices.h"
 #include "board/Dictionary.h"
 #include "board/GameRow.h"
 #include "board/LetterBox.h"
@@ -60,8 +61,16 @@ void Setup() {
   }();
   game::GameScene::UseDictionary(dictionary);
   game::GameScene::Register();
+}
+
+// The full board, loaded in a new engine (whose start resets the level's statics first).
+bool Start(Board& board) {
   game::LevelServices::downloadedLevelData = kFullBoard;
   game::GameManager::testLevelPromptShown = true;
+  engine::SceneManager::LoadSceneAsync("Game");
+  if (!board.StepUntilReady(600)) return false;
+  const game::GameManager* gm = game::GameManager::instance.get();
+  return gm->GetGameRows().size() == 4 && gm->GetGameRows()[0]->GetLetterBox(5);
 }
 
 // Plays the word: the box is pressed and released as a tap would, a frame apart.
@@ -73,16 +82,16 @@ void PlayWord(Board& board) {
   box->OnPointerUp();
 }
 
-// The card's flight, the popup (1.1 s), the goal box's fill and the flip all fit in 1.5 s.
-constexpr int kTurnFrames = 90;
+// The card's flight, the popup (1.1 s), the goal box's fill, the count-up and the flip to the
+// next card all fit in 3 s.
+constexpr int kTurnFrames = 180;
 
 void BM_FullBoardAtRest(benchmark::State& state) {
   Setup();
   {
     Board board;
-    engine::SceneManager::LoadSceneAsync("Game");
-    if (!board.StepUntilReady(600)) {
-      state.SkipWithError("the board did not start");
+    if (!Start(board)) {
+      state.SkipWithError("the full board did not start");
       return;
     }
     for (auto _ : state) board.engine.Step(1.f / 60);
@@ -96,9 +105,8 @@ void BM_FullBoardWordPopupGoalFillAndFlip(benchmark::State& state) {
   Setup();
   {
     Board board;
-    engine::SceneManager::LoadSceneAsync("Game");
-    if (!board.StepUntilReady(600)) {
-      state.SkipWithError("the board did not start");
+    if (!Start(board)) {
+      state.SkipWithError("the full board did not start");
       return;
     }
     int64_t frames = 0;
@@ -110,6 +118,9 @@ void BM_FullBoardWordPopupGoalFillAndFlip(benchmark::State& state) {
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       frames += kTurnFrames;
       state.PauseTiming();
+      // Every undo free here, so the coins never run out over the turns.
+      game::BoardServices::SetRedeemAbility([](game::ItemIDs) { return true; });
+      board.StepUntilReady(600);
       game::UndoManager::instance->ExecuteUndo();
       board.StepUntilReady(600);
       for (int i = 0; i < 60; ++i) board.engine.Step(1.f / 60);
@@ -118,7 +129,7 @@ void BM_FullBoardWordPopupGoalFillAndFlip(benchmark::State& state) {
     const double perFrame = frames ? seconds / static_cast<double>(frames) : 0;
     state.counters["frames_per_turn"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["ms_per_frame"] = perFrame * 1000.0;
-    // Whether the turns really scored: the word's row is full again after every undo.
+    // Every turn scored its word: one per turn.
     state.counters["words"] = static_cast<double>(game::GameManager::instance->GetCreatedWords().size());
   }
   platform::Prefs::SetStore(nullptr);
