@@ -101,13 +101,6 @@ void Routine::promise_type::NoteSpecialWait(WaitKind kind) {
   if (kind == WaitKind::Fixed) X().waitFixed = FixedCount();
   if (slot) RoutineScheduler::NoteWait(slot, kind);
 }
-uint64_t Routine::promise_type::RoutineSchedulerPass() { return RoutineScheduler::currentPass; }
-int64_t Routine::promise_type::CurrentFrame() { return Time::frameCount; }
-
-Routine::promise_type::Suspend Routine::promise_type::await_transform(NextFrame) {
-  SetWait(WaitKind::Frame);
-  return {};
-}
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSeconds w) {
   SetWait(WaitKind::Seconds);
   X().until = Time::timeAsDouble + static_cast<double>(w.seconds);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -107,7 +108,7 @@ class Routine {
     }
     void NoteSpecialWait(WaitKind kind);
     static uint64_t RoutineSchedulerPass();
-    static int64_t CurrentFrame();
+    static int64_t CurrentFrame() { return Time::frameCount; }
 
     struct Suspend {
       bool ready = false;
@@ -115,7 +116,11 @@ class Routine {
       void await_suspend(std::coroutine_handle<>) const noexcept {}
       void await_resume() const noexcept {}
     };
-    Suspend await_transform(NextFrame);
+    // The commonest wait, inline so a routine's step costs little more than its resume.
+    Suspend await_transform(NextFrame) {
+      SetWait(WaitKind::Frame);
+      return {};
+    }
     Suspend await_transform(WaitForSeconds w);
     Suspend await_transform(WaitForSecondsRealtime w);
     Suspend await_transform(WaitForEndOfFrame);
@@ -250,5 +255,7 @@ class RoutineScheduler {
  public:
   static inline uint64_t currentPass = 0;
 };
+
+inline uint64_t Routine::promise_type::RoutineSchedulerPass() { return RoutineScheduler::currentPass; }
 
 }  // namespace engine
