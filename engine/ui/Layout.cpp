@@ -199,6 +199,7 @@ bool LayoutUtility::Ignored(RectTransform& rt) {
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
   std::vector<RectTransform*> out;
+  out.reserve(gameObject()->children().size());
   for (auto& ch : gameObject()->children())
     if (ch->activeSelf() && !LayoutUtility::Ignored(ch->transform())) out.push_back(&ch->transform());
   return out;
@@ -240,10 +241,15 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, float& totalMin, float& totalPreferred,
                                                     float& totalFlexible) {
+  CalcAlongAxis(Children(), axis, totalMin, totalPreferred, totalFlexible);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(const std::vector<RectTransform*>& kids, int axis,
+                                                    float& totalMin, float& totalPreferred,
+                                                    float& totalFlexible) {
   float combinedPadding = axis == 0 ? padding.horizontal() : padding.vertical();
   bool alongOtherAxis = isVertical() != (axis == 1);
   totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
-  auto kids = Children();
   for (size_t i = 0; i < kids.size(); ++i) {
     float mn, pf, fx;
     ChildSizes(*kids[i], axis, mn, pf, fx);
@@ -280,6 +286,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlongAxis(int axis) {
   float alignmentOnAxis = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
   bool alongOtherAxis = isVertical() != (axis == 1);
   auto kids = Children();
+  float tMin = 0, tPref = 0, tFlex = 0;
+  // The totals come from the children in their own order, before any reversal.
+  if (!alongOtherAxis) CalcAlongAxis(kids, axis, tMin, tPref, tFlex);
   if (reverseArrangement) std::reverse(kids.begin(), kids.end());
   if (alongOtherAxis) {
     float innerSize = size - (axis == 0 ? padding.horizontal() : padding.vertical());
@@ -295,8 +304,6 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlongAxis(int axis) {
     }
     return;
   }
-  float tMin, tPref, tFlex;
-  CalcAlongAxis(axis, tMin, tPref, tFlex);
   float pos = axis == 0 ? padding.left : padding.top;
   float itemFlexibleMultiplier = 0;
   float surplus = size - tPref;

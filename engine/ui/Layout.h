@@ -59,6 +59,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   virtual bool isVertical() const = 0;
 
  private:
+  // The totals over the children already listed (laying out needs the list as well).
+  void CalcAlongAxis(const std::vector<RectTransform*>& kids, int axis, float& min, float& preferred,
+                     float& flexible);
   // A child's minimum, preferred and flexible size on the axis, as this group sees it.
   void ChildSizes(RectTransform& child, int axis, float& min, float& preferred, float& flexible);
 };

@@ -13,9 +13,11 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+namespace detail {
+SlotTable<UiParts> uiParts;
+}  // namespace detail
 namespace {
-// By object slot: ids are small reused indices, checked by generation.
-SlotTable<UiParts> gParts;
+SlotTable<UiParts>& gParts = detail::uiParts;
 
 template <class T>
 void Take(T*& slot, Component* c) {
@@ -30,10 +32,7 @@ bool UiParts::controller() const {
   return (layoutGroup && layoutGroup->enabled()) || (fitter && fitter->enabled());
 }
 
-const UiParts& UiPartsOf(GameObject* go) {
-  size_t slot = go->id().index;
-  UiParts& p = gParts[slot];
-  if (p.owner == go->id() && p.version == go->componentsVersion()) return p;
+const UiParts& detail::RefindUiParts(GameObject* go, UiParts& p) {
   p = UiParts{};
   p.owner = go->id();
   p.version = go->componentsVersion();

@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/SlotTable.h"
 
 namespace engine {
 
@@ -51,7 +53,18 @@ class LayoutPartCount {
   static inline int live_ = 0;
 };
 
-const UiParts& UiPartsOf(GameObject* go);
+namespace detail {
+// By object slot: ids are small reused indices, checked by generation.
+extern SlotTable<UiParts> uiParts;
+const UiParts& RefindUiParts(GameObject* go, UiParts& p);
+}  // namespace detail
+
+// The layout and raycast walks ask this many times per object: the cached case stays inline.
+inline const UiParts& UiPartsOf(GameObject* go) {
+  UiParts& p = detail::uiParts[go->id().index];
+  if (p.owner == go->id() && p.version == go->componentsVersion()) return p;
+  return detail::RefindUiParts(go, p);
+}
 void ForgetUiParts(GameObject* go);
 
 }  // namespace engine
