@@ -24,14 +24,21 @@ enum class GameModes { Normal = 0, Daily = 1 };
 // Why a placement is refused.
 enum class LetterBoxStatus { Locked = 0, Frozen = 1, SameLetter = 2 };
 
+// The reports that may end a tutorial step; the numbers are those of the stage data.
 enum class TutorialAdvanceEvent {
+  Undefined = 0,
   CardSkipped = 1,
   CardPlacementStarted = 2,
   HammerDown = 3,
   HammerUp = 4,
+  TutorialUp = 5,
+  AdvanceBtnPressed = 6,
+  WildCardPowerupUsed = 7,
   UndoUsed = 8,
   UndoAdvancedDelay = 9,
+  SetupSetp = 10,
   CheckAdvancement = 11,
+  FanTarget = 12,
 };
 
 // What the board asks of the game manager and the player's state within a turn.
@@ -110,6 +117,9 @@ class ITutorialHost {
   // A placement's report; advance says whether the step moves on.
   virtual void Report(TutorialAdvanceEvent event, bool advance) = 0;
   virtual void UpdateGoal(GoalNames goal, int amount) = 0;
+  // The skip through the tutorial: marks it, then reports once the next card is dealt.
+  virtual void ToggleTutorialSkip(bool /*status*/) {}
+  virtual void SkipWaitDelay(TutorialAdvanceEvent /*event*/) {}
 };
 
 // The player's missions (their progress counts the words and points of the level).

@@ -11,9 +11,11 @@ void DeckSkip::ExecuteSkip() {
 }
 
 void DeckSkip::TutorialUp() {
+  ITutorialHost* tutorial = BoardServices::Tutorial();
+  if (tutorial) tutorial->ToggleTutorialSkip(true);
   ExecuteSkip();
-  if (ITutorialHost* tutorial = BoardServices::Tutorial())
-    tutorial->AdvanceStepPause(TutorialAdvanceEvent::CardSkipped);
+  // Read again: the skip may have ended the tutorial.
+  if ((tutorial = BoardServices::Tutorial())) tutorial->SkipWaitDelay(TutorialAdvanceEvent::CardSkipped);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/TutorialHandlers.h"
 #include "engine/core/Behaviour.h"
 
 namespace game {
@@ -7,12 +8,12 @@ namespace game {
 class LetterBox;
 
 // The tap target over a box while the hammer is chosen.
-class HammerPowerupTarget : public engine::Behaviour {
+class HammerPowerupTarget : public engine::Behaviour, public ITutorialUpHandler, public ITutorialDownHandler {
  public:
   void HammerTargetLetterBox();
   void CheckForActiveLetterBox();
-  void TutorialDown();
-  void TutorialUp();
+  void TutorialDown() override;
+  void TutorialUp() override;
 
   engine::Ref<LetterBox> targetLetterBox;
 };

@@ -6,6 +6,7 @@
 #include "board/BoardServices.h"
 #include "board/Card.h"
 #include "board/IUndo.h"
+#include "board/TutorialHandlers.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventHandlers.h"
@@ -25,7 +26,12 @@ class LetterBox : public engine::Behaviour,
                   public engine::IPointerDownHandler,
                   public engine::IPointerUpHandler,
                   public engine::IPointerEnterHandler,
-                  public engine::IPointerExitHandler {
+                  public engine::IPointerExitHandler,
+                  public ITutorialUpHandler,
+                  public ITutorialDownHandler,
+                  public ITutorialEnterHandler,
+                  public ITutorialExitHandler,
+                  public ITutorialActiveHandler {
  public:
   void Awake() override;
   void OnEnable() override;
@@ -45,12 +51,12 @@ class LetterBox : public engine::Behaviour,
   void OnDragTriggerEnter();
   void OnDragTriggerExit();
   void OnDragTarget();
-  void TutorialEnter() { OnPointerEnter(); }
-  void TutorialExit() { OnPointerExit(); }
-  void TutorialDown() { OnPointerDown(); }
-  void TutorialUp() { OnPointerUp(); }
-  void TutorialActive() { isActiveForTutorial = true; }
-  void TutorialInActive() { isActiveForTutorial = false; }
+  void TutorialEnter() override { OnPointerEnter(); }
+  void TutorialExit() override { OnPointerExit(); }
+  void TutorialDown() override { OnPointerDown(); }
+  void TutorialUp() override { OnPointerUp(); }
+  void TutorialActive() override { isActiveForTutorial = true; }
+  void TutorialInActive() override { isActiveForTutorial = false; }
 
   void CardPlacementStarted();
   void PlaceCard();

@@ -29,6 +29,7 @@
 #include "level/LevelComplete.h"
 #include "level/LevelHandler.h"
 #include "level/LevelServices.h"
+#include "level/TutorialManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -130,6 +131,7 @@ void GameManager::LoadLevelData() {
       testLevelPromptShown = true;
     }
   }
+  if (TutorialManager* tutorial = TutorialManager::i.get()) tutorial->RemoveHost();
   BoardServices::SetTutorial(nullptr);
   ValidLevelLoaded();
 }
@@ -190,9 +192,16 @@ void GameManager::FailLevelLoad(const std::string& why, bool goHome) {
 }
 
 void GameManager::CheckForTutorial() {
-  // No level has a tutorial stage yet.
-  BoardServices::SetTutorial(nullptr);
-  ValidLevelLoaded();
+  TutorialManager* tutorial = TutorialManager::i.get();
+  if (!tutorial) {
+    BoardServices::SetTutorial(nullptr);
+    ValidLevelLoaded();
+    return;
+  }
+  engine::Ref<GameManager> self(this);
+  tutorial->CheckForTutorial([self] {
+    if (GameManager* game = self.get()) game->ValidLevelLoaded();
+  });
 }
 
 void GameManager::SetLevelHeader() {
@@ -254,6 +263,7 @@ void GameManager::ValidLevelLoaded() {
   CheckGameMode();
   SetLevelHeader();
   BuildDeck();
+  ModifyDeckForTutorial();
   SetupWinConditions();
   SetupBoard();
   CheckForFirstTimeBonus();
@@ -500,8 +510,28 @@ engine::Routine GameManager::AnimateRevavedBonus() {
   if (Mode() == GameModes::Normal) TriggerTutorial();
 }
 
-// No tutorial stage and no power-up offer yet: play simply goes on.
-void GameManager::TriggerTutorial() {}
+// No power-up offer yet: without a tutorial play simply goes on.
+void GameManager::TriggerTutorial() {
+  if (TutorialManager* tutorial = TutorialManager::i.get()) tutorial->FadeInTutorial();
+}
+
+void GameManager::ModifyDeckForTutorial() {
+  if (!TutorialManager::i || PlayerCurrentLevel() != 16) return;
+  if (GameDeck* deck = gameDeck.get()) deck->Level16TutMultiplier(2);
+}
+
+void GameManager::TurnOfTutorialBlocker() {
+  engine::GameObject* cover = tutorialBoardBlocker.get();
+  engine::GameObject* board = boardBlocker.get();
+  if (cover && board) cover->transform().SetParent(&board->transform(), false);
+}
+
+// The first location change: the new place's picture comes with the next level's scene.
+void GameManager::TransitionAnimation() {
+  ToggleClickBlocker(true);
+  UpdateBg();
+  ReloadScene();
+}
 
 // ---- Turn flow ----
 
@@ -511,8 +541,8 @@ int GameManager::PlayerCurrentLevel() const { return LevelServices::CurrentLevel
 
 GoalManager* GameManager::Goals() const { return GoalManager::instance.get(); }
 
-// While a tutorial hides scene objects the level can be neither won nor lost; no tutorial does yet.
-bool GameManager::TutorialHidesObjects() const { return false; }
+// While a tutorial hides scene objects the level can be neither won nor lost.
+bool GameManager::TutorialHidesObjects() const { return !TutorialManager::tutorialTracking.empty(); }
 
 const Card* GameManager::GetActiveCard() const { return gameDeck ? gameDeck->GetActiveCard() : nullptr; }
 

@@ -78,6 +78,11 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void UpdatePlayLevelDailyHeader();
   void FadeInBoard();
   void TriggerTutorial();
+  // Level 16's tutorial deals its first card with a letter multiplier of 2.
+  void ModifyDeckForTutorial();
+  // From now on the tutorial's board cover shows and hides with the board cover.
+  void TurnOfTutorialBlocker();
+  void TransitionAnimation();
   bool GetScoreBonusStatus() const { return scoreBonusOn; }
   // The multiplier of the nth bonus box (0 first) at bonus level L.
   static int RevavedBonusMultiplier(int index, int bonusLevel);

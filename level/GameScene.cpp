@@ -39,6 +39,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "level/BoardLook.h"
+#include "level/BoostTutorialOverlays.h"
 #include "level/DeckView.h"
 #include "level/DictionaryView.h"
 #include "level/GameManager.h"
@@ -47,6 +48,8 @@
 #include "level/LevelComplete.h"
 #include "level/LevelEconomy.h"
 #include "level/LevelServices.h"
+#include "level/TutorialHostSetup.h"
+#include "level/TutorialStageBuilder.h"
 #include "platform/assets/Assets.h"
 
 namespace game {
@@ -544,11 +547,16 @@ void Build(engine::Scene&) {
   game->clickBlocker->SetActive(false);
   // Over the click blocker: the tip turns it off to be read.
   game->zodezazTip = BoardLook::MakeZodezazTip(canvas);
+  TutorialHostSetup::AddToScene(canvas, managers);
 }
 
 }  // namespace
 
-void GameScene::Register() { engine::SceneManager::RegisterScene("Game", Build); }
+void GameScene::Register() {
+  engine::SceneManager::RegisterScene("Game", Build);
+  TutorialStageBuilder::Register();
+  BoostTutorialOverlays::Register();
+}
 
 void GameScene::UseDictionary(std::shared_ptr<const Dictionary> dictionary) {
   g_dictionary = std::move(dictionary);

@@ -19,6 +19,7 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "level/LevelServices.h"
+#include "level/TutorialManager.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/support/TestApp.h"
 
@@ -42,8 +43,11 @@ struct LoggedEvent {
 // The game scene in the headless engine, played as a player would.
 class GameSceneFixture {
  public:
-  GameSceneFixture() {
+  // The early levels play their tutorials only when asked: the tests of the plain rules play
+  // them as bare levels.
+  explicit GameSceneFixture(bool withTutorials = false) {
     AppAnalytics::firebaseReady = true;  // as after the boot's dependency check
+    if (!withTutorials) TutorialManager::levelListOverride = "[]";
     GameScene::UseDictionary(ShippedDictionary());
     GameScene::Register();
     // The home scene is not ours: an empty one stands in for it.
