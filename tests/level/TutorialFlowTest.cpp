@@ -96,6 +96,11 @@ TEST(TutorialFlow, AWordSpelledWhileTheTutorialHidesObjectsWinsOnlyWithItsLastSt
   ASSERT_TRUE(player.WaitForStep());
   // The point values are hidden on the cards while the first tutorial teaches placing.
   EXPECT_EQ(scene.Read("DeckBar/Deck/ActiveCard/Face/Value"), "");
+  // The mask takes a tap beside the glowing box: nothing is placed there.
+  scene.app.Tap(scene.Box(0, 2)->gameObject());
+  scene.app.RunFor(0.5f);
+  EXPECT_EQ(scene.Read("Board/Row0/Boxes/Box2/Card/Face/Letters"), "");
+  EXPECT_EQ(scene.FaceUp(), "A");
   player.TapWherePointed();
   ASSERT_TRUE(player.WaitForStep());
   EXPECT_EQ(scene.Read("Board/Row0/Boxes/Box1/Card/Face/Letters"), "A");
