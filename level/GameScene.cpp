@@ -50,6 +50,7 @@
 #include "level/LevelServices.h"
 #include "level/TutorialHostSetup.h"
 #include "level/TutorialStageBuilder.h"
+#include "level/UpgradeTutHelper.h"
 #include "platform/assets/Assets.h"
 
 namespace game {
@@ -535,6 +536,10 @@ void Build(engine::Scene&) {
     if (GameManager* g = gm.get()) g->ReloadScene();
   });
   play.root->SetActive(false);
+  // The boosts' introductions, over the dialog each time it opens (its boost slots come with it).
+  Kit::Rect("BoostTutorials", play.body, {540, 1000}, {900, 640})
+      ->AddComponent<UpgradeTutHelper>()
+      ->isGameScene = true;
   game->playLevelDialog = play.root;
 
   auto* fade = Kit::FullScreen("FadeScreen", canvas, UiStyle::kNight)

@@ -12,6 +12,7 @@
 #include "level/LevelServices.h"
 #include "level/UpgradeTutHelper.h"
 #include "platform/settings/SettingsStore.h"
+#include "tests/level/GameSceneFixture.h"
 #include "tests/support/TestApp.h"
 
 namespace game {
@@ -207,6 +208,22 @@ TEST(BoostTutorials, TheBonusOverlayBobsItsHandAndPressesTheInfoButtonOnce) {
   EXPECT_EQ(platform::Prefs::GetInt("revavedBonusViewed", 0), 1);
   d.Show();
   EXPECT_TRUE(d.Overlays().empty());
+}
+
+TEST(BoostTutorials, TheGameScenesPlayDialogIntroducesTheBoostOfItsLevel) {
+  testing_support::GameSceneFixture scene;
+  ASSERT_TRUE(scene.Play(9));
+  EXPECT_FALSE(scene.Visible("PlayLevelDialog/Body/scoreBoostTut"));
+  // The dialog opens as it does for the next level after a win.
+  scene.gm().DisplayPlayDialog();
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("PlayLevelDialog/Body/scoreBoostTut"); }, 1.f));
+  EXPECT_EQ(scene.Read("PlayLevelDialog/Body/scoreBoostTut/Card/Title"), "VOZER ODIZU");
+  const int owned = PlayerManager::instance->GetItemCount(ItemIDs::FirstClass);
+  scene.TapButton("PlayLevelDialog/Body/scoreBoostTut/Button");
+  scene.app.RunFrames(2);
+  EXPECT_FALSE(scene.Visible("PlayLevelDialog/Body/scoreBoostTut"));
+  EXPECT_EQ(PlayerManager::instance->GetItemCount(ItemIDs::FirstClass), owned + 1);
+  EXPECT_EQ(platform::Prefs::GetInt("scoreBoostViewed", 0), 1);
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ TEST_P(TutorialEnd, IsPlayedByItsOwnStepsAndEndsTheLevelAsAWin) {
   // The win record goes with the report: its last field is the win status.
   const std::string& results = scene.FindEvent("levelEnd")->parameters.at("levelResults");
   EXPECT_EQ(results.substr(results.rfind(',') + 1), "W");
+  // The third level's end is the first change of location: the next place's picture shows.
+  EXPECT_EQ(platform::Prefs::HasKey("displayedChanged"), c.level == 3);
   // Only the fifth level's end pays its suitcase.
   EXPECT_EQ(PlayerManager::instance->GetCoins() - coins, c.level == 5 ? 20 : 0);
   if (c.nextScene == "Game") {
