@@ -149,7 +149,7 @@ engine::GameObject* Registered(GameSceneObjects key) {
 
 engine::Image* Pane(const std::string& name, engine::GameObject* parent) {
   auto* pane = Kit::Rect(name, parent, {540, 960}, {0, 0})->AddComponent<engine::Image>();
-  pane->SetColor({0.04f, 0.06f, 0.16f, 0.66f});
+  pane->SetColor({0.03f, 0.05f, 0.13f, 0.74f});
   return pane;  // takes the taps that miss the hole
 }
 
