@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppAnalytics.h"
 #include "board/CardDrag.h"
 #include "board/WordDefinition.h"
 #include "engine/core/Json.h"
@@ -203,8 +204,7 @@ void TutorialManager::TutorialComplete(bool endLevel, int levelNumCompleted) {
     }
     return;
   }
-  if (LevelServices::setUserProperty)
-    LevelServices::setUserProperty("lastLevelNumberCompleted", std::to_string(levelNumCompleted));
+  AppAnalytics::SetFirebaseUserProperty("lastLevelNumberCompleted", std::to_string(levelNumCompleted));
   const int next = levelNumCompleted + 1;
   LevelServices::SetCurrentLevel(next);
   if (!game) return;
