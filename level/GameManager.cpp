@@ -256,6 +256,7 @@ void GameManager::ValidLevelLoaded() {
   BuildDeck();
   SetupWinConditions();
   SetupBoard();
+  SetupPowerups();
   CheckForFirstTimeBonus();
   CheckForScoreBoost();
   CheckForHelpingHand();
@@ -485,7 +486,10 @@ engine::Routine GameManager::DeckShuffle() {
 engine::Routine GameManager::AnimateRevavedBonus() {
   co_await engine::WaitForSeconds{0.5f};
   if (targetRevavedBoostBoxes.empty()) {
-    if (Mode() == GameModes::Normal) TriggerTutorial();
+    if (Mode() == GameModes::Normal)
+      TriggerTutorial();
+    else
+      DetermineOfferToDisplay();
     co_return;
   }
   // The bonus animation is not in the scene yet: each box takes its bonus at once.
@@ -497,11 +501,14 @@ engine::Routine GameManager::AnimateRevavedBonus() {
     RemoveValidZodezazBox(box);
   }
   co_await engine::WaitForSeconds{1.5f};
-  if (Mode() == GameModes::Normal) TriggerTutorial();
+  if (Mode() == GameModes::Normal)
+    TriggerTutorial();
+  else
+    DetermineOfferToDisplay();
 }
 
-// No tutorial stage and no power-up offer yet: play simply goes on.
-void GameManager::TriggerTutorial() {}
+// No tutorial stage yet: the level start may offer a power-up, then play goes on.
+void GameManager::TriggerTutorial() { DetermineOfferToDisplay(); }
 
 // ---- Turn flow ----
 
@@ -818,6 +825,9 @@ void GameManager::AnimateLock(const std::function<void()>& callback, bool shield
 }
 
 void GameManager::UndoTriggered() {
+  UndoSkipTriggered();  // the use is counted, or the free use taken, as for a skip
+  UpdateCoinsText();
+  CheckPowerShimmer();
   for (const engine::Ref<LetterBox>& box : zodezazLock.Undo()) {
     if (LetterBox* lifted = box.get()) lifted->RemoveZodezazLock();
   }
