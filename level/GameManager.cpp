@@ -1,5 +1,8 @@
 #include "level/GameManager.h"
 
+#include "level/AnimatedFTB.h"
+#include "level/HelpingHandBoost.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -279,6 +282,7 @@ void GameManager::CheckForScoreBoost() {
 void GameManager::CheckForHelpingHand() {
   levelAnalyticData->revavedUsed = "false";
   levelResults->bellHolpEnabled = "0";
+  StartHelpingHandBoost();
 }
 
 void GameManager::CheckGameMode() {
@@ -492,13 +496,30 @@ engine::Routine GameManager::AnimateRevavedBonus() {
       DetermineOfferToDisplay();
     co_return;
   }
-  // The bonus animation is not in the scene yet: each box takes its bonus at once.
+  // Each box takes its bonus when its token lands on it (read after the wait: a box that
+  // went meanwhile takes none); without the animation, at once.
+  std::vector<LetterBox*> boxes;
+  std::vector<std::function<void()>> bonuses;
+  engine::Ref<GameManager> self(this);
   for (std::size_t i = 0; i < targetRevavedBoostBoxes.size(); ++i) {
-    // Read after the wait: a box that went meanwhile takes no bonus.
     LetterBox* box = targetRevavedBoostBoxes[i].get();
     if (!box) continue;
-    box->SetRevavedBonus(RevavedBonusMultiplier(static_cast<int>(i), bonusLevel), false);
-    RemoveValidZodezazBox(box);
+    const int multiplier = RevavedBonusMultiplier(static_cast<int>(i), bonusLevel);
+    boxes.push_back(box);
+    bonuses.push_back([self, ref = engine::Ref<LetterBox>(box), multiplier] {
+      LetterBox* target = ref.get();
+      if (!target) return;
+      target->SetRevavedBonus(multiplier, false);
+      if (GameManager* game = self.get()) game->RemoveValidZodezazBox(target);
+    });
+  }
+  if (AnimatedFTB* bonus = animatedFTB.get(); bonus && !boxes.empty()) {
+    bonus->SetLetterBoxTargets(boxes);
+    bonus->bonusCount = static_cast<int>(boxes.size());
+    bonus->revavedBonuses = bonuses;
+    bonus->Animate();
+  } else {
+    for (const std::function<void()>& apply : bonuses) apply();
   }
   co_await engine::WaitForSeconds{1.5f};
   if (Mode() == GameModes::Normal)
@@ -845,6 +866,7 @@ void GameManager::CheckForWin(bool forceWin) {
   engine::Debug::Log(std::string("GameManager: level complete ") + (complete ? "true" : "false"));
   if (!complete) return;
   gameIsWon = true;
+  if (HelpingHandBoost* boost = GetHelpingHandBoost()) boost->GameEnded();
   if (Mode() == GameModes::Daily) {
     engine::Debug::Log("ENDED DAILY");
     return;

@@ -28,6 +28,8 @@ namespace game {
 class GameDeck;
 class GameRow;
 class HammerPowerupHelper;
+class HelpingHandBoost;
+class AnimatedFTB;
 class HammerSequence;
 class PowerUpBtn;
 class PowerupOfferPopup;
@@ -178,9 +180,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   // The power-up shimmer is not in the scene yet.
   void CheckPowerShimmer() override {}
   void StopPowerShimmer() override {}
-  // The Revaved boost brings the placement hint and its timer.
-  void PauseHelpingHand() override {}
-  void TriggerHelpingHand(bool /*value*/) override {}
+  void PauseHelpingHand() override;
+  void TriggerHelpingHand(bool skip) override;
 
   // Power-ups: their use, their payment and their buttons (GameManagerPowerups.cpp).
   void WildCardPowerUp(const std::string& letter);
@@ -204,6 +205,15 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   HammerSequence* GetAnimatedHammer() const;
   void LoadStore();
   void StoreClosedEvent();
+  void ClearSelectedBoost();
+  // The Revaved boost of a level started with it (none otherwise).
+  void StartHelpingHandBoost();
+  HelpingHandBoost* GetHelpingHandBoost() const;
+  engine::Ref<HelpingHandBoost> helpingHandBoost;
+  engine::Ref<AnimatedFTB> animatedFTB;
+  std::vector<engine::Ref<engine::GameObject>> revavedModes;
+  engine::Ref<engine::Text> revavedWord;
+  engine::Ref<engine::CanvasGroup> wordTipDiag;
 
   engine::Ref<PowerUpBtn> undoBtn, wildCardBtn, hammerBtn, smashBtn;
   engine::Ref<WildCard> flyingWildCard;

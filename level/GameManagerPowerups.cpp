@@ -2,6 +2,7 @@
 // counted, the item buttons, the offer at level start and the store.
 #include <algorithm>
 
+#include "app/BoostHelper.h"
 #include "app/IntExtensions.h"
 #include "app/Items.h"
 #include "app/MissionManager.h"
@@ -19,6 +20,7 @@
 #include "level/GameManager.h"
 #include "level/HammerPowerupHelper.h"
 #include "level/HammerSequence.h"
+#include "level/HelpingHandBoost.h"
 #include "level/LetterBoxTweenObject.h"
 #include "level/LevelServices.h"
 #include "level/PowerUpBtn.h"
@@ -256,7 +258,8 @@ void GameManager::SmashPowerupTutorial() {
 
 void GameManager::HammerPowerupNew(LetterBox* targetBox) {
   if (!targetBox || !targetBox->GetCard()) return;
-  ShowHammerTargets(false);
+  // The targets go; the hammer waiting above the board stays for its blow.
+  if (HammerPowerupHelper* helper = hammerPowerupHelper.get()) helper->ShowTargets(false);
   CountPowerupUse(ItemIDs::Hammer);
   ClearZodezazdList();
   PayForPowerup(ItemIDs::Hammer);
@@ -286,6 +289,38 @@ void GameManager::UndoSkipTriggered() {
     if (PlayerManager* economy = PlayerManager::instance.get()) economy->RemoveFromFreePowerup(ItemIDs::Undo);
   }
   UpdateItemGui(ItemIDs::Undo);
+}
+
+// ---- The Revaved boost ----
+
+HelpingHandBoost* GameManager::GetHelpingHandBoost() const { return helpingHandBoost.get(); }
+
+void GameManager::StartHelpingHandBoost() {
+  auto chosen = BoostHelper::boostList.find(ItemIDs::Revaved);
+  if (chosen == BoostHelper::boostList.end() || !chosen->second || helpingHandBoost) return;
+  chosen->second = false;
+  if (levelAnalyticData) levelAnalyticData->revavedUsed = "true";
+  if (levelResults) levelResults->bellHolpEnabled = "1";
+  auto* boost = gameObject()->AddComponent<HelpingHandBoost>();
+  boost->Init(revavedModes, revavedWord, wordTipDiag);
+  boost->SetupRowReference(gameRows);
+  helpingHandBoost = boost;
+  if (!BoardServices::Tutorial()) BoardServices::RedeemAbility(ItemIDs::Revaved);
+}
+
+void GameManager::TriggerHelpingHand(bool skip) {
+  if (BoardServices::Tutorial()) return;
+  if (HelpingHandBoost* boost = helpingHandBoost.get()) boost->StartHelpingHandTimer(skip);
+}
+
+void GameManager::PauseHelpingHand() {
+  if (HelpingHandBoost* boost = helpingHandBoost.get()) boost->StopHelpingHand();
+}
+
+void GameManager::ClearSelectedBoost() {
+  std::vector<ItemIDs> keys;
+  for (const auto& [id, on] : BoostHelper::boostList) keys.push_back(id);
+  for (ItemIDs id : keys) BoostHelper::boostList[id] = false;
 }
 
 // ---- The offer and the store ----

@@ -1,5 +1,6 @@
 #include "level/HammerSequence.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "board/BoardServices.h"
@@ -115,7 +116,9 @@ engine::Routine HammerSequence::AnimateHammerFlyDown(float delay) {
   if (delay > 0) co_await engine::WaitForSeconds{delay};
   BeginPhase("AnimateHammerFlyDown");
   LetterBoxTweenObject* to = CurrentLetterBoxTO();
-  RepositionHammerFlyTargets(to && to->IsFlipWorthy());
+  const bool flipped = to && to->IsFlipWorthy();
+  RepositionHammerFlyTargets(flipped);
+  MirrorSwing(flipped);
   engine::Ref<HammerSequence> self(this);
   Step(hammerFlyToCard.get(), nullptr, [self] {
     if (HammerSequence* s = self.get()) s->StartCoroutine(s->AnimateHammerPullBack(0));
@@ -285,6 +288,18 @@ void HammerSequence::RepositionHammerFlyTargets(bool flipped) {
   c.GetChild(1)->SetLocalPosition({first.x + (last.x - first.x) * hammerFlyMidRatio.x,
                                    first.y + (last.y - first.y) * hammerFlyMidRatio.y, 0});
   if (TranslateTweenSO* fly = hammerFlyToCard.get()) fly->SetSplineTargets(container);
+}
+
+void HammerSequence::MirrorSwing(bool flipped) {
+  // The scene's angles are those of a hammer right of its box (it strikes to the left); one
+  // coming from the left swings the other way round.
+  for (RotateTweenSO* tween :
+       {hammerPullBackRotate.get(), hammerSwingDownRotate.get(), hammerLiftUpRotate.get()}) {
+    if (!tween || !tween->rotateTweenSettings) continue;
+    const float angle = std::abs(tween->rotateTweenSettings->ZAngle);
+    const bool strike = tween == hammerSwingDownRotate.get();
+    tween->rotateTweenSettings->ZAngle = strike != flipped ? angle : -angle;
+  }
 }
 
 void HammerSequence::RepositionCardFallTargets() {

@@ -73,6 +73,7 @@ class HammerSequence : public engine::Behaviour {
   void BeginPhase(const char* name);
   void RepositionHammerFlyTargets(bool flipped);
   void RepositionCardFallTargets();
+  void MirrorSwing(bool flipped);
   engine::Routine AnimateHammerPop(float delay);
   engine::Routine AnimateHammerFlyDown(float delay);
   engine::Routine AnimateHammerPullBack(float delay);

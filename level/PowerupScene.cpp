@@ -14,14 +14,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "level/AnimatedFTB.h"
 #include "level/GameManager.h"
 #include "level/HammerPowerupHelper.h"
 #include "level/HammerSequence.h"
 #include "level/LetterBoxTweenObject.h"
 #include "level/PowerUpBtn.h"
 #include "level/PowerupOfferPopup.h"
+#include "level/ThinkingDotAnimation.h"
+#include "tween/AlphaTween.h"
 #include "tween/RotateTweenSO.h"
 #include "tween/ScaleTweenSO.h"
+#include "tween/TranslateToTween.h"
 #include "tween/TranslateTweenSO.h"
 #include "tween/XYTranslateTween.h"
 
@@ -332,27 +336,27 @@ void HammerPieces(const PowerupScene::Parts& parts, GameManager* game) {
   // The hammer waits above the board; its click blocker holds the board while it plays.
   engine::GameObject* holder = Kit::Rect("HammerSequence", parts.canvas, {540, 990}, {10, 10});
   auto* sequence = holder->AddComponent<HammerSequence>();
-  engine::GameObject* hammer = Kit::Rect("Hammer", holder, {540, 1510}, {200, 200});
+  // The hammer turns about the end of its handle: its pictures stand above that point.
+  engine::GameObject* hammer = Kit::Rect("Hammer", holder, {540, 1510}, {40, 40});
   engine::GameObject* glow =
-      Kit::Picture("Glow", hammer, {540, 1510}, {230, 230}, "sparkle", UiStyle::kGold)->gameObject();
-  Kit::Panel("Handle", hammer, {540, 1480}, {30, 150}, Kit::PanelKind::Pill);
-  engine::GameObject* head = Kit::Picture("Head", hammer, {540, 1540}, {170, 170}, "hammer")->gameObject();
+      Kit::Picture("Glow", hammer, {540, 1620}, {240, 240}, "sparkle", UiStyle::kGold)->gameObject();
+  engine::GameObject* head = Kit::Picture("Head", hammer, {540, 1620}, {180, 180}, "hammer")->gameObject();
   sequence->hammerGO = hammer;
   sequence->hammerGlowFadeOut = AddScale(glow, ScaleTo(0, 0, 0.15f, easeInQuad), "hammerGlowFadeOut");
   sequence->hammerPopOff = AddScale(hammer, ScaleTo(1.2f, 1.2f, 0.15f, easeOutBack), "hammerPopOff");
   sequence->hammerTwistOff = AddRotate(hammer, RotateBy(-20, 0.18f, easeOutQuad), "hammerTwistOff");
   sequence->hammerFlyToCard = AddPath(hammer, WorldPath(0.45f, easeInOutQuad), "hammerFlyToCard");
   sequence->hammerPullBackRotate =
-      AddRotate(hammer, RotateBy(35, 0.16f, easeOutQuad), "hammerPullBackRotate");
+      AddRotate(hammer, RotateBy(-35, 0.16f, easeOutQuad), "hammerPullBackRotate");
   sequence->hammerSwingDownRotate =
-      AddRotate(hammer, RotateBy(-80, 0.08f, easeInQuad), "hammerSwingDownRotate");
+      AddRotate(hammer, RotateBy(80, 0.08f, easeInQuad), "hammerSwingDownRotate");
   sequence->hammerHeadImpactSquashStretch =
       AddScale(head, ScaleTo(1.25f, 0.8f, 0.08f, easeOutQuad), "hammerHeadImpactSquashStretch");
-  sequence->hammerLiftUpRotate = AddRotate(hammer, RotateBy(45, 0.2f, easeOutQuad), "hammerLiftUpRotate");
+  sequence->hammerLiftUpRotate = AddRotate(hammer, RotateBy(-45, 0.2f, easeOutQuad), "hammerLiftUpRotate");
   sequence->hammerShrinkOut = AddScale(hammer, ScaleTo(0, 0, 0.22f, easeInBack), "hammerShrinkOut");
   sequence->hammerFlyTargets = PathPoints("HammerFlyTargets", holder, 5);
   sequence->cardFallTargets = PathPoints("CardFallTargets", holder, 6);
-  sequence->hammerGlowParticles = Kit::Burst("GlowParticles", hammer, {540, 1510}, Kit::BurstKind::Sparkle);
+  sequence->hammerGlowParticles = Kit::Burst("GlowParticles", hammer, {540, 1620}, Kit::BurstKind::Sparkle);
   sequence->hammerImpactBurstParticles =
       Kit::Burst("ImpactBurst", holder, {540, 990}, Kit::BurstKind::Sparkle);
   sequence->hammerShrinkOutBurstParticles =
@@ -363,6 +367,112 @@ void HammerPieces(const PowerupScene::Parts& parts, GameManager* game) {
   sequence->clickBlockerGO = blocker;
   hammer->SetActive(false);
   game->animatedHammer = sequence;
+}
+
+// ---- The Revaved boost's panel ----
+
+void RevavedPanel(const PowerupScene::Parts& parts, GameManager* game) {
+  const Vector2 at{540, 520};
+  engine::GameObject* panel =
+      Kit::Panel("RevavedPanel", parts.canvas, at, {760, 96}, Kit::PanelKind::Pill)->gameObject();
+  auto* group = panel->AddComponent<engine::CanvasGroup>();
+  group->alpha = 0;
+  group->blocksRaycasts = false;
+  Kit::Picture("Revaved", panel, at + Vector2{-330, 0}, {84, 84}, "helpingHand");
+  engine::GameObject* searching = Kit::Rect("Searching", panel, at, {600, 90});
+  auto* dots = searching->AddComponent<ThinkingDotAnimation>();
+  for (int i = 0; i < 3; ++i) {
+    engine::Text* dot = Kit::Label("Dot" + std::to_string(i), searching,
+                                   at + Vector2{-40.f + 40.f * static_cast<float>(i), 0}, 40, Role::Heading,
+                                   "•", UiStyle::kGold);
+    dots->dots.emplace_back(dot);
+  }
+  engine::GameObject* none = Kit::Rect("NoWord", panel, at, {600, 90});
+  Kit::Label("Text", none, at, 560, Role::Body, "No word for this card", UiStyle::kOnDarkSoft);
+  engine::GameObject* word = Kit::Rect("Word", panel, at, {600, 90});
+  Kit::Label("Caption", word, at + Vector2{-150, 0}, 160, Role::Caption, "TRY", UiStyle::kOnDarkSoft);
+  game->revavedWord = Kit::Label("Text", word, at + Vector2{60, 0}, 360, Role::Number, "", UiStyle::kGold);
+  game->revavedModes = {searching, none, word};
+  none->SetActive(false);
+  word->SetActive(false);
+  game->wordTipDiag = group;
+  panel->SetActive(false);
+}
+
+// ---- The first-time Revaved bonus ----
+
+std::shared_ptr<AlphaTweenSettings> FadeTo(float alpha, float seconds) {
+  auto s = std::make_shared<AlphaTweenSettings>();
+  s->MaxAlpha = alpha;
+  s->AlphaDuration = seconds;
+  s->AlphaLoopCount = 1;
+  return s;
+}
+
+std::shared_ptr<TranslateTweenSettings> MoveTo(float x, float y, float seconds, TweenEaseType ease) {
+  auto s = std::make_shared<TranslateTweenSettings>();
+  s->localMove = false;
+  s->xEndPos = x;
+  s->yEndPos = y;
+  s->translateDuration = seconds;
+  s->translateLoopCount = 1;
+  s->leanTweenLoop = clamp;
+  s->leanTweenEase = ease;
+  return s;
+}
+
+void RevavedBonus(const PowerupScene::Parts& parts, GameManager* game) {
+  const Vector2 perch{230, 1250};
+  engine::GameObject* holder = Kit::Rect("RevavedBonus", parts.canvas, {540, 1250}, {10, 10});
+  auto* bonus = holder->AddComponent<AnimatedFTB>();
+  engine::Image* revaved = Kit::Picture("Revaved", holder, {-220, 1250}, {220, 220}, "helpingHand");
+  revaved->SetEnabled(false);
+  engine::GameObject* figure = revaved->gameObject();
+  bonus->revavedGO = revaved;
+  bonus->revavedTiltIn = AddRotate(figure, RotateBy(-15, 0.45f, easeOutQuad), "revavedTiltIn");
+  bonus->revavedTiltOut = AddRotate(figure, RotateBy(25, 0.45f, easeInQuad), "revavedTiltOut");
+  auto* flyIn = figure->AddComponent<TranslateTweenSO>();
+  flyIn->go = figure;
+  flyIn->SetSettings(MoveTo(perch.x, perch.y, 0.45f, easeOutBack));
+  bonus->revavedFlyIn = flyIn;
+  auto* flyOut = figure->AddComponent<TranslateTweenSO>();
+  flyOut->go = figure;
+  flyOut->SetSettings(MoveTo(1320, 1330, 0.5f, easeInQuad));
+  bonus->revavedFlyOut = flyOut;
+  bonus->revavedFlyInParticleTrail = Kit::Burst("Trail", figure, {-220, 1250}, Kit::BurstKind::Sparkle);
+  engine::GameObject* tokens = Kit::Rect("Tokens", holder, perch, {10, 10});
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* token =
+        Kit::Picture("Token" + std::to_string(i), tokens, perch, {96, 96}, "star", UiStyle::kGold)
+            ->gameObject();
+    token->AddComponent<engine::CanvasGroup>()->alpha = 0;
+    auto* flight = token->AddComponent<TranslateToTween>();
+    flight->go = token;
+    auto settings = std::make_shared<TranslateToTweenSettings>();
+    settings->Duration = 0.5f;
+    settings->LoopCount = 1;
+    settings->LoopType = clamp;
+    settings->EaseType = easeInOutQuad;
+    flight->translateToTweenSettings = settings;
+    bonus->bonusTranslateTos.emplace_back(flight);
+    auto pulse = ScaleTo(1.4f, 1.4f, 0.15f, easeOutQuad);
+    pulse->LoopType = pingPong;
+    pulse->ScaleLoopCount = 2;
+    bonus->bonusPulses.emplace_back(AddScale(token, pulse, "bonusPulse"));
+    auto* fadeIn = token->AddComponent<AlphaTween>();
+    fadeIn->go = token;
+    fadeIn->alphaTweenSettings = FadeTo(1, 0.15f);
+    bonus->bonusFadeIns.emplace_back(fadeIn);
+    auto* fadeOut = token->AddComponent<AlphaTween>();
+    fadeOut->go = token;
+    fadeOut->alphaTweenSettings = FadeTo(0, 0.3f);
+    bonus->bonusFadeOuts.emplace_back(fadeOut);
+    engine::ParticleSystem* trail = Kit::Burst("Trail", token, perch, Kit::BurstKind::Sparkle);
+    trail->gameObject()->SetActive(false);
+    bonus->bonusParticleTrails.emplace_back(trail);
+    bonus->bonusParticleBursts.emplace_back(Kit::Burst("Burst", token, perch, Kit::BurstKind::Sparkle));
+  }
+  game->animatedFTB = bonus;
 }
 
 // ---- The offer ----
@@ -420,6 +530,8 @@ void PowerupScene::Build(const Parts& parts, GameManager* game) {
   }
   FanPieces(parts, game, fanButton);
   HammerPieces(parts, game);
+  RevavedPanel(parts, game);
+  RevavedBonus(parts, game);
   LetterPicker(parts, game);
   OfferPopup(parts, game);
 }

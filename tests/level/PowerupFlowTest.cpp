@@ -218,6 +218,7 @@ TEST(PowerupFlow, TheHammerSequencePlaysItsPhasesInOrderAndEndsOnce) {
   const HammerSequence* hammer = scene.gm().GetAnimatedHammer();
   ASSERT_TRUE(scene.app.RunUntil([&] { return hammer->PhaseLog().size() >= 6; }, 4.f));
   EXPECT_NE(scene.Box(1, 0)->GetCard(), nullptr);
+  EXPECT_TRUE(scene.Visible("HammerSequence/Hammer/Head")) << "the hammer is seen striking";
   ASSERT_TRUE(p.WaitSettled());
   EXPECT_EQ(hammer->PhaseLog(), cardFall);
   EXPECT_EQ(rounds, 1);
