@@ -4,6 +4,7 @@
 // 60 fps frame (0.33 ms).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,7 @@ bool Settled(const game::GameManager& gm) {
 }
 
 void HammerFrame(benchmark::State& state, bool hammering) {
-  engine::Debug::SetEcho(false);
+  engine::Debug::SetEcho(std::getenv("BENCH_ECHO") != nullptr);
   platform::Assets::Init(VORNA_ASSETS_DIR);
   platform::Prefs::SetStore(std::make_shared<platform::MemorySettingsStore>());
   platform::Prefs::SetInt("CurrentLevel", 19);
@@ -64,15 +65,22 @@ void HammerFrame(benchmark::State& state, bool hammering) {
   }();
   game::GameScene::UseDictionary(dictionary);
   game::GameScene::Register();
-  game::LevelServices::downloadedLevelData = FullBoard();
-  game::GameManager::testLevelPromptShown = true;
   {
     engine::Engine engine;
+    // After the engine starts, which resets the game's statics.
+    game::LevelServices::downloadedLevelData = FullBoard();
+    game::GameManager::testLevelPromptShown = true;
     engine::SceneManager::LoadSceneAsync("Game");
-    for (int i = 0; i < 300; ++i) engine.Step(kFrame);
+    // Twenty-four starting cards fly in before the first deal.
+    for (int i = 0;
+         i < 1200 && !(game::GameManager::instance && game::GameManager::instance->GetActiveCard()); ++i)
+      engine.Step(kFrame);
+    for (int i = 0; i < 120; ++i) engine.Step(kFrame);
     game::GameManager* gm = game::GameManager::instance.get();
     if (!gm || !gm->GetActiveCard() || gm->GetGameRows().size() != 4) {
-      state.SkipWithError("the board did not start");
+      state.SkipWithError(!gm                    ? "no game scene"
+                          : !gm->GetActiveCard() ? "no card was dealt"
+                                                 : "not four rows");
       return;
     }
     game::LetterBox* target = gm->GetGameRows()[3]->GetLetterBox(0);
