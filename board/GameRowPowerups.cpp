@@ -60,7 +60,6 @@ void GameRow::ActivateFanCards(const std::string& word) {
     CardGui* gui = fanPowerUpCards[i].get();
     if (!gui) continue;
     const Card card(std::string(1, word[i]), 1, 1);
-    gui->gameObject()->SetActive(true);
     gui->UpdateCardGui(&card, 0, true);
   }
 }
@@ -127,21 +126,19 @@ void GameRow::PlayFanTimeline() {
         .SetEase(engine::Ease::InQuad);
     engine::Tweens::RotateAroundZ(card, -200, half);
   }
-  std::size_t flown = 0;
   for (std::size_t i = 0; i < fanPowerUpCards.size() && i < 3; ++i) {
     CardGui* gui = fanPowerUpCards[i].get();
     LetterBox* box = GetLetterBox(static_cast<int>(i));
     if (!gui || !box) continue;
+    gui->gameObject()->SetActive(true);
     engine::Tweens::Move(gui->gameObject(), box->CardPosition(), half)
         .SetDelay(half)
         .SetEase(engine::Ease::OutBack);
-    ++flown;
   }
   engine::Ref<GameRow> self(this);
   engine::Tweens::DelayedCall(gameObject(), fanTimelineSeconds, [self] {
     if (GameRow* row = self.get()) row->fanTimelineDone_ = true;
   });
-  (void)flown;
 }
 
 void GameRow::RebuildAfterSmash(const std::string& word) {

@@ -177,9 +177,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   // A daily challenge's keys light as the score reaches their thresholds.
   void UpdateDailyChallengeProgress() override;
   void ChangeUndoBtnStatus(bool status) override;
-  // The power-up shimmer is not in the scene yet.
-  void CheckPowerShimmer() override {}
-  void StopPowerShimmer() override {}
+  void CheckPowerShimmer() override;
+  void StopPowerShimmer() override;
   void PauseHelpingHand() override;
   void TriggerHelpingHand(bool skip) override;
 

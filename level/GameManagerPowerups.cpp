@@ -26,6 +26,7 @@
 #include "level/PowerUpBtn.h"
 #include "level/PowerupOffer.h"
 #include "level/PowerupOfferPopup.h"
+#include "level/StoreReturn.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -125,6 +126,22 @@ void GameManager::UpdateItemGuis() {
 int GameManager::GetItemCost(ItemIDs id) const {
   const PowerUpBtn* button = ButtonFor(id);
   return button ? button->powerupInfo.Cost : 0;
+}
+
+void GameManager::CheckPowerShimmer() {
+  if (!PowerUpBtn::CheckIfShouldPolish()) return;
+  // Undo first, then the fan, the wild card and the hammer, 0.2 s apart.
+  const engine::Ref<PowerUpBtn> order[] = {undoBtn, smashBtn, wildCardBtn, hammerBtn};
+  for (int i = 0; i < 4; ++i) {
+    if (PowerUpBtn* button = order[i].get()) button->StartPolishTimer(0.2f * static_cast<float>(i), i == 0);
+  }
+}
+
+void GameManager::StopPowerShimmer() {
+  if (!PowerUpBtn::CheckIfShouldPolish()) return;
+  for (const engine::Ref<PowerUpBtn>& button : {undoBtn, smashBtn, wildCardBtn, hammerBtn}) {
+    if (PowerUpBtn* b = button.get()) b->StopPolishTimer();
+  }
 }
 
 void GameManager::ChangeUndoBtnStatus(bool status) {
@@ -376,6 +393,10 @@ void GameManager::LoadStore() {
     return;
   }
   engine::SceneManager::LoadSceneAsync("Store", engine::LoadSceneMode::Additive);
+  engine::Ref<GameManager> self(this);
+  StoreReturn::SubscribeToStoreClosingEvent([self] {
+    if (GameManager* game = self.get()) game->StoreClosedEvent();
+  });
 }
 
 void GameManager::StoreClosedEvent() {

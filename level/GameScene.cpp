@@ -48,6 +48,8 @@
 #include "level/LevelEconomy.h"
 #include "level/LevelServices.h"
 #include "level/PowerupScene.h"
+#include "level/PowerupScene.h"
+#include "level/StoreReturn.h"
 #include "platform/assets/Assets.h"
 
 namespace game {
@@ -556,7 +558,10 @@ void Build(engine::Scene&) {
 
 }  // namespace
 
-void GameScene::Register() { engine::SceneManager::RegisterScene("Game", Build); }
+void GameScene::Register() {
+  engine::SceneManager::RegisterScene("Game", Build);
+  StoreReturn::RegisterPlaceholder();
+}
 
 void GameScene::UseDictionary(std::shared_ptr<const Dictionary> dictionary) {
   g_dictionary = std::move(dictionary);

@@ -9,6 +9,7 @@
 #include "level/HammerSequence.h"
 #include "level/LevelServices.h"
 #include "level/PowerupOffer.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace game {
 
@@ -98,6 +99,34 @@ void PowerUpBtn::Execute() {
     return;
   }
   onUseItem.Invoke();
+}
+
+bool PowerUpBtn::CheckIfShouldPolish() {
+  return LevelServices::CurrentLevel() > 16 &&
+         (!platform::Prefs::HasKey("HasSeenShimmer") ||
+          platform::Prefs::GetInt("TimesSeenBoostPopupAfterShimmer", 0) > 1);
+}
+
+void PowerUpBtn::StartPolishTimer(float delay, bool isFirstButton) {
+  StopPolishTimer();
+  polishTimer_ = StartCoroutine(PolishTimer(delay, isFirstButton));
+}
+
+void PowerUpBtn::StopPolishTimer() {
+  if (!polishTimer_.isDone()) StopCoroutine(polishTimer_);
+}
+
+engine::Routine PowerUpBtn::PolishTimer(float delay, bool isFirstButton) {
+  co_await engine::WaitForSeconds{delay + 10.f};
+  PlayPolish();
+  if (isFirstButton) {
+    platform::Prefs::SetInt("HasSeenShimmer", 1);
+    platform::Prefs::SetInt("TimesSeenBoostPopupAfterShimmer", 0);
+  }
+}
+
+void PowerUpBtn::PlayPolish() {
+  if (PolishTween* shine = polishTween.get()) shine->Play();
 }
 
 void PowerUpBtn::CheckIfShouldDisplayOfferOrStore() {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
+#include "tween/PolishTween.h"
 
 namespace game {
 
@@ -34,6 +35,12 @@ class PowerUpBtn : public engine::Behaviour {
   engine::Text* GetItemCountText() const { return itemsRemainingText.get(); }
   // "99+" from 100 on.
   static std::string CountText(int count);
+  // The shimmer: on levels above 16, until it has been seen and again after the level-start
+  // dialog has come twice since; the timer plays it 10 s after the delay.
+  static bool CheckIfShouldPolish();
+  void StartPolishTimer(float delay, bool isFirstButton);
+  void StopPolishTimer();
+  void PlayPolish();
 
   engine::Ref<engine::Text> coinCostText;
   engine::Ref<engine::Text> itemsRemainingText;
@@ -43,6 +50,11 @@ class PowerUpBtn : public engine::Behaviour {
   engine::UIEvent<> onUseItem;
   ItemInfo powerupInfo;
   bool freeTutorialPowerupUsed = false;
+  engine::Ref<PolishTween> polishTween;
+
+ private:
+  engine::Routine PolishTimer(float delay, bool isFirstButton);
+  engine::RoutineHandle polishTimer_;
 };
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/ConfigJson.h"
 #include "app/PlayerData.h"
+#include "app/PowerupOffers.h"
 #include "board/BoardServices.h"
 #include "engine/core/StaticState.h"
 #include "level/LevelServices.h"
@@ -19,11 +19,7 @@ std::map<std::string, std::string> g_properties;
 
 }  // namespace
 
-std::optional<PowerupOfferData> PowerupOffer::Data() {
-  const std::string text = LevelServices::RemoteValue("powerupOffer");
-  if (text.empty()) return std::nullopt;
-  return ReadConfigRecord<PowerupOfferData>(text, "the power-up offer");
-}
+std::optional<PowerupOfferData> PowerupOffer::Data() { return PowerupOffers::GetPowerupOfferData(); }
 
 std::optional<OfferBundle> PowerupOffer::Bundle(const PowerupOfferData& data, const std::string& word) {
   if (word.empty()) return std::nullopt;

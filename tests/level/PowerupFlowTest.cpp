@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "app/AppConfig.h"
 #include "app/Items.h"
 #include "app/MissionReward.h"
 #include "app/PlayerData.h"
@@ -14,10 +13,12 @@
 #include "board/WordDefinitionHelper.h"
 #include "board/WordManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/SceneManager.h"
 #include "level/HammerSequence.h"
 #include "level/LetterBoxTweenObject.h"
 #include "level/LevelCompleteData.h"
 #include "platform/backend/Analytics.h"
+#include "tests/support/RemoteValues.h"
 
 namespace game {
 namespace {
@@ -447,32 +448,19 @@ TEST(PowerupFlow, ButtonsShowTheOwnedCountOrThePrice) {
   EXPECT_EQ(p.Coins(), "1,234");
 }
 
-// The remote tuning with one price changed; everything else as shipped.
-class RemotePrice final : public IAppConfig {
- public:
-  std::string GetFirebaseRCStrValue(const std::string& key) override {
-    return key == "GameValues" ? R"({"cost_fan":75})" : builtIn.GetFirebaseRCStrValue(key);
-  }
-  std::string GetAppValues() override { return builtIn.GetAppValues(); }
-  BuiltInAppConfig builtIn;
-};
-
 TEST(PowerupFlow, ALevelsPriceIsPaidWithoutChangingTheSharedCatalogue) {
-  RemotePrice remote;
-  AppConfig::Set(&remote);
   const int catalogueCost = Items::Find(ItemIDs::Fan)->Cost;
-  {
-    GameSceneFixture scene;
-    Stock(100, 0, 0, 0, 0);
-    ASSERT_TRUE(scene.Play(17));
-    Powerups p{scene};
-    EXPECT_EQ(p.Badge("FanButton"), "$75");
-    p.Fan(0);
-    ASSERT_TRUE(p.WaitSettled());
-    EXPECT_EQ(p.Coins(), "25");
-    EXPECT_EQ(Items::Find(ItemIDs::Fan)->Cost, catalogueCost);
-  }
-  AppConfig::Set(nullptr);
+  GameSceneFixture scene;
+  // The remote tuning with one price changed; everything else as shipped.
+  vtest::SetRemoteValue("GameValues", R"({"cost_fan":75})");
+  Stock(100, 0, 0, 0, 0);
+  ASSERT_TRUE(scene.Play(17));
+  Powerups p{scene};
+  EXPECT_EQ(p.Badge("FanButton"), "$75");
+  p.Fan(0);
+  ASSERT_TRUE(p.WaitSettled());
+  EXPECT_EQ(p.Coins(), "25");
+  EXPECT_EQ(Items::Find(ItemIDs::Fan)->Cost, catalogueCost);
 }
 
 TEST(PowerupFlow, TheLevelStartOffersThePowerUpNotOwnedOncePerCooldown) {
@@ -534,6 +522,53 @@ TEST(PowerupFlow, OnTheFirstLevelsAHammeredWordStillEndsTheTurn) {
   const std::string next = scene.FaceUp();
   scene.TapBox(2, 0);
   EXPECT_EQ(p.Row(2), next + "..");
+}
+
+TEST(PowerupFlow, TheStoreOpensOverTheLevelAndClosingItGivesTheLevelBack) {
+  GameSceneFixture scene;
+  Stock(20, 0, 0, 0, 0);
+  ASSERT_TRUE(scene.Play(17));  // below the offers' level: the store is the way
+  Powerups p{scene};
+  p.Tap("HammerButton");
+  ASSERT_TRUE(
+      scene.app.RunUntil([] { return engine::SceneManager::GetSceneByName("Store") != nullptr; }, 2.f));
+  engine::GameObject* store = engine::SceneManager::GetSceneByName("Store")->Find("StoreCanvas");
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->transform().Find("StoreDialog")->gameObject()->activeInHierarchy());
+  EXPECT_EQ(p.Row(1), "DOG.") << "the level stays under the store";
+  // Bought in the store.
+  PlayerManager::instance->AdjustItems(ItemIDs::Hammer, 2, "test", "");
+  scene.app.Tap(store->transform().Find("StoreDialog/Body/CloseButton")->gameObject());
+  ASSERT_TRUE(
+      scene.app.RunUntil([] { return engine::SceneManager::GetSceneByName("Store") == nullptr; }, 2.f));
+  EXPECT_EQ(p.Badge("HammerButton"), "2");
+  EXPECT_EQ(p.Coins(), "20");
+  p.Hammer(1, 0);
+  ASSERT_TRUE(p.WaitSettled());
+  EXPECT_EQ(p.Row(1), ".OG.");
+  EXPECT_EQ(p.Badge("HammerButton"), "1");
+}
+
+TEST(PowerupFlow, TheShimmerComesTenSecondsAfterATurnFromLevelSeventeenOn) {
+  for (const int level : {16, 17}) {
+    GameSceneFixture scene;
+    Stock(500, 1, 1, 1, 1);
+    ASSERT_TRUE(scene.Play(level));
+    scene.TapBox(0, 1);
+    scene.app.RunFor(9.f);
+    EXPECT_FALSE(platform::Prefs::HasKey("HasSeenShimmer")) << level;
+    scene.app.RunFor(1.6f);
+    EXPECT_EQ(platform::Prefs::HasKey("HasSeenShimmer"), level == 17) << level;
+  }
+  // Seen once: it comes back only after two level-start dialogs.
+  GameSceneFixture scene;
+  Stock(500, 1, 1, 1, 1);
+  platform::Prefs::SetInt("HasSeenShimmer", 1);
+  platform::Prefs::SetInt("TimesSeenBoostPopupAfterShimmer", 1);
+  ASSERT_TRUE(scene.Play(17));
+  scene.TapBox(0, 1);
+  scene.app.RunFor(10.5f);
+  EXPECT_EQ(platform::Prefs::GetInt("TimesSeenBoostPopupAfterShimmer", -1), 1) << "no shimmer, nothing reset";
 }
 
 // ---- Undo after the power-ups ----
