@@ -48,7 +48,6 @@
 #include "level/LevelEconomy.h"
 #include "level/LevelServices.h"
 #include "level/PowerupScene.h"
-#include "level/PowerupScene.h"
 #include "level/StoreReturn.h"
 #include "platform/assets/Assets.h"
 
