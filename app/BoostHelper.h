@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <vector>
 
 #include "app/ItemIDs.h"
@@ -9,6 +10,8 @@ namespace game {
 // timed mission reward. The economy reads and empties the list when a level starts.
 struct BoostHelper {
   static std::vector<ItemIDs> freeBoostList;
+  // The boosts chosen for the next level; the level's set-up reads each and sets it false.
+  static std::map<ItemIDs, bool> boostList;
 };
 
 }  // namespace game

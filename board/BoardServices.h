@@ -73,6 +73,7 @@ class IGameManager {
   virtual void UpdateDailyChallengeProgress() = 0;
   virtual void ChangeUndoBtnStatus(bool usable) = 0;
   virtual void SetSmashTriggered(bool value) = 0;
+  virtual bool SmashTriggered() const = 0;
   virtual bool HammerTriggered() const = 0;
   virtual void SetHammerTriggered(bool value) = 0;
 

@@ -43,7 +43,9 @@ void CardDrag::OnBeginDrag(engine::PointerEventData&) {
                 })
                 .id();
   if (CardGui* floater = floaterCard.get())
-    LTscale = engine::Tweens::Scale(floater->gameObject(), {1.5f, 1.5f, 0}, 1.f).id();
+    LTscale = engine::Tweens::Scale(floater->gameObject(), {1.5f, 1.5f, 0}, 1.f)
+                  .SetEase(engine::Ease::OutElastic)
+                  .id();
   dragOffset = {0, CardDistance() * distancePerWorldUnit, 0};
   BoardServices::Game().SetDraggingCard(true);
 }

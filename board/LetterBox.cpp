@@ -8,6 +8,7 @@
 #include "board/UndoManager.h"
 #include "board/ZodezazLock.h"
 #include "engine/core/StaticState.h"
+#include "engine/tweening/Tweens.h"
 
 namespace game {
 
@@ -219,6 +220,28 @@ void LetterBox::UpdateStartGui() {
 
 void LetterBox::TurnOnCard() {
   if (cardGui) cardGui->TurnOnCard();
+}
+
+void LetterBox::ActivateFanCard() {
+  CardGui* fan = fanCardGui.get();
+  if (!fan || !cardOnBox) return;
+  if (!fanCardActive_) fanCardHome_ = fan->transform().localPosition();
+  fanCardActive_ = true;
+  fan->gameObject()->SetActive(true);
+  fan->UpdateCardGui(&*cardOnBox, 0, true);
+  if (cardGui) cardGui->TurnOffCard();
+}
+
+void LetterBox::ResetFlyingCard() {
+  CardGui* fan = fanCardGui.get();
+  if (!fan || !fanCardActive_) return;
+  fanCardActive_ = false;
+  engine::Tweens::CancelAll(fan->gameObject());
+  fan->transform().SetLocalPosition(fanCardHome_);
+  fan->transform().SetLocalEulerZ(0);
+  fan->transform().SetLocalScale({1, 1, 1});
+  fan->TurnOffCard();
+  fan->gameObject()->SetActive(false);
 }
 
 void LetterBox::UpdateCardColor(engine::Color color) {

@@ -73,6 +73,10 @@ class LetterBox : public engine::Behaviour,
   void FadeCardColor(engine::Color color);
   void RemoveCard();
   void SmashCard() {}
+  // The fan: the fan card picture stands in for the box's card while the fan blows it away,
+  // then goes back to its place, hidden.
+  void ActivateFanCard();
+  void ResetFlyingCard();
   void TurnOnCard();
 
   void SetLetterMultiplier(int amount);
@@ -126,6 +130,8 @@ class LetterBox : public engine::Behaviour,
 
  private:
   void SetHighlight(bool on);
+  engine::Vector3 fanCardHome_{};
+  bool fanCardActive_ = false;
   void ShowMultiplierText(bool shown);
   void Refuse(LetterBoxStatus status);
   // The placement tests of a tap and a drop; true when the card may go in.

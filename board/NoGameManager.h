@@ -37,6 +37,7 @@ class NoGameManager : public IGameManager {
   void UpdateDailyChallengeProgress() override {}
   void ChangeUndoBtnStatus(bool /*usable*/) override {}
   void SetSmashTriggered(bool /*value*/) override {}
+  bool SmashTriggered() const override { return false; }
   bool HammerTriggered() const override { return false; }
   void SetHammerTriggered(bool /*value*/) override {}
 

@@ -1,5 +1,8 @@
 #include "level/GameManager.h"
 
+#include "level/AnimatedFTB.h"
+#include "level/HelpingHandBoost.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -266,6 +269,7 @@ void GameManager::ValidLevelLoaded() {
   ModifyDeckForTutorial();
   SetupWinConditions();
   SetupBoard();
+  SetupPowerups();
   CheckForFirstTimeBonus();
   CheckForScoreBoost();
   CheckForHelpingHand();
@@ -288,6 +292,7 @@ void GameManager::CheckForScoreBoost() {
 void GameManager::CheckForHelpingHand() {
   levelAnalyticData->revavedUsed = "false";
   levelResults->bellHolpEnabled = "0";
+  StartHelpingHandBoost();
 }
 
 void GameManager::CheckGameMode() {
@@ -495,24 +500,50 @@ engine::Routine GameManager::DeckShuffle() {
 engine::Routine GameManager::AnimateRevavedBonus() {
   co_await engine::WaitForSeconds{0.5f};
   if (targetRevavedBoostBoxes.empty()) {
-    if (Mode() == GameModes::Normal) TriggerTutorial();
+    if (Mode() == GameModes::Normal)
+      TriggerTutorial();
+    else
+      DetermineOfferToDisplay();
     co_return;
   }
-  // The bonus animation is not in the scene yet: each box takes its bonus at once.
+  // Each box takes its bonus when its token lands on it (read after the wait: a box that
+  // went meanwhile takes none); without the animation, at once.
+  std::vector<LetterBox*> boxes;
+  std::vector<std::function<void()>> bonuses;
+  engine::Ref<GameManager> self(this);
   for (std::size_t i = 0; i < targetRevavedBoostBoxes.size(); ++i) {
-    // Read after the wait: a box that went meanwhile takes no bonus.
     LetterBox* box = targetRevavedBoostBoxes[i].get();
     if (!box) continue;
-    box->SetRevavedBonus(RevavedBonusMultiplier(static_cast<int>(i), bonusLevel), false);
-    RemoveValidZodezazBox(box);
+    const int multiplier = RevavedBonusMultiplier(static_cast<int>(i), bonusLevel);
+    boxes.push_back(box);
+    bonuses.push_back([self, ref = engine::Ref<LetterBox>(box), multiplier] {
+      LetterBox* target = ref.get();
+      if (!target) return;
+      target->SetRevavedBonus(multiplier, false);
+      if (GameManager* game = self.get()) game->RemoveValidZodezazBox(target);
+    });
+  }
+  if (AnimatedFTB* bonus = animatedFTB.get(); bonus && !boxes.empty()) {
+    bonus->SetLetterBoxTargets(boxes);
+    bonus->bonusCount = static_cast<int>(boxes.size());
+    bonus->revavedBonuses = bonuses;
+    bonus->Animate();
+  } else {
+    for (const std::function<void()>& apply : bonuses) apply();
   }
   co_await engine::WaitForSeconds{1.5f};
-  if (Mode() == GameModes::Normal) TriggerTutorial();
+  if (Mode() == GameModes::Normal)
+    TriggerTutorial();
+  else
+    DetermineOfferToDisplay();
 }
 
-// No power-up offer yet: without a tutorial play simply goes on.
+// With a tutorial host its stage fades in; otherwise the level start may offer a power-up.
 void GameManager::TriggerTutorial() {
-  if (TutorialManager* tutorial = TutorialManager::i.get()) tutorial->FadeInTutorial();
+  if (TutorialManager* tutorial = TutorialManager::i.get())
+    tutorial->FadeInTutorial();
+  else
+    DetermineOfferToDisplay();
 }
 
 void GameManager::ModifyDeckForTutorial() {
@@ -848,6 +879,9 @@ void GameManager::AnimateLock(const std::function<void()>& callback, bool shield
 }
 
 void GameManager::UndoTriggered() {
+  UndoSkipTriggered();  // the use is counted, or the free use taken, as for a skip
+  UpdateCoinsText();
+  CheckPowerShimmer();
   for (const engine::Ref<LetterBox>& box : zodezazLock.Undo()) {
     if (LetterBox* lifted = box.get()) lifted->RemoveZodezazLock();
   }
@@ -865,6 +899,7 @@ void GameManager::CheckForWin(bool forceWin) {
   engine::Debug::Log(std::string("GameManager: level complete ") + (complete ? "true" : "false"));
   if (!complete) return;
   gameIsWon = true;
+  if (HelpingHandBoost* boost = GetHelpingHandBoost()) boost->GameEnded();
   if (Mode() == GameModes::Daily) {
     engine::Debug::Log("ENDED DAILY");
     return;

@@ -27,6 +27,13 @@ namespace game {
 
 class GameDeck;
 class GameRow;
+class HammerPowerupHelper;
+class HelpingHandBoost;
+class AnimatedFTB;
+class HammerSequence;
+class PowerUpBtn;
+class PowerupOfferPopup;
+class WildCard;
 class GoalManager;
 class LetterBox;
 class LevelComplete;
@@ -162,6 +169,7 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   // The deck's own undo puts the count back at once, so the skip's return has none to show.
   void UpdateDeckSizeUndoSkip() override {}
   void SetSmashTriggered(bool value) override { smashTriggered = value; }
+  bool SmashTriggered() const override { return smashTriggered; }
   bool HammerTriggered() const override { return hammerTriggered; }
   void SetHammerTriggered(bool value) override { hammerTriggered = value; }
   // What the later features of the level bring; until they come, each does nothing here.
@@ -169,18 +177,59 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void UpdateTurnData(int /*score*/) override {}
   void UndoTurn() override {}
   void SetCardCountWhenScoreComplete() override {}
-  // The power-ups' bookkeeping (uses counted, free uses) comes with them.
-  void UndoSkipTriggered() override {}
-  void HammerPowerupNew(LetterBox* /*box*/) override {}
+  void UndoSkipTriggered() override;
+  void HammerPowerupNew(LetterBox* targetBox) override;
   // A daily challenge's keys light as the score reaches their thresholds.
   void UpdateDailyChallengeProgress() override;
-  // The item buttons bring the undo button's state and the power-up shimmer.
-  void ChangeUndoBtnStatus(bool /*usable*/) override {}
-  void CheckPowerShimmer() override {}
-  void StopPowerShimmer() override {}
-  // The Revaved boost brings the placement hint and its timer.
-  void PauseHelpingHand() override {}
-  void TriggerHelpingHand(bool /*value*/) override {}
+  void ChangeUndoBtnStatus(bool status) override;
+  void CheckPowerShimmer() override;
+  void StopPowerShimmer() override;
+  void PauseHelpingHand() override;
+  void TriggerHelpingHand(bool skip) override;
+
+  // Power-ups: their use, their payment and their buttons (GameManagerPowerups.cpp).
+  void WildCardPowerUp(const std::string& letter);
+  void SmashPowerUp(int rowNum);
+  void SmashPowerupTutorial();
+  void SetupPowerups();
+  void SetupItemButtons();
+  void SmashBtnSetup();
+  void UpdateCoinsText();
+  void UpdateItemGui(ItemIDs id);
+  void UpdateItemGuis();
+  int GetItemCost(ItemIDs id) const;
+  // What a power-up button's use opens: the letter choice, the row fans, the hammer's targets.
+  void ShowLetterPicker(bool on);
+  void ShowFanTargets(bool on);
+  void ShowHammerTargets(bool on);
+  void DetermineOfferToDisplay();
+  bool DisplayPowerupOffer(ItemIDs powerupSelected);
+  void SetAnalyticValues(const std::string& powerupType, const std::string& triggeredBy);
+  PowerupOfferPopup* GetPowerupPopup() const;
+  HammerSequence* GetAnimatedHammer() const;
+  void LoadStore();
+  void StoreClosedEvent();
+  void ClearSelectedBoost();
+  // The Revaved boost of a level started with it (none otherwise).
+  void StartHelpingHandBoost();
+  HelpingHandBoost* GetHelpingHandBoost() const;
+  engine::Ref<HelpingHandBoost> helpingHandBoost;
+  engine::Ref<AnimatedFTB> animatedFTB;
+  std::vector<engine::Ref<engine::GameObject>> revavedModes;
+  engine::Ref<engine::Text> revavedWord;
+  engine::Ref<engine::CanvasGroup> wordTipDiag;
+
+  engine::Ref<PowerUpBtn> undoBtn, wildCardBtn, hammerBtn, smashBtn;
+  engine::Ref<WildCard> flyingWildCard;
+  engine::Ref<HammerSequence> animatedHammer;
+  engine::Ref<HammerPowerupHelper> hammerPowerupHelper;
+  engine::Ref<PowerupOfferPopup> powerupOfferPopup;
+  engine::Ref<engine::GameObject> letterPicker;
+  engine::Ref<engine::GameObject> fanTargets;
+  std::vector<engine::Ref<engine::GameObject>> smashBtns;
+  std::vector<engine::Ref<engine::Text>> coinTextList;
+  engine::Ref<engine::CanvasGroup> undoBtnGroup;
+  bool powerupOfferDisplayed = false;
 
   // The Zodezaz lock: locks a box (unless the shield turns it away); callback runs when it has.
   void AnimateLock(const std::function<void()>& callback, bool shieldActive, int rowNum);
@@ -259,6 +308,10 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Routine CrossfadeHome();
   engine::Routine OutOfCards();
   void SetLossRevavedValues();
+  // The steps every paid power-up shares.
+  void CountPowerupUse(ItemIDs id);
+  void PayForPowerup(ItemIDs id);
+  PowerUpBtn* ButtonFor(ItemIDs id) const;
   void ShowBoardCovers(bool on);
   engine::Ref<LetterBox> dragTarget_;
   std::string downloadedNumberText_;

@@ -51,6 +51,8 @@
 #include "level/TutorialHostSetup.h"
 #include "level/TutorialStageBuilder.h"
 #include "level/UpgradeTutHelper.h"
+#include "level/PowerupScene.h"
+#include "level/StoreReturn.h"
 #include "platform/assets/Assets.h"
 
 namespace game {
@@ -414,8 +416,7 @@ void Build(engine::Scene&) {
         BoardLook::MakeGoalBox("Goal" + std::to_string(i), goalGrid, {705, 1645}, {334, 106}));
   game->dailyChallengeBox = BoardLook::MakeKeyTracker(hud, {705, 1645});
 
-  // The power-ups: Undo is paid through the economy (owned, or bought with the coins shown
-  // beside it); the others are not for sale in play yet.
+  // The power-ups, each paid through the economy: a free mission use, an owned one, or coins.
   engine::CanvasGroup* powerups = Bar("PowerupBar", canvas, {540, 78}, 140);
   game->powerupBar = powerups;
   const Kit::CounterParts coins =
@@ -429,11 +430,10 @@ void Build(engine::Scene&) {
                {"HammerButton", "hammer", "HAMMER"},
                {"FanButton", "smash", "FAN"}};
   for (int i = 0; i < 4; ++i) {
-    engine::Button* button = Kit::IconButton(
-        items[i].name, powerups->gameObject(), {315.f + 150.f * static_cast<float>(i), 78}, 128,
-        i == 0 ? Kit::ButtonKind::Secondary : Kit::ButtonKind::Disabled, items[i].icon, items[i].caption);
-    if (i == 0) LevelEconomy::AttachHud(button, coins.value);
+    Kit::IconButton(items[i].name, powerups->gameObject(), {315.f + 150.f * static_cast<float>(i), 78}, 128,
+                    Kit::ButtonKind::Secondary, items[i].icon, items[i].caption);
   }
+  (void)coins;
 
   // The deck row: the stack with its count on it, the face-up card the player taps on a
   // box or drags, and SKIP. The floater rests 66 units above the deck object, on the face-up card.
@@ -508,6 +508,15 @@ void Build(engine::Scene&) {
 
   DictionaryOnBoard(canvas, managers, game);
 
+  PowerupScene::Parts powerupParts;
+  powerupParts.canvas = canvas;
+  powerupParts.board = board;
+  powerupParts.powerupBar = powerups->gameObject();
+  powerupParts.faceUpCard = deck->activeCardGui->gameObject();
+  powerupParts.boxes = boxes;
+  powerupParts.cardPicture = Picture;
+  PowerupScene::Build(powerupParts, game);
+
   // Covers and dialogs, above the board.
   game->boardBlocker = Kit::FullScreen("BoardBlocker", canvas, {0, 0, 0, 0.3f})->gameObject();
   game->boardBlocker->SetActive(false);
@@ -561,6 +570,7 @@ void GameScene::Register() {
   engine::SceneManager::RegisterScene("Game", Build);
   TutorialStageBuilder::Register();
   BoostTutorialOverlays::Register();
+  StoreReturn::RegisterPlaceholder();
 }
 
 void GameScene::UseDictionary(std::shared_ptr<const Dictionary> dictionary) {

@@ -1,0 +1,103 @@
+#include "level/PowerupOffer.h"
+
+#include <algorithm>
+
+#include "app/PlayerData.h"
+#include "app/PowerupOffers.h"
+#include "board/BoardServices.h"
+#include "engine/core/StaticState.h"
+#include "level/LevelServices.h"
+
+namespace game {
+
+namespace {
+
+std::map<std::string, std::string> g_properties;
+
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("PowerupOffer", [] { g_properties.clear(); });
+
+}  // namespace
+
+std::optional<PowerupOfferData> PowerupOffer::Data() { return PowerupOffers::GetPowerupOfferData(); }
+
+std::optional<OfferBundle> PowerupOffer::Bundle(const PowerupOfferData& data, const std::string& word) {
+  if (word.empty()) return std::nullopt;
+  for (const OfferBundle& bundle : data.Bundles) {
+    if (bundle.BundleId.find(word) != std::string::npos) return bundle;
+  }
+  return std::nullopt;
+}
+
+std::string PowerupOffer::OfferWord(ItemIDs id) {
+  switch (id) {
+    case ItemIDs::Undo:
+      return "undo";
+    case ItemIDs::WildCard:
+      return "wildcard";
+    case ItemIDs::Fan:
+      return "fan";
+    case ItemIDs::Hammer:
+      return "hammer";
+    default:
+      return {};
+  }
+}
+
+int PowerupOffer::PictureIndex(ItemIDs id) {
+  switch (id) {
+    case ItemIDs::Fan:
+      return 0;
+    case ItemIDs::Hammer:
+      return 1;
+    case ItemIDs::Undo:
+      return 2;
+    case ItemIDs::WildCard:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+bool PowerupOffer::OfferAllowed() {
+  return OfferAllowed(Data(), LevelServices::Player().IsCustomer(), LevelServices::Player().CurrentLevel());
+}
+
+bool PowerupOffer::OfferAllowed(const std::optional<PowerupOfferData>& data, bool customer,
+                                int currentLevel) {
+  return data && data->IsActive && !customer && currentLevel >= data->LevelRequirement;
+}
+
+std::vector<ItemIDs> PowerupOffer::LevelStartCandidates(const std::optional<PowerupOfferData>& data,
+                                                        bool customer, int currentLevel,
+                                                        const std::optional<std::string>& lastSeen,
+                                                        engine::DateTime now,
+                                                        const std::function<int(ItemIDs)>& owned) {
+  if (!OfferAllowed(data, customer, currentLevel)) return {};
+  if (lastSeen) {
+    const engine::DateTime seen = engine::DateTime::ParseStored(*lastSeen).value_or(engine::DateTime{});
+    // Dates saturate at the calendar's end, so a huge cooldown cannot wrap around.
+    if (seen.AddDays(std::max(0, data->DaysCooldown)) > now) return {};
+  }
+  std::vector<ItemIDs> candidates;
+  for (ItemIDs id : {ItemIDs::Hammer, ItemIDs::Fan, ItemIDs::Undo, ItemIDs::WildCard}) {
+    if (!owned || owned(id) == 0) candidates.push_back(id);
+  }
+  return candidates;
+}
+
+void PowerupOffer::SetOfferProperty(const std::string& key, const std::string& value) {
+  g_properties.emplace(key, value);
+}
+
+const std::map<std::string, std::string>& PowerupOffer::Properties() { return g_properties; }
+
+void PowerupOffer::SendOfferResultsAnalytics(const std::string& results) {
+  if (g_properties.empty()) return;
+  BoardServices::EventParameters parameters(g_properties.begin(), g_properties.end());
+  parameters["playerAction"] = results;
+  g_properties.clear();
+  BoardServices::LogEvent("iap_offerSeen_OutOfPowerup", parameters, true);
+}
+
+}  // namespace game
