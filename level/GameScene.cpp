@@ -48,11 +48,11 @@
 #include "level/LevelComplete.h"
 #include "level/LevelEconomy.h"
 #include "level/LevelServices.h"
+#include "level/PowerupScene.h"
+#include "level/StoreReturn.h"
 #include "level/TutorialHostSetup.h"
 #include "level/TutorialStageBuilder.h"
 #include "level/UpgradeTutHelper.h"
-#include "level/PowerupScene.h"
-#include "level/StoreReturn.h"
 #include "platform/assets/Assets.h"
 
 namespace game {
