@@ -109,6 +109,7 @@ void PlayerData::AddHandler() {
 
 // The controller's handler: the change is looked at one second after it arrives.
 void PlayerData::OnChangeArrived(const platform::ValueChangedEventArgs& args) {
+  if (Hooks().ChangeArrived) Hooks().ChangeArrived();
   std::weak_ptr<PlayerData*> alive = alive_;
   engine::Tweens::DelayedCall(1.0f, [alive, args] {
     if (auto self = alive.lock()) (*self)->Fbdb_ValueChanged(args);

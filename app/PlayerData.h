@@ -17,7 +17,9 @@ struct PlayerDataHooks {
   // True once when hearts regained while away were just credited (and clears that).
   std::function<bool()> ConsumeHeartsRestoredOnStartup;
   std::function<void(const std::string& name, const std::string& value)> SetUserProperty;
-  // A cloud change arrived (the resume stops waiting for it).
+  // A cloud change arrived; it is looked at a second later.
+  std::function<void()> ChangeArrived;
+  // A cloud change is being applied (the resume stops waiting for it).
   std::function<void()> CancelTimeoutToSync;
   // A change notification carried an error: no new data comes.
   std::function<void()> CheckIfNeedToProcessResume;

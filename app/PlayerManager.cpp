@@ -97,6 +97,7 @@ constexpr ItemIDs kInventoryItems[] = {
 }  // namespace
 
 engine::Ref<PlayerManager> PlayerManager::instance;
+bool PlayerManager::bootProvidesPlayerData = false;
 
 // ---- Lifecycle ------------------------------------------------------------------------
 
@@ -116,10 +117,19 @@ void PlayerManager::Awake() {
 
 void PlayerManager::Start() {
   if (instance.get() != this) return;
+  if (bootProvidesPlayerData && !data_) {
+    startPending_ = true;
+    return;
+  }
+  StartEconomy();
+}
+
+void PlayerManager::StartEconomy() {
   // The rewards earned in an earlier run count from the start, with their timers.
   CreateNewGameTimers();
-  // Hearts that came back while the app was closed are credited by the first walk.
-  if (GetHearts() < MaxFreeHearts && !FindTimer(heartTimerKey)) {
+  // Hearts that came back while the app was closed are credited by the first walk, unless the
+  // application controller credits them.
+  if (!bootProvidesPlayerData && GetHearts() < MaxFreeHearts && !FindTimer(heartTimerKey)) {
     const engine::DateTime now = engine::Clock::UtcNow();
     engine::DateTime start = platform::Prefs::HasKey(heartTimerKey) ? Data().NextHeartTime() : now;
     if (start > now) start = now;
@@ -144,6 +154,8 @@ void PlayerManager::OnDestroy() {
 }
 
 void PlayerManager::OnApplicationPause(bool paused) {
+  // The application controller pauses the timer and credits the time away itself.
+  if (bootProvidesPlayerData) return;
   if (paused)
     PauseHeartTimer();
   else
@@ -157,7 +169,13 @@ PlayerData& PlayerManager::Data() {
 
 const PlayerData& PlayerManager::Data() const { return const_cast<PlayerManager*>(this)->Data(); }
 
-void PlayerManager::UsePlayerData(std::shared_ptr<PlayerData> data) { data_ = std::move(data); }
+void PlayerManager::UsePlayerData(std::shared_ptr<PlayerData> data) {
+  data_ = std::move(data);
+  if (startPending_ && data_) {
+    startPending_ = false;
+    StartEconomy();
+  }
+}
 
 void PlayerManager::SaveDeferred(const std::string& source) {
   if (deferSave_)

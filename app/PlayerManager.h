@@ -35,6 +35,9 @@ class PlayerManager : public engine::Behaviour {
 
   // The one live economy; it survives scene loads, and a later copy removes itself.
   static engine::Ref<PlayerManager> instance;
+  // Set by the application controller: its boot hands over the player data (the economy starts
+  // then), and it alone credits the time away, at launch and on every resume.
+  static bool bootProvidesPlayerData;
 
   // Called after every change of the coins, respectively the hearts. A screen adds its
   // refresh with its own object as owner, so it is never called once that screen is gone.
@@ -192,6 +195,9 @@ class PlayerManager : public engine::Behaviour {
   TimerTable timersToAdd_;
   std::vector<std::string> timersToRemove;
   bool walking_ = false;
+
+  void StartEconomy();
+  bool startPending_ = false;
 
   bool rewardTimersInitialized = false;
   bool rewardTimersPaused = false;

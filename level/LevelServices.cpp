@@ -19,14 +19,11 @@ std::function<void(int, bool)> LevelServices::adjustHearts;
 std::function<void(int, const std::string&)> LevelServices::addCoins;
 
 int LevelServices::CurrentLevel() {
-  const int level = platform::Prefs::GetInt("CurrentLevel", 1);
+  const int level = Player().CurrentLevel();
   return level < 1 ? 1 : level;
 }
 
-void LevelServices::SetCurrentLevel(int level) {
-  platform::Prefs::SetInt("CurrentLevel", level);
-  platform::Prefs::Save();
-}
+void LevelServices::SetCurrentLevel(int level) { Player().SetCurrentLevel(level); }
 
 PlayerData& LevelServices::Player() {
   if (PlayerManager* economy = PlayerManager::instance.get()) return economy->Data();

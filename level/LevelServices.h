@@ -14,7 +14,7 @@ class PlayerData;
 // hook is set. Remote values come from AppAnalytics.
 class LevelServices {
  public:
-  // The player's current level: stored int "CurrentLevel" (1 when absent or below 1).
+  // The player's current level, through the player's data (1 when absent or below 1).
   static int CurrentLevel();
   static void SetCurrentLevel(int level);
   // The mode of the level the app started (normal until the daily challenge sets it).

@@ -15,7 +15,7 @@ struct Options {
   std::string configFile;
   std::string screenshot;
   std::string assetsDir;
-  std::string scene = "Demo";  // the first scene, until the game's own boot exists
+  std::string scene = "Loading";  // the first scene: the boot
 };
 
 // Fills the defaults (data folder from XDG_DATA_HOME or HOME) and reads the arguments.

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "app/HomeSceneCode.h"
+#include "app/LoadingScene.h"
 #include "app/PopupGallery.h"
 #include "app/RewardedVideoScene.h"
 #include "engine/core/Application.h"
@@ -63,8 +65,9 @@ int main(int argc, char** argv) {
     Debug::LogError("Lifecycle - " + bootError);
     return 1;
   }
-  // Until the game's boot scene exists the first scene is the engine's demo.
   vorna::RegisterDemoScene();
+  game::LoadingScene::Register();
+  game::HomeSceneCode::Register();
   game::GameScene::Register();
   game::FlybyScene::Register();
   game::PopupGallery::Register();
@@ -120,6 +123,8 @@ int main(int argc, char** argv) {
       if (shot.SavePng(opt.screenshot)) Debug::Log("Lifecycle - screenshot written to " + opt.screenshot);
     }
   }
+  // As on a phone, the app is paused before it closes: the time away starts here.
+  engine->SendApplicationPause(true);
   engine->SendApplicationQuit();
   platform::Prefs::Save();
   Debug::Log("Lifecycle - ran " + std::to_string(frames) + " frames");

@@ -38,6 +38,51 @@ TEST(Vorna, RunsHeadlessFramesOnAnEmptyDataFolder) {
   fs::remove_all(data);
 }
 
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The first run of a fresh install boots from the loading screen into level 1; the next run on
+// the same folder is no first run and grants nothing again.
+TEST(Vorna, AFreshInstallBootsIntoTheGameAndTheNextRunIsNoFirstRun) {
+  fs::path data = fs::temp_directory_path() / ("vorna-boot-data-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::remove_all(data.string() + "-cloud");
+  const std::string folders = " --data-dir " + data.string() + " --cloud-dir " + data.string() + "-cloud";
+  Outcome first = RunVorna("--headless --seconds 20" + folders);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  size_t at = 0;
+  for (const char* step :
+       {"Loading - progress 0\n", "Firebase - FirebaseCheckThenLoadTitleScene() - Start",
+        "Loading - progress 0.45", "Loading - progress 0.65", "Loading - progress 0.7",
+        "Loading - progress 0.75", "Firebase - Ready", "initial_version = ", "Loading - progress 0.8",
+        "Loading - progress 0.85", "Loading - progress 0.9", "SHOULD MOVE FORWARD!!!",
+        "source:freshInstallGrant", "Loading - progress 1", "AppManager - loading scene Game"}) {
+    std::string text = step;
+    if (text.size() > 2 && text.substr(text.size() - 2) == "\\n")
+      text = text.substr(0, text.size() - 2) + "\n";
+    const size_t found = first.output.find(text, at);
+    ASSERT_NE(found, std::string::npos) << step << "\n" << first.output;
+    at = found;
+  }
+  // The fetch may end before or after the bar's 0.9; always before the boot moves on.
+  EXPECT_LT(first.output.find("Firebase - Fetch Complete"), first.output.find("SHOULD MOVE FORWARD!!!"));
+  const std::string analytics = ReadFile(data / "analytics.jsonl");
+  EXPECT_NE(analytics.find("\"remoteConfigLoaded\""), std::string::npos) << analytics;
+  EXPECT_NE(analytics.find("\"initial_version\""), std::string::npos);
+
+  Outcome second = RunVorna("--headless --seconds 8" + folders);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("AppManager - loading scene Game"), std::string::npos) << second.output;
+  EXPECT_EQ(second.output.find("initial_version = "), std::string::npos) << "no first run";
+  EXPECT_EQ(second.output.find("freshInstallGrant"), std::string::npos) << "no second starting inventory";
+  fs::remove_all(data);
+  fs::remove_all(data.string() + "-cloud");
+}
+
 TEST(Vorna, RefusesUnknownArguments) {
   Outcome r = RunVorna("--frames many");
   EXPECT_EQ(r.exitCode, 2) << r.output;

@@ -311,6 +311,24 @@ def soft_circle():
     return s
 
 
+def spinner():
+    """A loading ring: a bright arc fading round a faint track, with a little plane at its head."""
+    s = Svg(128, 128)
+    s.add(circle(64, 64, 48, fill="none", stroke=WHITE, stroke_width=14, opacity=0.25))
+    # The arc in short strokes that fade toward its tail, so the turn reads at a glance.
+    import math
+    steps = 18
+    for n in range(steps):
+        a0 = math.radians(-90 + n * 15)
+        a1 = math.radians(-90 + n * 15 + 16)
+        x0, y0 = 64 + 48 * math.cos(a0), 64 + 48 * math.sin(a0)
+        x1, y1 = 64 + 48 * math.cos(a1), 64 + 48 * math.sin(a1)
+        s.add(path(f"M{x0:.2f},{y0:.2f} A48,48 0 0 1 {x1:.2f},{y1:.2f}", fill="none", stroke=GOLD[1],
+                   stroke_width=14, stroke_linecap="round", opacity=round(0.12 + 0.88 * n / (steps - 1), 3)))
+    s.add(circle(64, 16, 11, fill=WHITE, stroke=INK, stroke_width=4))
+    return s
+
+
 # --- title plate -------------------------------------------------------------
 def logo():
     s = Svg(800, 400)
@@ -348,6 +366,7 @@ def logo():
 def pieces():
     """Every UI piece by its path below svg/ (without the extension)."""
     out = {
+        "ui/spinner": spinner(),
         "ui/card_face": card_face(),
         "ui/card_letter2": card_letter(2),
         "ui/card_letter3": card_letter(3),

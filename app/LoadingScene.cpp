@@ -1,0 +1,83 @@
+#include "app/LoadingScene.h"
+
+#include "app/AppManager.h"
+#include "app/LoadingSceneCode.h"
+#include "app/LoginManager.h"
+#include "app/MissionManager.h"
+#include "app/PlayerManager.h"
+#include "app/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+
+namespace game {
+
+namespace {
+
+using Kit = UiKit;
+using Role = UiStyle::Role;
+
+// The bar: the track with its fill, which follows the slider's value.
+engine::Slider* ProgressBar(engine::GameObject* parent, engine::Vector2 centre, engine::Vector2 size) {
+  engine::GameObject* track =
+      Kit::Panel("ProgressBar", parent, centre, size, Kit::PanelKind::Track)->gameObject();
+  auto* slider = track->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  engine::GameObject* fill = Kit::Panel("Fill", track, centre, size, Kit::PanelKind::Fill)->gameObject();
+  engine::Transform& t = fill->transform();
+  t.SetAnchors({0, 0}, {0, 1});
+  t.SetPivot({0, 0.5f});
+  t.SetSizeDelta({0, 0});
+  t.SetAnchoredPosition({0, 0});
+  slider->fillRect = fill;
+  return slider;
+}
+
+void LoadingScreen(AppManager* app) {
+  engine::GameObject* canvas = engine::CreateObject("LoadingCanvas", nullptr);
+  canvas->AddComponent<engine::Canvas>();
+  engine::Image* background = Kit::FullScreen("Background", canvas, UiStyle::kNight, "Placeholder");
+  engine::GameObject* title = Kit::Picture("Title", canvas, {540, 1360}, {860, 430}, "logo")->gameObject();
+  title->SetActive(false);
+  app->titleObject = title;
+
+  engine::GameObject* heading =
+      Kit::Panel("HeadingBackPanel", canvas, {540, 760}, {820, 190}, Kit::PanelKind::Dark)->gameObject();
+  Kit::Label("Caption", heading, {540, 810}, 740, Role::Caption, "HEADING BACK TO", UiStyle::kOnDarkSoft);
+  engine::Text* where = Kit::Label("Location", heading, {540, 735}, 740, Role::Heading, "", UiStyle::kOnDark);
+  heading->SetActive(false);
+
+  engine::GameObject* footer = Kit::Rect("Footer", canvas, {540, 380}, {1080, 300});
+  engine::Image* spinner = Kit::Picture("Spinner", footer, {540, 470}, {110, 110}, "spinner");
+  engine::Slider* bar = ProgressBar(footer, {540, 330}, {760, 64});
+  Kit::Label("Loading", footer, {540, 240}, 760, Role::Caption, "PACKING YOUR BAGS...", UiStyle::kOnDark);
+
+  // Its enable runs after every creation of the scene, the controller's included.
+  auto* loading = canvas->AddComponent<LoadingSceneCode>();
+  loading->background = background;
+  loading->progressBar = bar;
+  loading->spinnerObject = spinner->gameObject();
+  loading->headingBackPanel = heading;
+  loading->headingBackText = where;
+  app->loadingSceneCode = loading;
+}
+
+}  // namespace
+
+void LoadingScene::Build(engine::Scene&, const Parts& parts) {
+  // The controller first: the loading screen reads the location list through it.
+  engine::GameObject* controller = engine::CreateObject("AppManager", nullptr);
+  AppManager* app = controller->AddComponent<AppManager>();
+  if (parts.loginManager) engine::CreateObject("LoginManager", nullptr)->AddComponent<LoginManager>();
+  engine::GameObject* economy = engine::CreateObject("PlayerManager", nullptr);
+  economy->AddComponent<PlayerManager>();
+  economy->AddComponent<MissionManager>();
+  if (parts.loadingScreen) LoadingScreen(app);
+}
+
+void LoadingScene::Register() {
+  engine::SceneManager::RegisterScene(kName, [](engine::Scene& scene) { Build(scene, Parts{}); });
+}
+
+}  // namespace game
