@@ -14,6 +14,7 @@
 #include "app/PlayerManager.h"
 #include "app/PlayerPrefsExtension.h"
 #include "app/ResumeSpinner.h"
+#include "app/UiKit.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "platform/assets/Assets.h"
 #include "platform/backend/Auth.h"
 #include "platform/backend/Installations.h"
@@ -48,6 +50,22 @@ constexpr const char* kLostFocusAt = "LostFocusAt";
 constexpr const char* kLostFocusWith = "LostFocusWith";
 constexpr const char* kNotSet = "NOTSET";
 constexpr size_t kDefaultsMaxBytes = 256 * 1024;
+
+// The resume overlay ("SpinnerCanvas") above every scene; it survives scene loads.
+engine::GameObject* CreateResumeOverlay() {
+  engine::GameObject* root = engine::CreateObject("SpinnerCanvas", nullptr);
+  root->AddComponent<engine::Canvas>()->sortingOrder = 900;
+  engine::DontDestroyOnLoad(root);
+  engine::Image* background = UiKit::FullScreen("Background", root, UiStyle::kNight);
+  engine::Image* ring = UiKit::Picture("Spinner", root, {540, 960}, {160, 160}, "loading_ring");
+  // Its enable starts the ring, so it finds its images set.
+  root->SetActive(false);
+  auto* code = root->AddComponent<ResumeSpinner>();
+  code->bgImgage = background;
+  code->spinnerImage = ring;
+  root->SetActive(true);
+  return root;
+}
 
 bool ActiveSceneIs(const char* name) {
   engine::Scene* scene = engine::SceneManager::GetActiveScene();
@@ -559,7 +577,7 @@ void AppManager::AppResuming() {
     ProcessAppResuming();
     return;
   }
-  if (!resumeSpinnerInstance) resumeSpinnerInstance = ResumeSpinner::Create();
+  if (!resumeSpinnerInstance) resumeSpinnerInstance = CreateResumeOverlay();
   if (ResumeSpinner* spinner =
           resumeSpinnerInstance ? resumeSpinnerInstance->GetComponent<ResumeSpinner>() : nullptr)
     spinner->ToggleImageAlpha(true);

@@ -49,7 +49,7 @@ void LoadingScreen(AppManager* app) {
   heading->SetActive(false);
 
   engine::GameObject* footer = Kit::Rect("Footer", canvas, {540, 380}, {1080, 300});
-  engine::Image* spinner = Kit::Picture("Spinner", footer, {540, 470}, {110, 110}, "spinner");
+  engine::Image* spinner = Kit::Picture("Spinner", footer, {540, 470}, {110, 110}, "loading_ring");
   engine::Slider* bar = ProgressBar(footer, {540, 330}, {760, 64});
   Kit::Label("Loading", footer, {540, 240}, 760, Role::Caption, "PACKING YOUR BAGS...", UiStyle::kOnDark);
 

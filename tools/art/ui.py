@@ -311,7 +311,7 @@ def soft_circle():
     return s
 
 
-def spinner():
+def loading_ring():
     """A loading ring: a bright arc fading round a faint track, with a little plane at its head."""
     s = Svg(128, 128)
     s.add(circle(64, 64, 48, fill="none", stroke=WHITE, stroke_width=14, opacity=0.25))
@@ -366,7 +366,7 @@ def logo():
 def pieces():
     """Every UI piece by its path below svg/ (without the extension)."""
     out = {
-        "ui/spinner": spinner(),
+        "ui/loading_ring": loading_ring(),
         "ui/card_face": card_face(),
         "ui/card_letter2": card_letter(2),
         "ui/card_letter3": card_letter(3),
