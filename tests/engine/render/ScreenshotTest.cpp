@@ -27,8 +27,9 @@ TEST(Screenshot, DemoSceneDrawsItsColoursWhereTheLayoutPutsThem) {
   fs::path dir = fs::temp_directory_path() / ("vorna-shot-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   fs::path png = dir / "demo.png";
-  std::string cmd = std::string(VORNA_EXE) + " --headless --frames 5 --data-dir " + (dir / "data").string() +
-                    " --screenshot " + png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  std::string cmd = std::string(VORNA_EXE) + " --headless --scene Demo --frames 5 --data-dir " +
+                    (dir / "data").string() + " --screenshot " + png.string() + " > " +
+                    (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   PngPixels img;
   ASSERT_TRUE(PngPixels::Load(png.string(), img));
