@@ -13,8 +13,10 @@
 #include "app/PlayerData.h"
 #include "app/PlayerManager.h"
 #include "app/PlayerPrefsExtension.h"
+#include "app/PopupService.h"
+#include "app/PopupTemplates.h"
 #include "app/ResumeSpinner.h"
-#include "app/UiKit.h"
+#include "app/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -22,8 +24,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Canvas.h"
 #include "platform/assets/Assets.h"
 #include "platform/backend/Auth.h"
 #include "platform/backend/Installations.h"
@@ -53,18 +55,10 @@ constexpr size_t kDefaultsMaxBytes = 256 * 1024;
 
 // The resume overlay ("SpinnerCanvas") above every scene; it survives scene loads.
 engine::GameObject* CreateResumeOverlay() {
-  engine::GameObject* root = engine::CreateObject("SpinnerCanvas", nullptr);
-  root->AddComponent<engine::Canvas>()->sortingOrder = 900;
-  engine::DontDestroyOnLoad(root);
-  engine::Image* background = UiKit::FullScreen("Background", root, UiStyle::kNight);
-  engine::Image* ring = UiKit::Picture("Spinner", root, {540, 960}, {160, 160}, "loading_ring");
-  // Its enable starts the ring, so it finds its images set.
-  root->SetActive(false);
-  auto* code = root->AddComponent<ResumeSpinner>();
-  code->bgImgage = background;
-  code->spinnerImage = ring;
-  root->SetActive(true);
-  return root;
+  PopupTemplates::Register();
+  engine::GameObject* overlay = engine::Instantiate(PopupService::kSpinnerCanvas);
+  if (overlay) engine::DontDestroyOnLoad(overlay);
+  return overlay;
 }
 
 bool ActiveSceneIs(const char* name) {
@@ -334,8 +328,10 @@ engine::Routine AppManager::FirebaseCheckThenLoadTitleScene() {
   if (!starterPackInfo)
     starterPackInfo =
         ReadConfigRecord<StarterPackInfo>(GetFirebaseRCStrValue("starter_pack"), "the starter pack");
-  if (MissionManager* missions = MissionManager::i.get(); missions && !missions->missionsList)
-    missions->Init();
+  if (MissionManager* missions = MissionManager::i.get()) {
+    if (!missions->missionsList) missions->Init();
+    missions->SetEnabled(true);
+  }
 
   BootServices::Current().InstallationToken(true).ContinueWithOnMainThread(
       [self](const engine::Task<std::string>& task) {
@@ -514,11 +510,12 @@ std::string AppManager::GetAppValues() {
 
 void AppManager::ShowPopup(const std::string& title, const std::string& message) {
   Debug::Log("Popup - " + title + ": " + message);
+  PopupService::ShowPopup(title, message);
 }
 
 void AppManager::LoadScene(const std::string& name) {
   Debug::Log("AppManager - loading scene " + name);
-  engine::SceneManager::LoadSceneAsync(name);
+  SceneLoader::LoadScene(name);
 }
 
 std::string AppManager::GetBackgroundID(int level) const {

@@ -97,7 +97,7 @@ class AppManager : public engine::Behaviour, public IAppConfig {
   static void SetFirebaseUserProperty(const std::string& name, const std::optional<std::string>& value);
   std::string GetFirebaseRCStrValue(const std::string& key) override;
   std::string GetAppValues() override;
-  // A modal alert; until the popup service exists, the log carries it.
+  // A modal alert with an OK button (the log carries it too).
   static void ShowPopup(const std::string& title, const std::string& message);
   // Loads a scene by name, replacing the current one.
   static void LoadScene(const std::string& name);

@@ -72,7 +72,8 @@ void LoadingScene::Build(engine::Scene&, const Parts& parts) {
   if (parts.loginManager) engine::CreateObject("LoginManager", nullptr)->AddComponent<LoginManager>();
   engine::GameObject* economy = engine::CreateObject("PlayerManager", nullptr);
   economy->AddComponent<PlayerManager>();
-  economy->AddComponent<MissionManager>();
+  // The boot starts the missions once remote configuration is in (their list is remote).
+  economy->AddComponent<MissionManager>()->SetEnabled(false);
   if (parts.loadingScreen) LoadingScreen(app);
 }
 

@@ -48,6 +48,7 @@ TEST(AppManagerBoot, AFreshInstallShowsTheLoadingScreenAndLandsInLevelOne) {
                                           "Firebase - Fetching data...",
                                           "Firebase - Fetch Complete",
                                           "SHOULD MOVE FORWARD!!!",
+                                          "MissionManager - Init",
                                           "PROCCESS HEART !!!!!",
                                           "AppManager - loading scene Game"};
   int last = -1;

@@ -140,6 +140,16 @@ TEST(LoginManager, DeletingWithNobodySignedInShowsTheErrorPopup) {
   ASSERT_TRUE(s.app.RunUntilRealtime([&] { return s.app.HasLog("Popup - Delete Progress Error"); }));
   EXPECT_TRUE(s.app.HasLog("An error was encountered removing your progress data."));
   EXPECT_FALSE(s.app.HasLog("Deletion Successful"));
+  // The player sees it as an alert.
+  auto shown = [] {
+    for (const std::string& name : engine::SceneManager::LoadedSceneNames())
+      if (engine::Scene* scene = engine::SceneManager::GetSceneByName(name))
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+          for (engine::Text* text : root->GetComponentsInChildren<engine::Text>())
+            if (text->text() == "Delete Progress Error") return true;
+    return false;
+  };
+  EXPECT_TRUE(s.app.RunUntil(shown, 2.f));
 }
 
 TEST(LoginManager, DeletingASignedInAccountSignsOutAndSaysSo) {
