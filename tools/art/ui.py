@@ -312,7 +312,7 @@ def soft_circle():
 
 
 def loading_ring():
-    """A loading ring: a bright arc fading round a faint track, with a little plane at its head."""
+    """A loading ring: a bright arc fading round a faint track, with a white dot at its head."""
     s = Svg(128, 128)
     s.add(circle(64, 64, 48, fill="none", stroke=WHITE, stroke_width=14, opacity=0.25))
     # The arc in short strokes that fade toward its tail, so the turn reads at a glance.
