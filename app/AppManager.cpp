@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/AppAnalytics.h"
 #include "app/AwayHearts.h"
 #include "app/BootServices.h"
 #include "app/ConfigJson.h"
@@ -89,9 +90,10 @@ void AppManager::Awake() {
     else
       Debug::Log("AppManager - developer mode is on; this build has no debug manager");
   }
-  AppsFlyerInit();
+  AppAnalytics::AppsFlyerInit();
   InitFB();
   isTestData = Prefs::GetInt("isTestMode", 0) == 1;
+  AppAnalytics::isTestData = isTestData;
   engine::Application::multiTouchEnabled = false;
   if (backgroundImageJson.empty()) backgroundImageJson = platform::Assets::LoadText("Locations").value_or("");
   backgroundList = ReadConfigRecord<BackgroundImageList>(backgroundImageJson, "the location list")
@@ -109,7 +111,6 @@ void AppManager::Awake() {
   engine::Application::targetFrameRate = 60;
   engine::Application::runInBackground = true;
   Prefs::Save();
-  AppConfig::Set(this);
   // The controller credits the time away and hands the economy its player data.
   PlayerManager::bootProvidesPlayerData = true;
   PlayerDataHooks& hooks = PlayerData::Hooks();
@@ -152,7 +153,6 @@ void AppManager::Start() {
 void AppManager::OnDestroy() {
   if (i.get() != this && i) return;
   i.reset();
-  AppConfig::Set(nullptr);
   PlayerManager::bootProvidesPlayerData = false;
   PlayerData::Hooks() = {};
 }
@@ -230,6 +230,7 @@ engine::Routine AppManager::FirebaseCheckThenLoadTitleScene() {
 
   if (!dependencyCheckFailed_) {
     firebaseReady = true;
+    AppAnalytics::firebaseReady = true;
     Debug::Log("Firebase - Ready");
     platform::Analytics::GetAnalyticsInstanceIdAsync().ContinueWithOnMainThread([](const engine::Task<
                                                                                     std::string>& task) {
@@ -437,24 +438,6 @@ engine::Routine AppManager::CheckForZodezazShieldUnlocked() {
 
 // ---- Services the rest of the game reaches through the controller ----------------------
 
-void AppManager::AppsFlyerInit() {
-  platform::AttributionCallbacks callbacks;
-  callbacks.onConversionDataSuccess = [](const std::string&) {
-    Debug::Log("AppsFlyer - conversion data received");
-  };
-  callbacks.onConversionDataFail = [](const std::string& error) {
-    Debug::LogWarning("AppsFlyer - conversion data failed: " + error.substr(0, 120));
-  };
-  callbacks.onAppOpenAttribution = [](const std::string&) { Debug::Log("AppsFlyer - app-open attribution"); };
-  callbacks.onAppOpenAttributionFailure = [](const std::string& error) {
-    Debug::LogWarning("AppsFlyer - app-open attribution failed: " + error.substr(0, 120));
-  };
-  platform::Attribution::InitSdk(platform::ServiceConfig::Text("/sdk/attributionDevKey"),
-                                 platform::ServiceConfig::Text("/sdk/attributionAppId"),
-                                 std::move(callbacks));
-  platform::Attribution::StartSdk();
-}
-
 void AppManager::InitFB() {
   Debug::Log(std::string("FB - initialised = ") + (platform::Social::IsInitialized() ? "True" : "False"));
   if (platform::Social::IsInitialized()) {
@@ -469,43 +452,24 @@ void AppManager::FirebaseSetProperties() {
   platform::Analytics::SetSessionTimeoutDuration(30 * 60);
   const std::string uid = LoginManager::i ? LoginManager::i->GetUniqueID() : std::string();
   SetFirebaseUserProperty("login_id", uid.empty() ? std::string("not_logged_in") : uid);
-  SetFirebaseUserProperty("appsflyer_id", platform::Attribution::GetAttributionId());
-  // The native plug-in answers "key=id"; the id is the text after the first "=" up to the next.
-  BootServices::Current().RequestVendorId([](const std::string& message) {
-    const size_t eq = message.find('=');
-    if (eq == std::string::npos) return;
-    const std::string id = message.substr(eq + 1, message.find('=', eq + 1) - eq - 1);
-    if (id.empty()) return;
-    Prefs::SetString("vendor_id", id);
-    Prefs::Save();
-  });
+  SetFirebaseUserProperty("appsflyerid", platform::Attribution::GetAttributionId());
+  // The native plug-in answers "key=id"; the analytics services store the id.
+  BootServices::Current().RequestVendorId(
+      [](const std::string& message) { AppAnalytics::OnVendorIdMessage(message); });
 }
 
 void AppManager::LogFirebaseEvent(const std::string& name,
                                   const std::vector<platform::AnalyticsParameter>& parameters) {
-  AppManager* app = i.get();
-  if (!app || !app->firebaseReady) {
-    Debug::LogWarning("Analytics - event " + name + " before the backend is ready; not sent");
-    return;
-  }
-  platform::Analytics::LogEvent(name, parameters);
+  std::vector<platform::AnalyticsParameter> list = parameters;
+  AppAnalytics::LogFirebaseEvent(name, list, false);
 }
 
 void AppManager::SetFirebaseUserProperty(const std::string& name, const std::optional<std::string>& value) {
-  platform::Analytics::SetUserProperty(name, value);
+  AppAnalytics::SetFirebaseUserProperty(name, value);
 }
 
 std::string AppManager::GetFirebaseRCStrValue(const std::string& key) {
-  const platform::ConfigValue value = platform::RemoteConfig::GetValue(key);
-  if (value.Source != platform::ValueSource::StaticValue) return value.StringValue;
-  static BuiltInAppConfig builtIn;
-  return builtIn.GetFirebaseRCStrValue(key);
-}
-
-std::string AppManager::GetAppValues() {
-  if (!appValuesJson.empty()) return appValuesJson;
-  static BuiltInAppConfig builtIn;
-  return builtIn.GetAppValues();
+  return AppAnalytics::GetFirebaseRCStrValue(key);
 }
 
 void AppManager::ShowPopup(const std::string& title, const std::string& message) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppConfig.h"
 #include "app/BackgroundImageData.h"
 #include "app/DailyChallengeEndData.h"
 #include "app/StarterPackInfo.h"
@@ -28,7 +27,7 @@ class PlayerData;
 // sets up the backend, the player's data and remote configuration, records a first run and a
 // first install, and hands over to "Game" (current level below 8) or "Home". It also owns the
 // pause and resume: the time away is recorded at a pause and its hearts are credited once.
-class AppManager : public engine::Behaviour, public IAppConfig {
+class AppManager : public engine::Behaviour {
  public:
   // Limits of the boot's waits that have none of their own; each goes on as the boot does after it.
   static constexpr float kFetchTimeoutSeconds = 15.f;
@@ -95,8 +94,7 @@ class AppManager : public engine::Behaviour, public IAppConfig {
   static void LogFirebaseEvent(const std::string& name,
                                const std::vector<platform::AnalyticsParameter>& parameters = {});
   static void SetFirebaseUserProperty(const std::string& name, const std::optional<std::string>& value);
-  std::string GetFirebaseRCStrValue(const std::string& key) override;
-  std::string GetAppValues() override;
+  static std::string GetFirebaseRCStrValue(const std::string& key);
   // A modal alert with an OK button (the log carries it too).
   static void ShowPopup(const std::string& title, const std::string& message);
   // Loads a scene by name, replacing the current one.
@@ -121,7 +119,6 @@ class AppManager : public engine::Behaviour, public IAppConfig {
   void LoadHomeScene();
   engine::Routine PauseBeforeLoading();
   engine::Routine CheckForZodezazShieldUnlocked();
-  void AppsFlyerInit();
   void FirebaseSetProperties();
   void SetProgress(float value);
   // Waits until the condition holds or the limit of unscaled seconds passes.

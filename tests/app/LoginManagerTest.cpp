@@ -1,6 +1,7 @@
 // Sign-in: Google and e-mail through the backend stand-in, tokens kept out of the plain settings.
 #include <gtest/gtest.h>
 
+#include "app/AppAnalytics.h"
 #include "app/GoogleSignInDemo.h"
 #include "app/LoginManager.h"
 #include "app/PlayerPrefsExtension.h"
@@ -21,6 +22,8 @@ struct SignIn {
     engine::SceneManager::RegisterScene("SignIn", [](engine::Scene&) {
       engine::CreateObject("LoginManager", nullptr)->AddComponent<LoginManager>();
     });
+    // As after the boot: user properties reach the analytics service.
+    AppAnalytics::firebaseReady = true;
     ok = app.LoadScene("SignIn") && LoginManager::i;
     platform::GoogleSignIn::SetAccount("traveller@example.com");
   }
