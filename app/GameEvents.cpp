@@ -12,6 +12,11 @@ void GameEvents::Log(const std::string& name, const IntParameters& parameters, b
   AppAnalytics::LogFirebaseEvent(name, parameters, includeInventory);
 }
 
+void GameEvents::Log(const std::string& name, std::vector<platform::AnalyticsParameter> parameters,
+                     bool includeInventory) {
+  Send(name, std::move(parameters), includeInventory);
+}
+
 void GameEvents::Put(TextParameters& parameters, const std::string& name, std::string value) {
   for (auto& entry : parameters) {
     if (entry.first == name) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppAnalytics.h"
+#include "platform/backend/Analytics.h"
 
 namespace game {
 
@@ -18,6 +19,9 @@ class GameEvents {
 
   static void Log(const std::string& name, const TextParameters& parameters, bool includeInventory);
   static void Log(const std::string& name, const IntParameters& parameters, bool includeInventory);
+  // The form with named text or integer parameters, in their order.
+  static void Log(const std::string& name, std::vector<platform::AnalyticsParameter> parameters,
+                  bool includeInventory);
 
   // Sets a parameter, replacing the value of one already there.
   static void Put(TextParameters& parameters, const std::string& name, std::string value);

@@ -8,7 +8,10 @@
 
 #include "app/AppAnalytics.h"
 #include "app/AudioManager.h"
+#include "app/GameEvents.h"
+#include "app/GameValues.h"
 #include "app/PlayerData.h"
+#include "app/PlayerManager.h"
 #include "board/BoardLog.h"
 #include "board/GameDeck.h"
 #include "board/GameRow.h"
@@ -19,6 +22,7 @@
 #include "board/UndoManager.h"
 #include "board/WordManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
@@ -28,11 +32,17 @@
 #include "engine/core/Time.h"
 #include "engine/tweening/Tweens.h"
 #include "engine/ui/Selectable.h"
+#include "level/ContinueTable.h"
+#include "level/DialogBox.h"
 #include "level/LevelCheck.h"
 #include "level/LevelComplete.h"
+#include "level/LevelEndReport.h"
 #include "level/LevelHandler.h"
 #include "level/LevelServices.h"
 #include "level/TutorialManager.h"
+#include "level/OutOfCardsDialogV2.h"
+#include "level/PlayLevel.h"
+#include "level/QuitLevelDialog.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -45,10 +55,6 @@ constexpr int kBoxesPerRow = 6;
 
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
-
-std::string PlayButtonText(const std::string& label) {
-  return label.empty() ? std::string("PLAY") : "PLAY\n<size=30%>" + label + "</size>";
-}
 
 // "yyyyMMdd" as month and day, or none when it is no date.
 std::optional<std::pair<int, int>> ReadDailyDate(const std::string& date) {
@@ -125,6 +131,9 @@ void GameManager::LoadLevelData() {
   downloadedNumberText_ = levelAnalyticData->levelNumber;
   if (Mode() == GameModes::Daily) {
     current.levelNumber = 0;
+    if (LevelServices::dailyChallengeEndData.challengeDay == 0)
+      LevelServices::dailyChallengeEndData.challengeDay =
+          engine::ParseInteger<int>(current.dailyChallengeDate).value_or(0);
   } else {
     current.levelNumber = -1;
     isTestLevel = true;
@@ -173,8 +182,10 @@ void GameManager::ValidLevelDataLoaded(Level level) {
   levelResults->levelNumber = current;
   levelAnalyticData->levelID = std::to_string(currentLevelData->levelId);
   CheckGameMode();
+  if (Mode() == GameModes::Normal) telemetry.betaLevelData = LevelTelemetry::MakeRecord(PlayerCurrentLevel());
   CheckForTutorial();
-  if (Mode() == GameModes::Normal) BoardServices::LogEvent("levelStart", {{"levelNumber", current}}, true);
+  if (Mode() == GameModes::Normal)
+    GameEvents::Log("levelStart", GameEvents::TextParameters{{"levelNumber", current}}, true);
 }
 
 bool GameManager::CheckFits(const Level& level) {
@@ -390,8 +401,10 @@ void GameManager::SetPlayLevelHeader() {
                                     std::string label;
                                     if (const std::optional<Level> level = Level::FromJson(load.text))
                                       label = level->levelPlayButtonLabel;
+                                    // A lost level's dialog keeps its TRY AGAIN.
+                                    if (game->playLevel && game->playLevel->TryAgainRun()) return;
                                     if (engine::Text* button = game->playLevelButtonText.get())
-                                      button->SetText(PlayButtonText(label));
+                                      button->SetText(PlayLevel::PlayButtonText(label));
                                   });
 }
 
@@ -634,6 +647,10 @@ void GameManager::CheckForNextCard(bool goalsComplete) {
     deck->SetActiveCard(noCards, true, false);
     if (Mode() == GameModes::Daily) {
       engine::Debug::Log("ENDED DAILY");
+      const ScoreManager* score = ScoreManager::instance.get();
+      LevelServices::dailyChallengeEndData.score = score ? score->GetLevelScore() : 0;
+      LevelServices::dailyChallengeEndData.cardsLeft = deck->GetDeckSizeRemaining();
+      StartCoroutine(DailyChallengeCleared());
     } else {
       AddPointsRemainingCards();
     }
@@ -656,8 +673,13 @@ void GameManager::NoCardsRemain() {
   if (TutorialHidesObjects()) return;
   outOfCards = true;
   engine::Debug::Log("GameManager: out of cards");
-  // The daily challenge's end, with its keys and dialogs, comes with the calendar.
-  if (Mode() == GameModes::Daily) return;
+  if (Mode() == GameModes::Daily) {
+    const ScoreManager* score = ScoreManager::instance.get();
+    LevelServices::dailyChallengeEndData.score = score ? score->GetLevelScore() : 0;
+    LevelServices::dailyChallengeEndData.cardsLeft = 0;
+    StartCoroutine(DailyChallengeCleared());
+    return;
+  }
   StartCoroutine(OutOfCards());
 }
 
@@ -680,15 +702,14 @@ engine::Routine GameManager::OutOfCards() {
     levelResults->cardsLeft = "0";
   }
   BoardServices::PlayAudio("gameOver", 0.8f);
+  if (DialogBox* dialog = outOfCardsDialogBox.get()) dialog->DisplayDialog();
   StopPowerShimmer();
   PauseHelpingHand();
-  // The out-of-cards dialog and its continues come later; until then the player gives up at
-  // once, and the play dialog offers the level again.
-  LoseAHeart();
-  DisplayPlayDialog();
 }
 
 void GameManager::LoseAHeart() {
+  // However the give-up is reached (a double tap, a quit after it), it costs one heart.
+  if (levelEnded_) return;
   SetLossRevavedValues();
   if (levelAnalyticData) levelAnalyticData->endResult = "loss";
   if (levelResults) levelResults->winStatus = "L";
@@ -902,6 +923,7 @@ void GameManager::CheckForWin(bool forceWin) {
   if (HelpingHandBoost* boost = GetHelpingHandBoost()) boost->GameEnded();
   if (Mode() == GameModes::Daily) {
     engine::Debug::Log("ENDED DAILY");
+    StartCoroutine(DailyChallengeCleared());
     return;
   }
   AddPointsRemainingCards();
@@ -964,23 +986,18 @@ engine::Routine GameManager::DisplayWinDialogue() {
 }
 
 void GameManager::LogLevelEnd() {
-  if (!levelAnalyticData || !levelResults) return;
+  // One report per attempt: a late callback, a second tap or a scene change finds it done.
+  if (levelEnded_ || !levelAnalyticData || !levelResults) return;
+  levelEnded_ = true;
   const WordManager* words = WordManager::instance.get();
   levelAnalyticData->wordsMade = words ? words->GetWordsFoundCount() : 0;
-  levelAnalyticData->timePlayed = static_cast<int>(levelTime);
   const ScoreManager* score = ScoreManager::instance.get();
-  levelResults->endLevelScore = std::to_string(score ? score->GetLevelScore() : 0);
-  BoardServices::LogEvent("levelEnd",
-                          {{"levelNumber", levelAnalyticData->levelNumber},
-                           {"levelID", levelAnalyticData->levelID},
-                           {"deckSize", levelAnalyticData->deckSize},
-                           {"score", levelResults->endLevelScore},
-                           {"cardsRemaining_count", std::to_string(levelAnalyticData->cardsRemaining)},
-                           {"levelEndResult", levelAnalyticData->endResult},
-                           {"playLength_seconds", std::to_string(levelAnalyticData->timePlayed)},
-                           {"levelResults", levelResults->GetLevelResultString()},
-                           {"wordCount", std::to_string(levelAnalyticData->wordsMade)}},
-                          true);
+  const int points = score ? score->GetLevelScore() : 0;
+  if (LevelEndReport::ReportingOn()) {
+    telemetry.Send(levelAnalyticData->endResult, levelAnalyticData->cardsRemaining, levelAnalyticData->score);
+  }
+  LevelEndReport::Send(*levelAnalyticData, *levelResults, points, levelTime,
+                       LevelServices::LiveEventInProgress());
   levelAnalyticData.reset();
   levelResults.reset();
 }
@@ -1013,12 +1030,18 @@ engine::Routine GameManager::CrossfadeHome() {
 }
 
 void GameManager::DisplayPlayDialog() {
-  // The play dialog of level 8 is the scene itself: it loads afresh.
-  if (PlayerCurrentLevel() == 8 && !isTestLevel) {
-    ReloadScene();
+  DialogBox* box = playLevelDialogBox.get();
+  if (!box) {
+    if (engine::GameObject* dialog = playLevelDialog.get()) dialog->SetActive(true);
     return;
   }
-  if (engine::GameObject* dialog = playLevelDialog.get()) dialog->SetActive(true);
+  // A test level's prompt shows on any level: it never reloads the scene in its place.
+  if (isTestLevel) {
+    box->DisplayDialogNoPunch();
+    if (PlayLevel* play = playLevel.get()) play->SetupTestMenuStartPopup();
+    return;
+  }
+  box->DisplayDialog();
 }
 
 void GameManager::PlayGameSceneSuitcaseReward(int coinRewardAmount, const Action& callback) {
@@ -1049,6 +1072,191 @@ void GameManager::ReloadScene() { engine::SceneManager::LoadSceneAsync("Game"); 
 void GameManager::UpdateBg() { platform::Prefs::SetString("displayedChanged", "Hawaii"); }
 
 void GameManager::PlayCloseClick() { BoardServices::PlayAudio("closeHit", 0.8f); }
+
+// ---- Out of cards, continues and the ways out ----
+
+int GameManager::LevelNumberOfRecords() const {
+  return currentLevelData && currentLevelData->levelNumber && *currentLevelData->levelNumber > 0
+             ? *currentLevelData->levelNumber
+             : PlayerCurrentLevel();
+}
+
+bool GameManager::AddAdditionalCards() {
+  GameDeck* deck = gameDeck.get();
+  PlayerManager* economy = PlayerManager::instance.get();
+  if (!deck || !economy || continuing_ || levelEnded_) return false;
+  const long long wide = static_cast<long long>(costMultiplier) * GameValues::GetValue("ValueExtraCards");
+  const int price = static_cast<int>(std::clamp<long long>(wide, 0, std::numeric_limits<int>::max()));
+  if (!economy->CheckIfEnoughCoins(price)) {
+    LevelServices::OpenStore("continue_playOnWithoutEnoughCoins");
+    return false;
+  }
+  const bool daily = Mode() == GameModes::Daily;
+  const char* countKey = daily ? "DailyContinueCardCount" : "ContinueCardCount";
+  // The cards the deck really adds: the stored count, 5 when none is stored.
+  const int cards = platform::Prefs::GetInt(countKey, 5);
+  if (daily) {
+    const std::string day = currentLevelData ? currentLevelData->dailyChallengeDate : std::string();
+    GameEvents::Log("daily_challenge_continue_used",
+                    GameEvents::TextParameters{{"challengeDay", day},
+                                               {"coinCost", std::to_string(price)},
+                                               {"continue_card_count", std::to_string(cards)}},
+                    true);
+    const PlayerManager::ExtraData extra = {{"challengeDay", day}};
+    if (!economy->AdjustCoins(-price, "used", "daily_challenge_continue_used", &extra)) return false;
+  } else {
+    const int number = LevelNumberOfRecords();
+    GameEvents::Log("continue_used",
+                    GameEvents::IntParameters{
+                        {"levelNumber", number}, {"coinCost", price}, {"continue_card_count", cards}},
+                    true);
+    const PlayerManager::ExtraData extra = {{"levelType", "main"}, {"levelNumber", std::to_string(number)}};
+    if (!economy->AdjustCoins(-price, "used", "continue_used", &extra)) return false;
+  }
+  // Paid: the dialog goes and no second tap can reach it.
+  continuing_ = true;
+  outOfCards = false;
+  ToggleClickBlocker(true);
+  if (DialogBox* dialog = outOfCardsDialogBox.get()) dialog->CloseDialog();
+  deckStartup = true;
+  IncreaseExtraCardCost();
+  engine::Ref<GameManager> self(this);
+  deck->AddAdditionalCards(
+      [self] {
+        GameManager* game = self.get();
+        if (!game) return;
+        game->continuing_ = false;
+        game->GetNextCard();
+        if (levelAnalyticData) levelAnalyticData->continueUsed += 1;
+        game->TriggerHelpingHand(false);
+      },
+      0);
+  return true;
+}
+
+void GameManager::IncreaseExtraCardCost() {
+  // Doubles with every continue; a bound far past any balance keeps the price in range.
+  constexpr int kMaxMultiplier = 1 << 20;
+  costMultiplier = std::min(costMultiplier * 2, kMaxMultiplier);
+  if (OutOfCardsDialogV2* dialog = outOfCardsDialog.get()) dialog->SetCostMultiplierText(costMultiplier);
+}
+
+void GameManager::AddRewardedVideoCards(int timesWatchedAd, bool shouldRewardRemainder) {
+  GameDeck* deck = gameDeck.get();
+  if (!deck || levelEnded_) return;
+  deckStartup = true;
+  outOfCards = false;
+  deck->AddAdditionalRewardedCards(nullptr, timesWatchedAd, shouldRewardRemainder);
+}
+
+void GameManager::TogglePowerupDisplayed(bool updateCoinText) {
+  powerupOfferDisplayed = false;
+  (void)updateCoinText;  // the coin counter follows the economy's every change by itself
+}
+
+void GameManager::GiveUp() {
+  if (levelEnded_) return;
+  LoseAHeart();
+  if (DialogBox* dialog = outOfCardsDialogBox.get()) dialog->CloseDialog();
+  if (PlayLevel* play = playLevel.get()) play->SetupTryAgain();
+  DisplayPlayDialog();
+}
+
+void GameManager::UserQuitsEarly() {
+  if (Mode() == GameModes::Daily) {
+    LevelServices::quittingDaily = true;
+    LevelServices::keysEarned = 0;
+    LoadCalenadarScene();
+    return;
+  }
+  // A level already ended (given up) has had its heart: leaving costs nothing more.
+  if (!levelEnded_) {
+    SetLossRevavedValues();
+    LevelServices::AdjustHearts(-1, true);
+    if (levelAnalyticData) levelAnalyticData->endResult = "abandon";
+    LogLevelEnd();
+  }
+  LoadHomeScene(false);
+}
+
+void GameManager::SetCardCountWhenScoreComplete() {
+  telemetry.SetCardCountWhenScoreComplete(levelAnalyticData ? levelAnalyticData->cardsRemaining : 0);
+}
+
+// The daily challenge's end: all keys bring the party and the calendar; fewer bring the
+// out-of-cards dialog with the keys earned.
+engine::Routine GameManager::DailyChallengeCleared() {
+  ToggleClickBlocker(true);
+  co_await engine::WaitForSeconds{1.2f};
+  // The keys come from the score's thresholds once the key tracker is in; until then a
+  // challenge whose goals are met earns all four.
+  const GoalManager* goals = Goals();
+  const int keys = goals && goals->isAllGoalsComplete() ? 4 : 0;
+  if (keys >= 4) {
+    if (engine::GameObject* party = confetti.get()) party->SetActive(true);
+    BoardServices::PlayAudio("win", 0.8f);
+    BoardServices::PlayAudio("confettiPop", 0.3f);
+    co_await engine::WaitForSeconds{2.f};
+    if (engine::GameObject* party = confetti.get()) {
+      if (party->transform().childCount() > 0) party->transform().GetChild(0)->gameObject()->SetActive(false);
+    }
+  } else {
+    BoardServices::PlayAudio("gameOver", 0.8f);
+  }
+  LevelServices::dailyChallengeEndData.rewardAmount = keys;
+  LevelServices::keysEarned = keys;
+  PauseHelpingHand();
+  StopPowerShimmer();
+  ToggleClickBlocker(false);
+  if (keys >= 4) {
+    if (const std::optional<std::string> day =
+            ContinueTable::DailyKey(currentLevelData ? currentLevelData->dailyChallengeDate : "")) {
+      platform::Prefs::DeleteKey(*day);
+    }
+    platform::Prefs::DeleteKey("AllDonesInARow");
+    SendDailyChallengeEnd(true);
+    LoadCalenadarScene();
+    co_return;
+  }
+  if (DialogBox* dialog = outOfCardsDialogBox.get()) dialog->DisplayDialog();
+  if (OutOfCardsDialogV2* dialog = outOfCardsDialog.get()) dialog->DisplayKeys(keys);
+}
+
+void GameManager::SendDailyChallengeEnd(bool rewardAccepted) {
+  if (levelEnded_) return;
+  levelEnded_ = true;
+  const DailyChallengeEndData& end = LevelServices::dailyChallengeEndData;
+  const LevelCompleteData* data = levelAnalyticData.get();
+  auto text = [](int value) { return std::to_string(value); };
+  const std::string boosts =
+      data ? data->shieldUsed + "," + data->revavedUsed + "," + data->firstClassUsed : "";
+  const std::string powerups = data ? text(data->undoCount) + "," + text(data->wildCardCount) + "," +
+                                          text(data->hammerCount) + "," + text(data->fanCount)
+                                    : "0,0,0,0";
+  GameEvents::Log("daily_challenge_end",
+                  GameEvents::TextParameters{{"challengeDay", text(end.challengeDay)},
+                                             {"rewardAccepted", rewardAccepted ? "true" : "false"},
+                                             {"rewardAmount", rewardAccepted ? text(end.rewardAmount) : "0"},
+                                             {"rewardDay", engine::Clock::Now().ToYyyyMMdd()},
+                                             {"continue_usedCount", data ? text(data->continueUsed) : "0"},
+                                             {"score", text(end.score)},
+                                             {"cardsLeft", text(end.cardsLeft)},
+                                             {"attemptsBeforeRewardCollected", "0"},
+                                             {"boosts_on", boosts},
+                                             {"powerUp_usedCounts", powerups},
+                                             {"levelEnd", text(PlayerCurrentLevel())}},
+                  true);
+}
+
+void GameManager::SendDataAndReloadScene() {
+  if (levelEnded_) return;
+  SendDailyChallengeEnd(false);
+  LevelServices::dailyChallengeEndData.numTries += 1;
+  LetterBox::ResetShared();
+  if (PlayerManager* economy = PlayerManager::instance.get()) economy->ClearBoostCoinsSelected();
+  levelAnalyticData.reset();
+  levelResults.reset();
+}
 
 namespace {
 // Every engine starts without the last one's level.

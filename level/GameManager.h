@@ -20,11 +20,13 @@
 #include "engine/ui/UIEvent.h"
 #include "level/LevelComplete.h"
 #include "level/LevelCompleteData.h"
+#include "level/LevelTelemetry.h"
 #include "level/ZodezazLockPopup.h"
 #include "level/ZodezazSequence.h"
 
 namespace game {
 
+class DialogBox;
 class GameDeck;
 class GameRow;
 class HammerPowerupHelper;
@@ -34,6 +36,9 @@ class HammerSequence;
 class PowerUpBtn;
 class PowerupOfferPopup;
 class WildCard;
+class OutOfCardsDialogV2;
+class PlayLevel;
+class QuitLevelDialog;
 class GoalManager;
 class LetterBox;
 class LevelComplete;
@@ -115,8 +120,26 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   static float ReadFlipDelay(const std::string& text);
   // The deal that finds the deck empty.
   void NoCardsRemain();
-  // The player gives up after running out of cards: the level ends as a loss and costs a heart.
+  // The player gives up after running out of cards: the level ends as a loss and costs a heart,
+  // once however often it is asked.
   void LoseAHeart();
+
+  // Out of cards and continues. A continue for coins: false when nothing was paid (too few
+  // coins, the level over, a continue already dealing).
+  bool AddAdditionalCards();
+  void IncreaseExtraCardCost();
+  void AddRewardedVideoCards(int timesWatchedAd, bool shouldRewardRemainder);
+  void DisplayCardsOffer() { powerupOfferDisplayed = true; }
+  void TogglePowerupDisplayed(bool updateCoinText);
+  // The out-of-cards dialog's give up: the heart, then the play dialog offers the level again.
+  void GiveUp();
+  // The exit dialog's quit: the level is abandoned (a heart in a normal level) and left.
+  void UserQuitsEarly();
+  engine::Routine DailyChallengeCleared();
+  void SendDailyChallengeEnd(bool rewardAccepted);
+  void SendDataAndReloadScene();
+  // Whether this attempt's end has been reported (or, in a daily challenge, its records sent).
+  bool LevelEnded() const { return levelEnded_; }
 
   // Win and next level.
   void AddPointsRemainingCards();
@@ -172,11 +195,10 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   bool SmashTriggered() const override { return smashTriggered; }
   bool HammerTriggered() const override { return hammerTriggered; }
   void SetHammerTriggered(bool value) override { hammerTriggered = value; }
-  // What the later features of the level bring; until they come, each does nothing here.
-  // The level telemetry counts turns only into a telemetry record, and nothing makes one yet.
-  void UpdateTurnData(int /*score*/) override {}
-  void UndoTurn() override {}
-  void SetCardCountWhenScoreComplete() override {}
+  // The level telemetry, recorded while the level has a telemetry record.
+  void UpdateTurnData(int score) override { telemetry.UpdateTurnData(score); }
+  void UndoTurn() override { telemetry.UndoTurn(); }
+  void SetCardCountWhenScoreComplete() override;
   void UndoSkipTriggered() override;
   void HammerPowerupNew(LetterBox* targetBox) override;
   // A daily challenge's keys light as the score reaches their thresholds.
@@ -283,6 +305,19 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Ref<engine::AudioSource> timelineAudio;
   std::vector<engine::Ref<engine::GameObject>> tapScripts;
   std::vector<engine::Ref<engine::GameObject>> goalBoxShadow;
+  // The level's dialogs.
+  engine::Ref<PlayLevel> playLevel;
+  engine::Ref<DialogBox> playLevelDialogBox;
+  engine::Ref<OutOfCardsDialogV2> outOfCardsDialog;
+  engine::Ref<DialogBox> outOfCardsDialogBox;
+  engine::Ref<DialogBox> normalExitDialog;
+  engine::Ref<DialogBox> dailyExitDialog;
+  engine::Ref<QuitLevelDialog> quitLevelDialog;
+  engine::Ref<DialogBox> heartDialog;
+  // The continue price's multiplier: 1, doubled by every continue of this attempt.
+  int costMultiplier = 1;
+  bool powerupOfferDisplayed = false;
+  LevelTelemetry telemetry;
   int lastTutorialLevel = 7;
   // Stand-ins for the timelines the scene does not have yet.
   float flipToActiveSeconds = 0.3f;
@@ -313,7 +348,10 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void PayForPowerup(ItemIDs id);
   PowerUpBtn* ButtonFor(ItemIDs id) const;
   void ShowBoardCovers(bool on);
+  int LevelNumberOfRecords() const;
   engine::Ref<LetterBox> dragTarget_;
+  bool levelEnded_ = false;
+  bool continuing_ = false;
   std::string downloadedNumberText_;
 };
 

@@ -46,13 +46,13 @@
 #include "level/GoalBox.h"
 #include "level/GoalLabel.h"
 #include "level/LevelComplete.h"
+#include "level/LevelDialogs.h"
 #include "level/LevelEconomy.h"
 #include "level/LevelServices.h"
 #include "level/PowerupScene.h"
 #include "level/StoreReturn.h"
 #include "level/TutorialHostSetup.h"
 #include "level/TutorialStageBuilder.h"
-#include "level/UpgradeTutHelper.h"
 #include "platform/assets/Assets.h"
 
 namespace game {
@@ -296,7 +296,9 @@ const std::vector<std::string> kSoundNames = {
     "win3", "confettiPop", "closeHit",
     // The goal boxes and the Zodezaz lock's show.
     "wordFormed", "goalComplete", "DingHit", "lockBounce", "zodezazLockSlam", "zodezazShieldHum",
-    "zodezazSlide", "zodezazBuzz"};
+    "zodezazSlide", "zodezazBuzz",
+    // The level's end and its continues.
+    "gameOver", "heartRestore", "MuffShort", "ClearSwish", "CardFlick", "Thump4", "PercNot"};
 
 // The sound player outlives scene loads; the first "Game" makes it when no other scene has.
 void EnsureAudioManager() {
@@ -395,6 +397,7 @@ void Build(engine::Scene&) {
   game->tutorialHeaderText = Kit::Label("TutorialHeader", header->gameObject(), {540, 1850}, 1000,
                                         Role::Heading, "", UiStyle::kOnDark);
   game->tutorialHeaderText->gameObject()->SetActive(false);
+  LevelDialogs::BuildExitButton(header->gameObject(), game);
 
   // Under it the score on the left and the goals on the right, on one light panel.
   engine::CanvasGroup* scoreBar = Bar("ScoreBar", canvas, {540, 1645}, 270);
@@ -532,24 +535,7 @@ void Build(engine::Scene&) {
   confetti->SetActive(false);
   game->confetti = confetti;
 
-  Kit::DialogParts play = Kit::Dialog("PlayLevelDialog", canvas, {540, 1000}, {900, 640}, "");
-  game->playLevelDialogHeader = play.title;
-  Kit::Picture("Suitcase", play.body, {540, 1060}, {180, 180}, "star", UiStyle::kGold);
-  engine::Text* playText = nullptr;
-  engine::Button* playButton = Kit::MakeButton("PlayButton", play.body, {540, 830}, {460, 150},
-                                               Kit::ButtonKind::Primary, "PLAY", &playText);
-  playText->enableWordWrapping = true;
-  playText->transform().SetSizeDelta({420, 140});
-  game->playLevelButtonText = playText;
-  playButton->onClick.AddPersistentListener([gm] {
-    if (GameManager* g = gm.get()) g->ReloadScene();
-  });
-  play.root->SetActive(false);
-  // The boosts' introductions, over the dialog each time it opens (its boost slots come with it).
-  Kit::Rect("BoostTutorials", play.body, {540, 1000}, {900, 640})
-      ->AddComponent<UpgradeTutHelper>()
-      ->isGameScene = true;
-  game->playLevelDialog = play.root;
+  LevelDialogs::Build(canvas, game);
 
   auto* fade = Kit::FullScreen("FadeScreen", canvas, UiStyle::kNight)
                    ->gameObject()

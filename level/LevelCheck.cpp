@@ -71,6 +71,22 @@ std::optional<std::string> CheckDeck(const Level& level) {
   return std::nullopt;
 }
 
+// A level is won when every goal is met: one without any would be won before its first card.
+bool HasGoal(const Level& level) {
+  if (level.winCondition_score > 0 || level.winCondition_wordCount > 0 ||
+      level.winCondition_streakCount > 0 || level.winCondition_vorna)
+    return true;
+  for (const int count : {level.winCondition_3CardWordsCount, level.winCondition_4CardWordsCount,
+                          level.winCondition_5CardWordsCount, level.winCondition_6CardWordsCount}) {
+    if (count > 0) return true;
+  }
+  if (!level.winCondition_wordsInRows) return false;
+  for (const RowDefinition& row : level.rowDefinition) {
+    if (row.winCondition_wordsInRowCount > 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> CheckLevelFits(const Level& level, int boardRows, int boxesPerRow, bool daily) {
@@ -79,6 +95,7 @@ std::optional<std::string> CheckLevelFits(const Level& level, int boardRows, int
   if (daily && !engine::DateTime::ParseYyyyMMdd(level.dailyChallengeDate)) {
     return "the daily date " + QuotedForLog(level.dailyChallengeDate) + " is not a yyyyMMdd date";
   }
+  if (!HasGoal(level)) return std::string("no goal to meet");
   return std::nullopt;
 }
 

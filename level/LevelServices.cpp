@@ -6,6 +6,7 @@
 #include "app/PlayerManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -17,6 +18,25 @@ std::function<int()> LevelServices::revavedBonus;
 std::function<void()> LevelServices::levelUpRevavedBonus;
 std::function<void(int, bool)> LevelServices::adjustHearts;
 std::function<void(int, const std::string&)> LevelServices::addCoins;
+DailyChallengeEndData LevelServices::dailyChallengeEndData;
+bool LevelServices::quittingDaily = false;
+int LevelServices::keysEarned = 0;
+std::function<std::optional<int>()> LevelServices::liveEventInProgress;
+std::function<void(const std::string&)> LevelServices::openStore;
+
+std::optional<int> LevelServices::LiveEventInProgress() {
+  return liveEventInProgress ? liveEventInProgress() : std::nullopt;
+}
+
+void LevelServices::OpenStore(const std::string& entryPoint) {
+  engine::Debug::Log("Store EntryPoint: " + entryPoint);
+  if (openStore) {
+    openStore(entryPoint);
+    return;
+  }
+  if (engine::SceneManager::HasScene("Store"))
+    engine::SceneManager::LoadSceneAsync("Store", engine::LoadSceneMode::Additive);
+}
 
 int LevelServices::CurrentLevel() {
   const int level = Player().CurrentLevel();
@@ -85,6 +105,11 @@ void LevelServices::Reset() {
   levelUpRevavedBonus = nullptr;
   adjustHearts = nullptr;
   addCoins = nullptr;
+  dailyChallengeEndData = DailyChallengeEndData{};
+  quittingDaily = false;
+  keysEarned = 0;
+  liveEventInProgress = nullptr;
+  openStore = nullptr;
   DebugManager::openPage = nullptr;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "app/DailyChallengeEndData.h"
 #include "board/BoardServices.h"
 
 namespace game {
@@ -37,6 +39,18 @@ class LevelServices {
   // Coins credited to the player (the game-scene suitcase reward).
   static std::function<void(int coins, const std::string& source)> addCoins;
   static void AddCoins(int coins, const std::string& source);
+  // The running daily challenge's end record, whether the player quit it, and the keys it
+  // earned for the calendar to collect.
+  static DailyChallengeEndData dailyChallengeEndData;
+  static bool quittingDaily;
+  static int keysEarned;
+  // The id of the live event in progress, none without one (until the live events come).
+  static std::function<std::optional<int>()> liveEventInProgress;
+  static std::optional<int> LiveEventInProgress();
+  // Opens the store from the game scene for the entry point of the store-visit analytics:
+  // the hook, else the "Store" scene over the current one when the game has it.
+  static std::function<void(const std::string& entryPoint)> openStore;
+  static void OpenStore(const std::string& entryPoint);
   // Clears every hook and the downloaded level.
   static void Reset();
 

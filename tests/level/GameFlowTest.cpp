@@ -244,50 +244,6 @@ TEST(GameFlow, UndoingASkipHoldsTheBoardUntilTheSkippedCardIsBack) {
   EXPECT_FALSE(Shown(gm.clickBlocker));
 }
 
-TEST(GameFlow, RunningOutOfCardsEndsTheLevelAsALossThatCostsAHeart) {
-  GameSceneFixture scene;
-  platform::Prefs::SetInt("revavedBonusLevel", 2);
-  ASSERT_TRUE(scene.Play(2));
-  GameManager& gm = scene.gm();
-  engine::GameObject* skip = gm.GetGameDeck()->transform().parent()->Find("SkipButton")->gameObject();
-  for (int card = 0; card < 10; ++card) {
-    scene.app.Tap(skip);
-    scene.app.RunUntil([&] { return scene.Ready() || gm.outOfCards; }, 6.f);
-  }
-  ASSERT_TRUE(gm.outOfCards);
-  // A second to take in the empty deck, under the board cover.
-  EXPECT_EQ(Shows(*gm.GetGameDeck()->activeCardGui), "");
-  EXPECT_TRUE(Shown(gm.boardBlocker));
-  EXPECT_FALSE(Shown(gm.playLevelDialog));
-  EXPECT_EQ(scene.CountEvents("levelEnd"), 0);
-
-  // Then the level is given up: reported once as a loss, a heart lost, and the play dialog
-  // offers the same level again.
-  ASSERT_TRUE(scene.app.RunUntil([&] { return Shown(gm.playLevelDialog); }, 1.5f));
-  EXPECT_FALSE(Shown(gm.boardBlocker));
-  EXPECT_EQ(gm.playLevelDialogHeader->text(), "Level 2");
-  EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY");
-  ASSERT_EQ(scene.CountEvents("levelEnd"), 1);
-  const auto& end = scene.FindEvent("levelEnd")->parameters;
-  EXPECT_EQ(end.at("levelEndResult"), "loss");
-  EXPECT_EQ(end.at("score"), "0");
-  EXPECT_EQ(ResultField(end.at("levelResults"), 1), "0");  // no card left
-  EXPECT_EQ(ResultField(end.at("levelResults"), kWinStatusField), "L");
-  EXPECT_EQ(platform::Prefs::GetInt("NumHearts", 0), 4);
-  EXPECT_EQ(platform::Prefs::GetInt("firstAttemptUsedLevel", 0), 2);
-  EXPECT_EQ(platform::Prefs::GetInt("revavedBonusLevel", -1), 0);
-  EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 2);
-  // Paid for: leaving now costs no second heart.
-  EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
-
-  scene.TapButton("PlayLevelDialog/Body/PlayButton");
-  ASSERT_TRUE(scene.WaitForTurn());
-  EXPECT_EQ(Shows(*scene.gm().GetGameDeck()->activeCardGui), "S");
-  EXPECT_EQ(scene.gm().GetGameDeck()->cardCountLabel->text(), "9");
-  EXPECT_EQ(platform::Prefs::GetInt("InGameScene", 0), 1);
-  EXPECT_EQ(scene.CountEvents("levelEnd"), 1);
-}
-
 TEST(GameFlow, NextAfterLevelTenPaysTheSuitcaseThenOpensThePlayDialog) {
   GameSceneFixture scene;
   int coins = 0;
@@ -303,7 +259,7 @@ TEST(GameFlow, NextAfterLevelTenPaysTheSuitcaseThenOpensThePlayDialog) {
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindEvent("levelEnd") != nullptr; }, 4.f));
   // The next level's play button carries its label on a second, smaller line.
   scene.app.RunFrames(2);
-  EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY\n<size=30%>First points</size>");
+  EXPECT_EQ(gm.playLevelButtonText->text(), "PLAY\n<size=70%>First points</size>");
   // As if the level won had been level 10.
   platform::Prefs::SetInt("CurrentLevel", 11);
   scene.app.RunFrames(2);

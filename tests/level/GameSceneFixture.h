@@ -20,6 +20,7 @@
 #include "level/GameScene.h"
 #include "level/LevelServices.h"
 #include "level/TutorialManager.h"
+#include "platform/backend/Analytics.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/support/TestApp.h"
 
@@ -132,20 +133,62 @@ class GameSceneFixture {
     ASSERT_NE(button, nullptr) << path;
     app.Tap(button);
   }
+  // Every analytics event the game sent, in order, each value as text (integers in decimal),
+  // then those of the board's own log.
+  const std::vector<LoggedEvent>& Sent() const {
+    sent_.clear();
+    for (const platform::AnalyticsRecord& record : platform::Analytics::Recorded()) {
+      if (record.kind != platform::AnalyticsRecord::Kind::Event) continue;
+      LoggedEvent e{record.name, {}};
+      for (const platform::AnalyticsParameter& p : record.parameters) {
+        if (const auto* text = std::get_if<std::string>(&p.value)) {
+          e.parameters[p.name] = *text;
+        } else if (const auto* number = std::get_if<int64_t>(&p.value)) {
+          e.parameters[p.name] = std::to_string(*number);
+        }
+      }
+      sent_.push_back(std::move(e));
+    }
+    sent_.insert(sent_.end(), events.begin(), events.end());
+    return sent_;
+  }
   int CountEvents(const std::string& name) const {
     int n = 0;
-    for (const LoggedEvent& e : events) n += e.name == name ? 1 : 0;
+    for (const LoggedEvent& e : Sent()) n += e.name == name ? 1 : 0;
     return n;
   }
+  // The first such event; valid until the next look.
   const LoggedEvent* FindEvent(const std::string& name) const {
-    for (const LoggedEvent& e : events) {
+    for (const LoggedEvent& e : Sent()) {
       if (e.name == name) return &e;
     }
     return nullptr;
   }
+  // An active object of the canvas by its name, wherever it is.
+  engine::GameObject* FindActive(const std::string& name) const {
+    engine::GameObject* canvas = engine::SceneManager::GetActiveScene()->Find("Canvas");
+    return canvas ? FindIn(canvas, name) : nullptr;
+  }
+  static engine::GameObject* FindIn(engine::GameObject* object, const std::string& name) {
+    if (!object->activeInHierarchy()) return nullptr;
+    if (object->name == name) return object;
+    for (int i = 0; i < object->transform().childCount(); ++i) {
+      if (engine::GameObject* found = FindIn(object->transform().GetChild(i)->gameObject(), name))
+        return found;
+    }
+    return nullptr;
+  }
+  // Taps the active button of that name; false when none is on screen.
+  bool TapNamed(const std::string& name) {
+    engine::GameObject* button = FindActive(name);
+    if (!button) return false;
+    app.Tap(button);
+    return true;
+  }
 
   // Before the app: the engine's teardown may still log, and its end unplugs the event log.
   std::vector<LoggedEvent> events;
+  mutable std::vector<LoggedEvent> sent_;
   vtest::TestApp app;
 };
 

@@ -93,6 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "2147483647 double- and 2147483647 triple-letter cards in a deck of 30"},
         BadLevel{"a deck of two billion cards", With(R"("deck_cardCount":2000000000)"),
                  "a deck of 2000000000 cards; a deck holds 1 to 200"},
+        BadLevel{"no goal at all",
+                 R"({"levelNumber":3,"deckOverride":["A"],"rowDefinition":[{"spaceCount":3}]})",
+                 "no goal to meet"},
+        BadLevel{
+            "a words-per-row goal with no row counting",
+            R"({"winCondition_wordsInRows":true,"deckOverride":["A"],"rowDefinition":[{"spaceCount":3}]})",
+            "no goal to meet"},
         BadLevel{"a deck of 201 cards", With(R"("deck_cardCount":201)"), "a deck of 201 cards"},
         BadLevel{"a listed deck of 201 cards", With(OverrideList(201)), "a deck of 201 cards"},
         BadLevel{"an empty deck", With(R"("deckOverride":[])"), "a deck of 0 cards"},

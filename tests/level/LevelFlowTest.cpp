@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "GameSceneFixture.h"
+#include "app/PlayerManager.h"
+#include "level/DialogBox.h"
+#include "level/OutOfCardsDialogV2.h"
+#include "platform/ads/RewardedAds.h"
+
+namespace game {
+namespace {
+
+using testing_support::GameSceneFixture;
+using testing_support::LoggedEvent;
+
+// The sixteen parameters of "levelEnd", in the order the game sends them.
+const std::vector<std::string> kLevelEndParameters = {"levelNumber",
+                                                      "levelID",
+                                                      "deckSize",
+                                                      "boosts_on",
+                                                      "powerUp_usedCounts",
+                                                      "continue_usedCount",
+                                                      "score",
+                                                      "cardsRemaining_count",
+                                                      "levelEndResult",
+                                                      "levelFails_count",
+                                                      "playLength_seconds",
+                                                      "levelResults",
+                                                      "revavedBonusLevel",
+                                                      "revavedBonusLastFailLevel",
+                                                      "wordCount",
+                                                      "liveop_id"};
+
+// A player on level 2 (ten cards, two rows of three) with coins, five hearts and a live event.
+struct LevelTwo {
+  explicit LevelTwo(int coins = 500) {
+    platform::Prefs::SetString("INSTALL_DATE", "20260101");
+    platform::Prefs::SetInt("NumCoins", coins);
+    LevelServices::liveEventInProgress = [] { return std::optional<int>(7); };
+  }
+  GameSceneFixture scene;
+};
+
+// Skips every card; true once the out-of-cards dialog shows.
+bool RunOutOfCards(GameSceneFixture& scene) {
+  for (int card = 0; card < 40 && scene.DeckCount() != "0"; ++card) {
+    scene.TapButton("DeckBar/SkipButton");
+    scene.app.RunUntil([&] { return scene.Ready() || scene.gm().outOfCards; }, 6.f);
+  }
+  // The last card's skip, then a second under the board cover.
+  scene.TapButton("DeckBar/SkipButton");
+  return scene.app.RunUntil([&] { return scene.FindActive("OutOfCardsDialog") != nullptr; }, 8.f);
+}
+
+// An object shown inside a shown one: "OutOfCardsDialog/Title".
+engine::GameObject* Shown(GameSceneFixture& scene, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  if (slash == std::string::npos) return scene.FindActive(path);
+  engine::GameObject* root = scene.FindActive(path.substr(0, slash));
+  return root ? GameSceneFixture::FindIn(root, path.substr(slash + 1)) : nullptr;
+}
+
+std::string Text(GameSceneFixture& scene, const std::string& path) {
+  engine::GameObject* object = Shown(scene, path);
+  const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text() : std::string("(not shown)");
+}
+
+// The label of a shown object's child ("Price" of a button).
+std::string ChildText(GameSceneFixture& scene, const std::string& name, const std::string& child) {
+  engine::GameObject* object = Shown(scene, name);
+  engine::Transform* t = object ? object->transform().Find(child) : nullptr;
+  const engine::Text* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text() : std::string("(not shown)");
+}
+
+std::string Coins(GameSceneFixture& scene) { return scene.Read("PowerupBar/CoinCount/Value"); }
+
+std::vector<const LoggedEvent*> All(GameSceneFixture& scene, const std::string& name) {
+  std::vector<const LoggedEvent*> found;
+  for (const LoggedEvent& e : scene.Sent()) {
+    if (e.name == name) found.push_back(&e);
+  }
+  return found;
+}
+
+// One attempt's analytics: "levelStart" first, then exactly one "levelEnd" with all sixteen
+// parameters; returns that end's parameters.
+std::map<std::string, std::string> OneLevelEnd(GameSceneFixture& scene) {
+  const std::vector<LoggedEvent>& sent = scene.Sent();
+  int starts = 0, ends = 0;
+  std::map<std::string, std::string> end;
+  for (const LoggedEvent& e : sent) {
+    if (e.name == "levelStart") {
+      EXPECT_EQ(ends, 0) << "a levelStart after the levelEnd";
+      ++starts;
+    }
+    if (e.name == "levelEnd") {
+      ++ends;
+      end = e.parameters;
+    }
+  }
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ends, 1);
+  for (const std::string& name : kLevelEndParameters) EXPECT_TRUE(end.count(name)) << "no " << name;
+  EXPECT_EQ(end.size(), kLevelEndParameters.size() + 1);  // and the inventory
+  return end;
+}
+
+TEST(LevelFlow, ALevelLostToAnEmptyDeckOffersContinuesAndAGiveUpCostsOneHeartOnTheWayHome) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  platform::Prefs::SetInt("revavedBonusLevel", 2);
+  ASSERT_TRUE(scene.Play(2));
+  ASSERT_TRUE(RunOutOfCards(scene));
+  EXPECT_TRUE(scene.app.HasLog("out of cards"));
+  // The rewarded layout: coins or a video, and give up.
+  EXPECT_EQ(Text(scene, "OutOfCardsDialog/Title"), "NICE TRY!");
+  EXPECT_EQ(Text(scene, "OutOfCardsDialog/Subtitle"), "You're out of cards! Keep your trip going?");
+  EXPECT_EQ(Text(scene, "OutOfCardsDialog/Cards"), "+5");
+  EXPECT_EQ(ChildText(scene, "PlayOnCoinsButton", "Price"), "90");
+  EXPECT_NE(scene.FindActive("WatchAdButton"), nullptr);
+  EXPECT_EQ(scene.FindActive("WatchAnotherAdButton"), nullptr);
+  EXPECT_EQ(platform::Prefs::GetInt("LossesInARow", -1), 0);
+  EXPECT_EQ(platform::Prefs::GetInt("ContinueCardCount", -1), 5);
+  EXPECT_EQ(scene.CountEvents("levelEnd"), 0);
+
+  // With the Revaved bonus at stake the first give up only warns.
+  ASSERT_TRUE(scene.TapNamed("QuitButton"));
+  scene.app.RunFor(0.5f);
+  EXPECT_NE(scene.FindActive("RevavedWarning"), nullptr);
+  EXPECT_EQ(scene.CountEvents("levelEnd"), 0);
+  EXPECT_EQ(platform::Prefs::GetInt("NumHearts", 5), 5);
+
+  // The second gives up: a double tap still costs one heart and reports once.
+  ASSERT_TRUE(scene.TapNamed("QuitButton"));
+  scene.TapNamed("QuitButton");
+  scene.app.RunFrames(5);
+  EXPECT_EQ(platform::Prefs::GetInt("NumHearts", 0), 4);
+  EXPECT_EQ(platform::Prefs::GetInt("revavedBonusLevel", -1), 0);
+  EXPECT_EQ(scene.FindActive("OutOfCardsDialog"), nullptr);
+  const std::map<std::string, std::string> end = OneLevelEnd(scene);
+  EXPECT_EQ(end.at("levelEndResult"), "loss");
+  EXPECT_EQ(end.at("levelNumber"), "2");
+  EXPECT_EQ(end.at("continue_usedCount"), "0");
+  EXPECT_EQ(end.at("cardsRemaining_count"), "0");
+  EXPECT_EQ(end.at("levelFails_count"), "1");
+  EXPECT_EQ(end.at("liveop_id"), "7");
+  EXPECT_EQ(end.at("boosts_on"), "false,false,false");
+  EXPECT_EQ(end.at("powerUp_usedCounts"), "0,0,0,0");
+  EXPECT_EQ(All(scene, "continueViaRV_offered").size(), 0u);
+
+  // The play dialog offers the same level again, and its close button leads home.
+  ASSERT_NE(scene.FindActive("PlayLevelDialog"), nullptr);
+  EXPECT_EQ(Text(scene, "PlayLevelDialog/Title"), "Level 2");
+  EXPECT_EQ(scene.Read("PlayLevelDialog/Body/PlayButton/Text"), "TRY AGAIN");
+  EXPECT_NE(scene.FindActive("LevelFailedPart"), nullptr);
+  EXPECT_EQ(scene.FindActive("PlayLevelPart"), nullptr);
+  ASSERT_TRUE(scene.TapNamed("ExitButton"));
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 1.f));
+  EXPECT_EQ(platform::Prefs::GetInt("NumHearts", 0), 4);
+  EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
+  EXPECT_EQ(scene.CountEvents("levelEnd"), 1);
+}
+
+TEST(LevelFlow, AContinueForCoinsIsPaidOnceDealsTheTableCardsAndDoublesThePrice) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  ASSERT_TRUE(scene.Play(2));
+  ASSERT_TRUE(RunOutOfCards(scene));
+  EXPECT_EQ(Coins(scene), "500");
+  // A double tap pays one continue.
+  ASSERT_TRUE(scene.TapNamed("PlayOnCoinsButton"));
+  scene.TapNamed("PlayOnCoinsButton");
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(scene.FindActive("OutOfCardsDialog"), nullptr);
+  EXPECT_EQ(Coins(scene), "410");
+  EXPECT_EQ(scene.DeckCount(), "4");  // five dealt, one face up
+  EXPECT_NE(scene.FaceUp(), "");
+  const std::vector<const LoggedEvent*> used = All(scene, "continue_used");
+  ASSERT_EQ(used.size(), 1u);
+  EXPECT_EQ(used[0]->parameters.at("levelNumber"), "2");
+  EXPECT_EQ(used[0]->parameters.at("coinCost"), "90");
+  EXPECT_EQ(used[0]->parameters.at("continue_card_count"), "5");
+  const std::vector<const LoggedEvent*> offered = All(scene, "continueViaRV_offered");
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0]->parameters.at("videosWatchedCount"), "0");
+  EXPECT_EQ(GameManager::levelAnalyticData->continueUsed, 1);
+
+  // The second time out the video offer is over: the plain layout at twice the price.
+  ASSERT_TRUE(RunOutOfCards(scene));
+  EXPECT_EQ(platform::Prefs::GetInt("LossesInARow", -1), 1);
+  EXPECT_EQ(scene.FindActive("WatchAdButton"), nullptr);
+  EXPECT_EQ(ChildText(scene, "OriginalPlayOnButton", "Price"), "180");
+  ASSERT_TRUE(scene.TapNamed("OriginalPlayOnButton"));
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(Coins(scene), "230");
+  EXPECT_EQ(All(scene, "continue_used").size(), 2u);
+  EXPECT_EQ(All(scene, "continueViaRV_offered").size(), 1u);
+
+  // The third time: 360 coins for a player holding 230 opens the store, spends nothing and
+  // leaves the offer; giving up then ends the attempt with its two continues.
+  ASSERT_TRUE(RunOutOfCards(scene));
+  ASSERT_TRUE(scene.TapNamed("OriginalPlayOnButton"));
+  scene.app.RunFrames(3);
+  EXPECT_TRUE(scene.app.HasLog("Store EntryPoint: continue_playOnWithoutEnoughCoins"));
+  EXPECT_EQ(Coins(scene), "230");
+  EXPECT_NE(scene.FindActive("OutOfCardsDialog"), nullptr);
+  ASSERT_TRUE(scene.TapNamed("OriginalQuitButton"));
+  scene.app.RunFrames(3);
+  const std::map<std::string, std::string> end = OneLevelEnd(scene);
+  EXPECT_EQ(end.at("levelEndResult"), "loss");
+  EXPECT_EQ(end.at("continue_usedCount"), "2");
+  EXPECT_EQ(platform::Prefs::GetInt("NumHearts", 0), 4);
+}
+
+TEST(LevelFlow, AContinueByRewardedVideosDealsTwoOneAndTwoCardsAndPlaysOn) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  ASSERT_TRUE(scene.Play(2));
+  ASSERT_TRUE(RunOutOfCards(scene));
+  const std::vector<std::pair<std::string, std::string>> videos = {{"+2", "4"}, {"+3", "4"}, {"+5", "4"}};
+  for (std::size_t i = 0; i < videos.size(); ++i) {
+    SCOPED_TRACE(i);
+    // The next video loads while the player looks at the cards won.
+    ASSERT_TRUE(scene.app.RunUntil(
+        [] { return platform::RewardedAds::IsRewardedAdReady(ContinueVideo::AdUnit()); }, 3.f));
+    ASSERT_TRUE(scene.TapNamed(i == 0 ? "WatchAdButton" : "WatchAnotherAdButton"));
+    EXPECT_TRUE(platform::RewardedAds::IsShowing());
+    ASSERT_TRUE(scene.app.RunUntil([] { return !platform::RewardedAds::IsShowing(); }, 5.f));
+    scene.app.RunFrames(2);
+    EXPECT_EQ(Text(scene, "OutOfCardsDialog/Title"), "ADD CARDS");
+    EXPECT_EQ(Text(scene, "OutOfCardsDialog/Cards"), videos[i].first);
+    EXPECT_EQ(GameManager::instance->GetGameDeck()->GetDeckSizeRemaining(), i == 0 ? 2 : i == 1 ? 3 : 5);
+  }
+  // After the third only play on is left.
+  EXPECT_EQ(scene.FindActive("WatchAnotherAdButton"), nullptr);
+  EXPECT_EQ(platform::Prefs::GetInt("RVAdsSeen", 0), 3);
+  ASSERT_TRUE(scene.TapNamed("PlayOnButton"));
+  scene.TapNamed("PlayOnButton");
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(scene.FindActive("OutOfCardsDialog"), nullptr);
+  EXPECT_EQ(scene.DeckCount(), "4");
+  EXPECT_EQ(Coins(scene), "500");
+  const std::vector<const LoggedEvent*> offered = All(scene, "continueViaRV_offered");
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0]->parameters.at("videosWatchedCount"), "3");
+  // The videos doubled the coin price too.
+  ASSERT_TRUE(RunOutOfCards(scene));
+  EXPECT_EQ(ChildText(scene, "OriginalPlayOnButton", "Price"), "180");
+}
+
+TEST(LevelFlow, AVideoThatFailsOrIsStoppedGivesNothingAndLeavesThePlayerAtTheOffer) {
+  for (const platform::SimulatedOutcome outcome :
+       {platform::SimulatedOutcome::PlayerStopped, platform::SimulatedOutcome::Failure}) {
+    SCOPED_TRACE(platform::ToString(outcome));
+    LevelTwo player;
+    GameSceneFixture& scene = player.scene;
+    ASSERT_TRUE(scene.Play(2));
+    // Too few coins first: the store, and the videos stay on offer.
+    platform::Prefs::SetInt("NumCoins", 20);
+    ASSERT_TRUE(RunOutOfCards(scene));
+    ASSERT_TRUE(scene.TapNamed("PlayOnCoinsButton"));
+    scene.app.RunFrames(3);
+    EXPECT_NE(scene.FindActive("WatchAdButton"), nullptr);
+    platform::SimulatedAdsSettings ads = platform::RewardedAds::Simulation();
+    ads.outcome = outcome;
+    platform::RewardedAds::SetSimulation(ads);
+    ASSERT_TRUE(scene.TapNamed("WatchAdButton"));
+    scene.app.RunUntil([] { return !platform::RewardedAds::IsShowing(); }, 5.f);
+    // Nothing dealt; once a new video is in, the same offer is back.
+    ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindActive("WatchAdButton") != nullptr; }, 3.f));
+    EXPECT_EQ(Text(scene, "OutOfCardsDialog/Title"), "NICE TRY!");
+    EXPECT_EQ(GameManager::instance->GetGameDeck()->GetDeckSizeRemaining(), 0);
+    EXPECT_EQ(All(scene, "continueViaRV_offered").size(), 0u);
+    // A video watched to its end then gives its cards.
+    ads.outcome = platform::SimulatedOutcome::Success;
+    platform::RewardedAds::SetSimulation(ads);
+    ASSERT_TRUE(scene.TapNamed("WatchAdButton"));
+    ASSERT_TRUE(scene.app.RunUntil([] { return !platform::RewardedAds::IsShowing(); }, 5.f));
+    scene.app.RunFrames(2);
+    EXPECT_EQ(Text(scene, "OutOfCardsDialog/Cards"), "+2");
+    EXPECT_EQ(GameManager::instance->GetGameDeck()->GetDeckSizeRemaining(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace game
