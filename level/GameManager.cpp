@@ -1057,14 +1057,19 @@ void GameManager::LoadHomeScene(bool updateBG) {
   LevelServices::downloadedLevelData.clear();
   levelAnalyticData.reset();
   levelResults.reset();
-  engine::SceneManager::LoadSceneAsync("Home");
+  // A build without the home scene plays on: the level loads afresh.
+  engine::SceneManager::LoadSceneAsync(engine::SceneManager::HasScene("Home") ? "Home" : "Game");
 }
 
 void GameManager::LoadCalenadarScene() {
   LetterBox::ResetShared();
   levelAnalyticData.reset();
   levelResults.reset();
-  engine::SceneManager::LoadSceneAsync("Calendar");
+  // The calendar comes with the daily challenge's scenes; until it is in, the way out is home.
+  using engine::SceneManager;
+  SceneManager::LoadSceneAsync(SceneManager::HasScene("Calendar") ? "Calendar"
+                               : SceneManager::HasScene("Home")   ? "Home"
+                                                                  : "Game");
 }
 
 void GameManager::ReloadScene() { engine::SceneManager::LoadSceneAsync("Game"); }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <fstream>
+#include <iterator>
 
 #include "GameSceneFixture.h"
 #include "app/PlayerManager.h"
+#include "board/ScoreManager.h"
+#include "engine/core/Json.h"
 #include "level/DialogBox.h"
 #include "level/OutOfCardsDialogV2.h"
 #include "platform/ads/RewardedAds.h"
+#include "platform/http/ServiceConfig.h"
+#include "server/ContentServer.h"
 
 namespace game {
 namespace {
@@ -44,7 +49,7 @@ struct LevelTwo {
 
 // Skips every card; true once the out-of-cards dialog shows.
 bool RunOutOfCards(GameSceneFixture& scene) {
-  for (int card = 0; card < 40 && scene.DeckCount() != "0"; ++card) {
+  for (int card = 0; card < 250 && scene.DeckCount() != "0"; ++card) {
     scene.TapButton("DeckBar/SkipButton");
     scene.app.RunUntil([&] { return scene.Ready() || scene.gm().outOfCards; }, 6.f);
   }
@@ -283,6 +288,225 @@ TEST(LevelFlow, AVideoThatFailsOrIsStoppedGivesNothingAndLeavesThePlayerAtTheOff
     EXPECT_EQ(Text(scene, "OutOfCardsDialog/Cards"), "+2");
     EXPECT_EQ(GameManager::instance->GetGameDeck()->GetDeckSizeRemaining(), 2);
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(LevelFlow, AWonLevelReportsOnceThroughTheClearedDialogAndNextOpensTheNextLevel) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  platform::Prefs::SetInt("FailCountNorm", 2);
+  ASSERT_TRUE(scene.Play(2));
+  for (int row = 0; row < 2; ++row) {
+    for (int box = 0; box < 3; ++box) scene.TapBox(row, box);
+  }
+  ASSERT_TRUE(scene.gm().GetWonStatus());
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindActive("GoalsLevelClearedDialog") || scene.FindActive("NoGoalsLevelClearedDialog"); }, 4.f));
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.CountEvents("levelEnd") == 1; }, 1.f));
+  const std::map<std::string, std::string> end = OneLevelEnd(scene);
+  EXPECT_EQ(end.at("levelEndResult"), "win");
+  EXPECT_EQ(end.at("levelFails_count"), "2");
+  EXPECT_EQ(end.at("cardsRemaining_count"), "4");
+  EXPECT_EQ(end.at("wordCount"), "2");
+  EXPECT_EQ(platform::Prefs::GetInt("FailCountNorm", -1), 0);
+  // Next twice: the play dialog of level 3 once, and no second report.
+  ASSERT_TRUE(scene.TapNamed("NextButton"));
+  scene.TapNamed("NextButton");
+  ASSERT_NE(scene.FindActive("PlayLevelDialog"), nullptr);
+  EXPECT_EQ(Text(scene, "PlayLevelDialog/Title"), "Level 3");
+  EXPECT_EQ(scene.Read("PlayLevelDialog/Body/PlayButton/Text").rfind("PLAY", 0), 0u);
+  ASSERT_TRUE(scene.TapNamed("PlayButton"));
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(scene.CountEvents("levelEnd"), 1);
+  EXPECT_EQ(scene.CountEvents("levelStart"), 2);
+}
+
+TEST(LevelFlow, QuittingFromTheSettingsDialogAbandonsTheLevelForOneHeart) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  ASSERT_TRUE(scene.Play(4));
+  ASSERT_TRUE(scene.TapNamed("SettingsButton"));
+  ASSERT_NE(scene.FindActive("ExitDialog"), nullptr);
+  EXPECT_EQ(Text(scene, "ExitDialog/Title"), "SETTINGS");
+  EXPECT_EQ(Text(scene, "ExitDialog/Message"), "If you quit now, you'll lose a life!");
+  scene.app.RunFrames(2);
+  EXPECT_EQ(Text(scene, "ExitDialog/Count"), "5");
+  EXPECT_EQ(Text(scene, "ExitDialog/Timer"), "FULL");
+  EXPECT_NE(Shown(scene, "ExitDialog/Mascot"), nullptr);
+  // The sound switch, both ways.
+  ASSERT_TRUE(scene.TapNamed("SoundButton"));
+  EXPECT_EQ(ChildText(scene, "ExitDialog/SoundButton", "Text"), "SOUND: OFF");
+  EXPECT_EQ(platform::Prefs::GetInt("Sound", 1), 0);
+  ASSERT_TRUE(scene.TapNamed("SoundButton"));
+  EXPECT_EQ(ChildText(scene, "ExitDialog/SoundButton", "Text"), "SOUND: ON");
+  // Keep playing: the board takes the next card.
+  ASSERT_TRUE(scene.TapNamed("ResumeButton"));
+  EXPECT_EQ(scene.FindActive("ExitDialog"), nullptr);
+  const std::string card = scene.FaceUp();
+  scene.TapBox(0, 0);
+  EXPECT_EQ(scene.Box(0, 0)->GetCard()->CardLetters(), card);
+
+  ASSERT_TRUE(scene.TapNamed("SettingsButton"));
+  ASSERT_TRUE(scene.TapNamed("QuitButton"));
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 1.f));
+  EXPECT_EQ(platform::Prefs::GetInt("NumHearts", 0), 4);
+  EXPECT_FALSE(platform::Prefs::HasKey("InGameScene"));
+  const std::map<std::string, std::string> end = OneLevelEnd(scene);
+  EXPECT_EQ(end.at("levelEndResult"), "abandon");
+  EXPECT_EQ(end.at("levelFails_count"), "1");
+  EXPECT_EQ(end.at("cardsRemaining_count"), "9");
+}
+
+TEST(LevelFlow, PlayWithoutAHeartOffersFiveLivesForCoinsBeforeTheLevelStarts) {
+  LevelTwo player(100);
+  GameSceneFixture& scene = player.scene;
+  platform::Prefs::SetInt("NumHearts", 1);
+  ASSERT_TRUE(scene.Play(2));
+  const engine::ObjectId firstManager = scene.gm().id();
+  ASSERT_TRUE(RunOutOfCards(scene));
+  ASSERT_TRUE(scene.TapNamed("QuitButton"));
+  EXPECT_EQ(platform::Prefs::GetInt("NumHearts", -1), 0);
+  ASSERT_TRUE(scene.TapNamed("PlayButton"));
+  scene.app.RunFrames(2);
+  ASSERT_NE(scene.FindActive("HeartDialog"), nullptr);
+  EXPECT_EQ(Text(scene, "HeartDialog/Title"), "OUT OF LIVES");
+  EXPECT_EQ(ChildText(scene, "HeartDialog/RefillButton", "Price"), "120");
+  EXPECT_EQ(Text(scene, "HeartDialog/Message").rfind("Your trip doesn't have to end here.\nYou can wait for ", 0), 0u);
+  ASSERT_TRUE(scene.TapNamed("NoThanksButton"));
+  EXPECT_EQ(scene.FindActive("HeartDialog"), nullptr);
+
+  // 100 coins buy no refill: the store, nothing spent.
+  ASSERT_TRUE(scene.TapNamed("PlayButton"));
+  ASSERT_TRUE(scene.TapNamed("RefillButton"));
+  EXPECT_TRUE(scene.app.HasLog("Store EntryPoint: outOfLives_coinCounter"));
+  EXPECT_EQ(Coins(scene), "100");
+  EXPECT_EQ(platform::Prefs::GetInt("NumHearts", -1), 0);
+  EXPECT_TRUE(scene.gm().id() == firstManager);
+  // Exactly the price: five lives, nothing left over, and PLAY starts the level.
+  platform::Prefs::SetInt("NumCoins", 120);
+  ASSERT_TRUE(scene.TapNamed("RefillButton"));
+  EXPECT_EQ(platform::Prefs::GetInt("NumHearts", -1), 5);
+  EXPECT_EQ(platform::Prefs::GetInt("NumCoins", -1), 0);
+  EXPECT_EQ(scene.FindActive("HeartDialog"), nullptr);
+  ASSERT_TRUE(scene.TapNamed("PlayButton"));
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_FALSE(scene.gm().id() == firstManager);
+}
+
+TEST(LevelFlow, LevelEightsPlayDialogStartsTheLevelOnlyForAPlayerWithAHeart) {
+  // {hearts, the scene loads afresh at once}
+  for (const auto& [hearts, reloads] : std::vector<std::pair<int, bool>>{{3, true}, {0, false}}) {
+    SCOPED_TRACE(hearts);
+    LevelTwo player;
+    GameSceneFixture& scene = player.scene;
+    ASSERT_TRUE(scene.Play(8));
+    const engine::ObjectId manager = scene.gm().id();
+    platform::Prefs::SetInt("NumHearts", hearts);
+    scene.gm().DisplayPlayDialog();
+    scene.app.RunFrames(3);
+    EXPECT_EQ(scene.app.HasLog("RELOADING SCENE 3"), reloads);
+    EXPECT_EQ(scene.FindActive("PlayLevelDialog") != nullptr, !reloads);
+    EXPECT_EQ(scene.gm().id() == manager, !reloads);
+  }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+void TelemetryOn() {
+  nlohmann::json config = platform::ServiceConfig::Get();
+  config["features"]["levelTelemetry"] = 1;
+  platform::ServiceConfig::Set(config);
+}
+
+std::vector<engine::Json> StoredTelemetry(const std::string& path) {
+  std::vector<engine::Json> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (std::optional<engine::Json> json = engine::ParseJson(line)) lines.push_back(*json);
+  }
+  return lines;
+}
+
+TEST(LevelFlow, TheLevelsTelemetryStoredByTheServerMatchesItsResults) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  ASSERT_FALSE(scene.app.StartServer().empty());
+  TelemetryOn();
+  ASSERT_TRUE(scene.Play(2));
+  // A word on the first row, then every other card skipped, then give up.
+  for (int box = 0; box < 3; ++box) scene.TapBox(0, box);
+  const int score = ScoreManager::instance->GetLevelScore();
+  ASSERT_GT(score, 0);
+  ASSERT_TRUE(RunOutOfCards(scene));
+  ASSERT_TRUE(scene.TapNamed("QuitButton"));
+  const std::map<std::string, std::string> end = OneLevelEnd(scene);
+  const std::string path = scene.app.contentServer()->TelemetryPath();
+  ASSERT_TRUE(scene.app.RunUntilRealtime([&] { return !StoredTelemetry(path).empty(); }, 10.f));
+  ASSERT_TRUE(scene.app.RunUntilRealtime([&] { return scene.app.HasLog("RETURN RESULT stored"); }, 10.f));
+  const std::vector<engine::Json> stored = StoredTelemetry(path);
+  ASSERT_EQ(stored.size(), 1u);
+  const engine::Json& record = stored[0]["record"];
+  EXPECT_EQ(record["levelNumber"], 2);
+  EXPECT_EQ(record["levelEndResult"], end.at("levelEndResult"));
+  EXPECT_EQ(std::to_string(record["score"].get<int>()), end.at("score"));
+  EXPECT_EQ(std::to_string(record["cardsRemaining_count"].get<int>()), end.at("cardsRemaining_count"));
+  EXPECT_FALSE(record["version_sortable"].get<std::string>().empty());
+  // One turn per card: three placements, the third scoring the word, then the skips.
+  const engine::Json& turns = record["turnData"];
+  ASSERT_EQ(turns.size(), 10u);
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    EXPECT_EQ(turns[i]["turnNumber"], static_cast<int>(i) + 1);
+    EXPECT_EQ(turns[i]["amountScored"], i == 2 ? score : 0) << i;
+  }
+}
+
+TEST(LevelFlow, ATelemetrySendThatFailsIsLoggedAndDroppedWhilePlayGoesOn) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  TelemetryOn();
+  nlohmann::json config = platform::ServiceConfig::Get();
+  config["hosts"]["levelAuthoring"] = "http://127.0.0.1:1";
+  platform::ServiceConfig::Set(config);
+  ASSERT_TRUE(scene.Play(4));
+  ASSERT_TRUE(scene.TapNamed("SettingsButton"));
+  ASSERT_TRUE(scene.TapNamed("QuitButton"));
+  // Home at once, and the failure only in the log.
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 1.f));
+  EXPECT_TRUE(scene.app.RunUntilRealtime([&] { return scene.app.HasLog("Level telemetry not sent: "); }, 20.f));
+  EXPECT_EQ(scene.CountEvents("levelEnd"), 1);
+}
+
+TEST(LevelFlow, ADailyChallengeOutOfCardsOffersItsKeysInsteadOfStickingBehindTheBlocker) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  std::ifstream in(std::string(VORNA_ASSETS_DIR) + "/server/daily/20261227.json");
+  const std::string daily((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(daily.empty());
+  LevelServices::mode = GameModes::Daily;
+  LevelServices::downloadedLevelData = daily;
+  ASSERT_TRUE(scene.Play(30));
+  ASSERT_TRUE(RunOutOfCards(scene));
+  EXPECT_TRUE(scene.app.RunUntil([&] { return !scene.gm().clickBlocker->activeSelf(); }, 2.f));
+  EXPECT_EQ(Text(scene, "OutOfCardsDialog/Title"), "ALL DONE?");
+  EXPECT_EQ(scene.FindActive("QuitButton"), nullptr);
+  ASSERT_TRUE(scene.TapNamed("CollectKeysButton"));
+  scene.TapNamed("CollectKeysButton");
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 1.f));
+  const std::vector<const LoggedEvent*> ends = All(scene, "daily_challenge_end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0]->parameters.at("challengeDay"), "20261227");
+  EXPECT_EQ(ends[0]->parameters.at("rewardAccepted"), "true");
+  EXPECT_EQ(ends[0]->parameters.at("attemptsBeforeRewardCollected"), "0");
+  EXPECT_EQ(scene.CountEvents("levelEnd"), 0);
+  EXPECT_EQ(platform::Prefs::GetInt("2026Dec27", -1), 1);
 }
 
 }  // namespace
