@@ -397,7 +397,6 @@ void Build(engine::Scene&) {
   game->tutorialHeaderText = Kit::Label("TutorialHeader", header->gameObject(), {540, 1850}, 1000,
                                         Role::Heading, "", UiStyle::kOnDark);
   game->tutorialHeaderText->gameObject()->SetActive(false);
-  LevelDialogs::BuildExitButton(header->gameObject(), game);
 
   // Under it the score on the left and the goals on the right, on one light panel.
   engine::CanvasGroup* scoreBar = Bar("ScoreBar", canvas, {540, 1645}, 270);

@@ -1,5 +1,6 @@
 #include "level/LevelComplete.h"
 
+#include "app/PlayerManager.h"
 #include "board/GoalManager.h"
 #include "board/ScoreManager.h"
 #include "board/WordManager.h"
@@ -22,6 +23,10 @@ void LevelComplete::DisplayWin() {
   const WordManager* words = WordManager::instance.get();
   if (engine::Text* text = bestWordText.get())
     text->SetText("Your best word: " + (words ? words->GetHighestScoredWord() : std::string("No Word (0)")));
+  const ScoreManager* score = ScoreManager::instance.get();
+  PlayerManager* economy = PlayerManager::instance.get();
+  if (score && economy && economy->GetHighestScore() < score->GetLevelScore())
+    economy->SetHighestScore(score->GetLevelScore());
 }
 
 void LevelComplete::PopulateGoalBoxes() {

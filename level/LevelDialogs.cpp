@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "level/ContinueVideo.h"
 #include "level/DialogBox.h"
+#include "level/GameExitHandler.h"
 #include "level/GameManager.h"
 #include "level/HeartDialog.h"
 #include "level/LevelServices.h"
@@ -173,6 +174,24 @@ void BuildHeartDialog(engine::GameObject* canvas, GameManager* game) {
   game->heartDialog = box;
 }
 
+// An exit dialog's two buttons: quit the level, or close the dialog and play on.
+void QuitAndStay(engine::GameObject* body, DialogBox* box, GameManager* game, float y,
+                 const std::string& quit, const std::string& stay) {
+  engine::Button* leave =
+      Kit::MakeButton("QuitButton", body, {540, y}, {460, 130}, Kit::ButtonKind::Danger, quit);
+  engine::Button* resume =
+      Kit::MakeButton("ResumeButton", body, {540, y - 150}, {460, 130}, Kit::ButtonKind::Primary, stay);
+  engine::Ref<DialogBox> boxRef(box);
+  engine::Ref<GameManager> gm(game);
+  leave->onClick.AddPersistentListener([gm, boxRef] {
+    if (DialogBox* b = boxRef.get()) b->CloseDialog();
+    if (GameManager* g = gm.get()) g->UserQuitsEarly();
+  });
+  resume->onClick.AddPersistentListener([boxRef] {
+    if (DialogBox* b = boxRef.get()) b->CloseDialog();
+  });
+}
+
 void BuildExitDialogs(engine::GameObject* canvas, GameManager* game) {
   engine::Ref<GameManager> gm(game);
   {
@@ -208,18 +227,7 @@ void BuildExitDialogs(engine::GameObject* canvas, GameManager* game) {
     quit->quitMsg = Kit::Label("Message", body, {540, 910}, 800, Role::Body, QuitLevelDialog::kLifeOnly,
                                UiStyle::kInk, TextAnchor::MiddleCenter, 2);
     quit->maxImage = Kit::Picture("Mascot", body, {820, 1040}, {110, 110}, "card_back")->gameObject();
-    engine::Button* leave =
-        Kit::MakeButton("QuitButton", body, {540, 760}, {460, 130}, Kit::ButtonKind::Danger, "QUIT LEVEL");
-    engine::Button* resume = Kit::MakeButton("ResumeButton", body, {540, 610}, {460, 130},
-                                             Kit::ButtonKind::Primary, "KEEP PLAYING");
-    engine::Ref<DialogBox> boxRef(box);
-    leave->onClick.AddPersistentListener([gm, boxRef] {
-      if (DialogBox* b = boxRef.get()) b->CloseDialog();
-      if (GameManager* g = gm.get()) g->UserQuitsEarly();
-    });
-    resume->onClick.AddPersistentListener([boxRef] {
-      if (DialogBox* b = boxRef.get()) b->CloseDialog();
-    });
+    QuitAndStay(body, box, game, 760, "QUIT LEVEL", "KEEP PLAYING");
     parts.root->SetActive(false);
     game->normalExitDialog = box;
     game->quitLevelDialog = quit;
@@ -230,18 +238,7 @@ void BuildExitDialogs(engine::GameObject* canvas, GameManager* game) {
     Kit::Label("Message", parts.body, {540, 1110}, 800, Role::Body,
                "This try ends here. Your keys stay on the calendar.", UiStyle::kInk, TextAnchor::MiddleCenter,
                2);
-    engine::Button* leave =
-        Kit::MakeButton("QuitButton", parts.body, {540, 920}, {420, 130}, Kit::ButtonKind::Danger, "LEAVE");
-    engine::Button* stay =
-        Kit::MakeButton("ResumeButton", parts.body, {540, 770}, {420, 130}, Kit::ButtonKind::Primary, "STAY");
-    engine::Ref<DialogBox> boxRef(box);
-    leave->onClick.AddPersistentListener([gm, boxRef] {
-      if (DialogBox* b = boxRef.get()) b->CloseDialog();
-      if (GameManager* g = gm.get()) g->UserQuitsEarly();
-    });
-    stay->onClick.AddPersistentListener([boxRef] {
-      if (DialogBox* b = boxRef.get()) b->CloseDialog();
-    });
+    QuitAndStay(parts.body, box, game, 920, "LEAVE", "STAY");
     parts.root->SetActive(false);
     game->dailyExitDialog = box;
   }
@@ -442,23 +439,18 @@ void LevelDialogs::Build(engine::GameObject* canvas, GameManager* game) {
   BuildExitDialogs(canvas, game);
   BuildPlayDialog(canvas, game);
   BuildHeartDialog(canvas, game);
+  if (engine::CanvasGroup* header = game->headerBar.get()) BuildExitButton(header->gameObject(), game);
 }
 
 void LevelDialogs::BuildExitButton(engine::GameObject* headerBar, GameManager* game) {
   engine::Button* gear =
       Kit::IconButton("SettingsButton", headerBar, {80, 1850}, 100, Kit::ButtonKind::Secondary, "gear", "");
-  engine::Ref<GameManager> gm(game);
-  gear->onClick.AddPersistentListener([gm] {
-    GameManager* g = gm.get();
-    if (!g || g->LevelEnded()) return;
-    g->PauseHelpingHand();
-    g->StopPowerShimmer();
-    if (LevelServices::mode == GameModes::Daily) {
-      if (g->dailyExitDialog) g->dailyExitDialog->DisplayDialog();
-      return;
-    }
-    if (g->quitLevelDialog) g->quitLevelDialog->SetupQuitInfo();
-    if (g->normalExitDialog) g->normalExitDialog->DisplayDialog();
+  auto* handler = gear->gameObject()->AddComponent<GameExitHandler>();
+  handler->normalExitDialog = game->normalExitDialog;
+  handler->dailyExitDialog = game->dailyExitDialog;
+  engine::Ref<GameExitHandler> ref(handler);
+  gear->onClick.AddPersistentListener([ref] {
+    if (GameExitHandler* h = ref.get()) h->ExitTapped();
   });
 }
 

@@ -9,12 +9,13 @@ namespace game {
 class GameManager;
 
 // Builds the game scene's level dialogs from the UI kit and wires their buttons: the play
-// dialog, the heart dialog, the out-of-cards dialog, the exit dialogs and the header's
-// settings button that opens them.
+// dialog, the heart dialog, the out-of-cards dialog, the exit dialogs and, on the header bar
+// the scene has made, the settings button that opens them.
 class LevelDialogs {
  public:
   static void Build(engine::GameObject* canvas, GameManager* game);
-  // The header's settings button, on the header bar.
+
+ private:
   static void BuildExitButton(engine::GameObject* headerBar, GameManager* game);
 };
 

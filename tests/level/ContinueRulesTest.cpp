@@ -53,7 +53,8 @@ TEST(ContinueRules, RemoteTablesAreReadOrRefusedForTheBuiltInOne) {
       {R"([{"continue_card_count":"5"}])", ContinueTable::BuiltIn()},
       {R"({"continue_card_count":5})", ContinueTable::BuiltIn()},
   };
-  for (const auto& [text, table] : cases) EXPECT_EQ(ContinueTable::Read(text, "continue_used"), table) << text;
+  for (const auto& [text, table] : cases)
+    EXPECT_EQ(ContinueTable::Read(text, "continue_used"), table) << text;
 }
 
 TEST(ContinueRules, VideosAreOfferedOnlyForSmallEntriesAndTheExactSwitch) {
@@ -122,10 +123,11 @@ TEST(TelemetryRules, TurnsAreRecordedAndTakenBackWithTheScoreGoalsCount) {
   telemetry.SetCardCountWhenScoreComplete(5);
   EXPECT_EQ(telemetry.betaLevelData->cardsRemaining_count_whenScoreMet, 6);
   telemetry.betaLevelData->version_sortable = "1.0 \"beta\"";
-  EXPECT_EQ(telemetry.betaLevelData->ToJson(),
-            R"({"version_sortable":"1.0 \"beta\"","levelNumber":0,"cardsRemaining_count":0,"levelEndResult":"",)"
-            R"("cardsRemaining_count_whenScoreMet":6,"score":0,"turnData":[{"turnNumber":1,"amountScored":0},)"
-            R"({"turnNumber":2,"amountScored":0},{"turnNumber":3,"amountScored":15},{"turnNumber":4,"amountScored":0}]})");
+  EXPECT_EQ(
+      telemetry.betaLevelData->ToJson(),
+      R"({"version_sortable":"1.0 \"beta\"","levelNumber":0,"cardsRemaining_count":0,"levelEndResult":"",)"
+      R"("cardsRemaining_count_whenScoreMet":6,"score":0,"turnData":[{"turnNumber":1,"amountScored":0},)"
+      R"({"turnNumber":2,"amountScored":0},{"turnNumber":3,"amountScored":15},{"turnNumber":4,"amountScored":0}]})");
 }
 
 }  // namespace

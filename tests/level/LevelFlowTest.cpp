@@ -305,7 +305,11 @@ TEST(LevelFlow, AWonLevelReportsOnceThroughTheClearedDialogAndNextOpensTheNextLe
     for (int box = 0; box < 3; ++box) scene.TapBox(row, box);
   }
   ASSERT_TRUE(scene.gm().GetWonStatus());
-  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindActive("GoalsLevelClearedDialog") || scene.FindActive("NoGoalsLevelClearedDialog"); }, 4.f));
+  ASSERT_TRUE(scene.app.RunUntil(
+      [&] {
+        return scene.FindActive("GoalsLevelClearedDialog") || scene.FindActive("NoGoalsLevelClearedDialog");
+      },
+      4.f));
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.CountEvents("levelEnd") == 1; }, 1.f));
   const std::map<std::string, std::string> end = OneLevelEnd(scene);
   EXPECT_EQ(end.at("levelEndResult"), "win");
@@ -313,6 +317,7 @@ TEST(LevelFlow, AWonLevelReportsOnceThroughTheClearedDialogAndNextOpensTheNextLe
   EXPECT_EQ(end.at("cardsRemaining_count"), "4");
   EXPECT_EQ(end.at("wordCount"), "2");
   EXPECT_EQ(platform::Prefs::GetInt("FailCountNorm", -1), 0);
+  EXPECT_EQ(std::to_string(PlayerManager::instance->GetHighestScore()), end.at("score"));
   // Next twice: the play dialog of level 3 once, and no second report.
   ASSERT_TRUE(scene.TapNamed("NextButton"));
   scene.TapNamed("NextButton");
@@ -375,7 +380,9 @@ TEST(LevelFlow, PlayWithoutAHeartOffersFiveLivesForCoinsBeforeTheLevelStarts) {
   ASSERT_NE(scene.FindActive("HeartDialog"), nullptr);
   EXPECT_EQ(Text(scene, "HeartDialog/Title"), "OUT OF LIVES");
   EXPECT_EQ(ChildText(scene, "HeartDialog/RefillButton", "Price"), "120");
-  EXPECT_EQ(Text(scene, "HeartDialog/Message").rfind("Your trip doesn't have to end here.\nYou can wait for ", 0), 0u);
+  EXPECT_EQ(
+      Text(scene, "HeartDialog/Message").rfind("Your trip doesn't have to end here.\nYou can wait for ", 0),
+      0u);
   ASSERT_TRUE(scene.TapNamed("NoThanksButton"));
   EXPECT_EQ(scene.FindActive("HeartDialog"), nullptr);
 
@@ -480,7 +487,8 @@ TEST(LevelFlow, ATelemetrySendThatFailsIsLoggedAndDroppedWhilePlayGoesOn) {
   ASSERT_TRUE(scene.TapNamed("QuitButton"));
   // Home at once, and the failure only in the log.
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 1.f));
-  EXPECT_TRUE(scene.app.RunUntilRealtime([&] { return scene.app.HasLog("Level telemetry not sent: "); }, 20.f));
+  EXPECT_TRUE(
+      scene.app.RunUntilRealtime([&] { return scene.app.HasLog("Level telemetry not sent: "); }, 20.f));
   EXPECT_EQ(scene.CountEvents("levelEnd"), 1);
 }
 
