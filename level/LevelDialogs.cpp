@@ -85,9 +85,16 @@ void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   game->playLevelDialogHeader = parts.title;
   play->playPopup = body;
   // The level's part: a picture of the trip and its goals.
-  engine::GameObject* normal = Kit::Rect("PlayLevelPart", body, {540, 1080}, {800, 360});
-  Kit::Picture("Suitcase", normal, {540, 1160}, {180, 180}, "star", UiStyle::kGold);
-  play->goalsText = Kit::Label("Goals", normal, {540, 990}, 780, Role::Body, "", UiStyle::kInk,
+  engine::Text* lives = nullptr;
+  engine::Text* next = nullptr;
+  LivesPill(body, {540, 1300}, &lives, &next);
+  auto* hearts = body->AddComponent<HeartUpdater>();
+  hearts->targettedText = lives;
+  hearts->lifeTimerText = next;
+  engine::GameObject* normal = Kit::Rect("PlayLevelPart", body, {540, 1060}, {800, 360});
+  Kit::Picture("Suitcase", normal, {540, 1130}, {150, 150}, "star", UiStyle::kGold);
+  Kit::Label("GoalsCaption", normal, {540, 1020}, 600, Role::Caption, "GOALS", UiStyle::kInkSoft);
+  play->goalsText = Kit::Label("Goals", normal, {540, 960}, 780, Role::Body, "", UiStyle::kInk,
                                TextAnchor::MiddleCenter, 2);
   play->playLevelObject = normal;
   // The try-again part: the heart the loss took.
@@ -313,10 +320,12 @@ void BuildOutOfCardsDialog(engine::GameObject* canvas, GameManager* game) {
   view->heartUpdater = lives;
   view->subtitleText = Kit::Label("Subtitle", top->gameObject(), {540, 1370}, 820, Role::Body,
                                   "You're out of cards! Keep your trip going?", UiStyle::kInk);
+  // The mood beside the lives: a question while the player decides, a star once cards are won.
   view->confusedMaxImage =
-      Kit::Picture("MascotUnsure", top->gameObject(), {830, 1460}, {110, 110}, "card_back")->gameObject();
+      Kit::Picture("MascotUnsure", top->gameObject(), {760, 1470}, {76, 76}, "info", UiStyle::kBlue)
+          ->gameObject();
   view->happyMaxImage =
-      Kit::Picture("MascotHappy", top->gameObject(), {830, 1460}, {110, 110}, "star", UiStyle::kGold)
+      Kit::Picture("MascotHappy", top->gameObject(), {760, 1470}, {90, 90}, "star", UiStyle::kGold)
           ->gameObject();
   view->happyMaxImage->SetActive(false);
 

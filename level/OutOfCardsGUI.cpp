@@ -96,6 +96,8 @@ void OutOfCardsGUI::Apply(OutOfCardsGUIState state) {
       engine::Vector3 at = warning->transform().localPosition();
       warning->transform().SetLocalPosition({warningRestX_ + kWarningOffX, at.y, 0});
     }
+    // Off to the side it would show past the dialog's edge: it shows only to slide in.
+    warning->SetActive(state == State::RewardedRevavedBonus);
   }
   if (IsRewarded(state)) {
     Write(titleText, state == State::RewardedDaily ? dailyTitle : defaultTitle);
