@@ -1,22 +1,19 @@
 #include "level/ContinueVideo.h"
 
+#include "app/AdManagerVorna.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "platform/ads/RewardedAds.h"
-#include "platform/http/ServiceConfig.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kDefaultAdUnit = "vorna-rewarded";
 constexpr float kCheckStep = 0.2f;
 }  // namespace
 
-std::string ContinueVideo::AdUnit() {
-  const std::string unit = platform::ServiceConfig::Text("/sdk/rewardedAdUnit");
-  return unit.empty() ? std::string(kDefaultAdUnit) : unit;
-}
+// The ad manager's one rewarded slot, so both load and show the same video.
+std::string ContinueVideo::AdUnit() { return AdManagerVorna::RewardedAdUnit(); }
 
 void ContinueVideo::Awake() {
   // A video should be ready by the time the deck runs out.

@@ -87,12 +87,12 @@ void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   // The level's part: a picture of the trip and its goals.
   engine::Text* lives = nullptr;
   engine::Text* next = nullptr;
-  LivesPill(body, {540, 1300}, &lives, &next);
+  LivesPill(body, {540, 1265}, &lives, &next);
   auto* hearts = body->AddComponent<HeartUpdater>();
   hearts->targettedText = lives;
   hearts->lifeTimerText = next;
   engine::GameObject* normal = Kit::Rect("PlayLevelPart", body, {540, 1060}, {800, 360});
-  Kit::Picture("Suitcase", normal, {540, 1130}, {150, 150}, "star", UiStyle::kGold);
+  Kit::Picture("Suitcase", normal, {540, 1115}, {140, 140}, "star", UiStyle::kGold);
   Kit::Label("GoalsCaption", normal, {540, 1020}, 600, Role::Caption, "GOALS", UiStyle::kInkSoft);
   play->goalsText = Kit::Label("Goals", normal, {540, 960}, 780, Role::Body, "", UiStyle::kInk,
                                TextAnchor::MiddleCenter, 2);
@@ -257,10 +257,10 @@ SmallCards Marker(engine::GameObject* parent, int index, Vector2 at, const std::
   engine::GameObject* rect = Kit::Rect("Marker" + std::to_string(index), parent, at, {150, 170});
   marker.rect = rect;
   engine::CanvasGroup* bodyGroup = Group("Body", rect, at, {150, 170});
-  Kit::Picture("Card", bodyGroup->gameObject(), at, {130, 150}, "card_back");
+  Kit::Picture("Card", bodyGroup->gameObject(), at, {130, 150}, "card_face");
   marker.bodyCV = bodyGroup;
   engine::CanvasGroup* numberGroup = Group("Number", rect, at, {150, 60});
-  Kit::Label("Text", numberGroup->gameObject(), at, 140, Role::Number, number, UiStyle::kWhite);
+  Kit::Label("Text", numberGroup->gameObject(), at, 140, Role::Number, number, UiStyle::kInk);
   marker.numTextCV = numberGroup;
   engine::GameObject* check =
       Kit::Picture("Check", rect, at + Vector2{0, -100}, {56, 56}, "check", UiStyle::kGreen)->gameObject();
@@ -390,6 +390,7 @@ void BuildOutOfCardsDialog(engine::GameObject* canvas, GameManager* game) {
              UiStyle::kGold);
   view->revavedBonusWarningGO = warning;
   engine::GameObject* center = Kit::Rect("Progress", rewarded, {540, 1020}, {900, 520});
+  Kit::Picture("WonCards", center, {540, 1300}, {130, 150}, "deck_stack");
   view->bigCardsNumText =
       Kit::Label("Cards", center, {540, 1180}, 400, Role::BigNumber, "+2", UiStyle::kGreen);
   const char* numbers[] = {"+2", "+1", "+2"};
