@@ -95,7 +95,8 @@ std::optional<std::string> CheckLevelFits(const Level& level, int boardRows, int
   if (daily && !engine::DateTime::ParseYyyyMMdd(level.dailyChallengeDate)) {
     return "the daily date " + QuotedForLog(level.dailyChallengeDate) + " is not a yyyyMMdd date";
   }
-  if (!HasGoal(level)) return std::string("no goal to meet");
+  // A daily challenge is played for the daily score whatever its definition says.
+  if (!daily && !HasGoal(level)) return std::string("no goal to meet");
   return std::nullopt;
 }
 

@@ -19,7 +19,7 @@ constexpr int kSceneBoxesPerRow = 6;
 // Whether a level definition fits the board: none when it does, else why not.
 // Levels come from outside (downloads, remote overrides), so nothing indexes
 // the scene's rows or boxes, builds a deck or lays out a card before this has passed.
-// A daily challenge also needs its date.
+// A daily challenge also needs its date; any other level needs a goal.
 std::optional<std::string> CheckLevelFits(const Level& level, int boardRows, int boxesPerRow, bool daily);
 
 }  // namespace game
