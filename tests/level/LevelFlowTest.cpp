@@ -498,6 +498,8 @@ TEST(LevelFlow, ADailyChallengeOutOfCardsOffersItsKeysInsteadOfStickingBehindThe
   std::ifstream in(std::string(VORNA_ASSETS_DIR) + "/server/daily/20261227.json");
   const std::string daily((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(daily.empty());
+  // The calendar is not ours: an empty one stands in for it.
+  engine::SceneManager::RegisterScene("Calendar", [](engine::Scene&) {});
   LevelServices::mode = GameModes::Daily;
   LevelServices::downloadedLevelData = daily;
   ASSERT_TRUE(scene.Play(30));
@@ -507,7 +509,8 @@ TEST(LevelFlow, ADailyChallengeOutOfCardsOffersItsKeysInsteadOfStickingBehindThe
   EXPECT_EQ(scene.FindActive("QuitButton"), nullptr);
   ASSERT_TRUE(scene.TapNamed("CollectKeysButton"));
   scene.TapNamed("CollectKeysButton");
-  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 1.f));
+  ASSERT_TRUE(
+      scene.app.RunUntil([] { return engine::SceneManager::GetActiveScene()->name == "Calendar"; }, 1.f));
   const std::vector<const LoggedEvent*> ends = All(scene, "daily_challenge_end");
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0]->parameters.at("challengeDay"), "20261227");
