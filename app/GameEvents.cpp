@@ -14,7 +14,7 @@ void GameEvents::Log(const std::string& name, const IntParameters& parameters, b
 
 void GameEvents::Log(const std::string& name, std::vector<platform::AnalyticsParameter> parameters,
                      bool includeInventory) {
-  Send(name, std::move(parameters), includeInventory);
+  AppAnalytics::LogFirebaseEvent(name, parameters, includeInventory);
 }
 
 void GameEvents::Put(TextParameters& parameters, const std::string& name, std::string value) {

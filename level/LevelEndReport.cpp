@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "app/AppAnalytics.h"
 #include "app/GameEvents.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Parse.h"
-#include "platform/device/Attribution.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -25,8 +25,7 @@ void LevelTwentyCheck(const std::string& levelNumber) {
   if (levelNumber != "20" || platform::Prefs::HasKey("Level15Event")) return;
   platform::Prefs::SetInt("Level15Event", 1);
   if (InstallDate() != engine::Clock::Now().ToYyyyMMddInt()) return;
-  if (platform::Prefs::GetInt("DisableAppsFlyer", 0) != 0) return;
-  platform::Attribution::SendEvent("af_levelEnd_20_on_day_0", {});
+  AppAnalytics::LogAppsFlyerEvent("af_levelEnd_20_on_day_0", nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "level/OutOfCardsDialogV2.h"
 
+#include "app/AppAnalytics.h"
 #include "app/GameEvents.h"
 #include "app/GameValues.h"
 #include "app/PlayerData.h"
@@ -35,10 +36,11 @@ void OutOfCardsDialogV2::OnEnable() {
   if (!firstShown_) {
     firstShown_ = true;
     if (daily_) {
-      numberOfCardsDaily =
-          ContinueTable::Read(LevelServices::RemoteValue("continue_used_daily"), "continue_used_daily");
+      numberOfCardsDaily = ContinueTable::Read(AppAnalytics::GetFirebaseRCStrValue("continue_used_daily"),
+                                               "continue_used_daily");
     } else {
-      numberOfCards = ContinueTable::Read(LevelServices::RemoteValue("continue_used"), "continue_used");
+      numberOfCards =
+          ContinueTable::Read(AppAnalytics::GetFirebaseRCStrValue("continue_used"), "continue_used");
     }
     const GameManager* game = GameManager::instance.get();
     SetCostMultiplierText(game ? game->costMultiplier : 1);
@@ -105,7 +107,7 @@ void OutOfCardsDialogV2::SetupGUI(bool isAdReady, bool isDaily, bool hasRevavedB
   view->RemoveAllButtonListeners();
   const std::string switchText = platform::Prefs::HasKey("AdsEnabledToContinue")
                                      ? platform::Prefs::GetString("AdsEnabledToContinue")
-                                     : LevelServices::RemoteValue("continueViaRV_enabled");
+                                     : AppAnalytics::GetFirebaseRCStrValue("continueViaRV_enabled");
   engine::Debug::Log(switchText + " ***********");
   engine::Ref<OutOfCardsDialogV2> self(this);
   auto call = [self](void (OutOfCardsDialogV2::*method)()) {

@@ -3,7 +3,9 @@
 #include <optional>
 #include <tuple>
 
+#include "app/AppAnalytics.h"
 #include "level/ContinueTable.h"
+#include "level/LevelEconomy.h"
 #include "level/LevelEndReport.h"
 #include "level/LevelTelemetry.h"
 #include "platform/backend/Analytics.h"
@@ -74,6 +76,9 @@ TEST(ContinueRules, TheDayKeyIsTheSameInEveryLanguage) {
 
 TEST(LevelEndRules, FailuresInARowAreCountedUntilAWinAndNothingIsSentWhileReportingIsOff) {
   vtest::TestApp app;
+  AppAnalytics::firebaseReady = true;  // as after the boot's dependency check
+  LevelEconomy::Connect();             // the inventory every report carries
+  app.RunFrames(1);
   platform::Analytics::ClearRecorded();
   LevelCompleteData data;
   LevelResults results;
@@ -82,6 +87,7 @@ TEST(LevelEndRules, FailuresInARowAreCountedUntilAWinAndNothingIsSentWhileReport
     data.endResult = result;
     LevelEndReport::Send(data, results, 10, 59.9f, std::nullopt);
     const auto records = platform::Analytics::Recorded();
+    ASSERT_FALSE(records.empty());
     for (const auto& p : records.back().parameters) {
       if (p.name == "levelFails_count") reported.push_back(std::get<std::string>(p.value));
       if (p.name == "playLength_seconds") {
