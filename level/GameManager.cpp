@@ -39,10 +39,10 @@
 #include "level/LevelEndReport.h"
 #include "level/LevelHandler.h"
 #include "level/LevelServices.h"
-#include "level/TutorialManager.h"
 #include "level/OutOfCardsDialogV2.h"
 #include "level/PlayLevel.h"
 #include "level/QuitLevelDialog.h"
+#include "level/TutorialManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
 

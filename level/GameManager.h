@@ -316,7 +316,6 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Ref<DialogBox> heartDialog;
   // The continue price's multiplier: 1, doubled by every continue of this attempt.
   int costMultiplier = 1;
-  bool powerupOfferDisplayed = false;
   LevelTelemetry telemetry;
   int lastTutorialLevel = 7;
   // Stand-ins for the timelines the scene does not have yet.

@@ -140,7 +140,8 @@ void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   play->dailyExitBtn = calendar->gameObject();
   parts.root->SetActive(false);
   // The boosts' introductions, over the dialog each time it opens (its boost slots come with it).
-  Kit::Rect("BoostTutorials", body, kCentre, {900, 860})->AddComponent<UpgradeTutHelper>()->isGameScene = true;
+  Kit::Rect("BoostTutorials", body, kCentre, {900, 860})->AddComponent<UpgradeTutHelper>()->isGameScene =
+      true;
   game->playLevelDialog = parts.root;
   game->playLevel = play;
   game->playLevelDialogBox = box;

@@ -80,6 +80,17 @@ std::string ChildText(GameSceneFixture& scene, const std::string& name, const st
   return text ? text->text() : std::string("(not shown)");
 }
 
+// The store opened over the level (a placeholder for now): true once it showed and its BACK
+// button closed it again.
+bool CloseStore(GameSceneFixture& scene) {
+  engine::Scene* store = engine::SceneManager::GetSceneByName("Store");
+  engine::GameObject* canvas = store ? store->Find("StoreCanvas") : nullptr;
+  engine::Transform* back = canvas ? canvas->transform().Find("StoreDialog/Body/CloseButton") : nullptr;
+  if (!back || !back->gameObject()->activeInHierarchy()) return false;
+  scene.app.Tap(back->gameObject());
+  return scene.app.RunUntil([] { return engine::SceneManager::GetSceneByName("Store") == nullptr; }, 1.f);
+}
+
 std::string Coins(GameSceneFixture& scene) { return scene.Read("PowerupBar/CoinCount/Value"); }
 
 std::vector<const LoggedEvent*> All(GameSceneFixture& scene, const std::string& name) {
@@ -210,6 +221,7 @@ TEST(LevelFlow, AContinueForCoinsIsPaidOnceDealsTheTableCardsAndDoublesThePrice)
   ASSERT_TRUE(scene.TapNamed("OriginalPlayOnButton"));
   scene.app.RunFrames(3);
   EXPECT_TRUE(scene.app.HasLog("Store EntryPoint: continue_playOnWithoutEnoughCoins"));
+  ASSERT_TRUE(CloseStore(scene));
   EXPECT_EQ(Coins(scene), "230");
   EXPECT_NE(scene.FindActive("OutOfCardsDialog"), nullptr);
   ASSERT_TRUE(scene.TapNamed("OriginalQuitButton"));
@@ -268,6 +280,7 @@ TEST(LevelFlow, AVideoThatFailsOrIsStoppedGivesNothingAndLeavesThePlayerAtTheOff
     ASSERT_TRUE(RunOutOfCards(scene));
     ASSERT_TRUE(scene.TapNamed("PlayOnCoinsButton"));
     scene.app.RunFrames(3);
+    ASSERT_TRUE(CloseStore(scene));
     EXPECT_NE(scene.FindActive("WatchAdButton"), nullptr);
     platform::SimulatedAdsSettings ads = platform::RewardedAds::Simulation();
     ads.outcome = outcome;
@@ -390,6 +403,8 @@ TEST(LevelFlow, PlayWithoutAHeartOffersFiveLivesForCoinsBeforeTheLevelStarts) {
   ASSERT_TRUE(scene.TapNamed("PlayButton"));
   ASSERT_TRUE(scene.TapNamed("RefillButton"));
   EXPECT_TRUE(scene.app.HasLog("Store EntryPoint: outOfLives_coinCounter"));
+  scene.app.RunFrames(3);
+  ASSERT_TRUE(CloseStore(scene));
   EXPECT_EQ(Coins(scene), "100");
   EXPECT_EQ(platform::Prefs::GetInt("NumHearts", -1), 0);
   EXPECT_TRUE(scene.gm().id() == firstManager);
@@ -503,6 +518,9 @@ TEST(LevelFlow, ADailyChallengeOutOfCardsOffersItsKeysInsteadOfStickingBehindThe
   LevelServices::mode = GameModes::Daily;
   LevelServices::downloadedLevelData = daily;
   ASSERT_TRUE(scene.Play(30));
+  // A daily challenge opens with the power-up offer; the player turns it down.
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("PowerupOfferPopup"); }, 2.f));
+  scene.TapButton("PowerupOfferPopup/Body/CloseButton");
   ASSERT_TRUE(RunOutOfCards(scene));
   EXPECT_TRUE(scene.app.RunUntil([&] { return !scene.gm().clickBlocker->activeSelf(); }, 2.f));
   EXPECT_EQ(Text(scene, "OutOfCardsDialog/Title"), "ALL DONE?");
