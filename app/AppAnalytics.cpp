@@ -250,7 +250,10 @@ void AppAnalytics::AppsFlyerInit() {
                                  platform::ServiceConfig::Text("/sdk/attributionAppId"), callbacks);
   platform::Attribution::StartSdk();
 
-  const std::string installText = std::to_string(platform::Prefs::GetInt("INSTALL_DATE", 0));
+  // Stored as the integer yyyyMMdd; earlier builds of the game wrote it as text.
+  const int installInt = platform::Prefs::GetInt("INSTALL_DATE", 0);
+  const std::string installText =
+      installInt != 0 ? std::to_string(installInt) : platform::Prefs::GetString("INSTALL_DATE", "");
   auto installed = engine::DateTime::ParseYyyyMMdd(installText);
   if (!installed) return;  // no install date yet: the very first start
   const int days = (engine::Clock::Now().Date() - installed->Date()).Days();

@@ -323,7 +323,7 @@ engine::Routine AppManager::FirebaseCheckThenLoadTitleScene() {
     if (PlayerManager* economy = PlayerManager::instance.get())
       economy->FreshInstallSetup();
     else
-      Prefs::SetString("INSTALL_DATE", engine::Clock::Now().ToYyyyMMdd());
+      Prefs::SetInt("INSTALL_DATE", engine::Clock::Now().ToYyyyMMddInt());
     Prefs::Save();
   }
   if (!starterPackInfo)

@@ -503,7 +503,7 @@ void PlayerManager::NewPlayerSetup() {
 
 bool PlayerManager::FreshInstallSetup() {
   if (platform::Prefs::HasKey("INSTALL_DATE")) return false;
-  platform::Prefs::SetString("INSTALL_DATE", engine::Clock::Now().ToYyyyMMdd());
+  platform::Prefs::SetInt("INSTALL_DATE", engine::Clock::Now().ToYyyyMMddInt());
   NewPlayerSetup();
   return true;
 }

@@ -58,7 +58,7 @@ TEST(AppManagerBoot, AFreshInstallShowsTheLoadingScreenAndLandsInLevelOne) {
     last = at;
   }
   // The first-run and first-install records, the fetched values' event, the starting inventory.
-  EXPECT_EQ(Prefs::GetString("INSTALL_DATE", ""), engine::Clock::Now().ToYyyyMMdd());
+  EXPECT_EQ(Prefs::GetInt("INSTALL_DATE", 0), engine::Clock::Now().ToYyyyMMddInt());
   EXPECT_FALSE(Prefs::GetString("AB_Test", "").empty());
   EXPECT_EQ(Prefs::GetInt("HasRemoteSettings", 0), 1);
   EXPECT_EQ(Prefs::GetString("vendor_id", ""), "vendor-1");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppAnalytics.h"
 #include "app/ItemSources.h"
+#include "engine/core/Clock.h"
+#include "platform/device/Attribution.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/app/EconomyFixture.h"
 
@@ -240,7 +243,7 @@ TEST_F(EconomyTest, AFreshInstallGetsTheStartingInventoryOnceAndZeroGrantsSendNo
   GameValues::Reset();
   EXPECT_TRUE(pm().FreshInstallSetup());
   EXPECT_FALSE(pm().FreshInstallSetup());
-  EXPECT_EQ(Prefs::GetString("INSTALL_DATE"), "20260314");
+  EXPECT_EQ(Prefs::GetInt("INSTALL_DATE"), 20260314);
   EXPECT_EQ(pm().GetCoins(), 150);
   // The seven items, in their order; LookAhead and TripleWord have no entry.
   EXPECT_EQ(Prefs::GetString("Items"), "3=1;2=1;1=1;100=3;102=1;105=1;104=0");
@@ -248,6 +251,24 @@ TEST_F(EconomyTest, AFreshInstallGetsTheStartingInventoryOnceAndZeroGrantsSendNo
                                    "boost_firstClass_added", "powerup_undo_added", "powerup_wildCard_added",
                                    "powerup_hammer_added"}));
   EXPECT_EQ(Params(*LastEvent("powerup_undo_added"))[1], "source=freshInstallGrant");
+}
+
+// The install date the first install writes is the one the return-day attribution reads.
+TEST_F(EconomyTest, TheFirstInstallsDateStartsTheReturnDayCount) {
+  ASSERT_TRUE(pm().FreshInstallSetup());
+  platform::Attribution::Reset();
+  app.clock().Advance(engine::TimeSpan::FromDays(1));
+  AppAnalytics::AppsFlyerInit();
+  ASSERT_EQ(platform::Attribution::Recorded().size(), 1u);
+  EXPECT_EQ(platform::Attribution::Recorded()[0].name, "af_returned_on_day_1");
+
+  // A date kept as text by an earlier build still counts.
+  Prefs::DeleteAll();
+  platform::Attribution::Reset();
+  Prefs::SetString("INSTALL_DATE", engine::Clock::Now().AddDays(-3).ToYyyyMMdd());
+  AppAnalytics::AppsFlyerInit();
+  ASSERT_EQ(platform::Attribution::Recorded().size(), 1u);
+  EXPECT_EQ(platform::Attribution::Recorded()[0].name, "af_returned_on_day_3");
 }
 
 TEST_F(EconomyTest, RevavedBonusRisesToThreeFromTheUnlockLevel) {
