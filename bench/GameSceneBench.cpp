@@ -28,20 +28,21 @@ namespace {
 void GameFrame(benchmark::State& state, bool confetti) {
   engine::Debug::SetEcho(false);
   platform::Assets::Init(VORNA_ASSETS_DIR);
-  platform::Prefs::SetStore(std::make_shared<platform::MemorySettingsStore>());
-  platform::Prefs::SetInt("CurrentLevel", 4);
-  engine::Random::SeedAll(7);
-  engine::Screen::width = 540;
-  engine::Screen::height = 960;
   static const auto dictionary = [] {
     auto d = std::make_shared<game::Dictionary>();
     d->LoadAll([](const std::string& stem) { return game::Dictionary::ReadShippedList(stem); });
     return d;
   }();
-  game::GameScene::UseDictionary(dictionary);
-  game::GameScene::Register();
   {
+    // Making an engine resets the statics (the store, the seeds, the screen): set them after.
     engine::Engine engine;
+    platform::Prefs::SetStore(std::make_shared<platform::MemorySettingsStore>());
+    platform::Prefs::SetInt("CurrentLevel", 4);
+    engine::Random::SeedAll(7);
+    engine::Screen::width = 540;
+    engine::Screen::height = 960;
+    game::GameScene::UseDictionary(dictionary);
+    game::GameScene::Register();
     engine::SceneManager::LoadSceneAsync("Game");
     for (int i = 0; i < 300; ++i) engine.Step(1.f / 60);
     game::GameManager* gm = game::GameManager::instance.get();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -32,10 +33,16 @@ void InitImage() {
 }
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
   InitImage();
   SDL_RendererInfo info{};
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  // Only a surface of four 8-bit channels, each in a byte of its own.
+  if (software_ && target && target->format->BytesPerPixel == 4 && target->format->Amask &&
+      !target->format->Rloss && !target->format->Gloss && !target->format->Bloss && !target->format->Aloss &&
+      target->format->Rshift % 8 == 0 && target->format->Gshift % 8 == 0 && target->format->Bshift % 8 == 0 &&
+      target->format->Ashift % 8 == 0)
+    target_ = target;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -51,12 +58,56 @@ SdlRenderBackend::~SdlRenderBackend() {
 void SdlRenderBackend::Begin(int, int) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  width_ = w;
   height_ = h;
+  clipped_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  clearPending_ = true;
+}
+
+void SdlRenderBackend::End() {
+  if (clearPending_) ClearNow();
+}
+
+void SdlRenderBackend::ClearNow() {
+  clearPending_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   Color c = Renderer::clearColor;
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
   SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ApplyClip();
+}
+
+// A background picture drawn over everything: clearing first would only write the screen twice
+// (and, in the software renderer, push it out of the cache before the frame's blending reads it).
+bool SdlRenderBackend::CoversTheScreen(SDL_Texture* tex, std::span<const SDL_Vertex> v,
+                                       std::span<const int> indices) const {
+  if (!software_ || !tex || clipped_ || !opaque_.count(tex) || v.size() != 4 || indices.size() != 6 ||
+      !QuadIndices(indices.data(), 0))
+    return false;
+  // Corners: bottom-left, top-left, top-right, bottom-right; upright, one opaque colour.
+  const SDL_Vertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[3];
+  for (const SDL_Vertex* p : {&tl, &tr, &br})
+    if (p->color.r != bl.color.r || p->color.g != bl.color.g || p->color.b != bl.color.b || p->color.a != 255)
+      return false;
+  if (bl.color.a != 255 || bl.position.x != tl.position.x || tr.position.x != br.position.x ||
+      tl.position.y != tr.position.y || bl.position.y != br.position.y || bl.tex_coord.x != tl.tex_coord.x ||
+      tr.tex_coord.x != br.tex_coord.x || tl.tex_coord.y != tr.tex_coord.y ||
+      bl.tex_coord.y != br.tex_coord.y)
+    return false;
+  // Not mirrored, and a part of the picture at least a pixel each way.
+  if (!(tr.position.x > bl.position.x && bl.position.y > tr.position.y && tr.tex_coord.x > bl.tex_coord.x &&
+        bl.tex_coord.y > tr.tex_coord.y))
+    return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+  if (std::lround((tr.tex_coord.x - bl.tex_coord.x) * static_cast<float>(tw)) <= 0 ||
+      std::lround((bl.tex_coord.y - tr.tex_coord.y) * static_cast<float>(th)) <= 0)
+    return false;
+  return std::round(bl.position.x) <= 0 && std::round(tr.position.y) <= 0 &&
+         std::round(tr.position.x) >= static_cast<float>(width_) &&
+         std::round(bl.position.y) >= static_cast<float>(height_);
 }
 
 SDL_Texture* SdlRenderBackend::SpriteTexture(const DrawCommand& c) {
@@ -130,6 +181,8 @@ void SdlRenderBackend::Draw(const DrawCommand& c) {
     s.tex_coord = {v.uv.x, 1.f - v.uv.y};
     verts.push_back(s);
   }
+  if (clearPending_ && !CoversTheScreen(tex, verts, c.indices)) ClearNow();
+  clearPending_ = false;
   if (DrawAsBlits(tex, verts, c.indices)) return;
   if (software_ && tex && DrawQuadByQuad(tex, verts, c.indices)) return;
   DrawTriangles(tex, verts, c.indices);
@@ -198,6 +251,42 @@ void SdlRenderBackend::ApplyClip() {
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
+}
+
+// The renderer blends a flat colour over a surface of this byte order pixel by pixel through its
+// generic path (several times slower than a blit): a screen-wide fade, such as a tutorial's mask,
+// cost more than the rest of the frame. The same sums, with a table per fill.
+bool SdlRenderBackend::BlendFill(const SDL_Rect& rect, const SDL_Color& c) {
+  if (!target_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Rect area{0, 0, target_->w, target_->h};
+  if (clipped_) {
+    const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
+    if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+  }
+  if (!SDL_IntersectRect(&area, &rect, &area)) return true;
+  SDL_RenderFlush(renderer_);  // what is queued lies beneath
+  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+  // Each byte: kept * (255 - a) / 255, plus the colour's channel times a / 255 (the alpha's own
+  // is a); a row's worth of the colour's bytes, so that the loop runs on plain byte arrays.
+  const unsigned a = c.a;
+  const Uint16 inva = static_cast<Uint16>(255 - a);
+  const SDL_PixelFormat* f = target_->format;
+  const Uint32 colour = ((c.r * a / 255) << f->Rshift) | ((c.g * a / 255) << f->Gshift) |
+                        ((c.b * a / 255) << f->Bshift) | (a << f->Ashift);
+  std::vector<Uint32> row(static_cast<std::size_t>(area.w), colour);
+  const auto* add = reinterpret_cast<const Uint8*>(row.data());
+  const std::size_t bytes = row.size() * 4;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    Uint8* p = static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch +
+               static_cast<std::ptrdiff_t>(area.x) * 4;
+    for (std::size_t i = 0; i < bytes; ++i) {
+      // x / 255 as (x + 1 + x / 256) / 256: exact for every x below 65536.
+      const Uint16 x = static_cast<Uint16>(p[i] * inva);
+      p[i] = static_cast<Uint8>(((x + 1 + (x >> 8)) >> 8) + add[i]);
+    }
+  }
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  return true;
 }
 
 void SdlRenderBackend::DrawTriangles(SDL_Texture* tex, std::span<const SDL_Vertex> verts,
@@ -359,6 +448,9 @@ bool SdlRenderBackend::DrawAsBlits(SDL_Texture* tex, std::span<const SDL_Vertex>
     if (x1 - x0 <= 0 || y1 - y0 <= 0) continue;
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (!tex) {
+      const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                        static_cast<int>(dst.h)};
+      if (c.a < 255 && BlendFill(at, c)) continue;
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_, &dst);
       continue;
@@ -411,7 +503,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) {
     Debug::LogError(std::string("Render - no software renderer: ") + SDL_GetError());
     return;
   }
-  backend_ = new SdlRenderBackend(renderer_);
+  backend_ = new SdlRenderBackend(renderer_, surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

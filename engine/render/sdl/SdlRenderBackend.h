@@ -13,17 +13,21 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_Color;
 
 namespace engine {
 
 // Draws commands with an SDL renderer (a window's, or a software one on a surface).
 class SdlRenderBackend : public IRenderBackend {
  public:
-  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  // `target`: the surface a software renderer draws to, when known (offscreen); flat colours
+  // blended over it are then written there directly.
+  explicit SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   ~SdlRenderBackend() override;
   void Begin(int width, int height) override;
   void Draw(const DrawCommand& command) override;
-  void End() override {}
+  void End() override;
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
@@ -35,6 +39,13 @@ class SdlRenderBackend : public IRenderBackend {
   bool DrawTurnedBlit(SDL_Texture* tex, std::span<const SDL_Vertex> quad);
   void DrawTriangles(SDL_Texture* tex, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
   void ApplyClip();
+  // The frame's clear, left out when its first picture is opaque and covers the whole screen.
+  void ClearNow();
+  bool CoversTheScreen(SDL_Texture* tex, std::span<const SDL_Vertex> vertices,
+                       std::span<const int> indices) const;
+  // A flat colour blended over the target's rect (clipped), with the software renderer's own
+  // arithmetic; false when there is no target to write to, and the renderer fills it instead.
+  bool BlendFill(const SDL_Rect& rect, const SDL_Color& c);
   // The picture's part at the size drawn, made once it has been drawn at that size twice (so a
   // size that changes every frame, as in a tween, is never kept); null until then.
   SDL_Texture* ScaledCopy(SDL_Texture* tex, int sx, int sy, int sw, int sh, int dw, int dh, int rgb);
@@ -44,9 +55,11 @@ class SdlRenderBackend : public IRenderBackend {
   SDL_Texture* SpriteTexture(const DrawCommand& c);
   SDL_Texture* GlyphTexture(const DrawCommand& c);
   SDL_Renderer* renderer_;
+  SDL_Surface* target_ = nullptr;
   // The software renderer draws triangles slowly and blits fast; the others need no tricks.
   bool software_ = false;
-  int height_ = 0;
+  int width_ = 0, height_ = 0;
+  bool clearPending_ = false;
   bool clipped_ = false;
   int clip_[4] = {0, 0, 0, 0};
   // Turned pictures by picture, its part (x, y, w, h), the size drawn (rounded), the turn and the
