@@ -216,8 +216,10 @@ void GoalManager::DisplayGoalDescription(GoalNames name, const engine::Transform
     description->DisplayScoreBox();
     return;
   }
+  // A kind without a text has nothing to explain: no empty popup.
   auto it = goalDescriptions.find(name);
-  description->PopulateText(it == goalDescriptions.end() ? std::string() : it->second);
+  if (it == goalDescriptions.end() || it->second.empty()) return;
+  description->PopulateText(it->second);
   description->DisplayBox(goalBox ? goalBox->position() : engine::Vector3{});
 }
 

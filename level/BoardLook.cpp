@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -18,11 +19,13 @@
 #include "level/AnimatedPopupScore.h"
 #include "level/GameManager.h"
 #include "level/GoalBox.h"
+#include "level/GoalDescriptionBox.h"
 #include "level/ParticleWithTail.h"
 #include "level/Popup.h"
 #include "level/ScorePopups.h"
 #include "level/ZodezazLockPopup.h"
 #include "level/ZodezazSequence.h"
+#include "platform/assets/Assets.h"
 
 namespace game {
 
@@ -106,6 +109,56 @@ TranslateTween* AddPathTween(engine::GameObject* object, const char* name, float
   return tween;
 }
 
+// A faded group that lets taps through.
+engine::CanvasGroup* Faded(engine::GameObject* object) {
+  auto* group = object->AddComponent<engine::CanvasGroup>();
+  group->alpha = 0.f;
+  group->blocksRaycasts = false;
+  return group;
+}
+
+constexpr float kDescriptionWidth = 600;
+constexpr Vector2 kTip{64, 40};
+
+// The point under a goal box of that height, then the panel whose text sizes it, hung from the
+// point's foot: {the hanger, its layout, the panel, its layout, the text}.
+struct HungPanel {
+  engine::GameObject* hanger;
+  engine::VerticalLayoutGroup* hangerLayout;
+  engine::GameObject* panel;
+  engine::VerticalLayoutGroup* panelLayout;
+  engine::Text* text;
+};
+HungPanel HangPanel(engine::GameObject* holder, Vector2 at, float boxHeight, const std::string& text) {
+  const float tipY = at.y - boxHeight / 2 - kTip.y / 2 + 4;
+  Kit::Picture("Tip", holder, {at.x, tipY}, kTip, "tip_up", UiStyle::kWhite)->preserveAspect = false;
+  const float top = tipY - kTip.y / 2 + 3;  // the panel covers the point's open side
+  HungPanel parts{};
+  parts.hanger = Kit::Rect("Hanger", holder, {at.x, top - 60}, {kDescriptionWidth, 120});
+  engine::Transform& h = parts.hanger->transform();
+  h.SetPivot({0.5f, 1.f});
+  h.SetAnchoredPosition(h.anchoredPosition() + Vector2{0, 60});
+  parts.hangerLayout = parts.hanger->AddComponent<engine::VerticalLayoutGroup>();
+  parts.hangerLayout->childAlignment = TextAnchor::UpperCenter;
+  parts.hangerLayout->childForceExpandWidth = parts.hangerLayout->childForceExpandHeight = false;
+  parts.hangerLayout->childControlWidth = false;
+  parts.hanger->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+      engine::ContentSizeFitter::FitMode::PreferredSize;
+  engine::Image* panel =
+      Kit::Panel("Box", parts.hanger, {at.x, top - 60}, {kDescriptionWidth, 120}, Kit::PanelKind::Panel);
+  parts.panel = panel->gameObject();
+  parts.panelLayout = parts.panel->AddComponent<engine::VerticalLayoutGroup>();
+  parts.panelLayout->padding = {30, 30, 26, 26};
+  parts.panelLayout->childAlignment = TextAnchor::MiddleCenter;
+  parts.panelLayout->childForceExpandWidth = parts.panelLayout->childForceExpandHeight = false;
+  parts.panelLayout->childControlWidth = false;
+  parts.text = Kit::Label("Text", parts.panel, {at.x, top - 60}, kDescriptionWidth - 60, Role::Body, text,
+                          UiStyle::kInk, TextAnchor::MiddleCenter, 3);
+  // The panel grows with its text, so the text keeps its size.
+  parts.text->enableAutoSizing = false;
+  return parts;
+}
+
 engine::GameObject* PathContainer(const std::string& name, engine::GameObject* parent, int points) {
   engine::GameObject* container = Kit::Rect(name, parent, {540, 960}, {10, 10});
   for (int i = 0; i < points; ++i) Kit::Rect("Point" + std::to_string(i), container, {540, 960}, {10, 10});
@@ -149,6 +202,7 @@ GoalBox* BoardLook::MakeGoalBox(const std::string& name, engine::GameObject* par
 
   auto* goal = box->AddComponent<GoalBox>();
   goal->goalBgImage = panel;
+  panel->raycastTarget = true;  // a tap on the box explains its goal
   goal->goalImage = Kit::Picture("Icon", box, iconAt, {iconSize, iconSize}, "", UiStyle::kClear);
   const float textLeft = left + iconSize + 18;
   const float textWidth = size.x - iconSize - 30;
@@ -176,6 +230,56 @@ GoalBox* BoardLook::MakeGoalBox(const std::string& name, engine::GameObject* par
   check->gameObject()->SetActive(false);
   goal->checkMark = check->gameObject();
   return goal;
+}
+
+GoalDescriptionBox* BoardLook::MakeGoalDescription(engine::GameObject* canvas, GoalManager* goals) {
+  // The score goal's own description hangs under its box.
+  Vector2 scoreBoxAt{190, 1572}, scoreBoxSize{290, 100};
+  if (auto* scoreBox = goals ? dynamic_cast<GoalBox*>(goals->scoreGoalBox.get()) : nullptr) {
+    scoreBoxAt = Kit::CentreOf(scoreBox->gameObject());
+    scoreBoxSize = scoreBox->transform().sizeDelta();
+  }
+  if (goals) goals->SetGoalDescriptions(platform::Assets::LoadText("GoalDescriptions").value_or(""));
+  engine::GameObject* root = Kit::Rect("GoalDescription", canvas, {540, 960}, {1080, 1920});
+  auto* description = root->AddComponent<GoalDescriptionBox>();
+  // Under both popups, over everything else: the next tap anywhere puts them away.
+  engine::Image* closer = Kit::FullScreen("Closer", root, UiStyle::kClear);
+  auto* close = closer->gameObject()->AddComponent<engine::Button>();
+  engine::Ref<GoalDescriptionBox> ref(description);
+  close->onClick.AddPersistentListener([ref] {
+    if (GoalDescriptionBox* d = ref.get()) d->CloseDescription();
+  });
+  closer->gameObject()->SetActive(false);
+  description->goalDescriptionCloser = closer->gameObject();
+
+  // The goal's popup: its holder sits on the tapped box, the panel hangs under it.
+  engine::GameObject* main = Kit::Rect("Description", root, {540, 960}, {10, 10});
+  description->mainBox = main;
+  description->goalDescriptionCanvasGroup = Faded(main);
+  const HungPanel goal = HangPanel(main, {540, 960}, 106, "");
+  description->parentTransform = goal.hanger;
+  description->parentLayout = goal.hangerLayout;
+  description->boxTransform = goal.panel;
+  description->boxLayoutGroup = goal.panelLayout;
+  description->goalDescriptionText = goal.text;
+
+  // The score goal's own, under its box; its text is the score goal's description.
+  engine::GameObject* score = Kit::Rect("ScoreDescription", root, scoreBoxAt, {10, 10});
+  description->scoreDescriptionCanvasGroup = Faded(score);
+  std::string scoreText;
+  if (goals) {
+    auto it = goals->goalDescriptions.find(SCORE);
+    if (it != goals->goalDescriptions.end()) scoreText = it->second;
+  }
+  const HungPanel scorePanel = HangPanel(score, scoreBoxAt, scoreBoxSize.y, scoreText);
+  // Kept on screen once, as its box never moves.
+  const float left = scoreBoxAt.x - kDescriptionWidth / 2;
+  if (left < 16) {
+    engine::Transform& h = scorePanel.hanger->transform();
+    h.SetAnchoredPosition(h.anchoredPosition() + Vector2{16 - left, 0});
+  }
+  if (goals) goals->goalDescription = description;
+  return description;
 }
 
 ScorePopups* BoardLook::MakeScorePopups(engine::GameObject* canvas, engine::GameObject* managers,

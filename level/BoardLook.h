@@ -9,6 +9,8 @@ namespace game {
 
 class GameManager;
 class GoalBox;
+class GoalDescriptionBox;
+class GoalManager;
 class KeyScoreTracker;
 class ScoreManager;
 class ScorePopups;
@@ -22,6 +24,9 @@ class BoardLook {
  public:
   static GoalBox* MakeGoalBox(const std::string& name, engine::GameObject* parent, engine::Vector2 at,
                               engine::Vector2 size);
+  // The goals' description popup: one that hangs at a tapped goal box, the score goal's own
+  // under its box, and the closer over the screen; reads the shipped descriptions.
+  static GoalDescriptionBox* MakeGoalDescription(engine::GameObject* canvas, GoalManager* goals);
   static ScorePopups* MakeScorePopups(engine::GameObject* canvas, engine::GameObject* managers,
                                       ScoreManager* score);
   static KeyScoreTracker* MakeKeyTracker(engine::GameObject* parent, engine::Vector2 at);

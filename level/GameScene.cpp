@@ -507,6 +507,7 @@ void Build(engine::Scene&) {
   // A word's points, its stars and the high-score word, over the board; then the Zodezaz lock's show.
   BoardLook::MakeScorePopups(canvas, managers, score);
   BoardLook::MakeZodezazSequence(canvas, game);
+  BoardLook::MakeGoalDescription(canvas, goals);
 
   DictionaryOnBoard(canvas, managers, game);
 

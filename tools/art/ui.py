@@ -240,6 +240,14 @@ def button(colours, outline=INK):
     return s
 
 
+def tip_up():
+    """The point of a popup that hangs under what it explains; its open side meets the panel."""
+    s = Svg(64, 40)
+    s.add(path("M2 40 L32 6 L62 40 Z", fill="#fffaf0"))
+    s.add(path("M2 40 L32 6 L62 40", fill="none", stroke="#efe0bf", stroke_width=3, stroke_linejoin="round"))
+    return s
+
+
 def inset(radius, opacity, rim_opacity):
     """A dark hollow with a shadow under its top edge: counters and bar tracks."""
     s = Svg(SLICE, SLICE)
@@ -382,6 +390,7 @@ def pieces():
         "ui/box_shielded": box_shielded(),
         "ui/panel": panel(),
         "ui/panel_dark": panel_dark(),
+        "ui/tip_up": tip_up(),
         "ui/dialog": dialog(),
         "ui/dialog_header": dialog_header(),
         "ui/button_primary": button(GREEN),

@@ -122,14 +122,14 @@ LESSONS = [
 ]
 
 GOAL_DESCRIPTIONS = {
-    "SCORE": "Score at least this many points before the deck runs out.",
+    "SCORE": "Score this many points before the deck runs out.",
     "WORD3": "Make this many words of exactly 3 cards.",
     "WORD4": "Make this many words of exactly 4 cards.",
     "WORD5": "Make this many words of exactly 5 cards.",
     "WORD6": "Make this many words of exactly 6 cards.",
-    "WORDS": "Make this many words of any length.",
-    "STREAK": "Score a word with this many placed cards in a row, without a miss or a skip.",
-    "ROWWORDS": "Make the marked number of words in each row.",
+    "WORDS": "Make this many words, of any length.",
+    "STREAK": "Make a word with this many cards in a row. A card that makes no word, or a skip, starts the count over.",
+    "ROWWORDS": "Make the number of words marked beside each row.",
     "FULL": "Fill every letter box on the board with cards that read words.",
 }
 
