@@ -34,14 +34,18 @@
 #include "engine/ui/Selectable.h"
 #include "level/ContinueTable.h"
 #include "level/DialogBox.h"
+#include "level/Fade.h"
 #include "level/LevelCheck.h"
 #include "level/LevelComplete.h"
 #include "level/LevelEndReport.h"
 #include "level/LevelHandler.h"
 #include "level/LevelServices.h"
+#include "level/LevelTransition.h"
+#include "level/ObjectToggleHelper.h"
 #include "level/OutOfCardsDialogV2.h"
 #include "level/PlayLevel.h"
 #include "level/QuitLevelDialog.h"
+#include "level/SceneTransitionHelper.h"
 #include "level/TutorialManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
@@ -273,6 +277,7 @@ void GameManager::ShieldBoostRedeemed() { platform::Prefs::SetInt("shieldBoostVi
 // ---- Board set-up and intro ----
 
 void GameManager::ValidLevelLoaded() {
+  if (currentLevelData->levelNumber && lastTutorialLevel >= *currentLevelData->levelNumber) ToggleObjects();
   CheckForShieldBoost();
   CheckGameMode();
   SetLevelHeader();
@@ -415,21 +420,21 @@ void GameManager::UpdatePlayLevelDailyHeader() {
   }
 }
 
-// The fade screen clears in 0.5 s, then the board comes in.
+void GameManager::ToggleObjects() {
+  if (ObjectToggleHelper* toggles = objectToggleHelper.get()) toggles->ToggleObjects();
+}
+
+// The fade screen clears, then the board comes in (at once without a fade screen).
 void GameManager::FadeScreenOut() {
-  constexpr float kFadeSeconds = 0.5f;
-  if (engine::CanvasGroup* fade = fadeScreen.get())
-    engine::Tweens::Alpha(fade->gameObject(), 0.f, kFadeSeconds);
-  // Timed on the manager, not on the fade screen: the board comes in even without one.
+  engine::CanvasGroup* group = fadeScreen.get();
+  Fade* fade = group ? group->gameObject()->GetComponent<Fade>() : nullptr;
+  if (!fade) {
+    FadeInBoard();
+    return;
+  }
   engine::Ref<GameManager> self(this);
-  engine::Tweens::DelayedCall(gameObject(), kFadeSeconds, [self] {
-    GameManager* game = self.get();
-    if (!game) return;
-    if (engine::CanvasGroup* fade = game->fadeScreen.get()) {
-      fade->alpha = 0.f;
-      fade->gameObject()->SetActive(false);
-    }
-    game->FadeInBoard();
+  fade->StartFade([self] {
+    if (GameManager* game = self.get()) game->FadeInBoard();
   });
 }
 
@@ -923,6 +928,10 @@ void GameManager::CheckForWin(bool forceWin) {
   if (HelpingHandBoost* boost = GetHelpingHandBoost()) boost->GameEnded();
   if (Mode() == GameModes::Daily) {
     engine::Debug::Log("ENDED DAILY");
+    if (KeyScoreTracker* keys = dailyChallengeBox.get(); keys && forceWin) keys->SetKeysInstantWin();
+    const ScoreManager* score = ScoreManager::instance.get();
+    LevelServices::dailyChallengeEndData.score = score ? score->GetLevelScore() : 0;
+    LevelServices::dailyChallengeEndData.cardsLeft = gameDeck ? gameDeck->GetDeckSizeRemaining() : 0;
     StartCoroutine(DailyChallengeCleared());
     return;
   }
@@ -1021,12 +1030,41 @@ void GameManager::NextButtonClicked() {
     DisplayPlayDialog();
     return;
   }
-  StartCoroutine(CrossfadeHome());
+  CrossfadeHome();
 }
 
-engine::Routine GameManager::CrossfadeHome() {
-  co_await engine::WaitForSeconds{sceneCrossfadeDuration * 0.5f};
-  LoadHomeScene(false);
+// The level's picture under the cleared dialog's dimming fades in over the board, stays
+// through the load and fades out over the home scene.
+void GameManager::CrossfadeHome() {
+  const float half = sceneCrossfadeDuration * 0.5f;
+  SceneTransitionHelper* overlay = sceneTransitionHelper.get();
+  if (!overlay) {
+    LoadHomeScene(false);
+    return;
+  }
+  const engine::GameObject* background = bgCanvas.get();
+  const engine::Image* picture = background ? background->GetComponent<engine::Image>() : nullptr;
+  const LevelComplete* dialog = levelClearedDialog.get();
+  const engine::Image* dim = dialog ? dialog->gameObject()->GetComponent<engine::Image>() : nullptr;
+  overlay->SetupOverlay(picture ? picture->sprite() : nullptr,
+                        dim ? dim->color() : engine::Color{0, 0, 0, 1});
+  engine::Ref<GameManager> self(this);
+  engine::Ref<SceneTransitionHelper> fade(overlay);
+  overlay->FadeInOverlay(
+      [self, fade, half] {
+        GameManager* game = self.get();
+        if (!game) return;
+        if (SceneTransitionHelper* o = fade.get()) {
+          o->DontDestroyThisOnLoad();
+          o->FadeOutInNextScene(
+              [fade] {
+                if (SceneTransitionHelper* done = fade.get()) done->DestroyThis();
+              },
+              0.f, half);
+        }
+        game->LoadHomeScene(false);
+      },
+      0.f, half);
 }
 
 void GameManager::DisplayPlayDialog() {
@@ -1193,11 +1231,9 @@ void GameManager::SetCardCountWhenScoreComplete() {
 engine::Routine GameManager::DailyChallengeCleared() {
   ToggleClickBlocker(true);
   co_await engine::WaitForSeconds{1.2f};
-  // The keys come from the score's thresholds once the key tracker is in; until then a
-  // challenge whose goals are met earns all four.
-  const GoalManager* goals = Goals();
-  const int keys = goals && goals->isAllGoalsComplete() ? 4 : 0;
-  if (keys >= 4) {
+  const KeyScoreTracker* tracker = dailyChallengeBox.get();
+  const int keys = tracker ? tracker->GetKeysEarned() : 0;
+  if (keys >= KeyScoreTracker::kKeys) {
     if (engine::GameObject* party = confetti.get()) party->SetActive(true);
     BoardServices::PlayAudio("win", 0.8f);
     BoardServices::PlayAudio("confettiPop", 0.3f);
@@ -1213,7 +1249,7 @@ engine::Routine GameManager::DailyChallengeCleared() {
   PauseHelpingHand();
   StopPowerShimmer();
   ToggleClickBlocker(false);
-  if (keys >= 4) {
+  if (keys >= KeyScoreTracker::kKeys) {
     if (const std::optional<std::string> day =
             ContinueTable::DailyKey(currentLevelData ? currentLevelData->dailyChallengeDate : "")) {
       platform::Prefs::DeleteKey(*day);

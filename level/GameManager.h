@@ -42,6 +42,9 @@ class QuitLevelDialog;
 class GoalManager;
 class LetterBox;
 class LevelComplete;
+class LevelTransition;
+class ObjectToggleHelper;
+class SceneTransitionHelper;
 class ScoreManager;
 class UndoManager;
 class WordManager;
@@ -78,6 +81,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
 
   // Board set-up and intro.
   void ValidLevelLoaded();
+  // Switches the scene objects listed for the current level.
+  void ToggleObjects();
   void CheckForShieldBoost();
   void CheckForScoreBoost();
   void CheckForHelpingHand();
@@ -307,6 +312,12 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   std::vector<engine::Ref<engine::GameObject>> goalBoxShadow;
   // The level's dialogs.
   engine::Ref<PlayLevel> playLevel;
+  // The way into the next level, the crossfade home, the level's object switches and the
+  // background layer the crossfade pictures.
+  engine::Ref<LevelTransition> levelTransition;
+  engine::Ref<SceneTransitionHelper> sceneTransitionHelper;
+  engine::Ref<ObjectToggleHelper> objectToggleHelper;
+  engine::Ref<engine::GameObject> bgCanvas;
   engine::Ref<DialogBox> playLevelDialogBox;
   engine::Ref<OutOfCardsDialogV2> outOfCardsDialog;
   engine::Ref<DialogBox> outOfCardsDialogBox;
@@ -339,7 +350,7 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Routine DeckShuffle();
   engine::Routine AnimateRevavedBonus();
   engine::Routine WinAfterConfetti();
-  engine::Routine CrossfadeHome();
+  void CrossfadeHome();
   engine::Routine OutOfCards();
   void SetLossRevavedValues();
   // The steps every paid power-up shares.

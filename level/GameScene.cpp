@@ -42,6 +42,7 @@
 #include "level/BoostTutorialOverlays.h"
 #include "level/DeckView.h"
 #include "level/DictionaryView.h"
+#include "level/Fade.h"
 #include "level/GameManager.h"
 #include "level/GoalBox.h"
 #include "level/GoalLabel.h"
@@ -297,8 +298,8 @@ const std::vector<std::string> kSoundNames = {
     // The goal boxes and the Zodezaz lock's show.
     "wordFormed", "goalComplete", "DingHit", "lockBounce", "zodezazLockSlam", "zodezazShieldHum",
     "zodezazSlide", "zodezazBuzz",
-    // The level's end and its continues.
-    "gameOver", "heartRestore", "MuffShort", "ClearSwish", "CardFlick", "Thump4", "PercNot"};
+    // The level's end and its continues, and the walk to the next level's room.
+    "gameOver", "heartRestore", "MuffShort", "ClearSwish", "CardFlick", "Thump4", "PercNot", "revavedWalk"};
 
 // The sound player outlives scene loads; the first "Game" makes it when no other scene has.
 void EnsureAudioManager() {
@@ -540,6 +541,7 @@ void Build(engine::Scene&) {
   auto* fade = Kit::FullScreen("FadeScreen", canvas, UiStyle::kNight)
                    ->gameObject()
                    ->AddComponent<engine::CanvasGroup>();
+  fade->gameObject()->AddComponent<Fade>();
   game->fadeScreen = fade;
   // Over the fade screen: it shows when no level could start.
   game->noLevelDialog = EndOfLevelsDialog(canvas);

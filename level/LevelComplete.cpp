@@ -1,5 +1,6 @@
 #include "level/LevelComplete.h"
 
+#include "app/AppLocations.h"
 #include "app/PlayerManager.h"
 #include "board/GoalManager.h"
 #include "board/ScoreManager.h"
@@ -64,8 +65,12 @@ void LevelComplete::DisplayDialog() {
     if (engine::Text* text = nextLevelText.get()) text->SetText("Test Level Completed");
     return;
   }
-  if (LevelServices::mode == GameModes::Normal)
+  if (LevelServices::mode == GameModes::Normal) {
     LevelServices::SetCurrentLevel(LevelServices::CurrentLevel() + 1);
+    // Asked once the level has moved on: the prompt reads the level just won as the one
+    // before the current.
+    AppLocations::PromptForAppRating();
+  }
   if (game) game->SetPlayLevelHeader();
   // The level that follows: NEXT while there is one, else the end of the shipped levels.
   hasNextLevel_ = platform::Assets::Exists("level" + std::to_string(LevelServices::CurrentLevel()));

@@ -2,23 +2,27 @@
 
 #include <string>
 
+#include "app/AdHandler.h"
 #include "app/AudioManager.h"
 #include "app/UiKit.h"
 #include "app/UiStyle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
-#include "level/ContinueVideo.h"
+#include "level/AnimateHelper.h"
 #include "level/DialogBox.h"
 #include "level/GameExitHandler.h"
 #include "level/GameManager.h"
 #include "level/HeartDialog.h"
 #include "level/LevelServices.h"
+#include "level/LevelTransition.h"
+#include "level/ObjectToggleHelper.h"
 #include "level/OutOfCardsDialogV2.h"
 #include "level/OutOfCardsGUI.h"
 #include "level/OutOfCardsSequence.h"
 #include "level/PlayLevel.h"
 #include "level/QuitLevelDialog.h"
+#include "level/SceneTransitionHelper.h"
 #include "level/UpgradeTutHelper.h"
 #include "platform/settings/SettingsStore.h"
 #include "tween/HeartUpdater.h"
@@ -34,6 +38,7 @@ using Kit = UiKit;
 using Role = UiStyle::Role;
 
 constexpr Vector2 kCentre{540, 1000};
+constexpr float kScreenWidth = 1080;
 
 // A button in a holder of its own: the dialogs show and hide their buttons by the holder.
 engine::Button* HeldButton(const std::string& name, engine::GameObject* parent, Vector2 at, Vector2 size,
@@ -111,13 +116,22 @@ void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   playText->transform().SetSizeDelta({420, 140});
   game->playLevelButtonText = playText;
   play->playButtonTxt = playText;
+  play->playButtonPulse = playButton->gameObject()->AddComponent<AnimateHelper>();
   engine::Ref<PlayLevel> playRef(play);
   playButton->onClick.AddPersistentListener([playRef] {
     if (PlayLevel* p = playRef.get()) p->StartLevel();
   });
   engine::Ref<GameManager> gm(game);
   play->enoughHeartsCallback.AddPersistentListener([gm] {
-    if (GameManager* g = gm.get()) g->ReloadScene();
+    GameManager* g = gm.get();
+    if (!g) return;
+    // A level of the trip is a room of the hotel; a daily or test level loads again at once.
+    LevelTransition* walk = g->levelTransition.get();
+    if (walk && LevelServices::mode == GameModes::Normal && !g->isTestLevel) {
+      walk->LoadGameTransition();
+    } else {
+      g->ReloadScene();
+    }
   });
   play->noHeartsCallback.AddPersistentListener([gm] {
     if (GameManager* g = gm.get(); g && g->heartDialog) g->heartDialog->DisplayDialog();
@@ -301,7 +315,7 @@ void BuildOutOfCardsDialog(engine::GameObject* canvas, GameManager* game) {
   auto* view = root->AddComponent<OutOfCardsGUI>();
   auto* sequence = root->AddComponent<OutOfCardsSequence>();
   // On the manager's object, which is active from the start: a video loads before it is needed.
-  auto* video = game->gameObject()->AddComponent<ContinueVideo>();
+  auto* video = game->gameObject()->AddComponent<AdHandler>();
   dialog->gui = view;
   dialog->outOfCardsSequence = sequence;
   dialog->adHandler = video;
@@ -443,6 +457,26 @@ void BuildOutOfCardsDialog(engine::GameObject* canvas, GameManager* game) {
   game->outOfCardsDialogBox = box;
 }
 
+// Over the dialogs: the hotel door of the next level; beside the scene, the crossfade overlay
+// that outlives it; on the manager, the level's object switches (no level needs one yet).
+void BuildTransitions(engine::GameObject* canvas, GameManager* game) {
+  engine::GameObject* cover = Kit::FullScreen("HotelTransition", canvas, UiStyle::kNight)->gameObject();
+  auto* walk = cover->AddComponent<LevelTransition>();
+  // The door waits beyond the right edge; the walk brings it to the middle.
+  engine::GameObject* door =
+      Kit::Picture("HotelDoor", cover, {540 + kScreenWidth, 960}, {480, 800}, "hotel_door")->gameObject();
+  walk->hotelObject = door;
+  walk->hotelRoomNum = Kit::Label("RoomNumber", door, {540 + kScreenWidth, 1195}, 230, Role::Number, "",
+                                  UiStyle::kInk, TextAnchor::MiddleCenter, 2);
+  walk->cover = cover;
+  cover->SetActive(false);
+  game->levelTransition = walk;
+  if (engine::Transform* background = canvas->transform().Find("Background"))
+    game->bgCanvas = background->gameObject();
+  game->sceneTransitionHelper = SceneTransitionHelper::Create("SceneTransition");
+  game->objectToggleHelper = game->gameObject()->AddComponent<ObjectToggleHelper>();
+}
+
 }  // namespace
 
 void LevelDialogs::Build(engine::GameObject* canvas, GameManager* game) {
@@ -451,6 +485,7 @@ void LevelDialogs::Build(engine::GameObject* canvas, GameManager* game) {
   BuildPlayDialog(canvas, game);
   BuildHeartDialog(canvas, game);
   if (engine::CanvasGroup* header = game->headerBar.get()) BuildExitButton(header->gameObject(), game);
+  BuildTransitions(canvas, game);
 }
 
 void LevelDialogs::BuildExitButton(engine::GameObject* headerBar, GameManager* game) {

@@ -76,10 +76,10 @@ void OutOfCardsDialogV2::ComputeCounts() {
 }
 
 void OutOfCardsDialogV2::SetupAdCallbacks(bool useExistingCallbacks) {
-  ContinueVideo* video = adHandler.get();
+  AdHandler* video = adHandler.get();
   if (!video) return;
   if (useExistingCallbacks) {
-    video->CheckAgain();
+    video->Setup();
     return;
   }
   if (platform::Prefs::HasKey("OutOfCardsRewardedVideo") &&
@@ -201,8 +201,10 @@ void OutOfCardsDialogV2::TapPlayOnCoins() {
 
 void OutOfCardsDialogV2::PlayAd() {
   if (ended || decided_ || adViewedCount >= 3) return;
-  if (ContinueVideo* video = adHandler.get()) video->OnClick(adViewedCount);
+  if (AdHandler* video = adHandler.get()) video->OnClick(adViewedCount);
 }
+
+void OutOfCardsDialogV2::OnAdReady() { SetupGUI(true, daily_, hasRevavedBonus_); }
 
 void OutOfCardsDialogV2::TapWatchAd(bool isReady) {
   if (isReady) {
@@ -277,7 +279,13 @@ int OutOfCardsDialogV2::LevelNumberForEvents() const {
 void OutOfCardsDialogV2::EndRewardedVideoOffer(bool updateGUI) {
   GameManager* game = GameManager::instance.get();
   if (!ended) {
-    if (ContinueVideo* video = adHandler.get()) video->Disarm();
+    if (AdHandler* video = adHandler.get()) {
+      video->currentReadyCallback = nullptr;
+      video->currentWaitCallback = nullptr;
+      video->currentNotReadyCallback = nullptr;
+      video->currentRewardPlayerCallback = nullptr;
+      video->StopAllCoroutines();
+    }
     GameEvents::Log("continueViaRV_offered",
                     GameEvents::IntParameters{{"videosWatchedCount", adViewedCount},
                                               {"levelNumber", LevelNumberForEvents()}},

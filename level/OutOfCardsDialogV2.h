@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "app/AdHandler.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
-#include "level/ContinueVideo.h"
 #include "level/OutOfCardsGUI.h"
 
 namespace game {
@@ -39,7 +39,7 @@ class OutOfCardsDialogV2 final : public engine::Behaviour {
   void EndRewardedVideoOffer(bool updateGUI);
 
   // The rewarded-video answers.
-  void OnAdReady() { SetupGUI(true, daily_, hasRevavedBonus_); }
+  void OnAdReady();
   void OnAdNotReady();
   void OnAwardGrant();
 
@@ -47,7 +47,7 @@ class OutOfCardsDialogV2 final : public engine::Behaviour {
   void SetupAdCallbacks(bool useExistingCallbacks);
 
   engine::UIEvent<> continueEvent;
-  engine::Ref<ContinueVideo> adHandler;
+  engine::Ref<AdHandler> adHandler;
   engine::Ref<OutOfCardsGUI> gui;
   engine::Ref<OutOfCardsSequence> outOfCardsSequence;
   float animationDelay = 1.f;

@@ -8,6 +8,7 @@
 #include "board/Level.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/tweening/Tweens.h"
 #include "engine/ui/Sprite.h"
 #include "level/LevelServices.h"
 #include "platform/assets/Assets.h"
@@ -20,6 +21,17 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
 }
 }  // namespace
+
+void PlayLevel::OnEnable() {
+  AdjustElements();
+  if (AnimateHelper* pulse = playButtonPulse.get()) pulse_ = pulse->PulseObject(0, {1.06f, 1.06f, 1.f}, 0.6f);
+}
+
+void PlayLevel::OnDisable() {
+  engine::Tweens::Cancel(pulse_);
+  pulse_ = 0;
+  if (AnimateHelper* pulse = playButtonPulse.get()) pulse->gameObject()->transform().SetLocalScale({1, 1, 1});
+}
 
 void PlayLevel::StandardAdjustments::AdjustObjects() const {
   for (const Anchor& anchor : anchors) {

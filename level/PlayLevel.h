@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
+#include "level/AnimateHelper.h"
 
 namespace game {
 
@@ -26,7 +28,8 @@ class PlayLevel final : public engine::Behaviour {
     void AdjustObjects() const;
   };
 
-  void OnEnable() override { AdjustElements(); }
+  void OnEnable() override;
+  void OnDisable() override;
 
   void AdjustElements();
   void CheckIfRevavedUnlocked(bool shouldCheck);
@@ -68,9 +71,12 @@ class PlayLevel final : public engine::Behaviour {
   StandardAdjustments adjustments;
   engine::Ref<engine::GameObject> revavedHelp;
   engine::Ref<engine::GameObject> playPopup;
+  // PLAY beats gently while the dialog waits for it.
+  engine::Ref<AnimateHelper> playButtonPulse;
 
  private:
   bool tryAgainRun = false;
+  int32_t pulse_ = 0;
 };
 
 }  // namespace game

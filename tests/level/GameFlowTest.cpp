@@ -106,6 +106,7 @@ TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
   EXPECT_EQ(scene.Read("PlayLevelDialog/Body/Title"), "Level 2");
   EXPECT_EQ(scene.Read("PlayLevelDialog/Body/PlayButton/Text"), "PLAY");
   scene.TapButton("PlayLevelDialog/Body/PlayButton");
+  EXPECT_EQ(scene.WalkToNextLevel(), "ROOM\n2");
   ASSERT_TRUE(scene.WaitForTurn());
   // A new scene's manager: told apart by its object id, since an address may be reused.
   EXPECT_FALSE(scene.gm().id() == firstManager);

@@ -73,6 +73,17 @@ class GameSceneFixture {
     GameManager* game = GameManager::instance.get();
     return game && game->GetActiveCard() && !game->clickBlocker->activeSelf();
   }
+  // After PLAY: the hotel door comes in with its room number, then the level loads afresh.
+  // Returns the room number the door showed ("" when no door came) once the new scene's first
+  // card is up.
+  std::string WalkToNextLevel(float limit = 6.f) {
+    const engine::ObjectId before = gm().id();
+    app.RunUntil([this] { return Visible("HotelTransition/HotelDoor"); }, 0.5f);
+    const std::string room = Read("HotelTransition/HotelDoor/RoomNumber");
+    app.RunUntil([this, before] { return GameManager::instance && !(gm().id() == before) && Ready(); },
+                 limit);
+    return room;
+  }
   bool AtHome() const { return engine::SceneManager::GetActiveScene()->name == "Home"; }
   GameManager& gm() const { return *GameManager::instance; }
   LetterBox* Box(int row, int index) const {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "GameSceneFixture.h"
+#include "app/AdManager.h"
 #include "app/PlayerManager.h"
 #include "board/ScoreManager.h"
 #include "engine/core/Json.h"
@@ -12,6 +13,7 @@
 #include "platform/ads/RewardedAds.h"
 #include "platform/http/ServiceConfig.h"
 #include "server/ContentServer.h"
+#include "tests/support/RemoteValues.h"
 
 namespace game {
 namespace {
@@ -232,74 +234,97 @@ TEST(LevelFlow, AContinueForCoinsIsPaidOnceDealsTheTableCardsAndDoublesThePrice)
   EXPECT_EQ(platform::Prefs::GetInt("NumHearts", 0), 4);
 }
 
-TEST(LevelFlow, AContinueByRewardedVideosDealsTwoOneAndTwoCardsAndPlaysOn) {
+TEST(LevelFlow, AContinueByRewardedVideoDealsItsCardsAndTheRestWhenNoFurtherVideoIsIn) {
   LevelTwo player;
   GameSceneFixture& scene = player.scene;
   ASSERT_TRUE(scene.Play(2));
   ASSERT_TRUE(RunOutOfCards(scene));
-  const std::vector<std::pair<std::string, std::string>> videos = {{"+2", "4"}, {"+3", "4"}, {"+5", "4"}};
-  for (std::size_t i = 0; i < videos.size(); ++i) {
-    SCOPED_TRACE(i);
-    // The next video loads while the player looks at the cards won.
-    ASSERT_TRUE(scene.app.RunUntil(
-        [] { return platform::RewardedAds::IsRewardedAdReady(ContinueVideo::AdUnit()); }, 3.f));
-    ASSERT_TRUE(scene.TapNamed(i == 0 ? "WatchAdButton" : "WatchAnotherAdButton"));
-    EXPECT_TRUE(platform::RewardedAds::IsShowing());
-    ASSERT_TRUE(scene.app.RunUntil([] { return !platform::RewardedAds::IsShowing(); }, 5.f));
-    scene.app.RunFrames(2);
-    EXPECT_EQ(Text(scene, "OutOfCardsDialog/Title"), "ADD CARDS");
-    EXPECT_EQ(Text(scene, "OutOfCardsDialog/Cards"), videos[i].first);
-    EXPECT_EQ(GameManager::instance->GetGameDeck()->GetDeckSizeRemaining(), i == 0 ? 2 : i == 1 ? 3 : 5);
-  }
-  // After the third only play on is left.
-  EXPECT_EQ(scene.FindActive("WatchAnotherAdButton"), nullptr);
-  EXPECT_EQ(platform::Prefs::GetInt("RVAdsSeen", 0), 3);
-  ASSERT_TRUE(scene.TapNamed("PlayOnButton"));
-  scene.TapNamed("PlayOnButton");
+  ASSERT_TRUE(
+      scene.app.RunUntil([] { return AdManager::i && AdManager::i->IsAdReady(AdId::RV, false); }, 3.f));
+  // A double tap shows one video, and the second tap does not end the offer under it.
+  ASSERT_TRUE(scene.TapNamed("WatchAdButton"));
+  scene.TapNamed("WatchAdButton");
+  ASSERT_TRUE(scene.app.RunUntil([] { return platform::RewardedAds::IsShowing(); }, 2.f));
+  ASSERT_TRUE(scene.app.RunUntil([] { return !platform::RewardedAds::IsShowing(); }, 6.f));
+  scene.app.RunFrames(2);
+  EXPECT_EQ(Text(scene, "OutOfCardsDialog/Title"), "ADD CARDS");
+  EXPECT_EQ(Text(scene, "OutOfCardsDialog/Cards"), "+2");
+  EXPECT_EQ(GameManager::instance->GetGameDeck()->GetDeckSizeRemaining(), 2);
+  EXPECT_EQ(platform::Prefs::GetInt("RVAdsSeen", 0), 1);
+  // The next video is still loading as the first ends: the offer is over, and the other
+  // button hands out the rest of the five cards; play goes on with them.
+  ASSERT_TRUE(scene.TapNamed("WatchAnotherAdButton"));
+  scene.TapNamed("WatchAnotherAdButton");
   ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_FALSE(platform::RewardedAds::IsShowing());
   EXPECT_EQ(scene.FindActive("OutOfCardsDialog"), nullptr);
-  EXPECT_EQ(scene.DeckCount(), "4");
+  EXPECT_EQ(scene.DeckCount(), "4");  // five in all, one face up
   EXPECT_EQ(Coins(scene), "500");
+  const std::vector<const LoggedEvent*> missing = All(scene, "continueViaRV_adNotAvailable");
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing[0]->parameters.at("videoNumber"), "2");
   const std::vector<const LoggedEvent*> offered = All(scene, "continueViaRV_offered");
   ASSERT_EQ(offered.size(), 1u);
-  EXPECT_EQ(offered[0]->parameters.at("videosWatchedCount"), "3");
-  // The videos doubled the coin price too.
+  EXPECT_EQ(offered[0]->parameters.at("videosWatchedCount"), "1");
+  // The video continue doubled the coin price too.
   ASSERT_TRUE(RunOutOfCards(scene));
   EXPECT_EQ(ChildText(scene, "OriginalPlayOnButton", "Price"), "180");
 }
 
 TEST(LevelFlow, AVideoThatFailsOrIsStoppedGivesNothingAndLeavesThePlayerAtTheOffer) {
-  for (const platform::SimulatedOutcome outcome :
-       {platform::SimulatedOutcome::PlayerStopped, platform::SimulatedOutcome::Failure}) {
-    SCOPED_TRACE(platform::ToString(outcome));
+  struct Case {
+    platform::SimulatedOutcome outcome;
+    // A stopped video is answered after a short grace, by when the next one is in; a failed
+    // display is answered at once, before it.
+    bool videoStillOffered;
+  };
+  for (const Case c : {Case{platform::SimulatedOutcome::PlayerStopped, true},
+                       Case{platform::SimulatedOutcome::Failure, false}}) {
+    SCOPED_TRACE(platform::ToString(c.outcome));
     LevelTwo player;
     GameSceneFixture& scene = player.scene;
     ASSERT_TRUE(scene.Play(2));
-    // Too few coins first: the store, and the videos stay on offer.
+    // Too few coins first: the store, and the video stays on offer.
     platform::Prefs::SetInt("NumCoins", 20);
     ASSERT_TRUE(RunOutOfCards(scene));
     ASSERT_TRUE(scene.TapNamed("PlayOnCoinsButton"));
     scene.app.RunFrames(3);
     ASSERT_TRUE(CloseStore(scene));
     EXPECT_NE(scene.FindActive("WatchAdButton"), nullptr);
+    ASSERT_TRUE(
+        scene.app.RunUntil([] { return AdManager::i && AdManager::i->IsAdReady(AdId::RV, false); }, 3.f));
     platform::SimulatedAdsSettings ads = platform::RewardedAds::Simulation();
-    ads.outcome = outcome;
+    ads.outcome = c.outcome;
     platform::RewardedAds::SetSimulation(ads);
     ASSERT_TRUE(scene.TapNamed("WatchAdButton"));
-    scene.app.RunUntil([] { return !platform::RewardedAds::IsShowing(); }, 5.f);
-    // Nothing dealt; once a new video is in, the same offer is back.
-    ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindActive("WatchAdButton") != nullptr; }, 3.f));
+    scene.app.RunFor(4.f);
+    ASSERT_FALSE(platform::RewardedAds::IsShowing());
+    // Nothing dealt, and the player is still at the out-of-cards offer.
     EXPECT_EQ(Text(scene, "OutOfCardsDialog/Title"), "NICE TRY!");
     EXPECT_EQ(GameManager::instance->GetGameDeck()->GetDeckSizeRemaining(), 0);
-    EXPECT_EQ(All(scene, "continueViaRV_offered").size(), 0u);
-    // A video watched to its end then gives its cards.
-    ads.outcome = platform::SimulatedOutcome::Success;
-    platform::RewardedAds::SetSimulation(ads);
-    ASSERT_TRUE(scene.TapNamed("WatchAdButton"));
-    ASSERT_TRUE(scene.app.RunUntil([] { return !platform::RewardedAds::IsShowing(); }, 5.f));
-    scene.app.RunFrames(2);
-    EXPECT_EQ(Text(scene, "OutOfCardsDialog/Cards"), "+2");
-    EXPECT_EQ(GameManager::instance->GetGameDeck()->GetDeckSizeRemaining(), 2);
+    if (c.videoStillOffered) {
+      EXPECT_EQ(All(scene, "continueViaRV_offered").size(), 0u);
+      // A video watched to its end then gives its cards.
+      ads.outcome = platform::SimulatedOutcome::Success;
+      platform::RewardedAds::SetSimulation(ads);
+      ASSERT_TRUE(scene.TapNamed("WatchAdButton"));
+      ASSERT_TRUE(scene.app.RunUntil([] { return platform::RewardedAds::IsShowing(); }, 2.f));
+      ASSERT_TRUE(scene.app.RunUntil([] { return !platform::RewardedAds::IsShowing(); }, 6.f));
+      scene.app.RunFrames(2);
+      EXPECT_EQ(Text(scene, "OutOfCardsDialog/Cards"), "+2");
+      EXPECT_EQ(GameManager::instance->GetGameDeck()->GetDeckSizeRemaining(), 2);
+      continue;
+    }
+    // No other video yet: the plain offer, coins or give up; giving up costs the one heart.
+    EXPECT_EQ(scene.FindActive("WatchAdButton"), nullptr);
+    EXPECT_EQ(ChildText(scene, "OriginalPlayOnButton", "Price"), "90");
+    const std::vector<const LoggedEvent*> offered = All(scene, "continueViaRV_offered");
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0]->parameters.at("videosWatchedCount"), "0");
+    ASSERT_TRUE(scene.TapNamed("OriginalQuitButton"));
+    scene.app.RunFrames(3);
+    EXPECT_EQ(platform::Prefs::GetInt("NumHearts", 0), 4);
+    EXPECT_EQ(OneLevelEnd(scene).at("continue_usedCount"), "0");
   }
 }
 
@@ -313,6 +338,7 @@ TEST(LevelFlow, AWonLevelReportsOnceThroughTheClearedDialogAndNextOpensTheNextLe
   LevelTwo player;
   GameSceneFixture& scene = player.scene;
   platform::Prefs::SetInt("FailCountNorm", 2);
+  vtest::SetRemoteValue("rate_game_trigger_levels", "2,9");
   ASSERT_TRUE(scene.Play(2));
   for (int row = 0; row < 2; ++row) {
     for (int box = 0; box < 3; ++box) scene.TapBox(row, box);
@@ -331,6 +357,9 @@ TEST(LevelFlow, AWonLevelReportsOnceThroughTheClearedDialogAndNextOpensTheNextLe
   EXPECT_EQ(end.at("wordCount"), "2");
   EXPECT_EQ(platform::Prefs::GetInt("FailCountNorm", -1), 0);
   EXPECT_EQ(std::to_string(PlayerManager::instance->GetHighestScore()), end.at("score"));
+  // The win asks for a rating on the levels listed, reading the level just won.
+  EXPECT_TRUE(scene.app.HasLog("PromptForAppRating - currentLevel = 2, rate_game_trigger_levels = '2,9'"));
+  EXPECT_TRUE(scene.app.HasLog("PromptForAppRating - Showing Prompt"));
   // Next twice: the play dialog of level 3 once, and no second report.
   ASSERT_TRUE(scene.TapNamed("NextButton"));
   scene.TapNamed("NextButton");
@@ -338,6 +367,7 @@ TEST(LevelFlow, AWonLevelReportsOnceThroughTheClearedDialogAndNextOpensTheNextLe
   EXPECT_EQ(Text(scene, "PlayLevelDialog/Title"), "Level 3");
   EXPECT_EQ(scene.Read("PlayLevelDialog/Body/PlayButton/Text").rfind("PLAY", 0), 0u);
   ASSERT_TRUE(scene.TapNamed("PlayButton"));
+  EXPECT_EQ(scene.WalkToNextLevel(), "ROOM\n3");
   ASSERT_TRUE(scene.WaitForTurn());
   EXPECT_EQ(scene.CountEvents("levelEnd"), 1);
   EXPECT_EQ(scene.CountEvents("levelStart"), 2);
@@ -415,6 +445,7 @@ TEST(LevelFlow, PlayWithoutAHeartOffersFiveLivesForCoinsBeforeTheLevelStarts) {
   EXPECT_EQ(platform::Prefs::GetInt("NumCoins", -1), 0);
   EXPECT_EQ(scene.FindActive("HeartDialog"), nullptr);
   ASSERT_TRUE(scene.TapNamed("PlayButton"));
+  EXPECT_EQ(scene.WalkToNextLevel(), "ROOM\n2");
   ASSERT_TRUE(scene.WaitForTurn());
   EXPECT_FALSE(scene.gm().id() == firstManager);
 }
@@ -507,20 +538,42 @@ TEST(LevelFlow, ATelemetrySendThatFailsIsLoggedAndDroppedWhilePlayGoesOn) {
   EXPECT_EQ(scene.CountEvents("levelEnd"), 1);
 }
 
-TEST(LevelFlow, ADailyChallengeOutOfCardsOffersItsKeysInsteadOfStickingBehindTheBlocker) {
-  LevelTwo player;
-  GameSceneFixture& scene = player.scene;
+// A player on today's daily challenge, from the shipped challenge of the server.
+bool PlayDaily(GameSceneFixture& scene) {
   std::ifstream in(std::string(VORNA_ASSETS_DIR) + "/server/daily/20261227.json");
   const std::string daily((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(daily.empty());
+  if (daily.empty()) return false;
   // The calendar is not ours: an empty one stands in for it.
   engine::SceneManager::RegisterScene("Calendar", [](engine::Scene&) {});
   LevelServices::mode = GameModes::Daily;
   LevelServices::downloadedLevelData = daily;
-  ASSERT_TRUE(scene.Play(30));
+  if (!scene.Play(30)) return false;
   // A daily challenge opens with the power-up offer; the player turns it down.
-  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("PowerupOfferPopup"); }, 2.f));
+  if (!scene.app.RunUntil([&] { return scene.Visible("PowerupOfferPopup"); }, 2.f)) return false;
   scene.TapButton("PowerupOfferPopup/Body/CloseButton");
+  return true;
+}
+
+TEST(LevelFlow, ADailyChallengeWonOutrightEarnsEveryKeyAndGoesToTheCalendar) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  ASSERT_TRUE(PlayDaily(scene));
+  EXPECT_LT(scene.gm().dailyChallengeBox->GetKeysEarned(), 4);
+  scene.gm().CheckForWin(true);
+  ASSERT_TRUE(
+      scene.app.RunUntil([] { return engine::SceneManager::GetActiveScene()->name == "Calendar"; }, 5.f));
+  EXPECT_EQ(LevelServices::keysEarned, 4);
+  const std::vector<const LoggedEvent*> ends = All(scene, "daily_challenge_end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0]->parameters.at("rewardAmount"), "4");
+  EXPECT_EQ(ends[0]->parameters.at("rewardAccepted"), "true");
+  EXPECT_EQ(scene.CountEvents("levelEnd"), 0);
+}
+
+TEST(LevelFlow, ADailyChallengeOutOfCardsOffersItsKeysInsteadOfStickingBehindTheBlocker) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  ASSERT_TRUE(PlayDaily(scene));
   ASSERT_TRUE(RunOutOfCards(scene));
   EXPECT_TRUE(scene.app.RunUntil([&] { return !scene.gm().clickBlocker->activeSelf(); }, 2.f));
   EXPECT_EQ(Text(scene, "OutOfCardsDialog/Title"), "ALL DONE?");
