@@ -7,7 +7,7 @@
 #include "app/AwayHearts.h"
 #include "app/BootServices.h"
 #include "app/ConfigJson.h"
-#include "app/HomeSceneCode.h"
+#include "app/HomeServices.h"
 #include "app/LoadingSceneCode.h"
 #include "app/LoginManager.h"
 #include "app/MissionManager.h"
@@ -517,7 +517,7 @@ void AppManager::OnApplicationQuit() { Debug::Log("Lifecycle - OnApplicationQuit
 
 void AppManager::AppPausing() {
   if (ActiveSceneIs("Home") || ActiveSceneIs("Calendar")) waitForSyncToComplete = true;
-  if (ActiveSceneIs("Home")) HomeSceneCode::isValidForChecking = true;
+  if (ActiveSceneIs("Home")) HomeServices::isValidForChecking = true;
   Debug::Log("Lifecycle - AppPausing");
   appIsPaused = true;
   if (PlayerManager* economy = PlayerManager::instance.get()) {
@@ -577,14 +577,14 @@ void AppManager::ProcessAppResuming() {
   const bool signedIn = LoginManager::i && LoginManager::i->isLoggedIn();
   if ((resumeSpinnerInstance && !signedIn && !waitForSyncToComplete) || !ActiveSceneIs("Home"))
     RemoveResumeOverlay(0);
-  if (!ActiveSceneIs("Home")) HomeSceneCode::isValidForChecking = false;
+  if (!ActiveSceneIs("Home")) HomeServices::isValidForChecking = false;
   Debug::Log("Lifecycle - ProcessAppResuming");
   appIsPaused = false;
   InitFB();
   StartCoroutine(FigureBackgroundHearts());
   if (storePurchaseInProgress) {
     storePurchaseInProgress = false;
-    HomeSceneCode::isValidForChecking = false;
+    HomeServices::isValidForChecking = false;
   } else {
     CheckEventStatus();
   }
@@ -592,7 +592,7 @@ void AppManager::ProcessAppResuming() {
 
 void AppManager::CheckEventStatus() {
   if (!ActiveSceneIs("Home")) return;
-  if (HomeSceneCode* home = HomeSceneCode::i.get()) home->CheckCurrentEventStatus();
+  if (IHomeScreen* home = HomeServices::Current()) home->CheckCurrentEventStatus();
 }
 
 void AppManager::CheckIfNeedToProcessResume() {
@@ -619,7 +619,7 @@ void AppManager::ReloadHomeSceneFromResume() {
   const bool storeOpen = engine::SceneManager::GetSceneByName("Store") != nullptr;
   if (waitForSyncToComplete && !storeOpen) {
     if (ActiveSceneIs("Home")) {
-      HomeSceneCode* home = HomeSceneCode::i.get();
+      IHomeScreen* home = HomeServices::Current();
       if (home && home->IsWaitingForExtraCoinsSequenceToEnd())
         isResuming = false;
       else
@@ -632,7 +632,7 @@ void AppManager::ReloadHomeSceneFromResume() {
   waitForSyncToComplete = false;
   storePurchaseInProgress = false;
   appIsPaused = false;
-  HomeSceneCode::isValidForChecking = false;
+  HomeServices::isValidForChecking = false;
 }
 
 engine::Routine AppManager::FigureBackgroundHearts() {

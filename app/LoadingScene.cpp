@@ -5,6 +5,7 @@
 #include "app/LoginManager.h"
 #include "app/MissionManager.h"
 #include "app/PlayerManager.h"
+#include "app/StoreManager.h"
 #include "app/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -74,6 +75,7 @@ void LoadingScene::Build(engine::Scene&, const Parts& parts) {
   economy->AddComponent<PlayerManager>();
   // The boot starts the missions once remote configuration is in (their list is remote).
   economy->AddComponent<MissionManager>()->SetEnabled(false);
+  engine::CreateObject("StoreManager", nullptr)->AddComponent<StoreManager>();
   if (parts.loadingScreen) LoadingScreen(app);
 }
 

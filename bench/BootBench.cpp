@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/BootServices.h"
-#include "app/HomeSceneCode.h"
 #include "app/LoadingScene.h"
 #include "board/Dictionary.h"
 #include "engine/core/Application.h"
@@ -20,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "home/HomeScene.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "platform/assets/Assets.h"
@@ -73,7 +73,7 @@ int RunToLevelOne(const std::string& first, const std::string& root) {
   game::GameScene::UseDictionary(dictionary);
   game::GameScene::Register();
   game::LoadingScene::Register();
-  game::HomeSceneCode::Register();
+  game::HomeScene::Register();
   engine::SceneManager::LoadSceneAsync(first);
   for (int frame = 1; frame <= 400; ++frame) {
     engine.Step(kFrame);

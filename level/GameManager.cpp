@@ -12,6 +12,7 @@
 #include "app/GameValues.h"
 #include "app/PlayerData.h"
 #include "app/PlayerManager.h"
+#include "app/StoreHelper.h"
 #include "board/BoardLog.h"
 #include "board/GameDeck.h"
 #include "board/GameRow.h"
@@ -93,6 +94,12 @@ void GameManager::Awake() {
     tapScripts.clear();
   }
   if (PlayerCurrentLevel() == 23) ShieldBoostRedeemed();
+  engine::Ref<GameManager> self(this);
+  StoreHelper::SetLoadStoreCallback(
+      [self] {
+        if (GameManager* game = self.get()) game->LoadStore();
+      },
+      gameObject());
 }
 
 void GameManager::Start() { SetupLevelData(); }

@@ -8,6 +8,7 @@
 #include "app/MissionManager.h"
 #include "app/PlayerData.h"
 #include "app/PlayerManager.h"
+#include "app/StoreHelper.h"
 #include "board/BoardLog.h"
 #include "board/GameRow.h"
 #include "board/LetterBox.h"
@@ -26,7 +27,6 @@
 #include "level/PowerUpBtn.h"
 #include "level/PowerupOffer.h"
 #include "level/PowerupOfferPopup.h"
-#include "level/StoreReturn.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -394,9 +394,11 @@ void GameManager::LoadStore() {
   }
   engine::SceneManager::LoadSceneAsync("Store", engine::LoadSceneMode::Additive);
   engine::Ref<GameManager> self(this);
-  StoreReturn::SubscribeToStoreClosingEvent([self] {
-    if (GameManager* game = self.get()) game->StoreClosedEvent();
-  });
+  StoreHelper::SubscribeToStoreClosingEvent(
+      [self] {
+        if (GameManager* game = self.get()) game->StoreClosedEvent();
+      },
+      gameObject());
 }
 
 void GameManager::StoreClosedEvent() {

@@ -8,6 +8,7 @@
 #include "app/AudioManager.h"
 #include "app/BackgroundImageData.h"
 #include "app/ConfigJson.h"
+#include "app/StoreScene.h"
 #include "app/UiKit.h"
 #include "app/UiStyle.h"
 #include "board/CardDrag.h"
@@ -51,7 +52,6 @@
 #include "level/LevelEconomy.h"
 #include "level/LevelServices.h"
 #include "level/PowerupScene.h"
-#include "level/StoreReturn.h"
 #include "level/TutorialHostSetup.h"
 #include "level/TutorialStageBuilder.h"
 #include "platform/assets/Assets.h"
@@ -558,7 +558,7 @@ void GameScene::Register() {
   engine::SceneManager::RegisterScene("Game", Build);
   TutorialStageBuilder::Register();
   BoostTutorialOverlays::Register();
-  StoreReturn::RegisterPlaceholder();
+  StoreScene::Register();
 }
 
 void GameScene::UseDictionary(std::shared_ptr<const Dictionary> dictionary) {

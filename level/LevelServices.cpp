@@ -4,6 +4,8 @@
 
 #include "app/PlayerData.h"
 #include "app/PlayerManager.h"
+#include "app/StoreHelper.h"
+#include "app/StoreManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -29,12 +31,13 @@ std::optional<int> LevelServices::LiveEventInProgress() {
 }
 
 void LevelServices::OpenStore(const std::string& entryPoint) {
-  engine::Debug::Log("Store EntryPoint: " + entryPoint);
+  StoreManager::Get().setEntryPointAndTime(StoreManager::EntryPointFromName(entryPoint));
   if (openStore) {
     openStore(entryPoint);
     return;
   }
-  if (engine::SceneManager::HasScene("Store"))
+  // The scene in front opens it its own way (the game scene waits for the store's closing).
+  if (!StoreHelper::LoadStore() && engine::SceneManager::HasScene("Store"))
     engine::SceneManager::LoadSceneAsync("Store", engine::LoadSceneMode::Additive);
 }
 

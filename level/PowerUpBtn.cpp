@@ -2,6 +2,7 @@
 
 #include "app/GameValues.h"
 #include "app/PlayerManager.h"
+#include "app/StoreManager.h"
 #include "board/BoardServices.h"
 #include "board/UndoManager.h"
 #include "engine/core/Log.h"
@@ -141,9 +142,9 @@ void PowerUpBtn::CheckIfShouldDisplayOfferOrStore() {
 
 void PowerUpBtn::DisplayStore() {
   const bool daily = LevelServices::mode == GameModes::Daily;
-  engine::Debug::Log(std::string("Store EntryPoint: ") +
-                     (daily ? "gameboard_dailyChallenge_selectPowerupWithoutEnoughCoins"
-                            : "gameboard_selectPowerupWithoutEnoughCoins"));
+  StoreManager::Get().setEntryPointAndTime(
+      daily ? StoreManager::EntryPoint::gameboard_dailyChallenge_selectPowerupWithoutEnoughCoins
+            : StoreManager::EntryPoint::gameboard_selectPowerupWithoutEnoughCoins);
   if (GameManager* game = GameManager::instance.get()) game->LoadStore();
 }
 

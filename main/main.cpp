@@ -10,7 +10,6 @@
 #include <string>
 #include <thread>
 
-#include "app/HomeSceneCode.h"
 #include "app/LoadingScene.h"
 #include "app/PopupGallery.h"
 #include "app/RewardedVideoScene.h"
@@ -25,6 +24,7 @@
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Screen.h"
+#include "home/HomeScene.h"
 #include "level/GameScene.h"
 #include "main/Bootstrap.h"
 #include "main/DemoScene.h"
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   }
   vorna::RegisterDemoScene();
   game::LoadingScene::Register();
-  game::HomeSceneCode::Register();
+  game::HomeScene::Register();
   game::GameScene::Register();
   game::FlybyScene::Register();
   game::PopupGallery::Register();

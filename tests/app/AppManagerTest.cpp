@@ -119,8 +119,7 @@ TEST(AppManagerBoot, TheCurrentLevelChoosesTheSceneAndTheLoadingScreensPanel) {
     if (std::string(c.scene) == "Home") {
       ASSERT_TRUE(boot.RunUntilScene("Home"));
       boot.app.RunFrames(2);
-      EXPECT_TRUE(boot.Shows("PLAY LEVEL " + std::to_string(c.level)));
-      EXPECT_TRUE(boot.Shows("Level " + std::to_string(c.level)));
+      EXPECT_TRUE(boot.Shows("LEVEL\n" + std::to_string(c.level)));
     }
   }
 }

@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 #include "app/AppManager.h"
 #include "app/BootServices.h"
-#include "app/HomeSceneCode.h"
 #include "app/LoadingScene.h"
 #include "app/LoadingSceneCode.h"
 #include "app/PlayerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "home/HomeScene.h"
+#include "home/HomeSceneCode.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "level/LevelServices.h"
@@ -37,7 +38,7 @@ class BootFixture {
  public:
   explicit BootFixture(vtest::TestAppOptions options = {}) : app(options) {
     LoadingScene::Register();
-    HomeSceneCode::Register();
+    HomeScene::Register();
     GameScene::Register();
     BootServices& services = BootServices::Current();
     services.checkDependencies = [] {

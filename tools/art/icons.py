@@ -371,11 +371,71 @@ def plain_goal():
     return s
 
 
+# --- home screen icons ----------------------------------------------------------
+def gift():
+    """The daily reward: a wrapped box with a bow."""
+    s = icon()
+    s.add(rect(22, 58, 84, 58, 10, fill=RED[2]))
+    s.add(rect(22, 54, 84, 56, 10, fill=fill(s, RED)))
+    s.add(rect(16, 40, 96, 24, 8, fill=RED[2]))
+    s.add(rect(16, 36, 96, 24, 8, fill=fill(s, ("#ffb48f", RED[1], RED[2]))))
+    s.add(rect(56, 36, 16, 76, 3, fill=GOLD[1]))
+    s.add(rect(56, 36, 16, 76, 3, fill="none", stroke=GOLD[2], stroke_width=2))
+    for d in ("M64,36 C48,10 26,18 36,32 C42,40 56,38 64,36 Z", "M64,36 C80,10 102,18 92,32 C86,40 72,38 64,36 Z"):
+        s.add(path(d, fill=GOLD[1], stroke=GOLD[2], stroke_width=4, stroke_linejoin="round"))
+    s.add(circle(64, 36, 8, fill=GOLD[0], stroke=GOLD[2], stroke_width=3))
+    gloss(s, 46, 44, 22, 6, 0.6)
+    return s
+
+
+def calendar():
+    """The daily challenge: a calendar page with its rings and a starred day."""
+    s = icon()
+    s.add(rect(18, 28, 92, 86, 14, fill=GREY[2]))
+    s.add(rect(18, 24, 92, 86, 14, fill=fill(s, CREAM)))
+    s.add(path("M18,38 Q18,24 32,24 L96,24 Q110,24 110,38 L110,50 L18,50 Z", fill=fill(s, BLUE)))
+    for x in (42, 86):
+        s.add(rect(x - 5, 12, 10, 24, 5, fill=GREY[1], stroke=GREY[2], stroke_width=2))
+    for row in range(2):
+        for col in range(4):
+            s.add(rect(28 + col * 19, 60 + row * 20, 13, 12, 3, fill=GREY[0]))
+    s.add(path(rounded_star_path(84, 94, 15, 7.5), fill=GOLD[1], stroke=GOLD[2], stroke_width=3,
+               stroke_linejoin="round"))
+    return s
+
+
+def store():
+    """The store: a shopping bag with a coin on it."""
+    s = icon()
+    s.add(path("M44,44 C44,18 84,18 84,44", fill="none", stroke=PURPLE[2], stroke_width=10, stroke_linecap="round"))
+    s.add(path("M24,44 L104,44 L98,114 L30,114 Z", fill=PURPLE[2], transform="translate(0,4)"))
+    s.add(path("M24,44 L104,44 L98,114 L30,114 Z", fill=fill(s, PURPLE), stroke=PURPLE[2], stroke_width=4,
+               stroke_linejoin="round"))
+    coin_shape(s, 64, 80, 22)
+    gloss(s, 48, 52, 20, 5, 0.5)
+    return s
+
+
+def lessons():
+    """The video lessons: a graduation cap over a play mark."""
+    s = icon()
+    s.add(path("M36,62 L36,88 C36,100 92,100 92,88 L92,62 Z", fill=NIGHT[2]))
+    s.add(path("M36,58 L36,84 C36,96 92,96 92,84 L92,58 Z", fill=fill(s, NIGHT)))
+    s.add(polygon([(64, 22), (120, 46), (64, 70), (8, 46)], fill=NIGHT[2], transform="translate(0,4)"))
+    s.add(polygon([(64, 22), (120, 46), (64, 70), (8, 46)], fill=fill(s, ("#5a6cb4", NIGHT[0], NIGHT[1])),
+                  stroke=NIGHT[2], stroke_width=3, stroke_linejoin="round"))
+    s.add(path("M108,50 L108,84", fill="none", stroke=GOLD[1], stroke_width=5, stroke_linecap="round"))
+    s.add(circle(108, 88, 7, fill=GOLD[1], stroke=GOLD[2], stroke_width=2))
+    s.add(path("M56,74 L76,84 L56,94 Z", fill=WHITE, stroke=WHITE, stroke_width=4, stroke_linejoin="round"))
+    return s
+
+
 def pieces():
     out = {
         "ui/coin": coin(), "ui/key": key(), "ui/key_empty": key_empty(), "ui/star": star(), "ui/star_empty": star_empty(),
         "ui/gear": gear(), "ui/close": close(), "ui/skip": skip(), "ui/lock": lock(), "ui/plus": plus(),
         "ui/check": check(), "ui/info": info(),
+        "ui/gift": gift(), "ui/calendar": calendar(), "ui/store": store(), "ui/lessons": lessons(),
         # The UI's heart is the Hearts item's picture: one address, one file.
         "items/heart": heart(), "items/heartinfinity": heart_infinity(), "items/coins": coins(),
         "items/xray": xray(), "items/shield": item_shield(), "items/score": score(),
