@@ -37,18 +37,12 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target) 
   InitImage();
   SDL_RendererInfo info{};
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  // Only a surface of four 8-bit channels, each in a byte of its own.
-  if (software_ && target && target->format->BytesPerPixel == 4 && target->format->Amask &&
-      !target->format->Rloss && !target->format->Gloss && !target->format->Bloss && !target->format->Aloss &&
-      target->format->Rshift % 8 == 0 && target->format->Gshift % 8 == 0 && target->format->Bshift % 8 == 0 &&
-      target->format->Ashift % 8 == 0)
-    target_ = target;
+  if (software_) blender_ = SurfaceBlender::For(target);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
   DropScaled();
-  for (auto& [k, t] : turned_)
-    if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : turned_) Free(t);
   for (auto& [k, t] : sprites_)
     if (t) SDL_DestroyTexture(t);
   for (auto& [k, t] : glyphs_)
@@ -204,23 +198,55 @@ SDL_Texture* SdlRenderBackend::BeginCopy(int width, int height) {
   return made;
 }
 
-void SdlRenderBackend::EndCopy() {
+SdlRenderBackend::Copy SdlRenderBackend::EndCopy(SDL_Texture* made) {
+  Copy copy{made, nullptr};
+  if (blender_) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(made, nullptr, nullptr, &w, &h);
+    copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (copy.pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy.pixels->pixels,
+                                            copy.pixels->pitch) != 0) {
+      SDL_FreeSurface(copy.pixels);
+      copy.pixels = nullptr;
+    }
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ApplyClip();
+  return copy;
 }
 
-SDL_Texture* SdlRenderBackend::ScaledCopy(SDL_Texture* tex, int sx, int sy, int sw, int sh, int dw, int dh,
-                                          int rgb) {
+void SdlRenderBackend::Free(Copy& copy) {
+  if (copy.texture) SDL_DestroyTexture(copy.texture);
+  if (copy.pixels) SDL_FreeSurface(copy.pixels);
+  copy = {};
+}
+
+void SdlRenderBackend::DrawCopy(const Copy& copy, const SDL_Rect& at, uint8_t alpha, bool opaque) {
+  if (copy.pixels && !SDL_GetRenderTarget(renderer_)) {
+    const SDL_Rect clip =
+        clipped_ ? SDL_Rect{clip_[0], clip_[1], clip_[2], clip_[3]} : SDL_Rect{0, 0, width_, height_};
+    SDL_RenderFlush(renderer_);  // what is queued lies beneath
+    if (blender_->Blit(*copy.pixels, at.x, at.y, clip, alpha, opaque)) return;
+  }
+  SDL_SetTextureAlphaMod(copy.texture, alpha);
+  SDL_SetTextureBlendMode(copy.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
+}
+
+const SdlRenderBackend::Copy* SdlRenderBackend::ScaledCopy(SDL_Texture* tex, int sx, int sy, int sw, int sh,
+                                                           int dw, int dh, int rgb) {
   if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return nullptr;
   // Bounded: a screen's worth of pictures many times over, and the sizes seen once.
   constexpr std::size_t kMaxBytes = std::size_t{96} << 20, kMaxEntries = 8192;
-  const std::size_t bytes = static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh) * 4;
+  // Twice over where the pixels are kept beside the texture.
+  const std::size_t bytes = static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh) * (blender_ ? 8 : 4);
   if (scaledBytes_ + bytes > kMaxBytes || scaled_.size() >= kMaxEntries) DropScaled();
   Scaled& entry = scaled_[ScaledKey{tex, sx, sy, sw, sh, dw, dh, rgb}];
-  if (entry.copy || ++entry.uses < 2) return entry.copy;
-  entry.copy = BeginCopy(dw, dh);
-  if (!entry.copy) {
+  if (entry.copy.texture) return &entry.copy;
+  if (++entry.uses < 2) return nullptr;
+  SDL_Texture* made = BeginCopy(dw, dh);
+  if (!made) {
     entry.uses = -1000000;  // cannot be made: drawn scaled from now on
     return nullptr;
   }
@@ -232,14 +258,13 @@ SDL_Texture* SdlRenderBackend::ScaledCopy(SDL_Texture* tex, int sx, int sy, int 
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, tex, &src, nullptr);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  EndCopy();
+  entry.copy = EndCopy(made);
   scaledBytes_ += bytes;
-  return entry.copy;
+  return &entry.copy;
 }
 
 void SdlRenderBackend::DropScaled() {
-  for (auto& [k, e] : scaled_)
-    if (e.copy) SDL_DestroyTexture(e.copy);
+  for (auto& [k, e] : scaled_) Free(e.copy);
   scaled_.clear();
   scaledBytes_ = 0;
 }
@@ -255,37 +280,16 @@ void SdlRenderBackend::ApplyClip() {
 
 // The renderer blends a flat colour over a surface of this byte order pixel by pixel through its
 // generic path (several times slower than a blit): a screen-wide fade, such as a tutorial's mask,
-// cost more than the rest of the frame. The same sums, with a table per fill.
+// cost more than the rest of the frame. The blender does the same sums, many pixels at a time.
 bool SdlRenderBackend::BlendFill(const SDL_Rect& rect, const SDL_Color& c) {
-  if (!target_ || SDL_GetRenderTarget(renderer_)) return false;
-  SDL_Rect area{0, 0, target_->w, target_->h};
+  if (!blender_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Rect area = rect;
   if (clipped_) {
     const SDL_Rect clip{clip_[0], clip_[1], clip_[2], clip_[3]};
     if (!SDL_IntersectRect(&area, &clip, &area)) return true;
   }
-  if (!SDL_IntersectRect(&area, &rect, &area)) return true;
   SDL_RenderFlush(renderer_);  // what is queued lies beneath
-  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
-  // Each byte: kept * (255 - a) / 255, plus the colour's channel times a / 255 (the alpha's own
-  // is a); a row's worth of the colour's bytes, so that the loop runs on plain byte arrays.
-  const unsigned a = c.a;
-  const Uint16 inva = static_cast<Uint16>(255 - a);
-  const SDL_PixelFormat* f = target_->format;
-  const Uint32 colour = ((c.r * a / 255) << f->Rshift) | ((c.g * a / 255) << f->Gshift) |
-                        ((c.b * a / 255) << f->Bshift) | (a << f->Ashift);
-  std::vector<Uint32> row(static_cast<std::size_t>(area.w), colour);
-  const auto* add = reinterpret_cast<const Uint8*>(row.data());
-  const std::size_t bytes = row.size() * 4;
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    Uint8* p = static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch +
-               static_cast<std::ptrdiff_t>(area.x) * 4;
-    for (std::size_t i = 0; i < bytes; ++i) {
-      // x / 255 as (x + 1 + x / 256) / 256: exact for every x below 65536.
-      const Uint16 x = static_cast<Uint16>(p[i] * inva);
-      p[i] = static_cast<Uint8>(((x + 1 + (x >> 8)) >> 8) + add[i]);
-    }
-  }
-  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  blender_->Fill(area, c);
   return true;
 }
 
@@ -373,10 +377,10 @@ bool SdlRenderBackend::DrawTurnedBlit(SDL_Texture* tex, std::span<const SDL_Vert
   auto it = turned_.find(key);
   if (it == turned_.end()) {
     if (turned_.size() >= 3072) {  // bounded: start over rather than grow without end
-      for (auto& [k, t] : turned_)
-        if (t) SDL_DestroyTexture(t);
+      for (auto& [k, t] : turned_) Free(t);
       turned_.clear();
     }
+    Copy kept;
     SDL_Texture* made = BeginCopy(bw, bh);
     if (made) {
       // The picture turned about the middle, copied as it is (its own alpha, no blending).
@@ -396,16 +400,15 @@ bool SdlRenderBackend::DrawTurnedBlit(SDL_Texture* tex, std::span<const SDL_Vert
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
       DrawTriangles(tex, corners, kQuad);
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      EndCopy();
+      kept = EndCopy(made);
     }
-    it = turned_.emplace(key, made).first;
+    it = turned_.emplace(key, kept).first;
   }
-  if (!it->second) return false;
+  if (!it->second.texture) return false;
   const float mx = (bl.position.x + tr.position.x) / 2, my = (bl.position.y + tr.position.y) / 2;
   const SDL_Rect dst{static_cast<int>(std::lround(mx - static_cast<float>(bw) / 2)),
                      static_cast<int>(std::lround(my - static_cast<float>(bh) / 2)), bw, bh};
-  SDL_SetTextureAlphaMod(it->second, bl.color.a);
-  SDL_RenderCopy(renderer_, it->second, nullptr, &dst);
+  DrawCopy(it->second, dst, bl.color.a, false);
   return true;
 }
 
@@ -468,13 +471,16 @@ bool SdlRenderBackend::DrawAsBlits(SDL_Texture* tex, std::span<const SDL_Vertex>
     const bool opaque = c.a == 255 && opaque_.count(tex);
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-    if (software_ && flip == 0 && (src.w != dw || src.h != dh)) {
+    // Not where the clip cuts the picture: the renderer then samples the part left a pixel
+    // off from the whole picture's scaling, and the copy would move it on the next frame.
+    const bool cut =
+        clipped_ && (dst.x < static_cast<float>(clip_[0]) || dst.y < static_cast<float>(clip_[1]) ||
+                     dst.x + dst.w > static_cast<float>(clip_[0] + clip_[2]) ||
+                     dst.y + dst.h > static_cast<float>(clip_[1] + clip_[3]));
+    if (software_ && flip == 0 && !cut && (src.w != dw || src.h != dh)) {
       const int rgb = (c.r << 16) | (c.g << 8) | c.b;
-      if (SDL_Texture* copy = ScaledCopy(tex, src.x, src.y, src.w, src.h, dw, dh, rgb)) {
-        SDL_SetTextureAlphaMod(copy, c.a);
-        SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh};
-        SDL_RenderCopy(renderer_, copy, nullptr, &at);
+      if (const Copy* copy = ScaledCopy(tex, src.x, src.y, src.w, src.h, dw, dh, rgb)) {
+        DrawCopy(*copy, SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh}, c.a, opaque);
         continue;
       }
     }

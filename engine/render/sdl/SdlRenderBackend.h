@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/sdl/SurfaceBlender.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,8 +23,8 @@ namespace engine {
 // Draws commands with an SDL renderer (a window's, or a software one on a surface).
 class SdlRenderBackend : public IRenderBackend {
  public:
-  // `target`: the surface a software renderer draws to, when known (offscreen); flat colours
-  // blended over it are then written there directly.
+  // `target`: the surface a software renderer draws to, when known (offscreen); faded flat
+  // colours and the kept copies of pictures are then blended into it directly.
   explicit SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   ~SdlRenderBackend() override;
   void Begin(int width, int height) override;
@@ -46,16 +48,25 @@ class SdlRenderBackend : public IRenderBackend {
   // A flat colour blended over the target's rect (clipped), with the software renderer's own
   // arithmetic; false when there is no target to write to, and the renderer fills it instead.
   bool BlendFill(const SDL_Rect& rect, const SDL_Color& c);
+  // A picture drawn once into a texture of its own (the scaled and turned copies), and its
+  // pixels where they are blended here rather than by the renderer.
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
+  };
   // The picture's part at the size drawn, made once it has been drawn at that size twice (so a
   // size that changes every frame, as in a tween, is never kept); null until then.
-  SDL_Texture* ScaledCopy(SDL_Texture* tex, int sx, int sy, int sw, int sh, int dw, int dh, int rgb);
-  // A picture drawn into a texture of its own (the scaled and turned copies).
+  const Copy* ScaledCopy(SDL_Texture* tex, int sx, int sy, int sw, int sh, int dw, int dh, int rgb);
   SDL_Texture* BeginCopy(int width, int height);
-  void EndCopy();
+  // Ends drawing into the copy begun, keeping its pixels when they are blended here.
+  Copy EndCopy(SDL_Texture* made);
+  static void Free(Copy& copy);
+  // A copy drawn at `at` with the alpha, copied as it is when `opaque`.
+  void DrawCopy(const Copy& copy, const SDL_Rect& at, uint8_t alpha, bool opaque);
   SDL_Texture* SpriteTexture(const DrawCommand& c);
   SDL_Texture* GlyphTexture(const DrawCommand& c);
   SDL_Renderer* renderer_;
-  SDL_Surface* target_ = nullptr;
+  std::unique_ptr<SurfaceBlender> blender_;
   // The software renderer draws triangles slowly and blits fast; the others need no tricks.
   bool software_ = false;
   int width_ = 0, height_ = 0;
@@ -65,12 +76,12 @@ class SdlRenderBackend : public IRenderBackend {
   // Turned pictures by picture, its part (x, y, w, h), the size drawn (rounded), the turn and the
   // tint (0xRRGGBB), which is drawn into the copy: the software renderer tints slowly.
   using TurnedKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, int, int>;
-  std::map<TurnedKey, SDL_Texture*> turned_;
+  std::map<TurnedKey, Copy> turned_;
   // Scaled pictures by picture, its part (x, y, w, h), the size drawn and the tint.
   using ScaledKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, int>;
   struct Scaled {
     int uses = 0;
-    SDL_Texture* copy = nullptr;
+    Copy copy;
   };
   std::map<ScaledKey, Scaled> scaled_;
   std::size_t scaledBytes_ = 0;

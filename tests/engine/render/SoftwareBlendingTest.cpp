@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -70,6 +72,40 @@ DrawCommand Flat(float x0, float y0, float x1, float y1, Color c) {
   d.vertices = {{{x0, y0}, c, {0, 0}}, {{x0, y1}, c, {0, 1}}, {{x1, y1}, c, {1, 1}}, {{x1, y0}, c, {1, 0}}};
   d.indices = {0, 1, 2, 0, 2, 3};
   return d;
+}
+
+// A picture of 64 x 64 with every alpha, over colours that change across it.
+std::string WriteEveryAlphaPng(const fs::path& dir) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 64; ++y) {
+    auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < 64; ++x) {
+      row[x * 4 + 0] = static_cast<uint8_t>(x * 4);
+      row[x * 4 + 1] = static_cast<uint8_t>(255 - y * 4);
+      row[x * 4 + 2] = static_cast<uint8_t>((x * y) & 255);
+      // Clear and solid patches, as in real pictures, and every alpha between.
+      row[x * 4 + 3] = static_cast<uint8_t>(y < 8 ? 0 : y >= 56 ? 255 : (x + 64 * y) & 255);
+    }
+  }
+  const std::string path = (dir / "alphas.png").string();
+  IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  return path;
+}
+
+// The picture's whole on the quad of corners `corners` (bottom-left, top-left, top-right,
+// bottom-right; y up).
+DrawCommand Picture(const std::shared_ptr<Sprite>& sprite, std::array<Vector2, 4> corners, Color c) {
+  DrawCommand d;
+  d.source = DrawCommand::Source::Sprite;
+  d.sprite = sprite;
+  d.vertices = {
+      {corners[0], c, {0, 0}}, {corners[1], c, {0, 1}}, {corners[2], c, {1, 1}}, {corners[3], c, {1, 0}}};
+  d.indices = {0, 1, 2, 0, 2, 3};
+  return d;
+}
+DrawCommand Picture(const std::shared_ptr<Sprite>& sprite, float x0, float y0, float x1, float y1, Color c) {
+  return Picture(sprite, {Vector2{x0, y0}, Vector2{x0, y1}, Vector2{x1, y1}, Vector2{x1, y0}}, c);
 }
 
 std::string WriteOpaquePng(const fs::path& dir) {
@@ -162,6 +198,66 @@ TEST(SoftwareBlending, TheClearIsLeftOutOnlyUnderAPictureCoveringTheWholeScreen)
     Renderer::RenderTo(*shot.backend());
     ASSERT_TRUE(shot.ReadPixel(f.x, 1920 - 1 - f.y, px));
     EXPECT_TRUE(Near(px, f.colour, 2)) << f.what << ": " << Describe(px);
+  }
+  fs::remove_all(dir);
+}
+
+// Pictures drawn again at one size are kept as copies, blended by the backend itself into the
+// offscreen picture: frame after frame they must come out as the renderer blends the same
+// copies, to the byte, whatever their alpha, fade, tint, turn or clip.
+TEST(SoftwareBlending, KeptCopiesBlendedDirectlyMatchTheRenderersOwnBlendingToTheByte) {
+  const fs::path dir = fs::temp_directory_path() / ("vorna-copies-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto alphas = Sprite::FromFile(WriteEveryAlphaPng(dir));
+  auto opaque = Sprite::FromFile(WriteOpaquePng(dir));
+  ASSERT_TRUE(alphas && opaque);
+  std::vector<DrawCommand> frame = {
+      Picture(alphas, 0, 0, 100, 60, {1, 1, 1, 1}),
+      Picture(alphas, 110, 0, 210, 60, {1, 1, 1, 217 / 255.f}),
+      Picture(alphas, 0, 70, 100, 130, {0.8f, 0.5f, 1, 128 / 255.f}),
+      Picture(alphas, 110, 70, 210, 130, {1, 1, 1, 3 / 255.f}),
+      Picture(opaque, 200, 200, 250, 250, {1, 1, 1, 1}),
+      Picture(alphas, 150, 140, 256 + 30, 230, {1, 0.9f, 0.4f, 1}),  // past the right edge
+      Picture(alphas, -37, 140, 90, 263, {1, 1, 1, 1}),              // past the left and top
+  };
+  DrawCommand clipped = Picture(alphas, 20, 140, 140, 250, {1, 1, 1, 0.75f});
+  clipped.clipped = true;
+  clipped.clip = Rect(40, 150, 50, 70);
+  frame.push_back(clipped);
+  // A spinning particle: a square of 40 turned by a third of a right angle, fading.
+  std::array<Vector2, 4> turned;
+  const float turn = 3.14159265f / 6;
+  const Vector2 middle{200, 60}, across{20 * std::cos(turn), 20 * std::sin(turn)}, up{-across.y, across.x};
+  turned = {middle - across - up, middle - across + up, middle + across + up, middle + across - up};
+  frame.push_back(Picture(alphas, turned, {1, 1, 1, 200 / 255.f}));
+  frame.push_back(Picture(alphas, turned, {0.4f, 1, 0.6f, 1}));
+
+  SoftwareTarget own(true), sdl(false);
+  std::vector<uint8_t> firstOwn;
+  for (int pass = 1; pass <= 3; ++pass) {
+    for (SoftwareTarget* t : {&own, &sdl}) {
+      t->backend->Begin(kSide, kSide);
+      t->backend->Draw(Flat(0, 0, 1, 1, {0, 0, 0, 1}));
+      t->Paint();
+      for (const DrawCommand& d : frame) t->backend->Draw(d);
+      t->backend->End();
+    }
+    const std::vector<uint8_t> mine = own.Pixels(), theirs = sdl.Pixels();
+    if (pass == 1) firstOwn = mine;
+    int differ = 0;
+    std::string first;
+    for (std::size_t i = 0; i < mine.size(); ++i)
+      if (mine[i] != theirs[i] && differ++ == 0)
+        first = "byte " + std::to_string(i % 4) + " of pixel (" + std::to_string(i / 4 % kSide) + ", " +
+                std::to_string(i / 4 / kSide) + "): " + std::to_string(mine[i]) + " against " +
+                std::to_string(theirs[i]);
+    EXPECT_EQ(differ, 0) << "frame " << pass << ": " << first;
+    if (pass == 3) {
+      // And the copies look as the pictures first did, but for the rounding of a tint or a fade.
+      int off = 0;
+      for (std::size_t i = 0; i < mine.size(); ++i) off += std::abs(mine[i] - firstOwn[i]) > 2;
+      EXPECT_EQ(off, 0) << off << " bytes moved from the first frame";
+    }
   }
   fs::remove_all(dir);
 }

@@ -1,0 +1,248 @@
+#include "engine/render/sdl/SurfaceBlender.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+// x / 255 rounded down, for every x below 65536.
+constexpr unsigned Div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+#if defined(__SSE2__)
+// The same on eight 16-bit lanes, each product of two bytes at most 65025.
+inline __m128i Div255(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+// A picture blended by its own alpha a, as SDL's x86 blitter does it: each colour byte
+// s * a / 256 + d * (255 - a) / 256, each product rounded down; the alpha byte takes 255 for s.
+// A pixel of alpha 0 leaves the screen as it is, one of 255 is copied. The alpha is the top byte.
+void OverRow(const Uint32* s, Uint32* d, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i byte = _mm_set1_epi16(0xFF);
+  const __m128i alphaLanes = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+  const __m128i full = _mm_set1_epi32(255);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i a = _mm_srli_epi32(sp, 24);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    const __m128i solid = _mm_cmpeq_epi32(a, full);
+    if (_mm_movemask_epi8(solid) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+      continue;
+    }
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const auto blend = [&](__m128i s16, __m128i d16, __m128i a16) {
+      const __m128i bySource = _mm_or_si128(a16, alphaLanes);
+      const __m128i byScreen = _mm_xor_si128(a16, byte);
+      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, bySource), 8),
+                           _mm_srli_epi16(_mm_mullo_epi16(d16, byScreen), 8));
+    };
+    const __m128i lo =
+        blend(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi32(a2, a2));
+    const __m128i hi =
+        blend(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi32(a2, a2));
+    __m128i out = _mm_packus_epi16(lo, hi);
+    out = _mm_or_si128(_mm_and_si128(solid, sp), _mm_andnot_si128(solid, out));
+    out = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+  }
+#endif
+  for (; i < n; ++i) {
+    const Uint32 p = s[i], a = p >> 24;
+    if (a == 0) continue;
+    if (a == 255) {
+      d[i] = p;
+      continue;
+    }
+    const Uint32 q = d[i], keep = 255 - a;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+      out |= ((((p >> shift) & 255) * a >> 8) + (((q >> shift) & 255) * keep >> 8)) << shift;
+    out |= ((a * 255 >> 8) + ((q >> 24) * keep >> 8)) << 24;
+    d[i] = out;
+  }
+}
+
+// A picture faded by `alpha` besides its own, as SDL's generic blitter does it: a = s_a * alpha
+// / 255, then each colour byte s * a / 255 + d * (255 - a) / 255 and the alpha a + d_a * (255 -
+// a) / 255, every quotient rounded down.
+void FadedRow(const Uint32* s, Uint32* d, int n, unsigned alpha) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i byte = _mm_set1_epi16(0xFF);
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i fade = _mm_set1_epi16(static_cast<short>(alpha));
+  const auto blend = [&](__m128i s16, __m128i d16) {
+    // Each pixel's alpha in its four lanes, faded.
+    const __m128i own = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    const __m128i a = Div255(_mm_mullo_epi16(own, fade));
+    const __m128i keep = _mm_xor_si128(a, byte);
+    const __m128i mine = Div255(_mm_mullo_epi16(s16, a));
+    const __m128i bySource = _mm_or_si128(_mm_and_si128(alphaLanes, a), _mm_andnot_si128(alphaLanes, mine));
+    return _mm_add_epi16(bySource, Div255(_mm_mullo_epi16(d16, keep)));
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo = blend(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+    const __m128i hi = blend(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) {
+    const Uint32 p = s[i], q = d[i];
+    const unsigned a = Div255((p >> 24) * alpha), keep = 255 - a;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+      out |= (Div255(((p >> shift) & 255) * a) + Div255(((q >> shift) & 255) * keep)) << shift;
+    out |= (a + Div255((q >> 24) * keep)) << 24;
+    d[i] = out;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SurfaceBlender> SurfaceBlender::For(SDL_Surface* target) {
+  if (!target) return nullptr;
+  const SDL_PixelFormat* f = target->format;
+  if (f->BytesPerPixel != 4 || !f->Amask || f->Rloss || f->Gloss || f->Bloss || f->Aloss || f->Rshift % 8 ||
+      f->Gshift % 8 || f->Bshift % 8 || f->Ashift % 8)
+    return nullptr;
+  std::unique_ptr<SurfaceBlender> blender(new SurfaceBlender(target));
+  // The pictures' own format, with the alpha in the top byte.
+  static const bool matches = MatchesTheRenderer();
+  blender->blits_ = f->format == SDL_PIXELFORMAT_RGBA32 && f->Ashift == 24 && matches;
+  return blender;
+}
+
+// The renderer's fill of this byte order (its generic one): each byte becomes d * (255 - a) / 255
+// plus the colour's byte times a / 255 (the alpha's own is a).
+void SurfaceBlender::Fill(const SDL_Rect& rect, const SDL_Color& c) {
+  SDL_Rect area{0, 0, target_->w, target_->h};
+  if (!SDL_IntersectRect(&area, &rect, &area)) return;
+  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return;
+  const unsigned a = c.a;
+  const Uint16 keep = static_cast<Uint16>(255 - a);
+  const SDL_PixelFormat* f = target_->format;
+  const Uint32 colour = ((c.r * a / 255) << f->Rshift) | ((c.g * a / 255) << f->Gshift) |
+                        ((c.b * a / 255) << f->Bshift) | (a << f->Ashift);
+  // A row's worth of the colour's bytes, so that the loop runs over plain byte arrays.
+  std::vector<Uint32> row(static_cast<std::size_t>(area.w), colour);
+  const auto* add = reinterpret_cast<const Uint8*>(row.data());
+  const std::size_t bytes = row.size() * 4;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i kept = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i added = _mm_set1_epi32(static_cast<int>(colour));
+#endif
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    Uint8* p = static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch +
+               static_cast<std::ptrdiff_t>(area.x) * 4;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= bytes; i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), kept));
+      const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), kept));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), added));
+    }
+#endif
+    for (; i < bytes; ++i) p[i] = static_cast<Uint8>(Div255(static_cast<Uint16>(p[i] * keep)) + add[i]);
+  }
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+}
+
+bool SurfaceBlender::Blit(const SDL_Surface& src, int x, int y, const SDL_Rect& clip, uint8_t alpha,
+                          bool opaque) {
+  if (!blits_ || src.format->format != target_->format->format || SDL_MUSTLOCK(&src) ||
+      (opaque && alpha != 255))
+    return false;
+  const SDL_Rect placed{x, y, src.w, src.h};
+  SDL_Rect area{0, 0, target_->w, target_->h};
+  if (!SDL_IntersectRect(&area, &clip, &area) || !SDL_IntersectRect(&area, &placed, &area)) return true;
+  if (alpha == 0 && !opaque) return true;
+  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+  for (int row = 0; row < area.h; ++row) {
+    const auto* s =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
+                                        static_cast<std::ptrdiff_t>(area.y - y + row) * src.pitch) +
+        (area.x - x);
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
+                                        static_cast<std::ptrdiff_t>(area.y + row) * target_->pitch) +
+              area.x;
+    if (opaque)
+      std::memcpy(d, s, static_cast<std::size_t>(area.w) * 4);
+    else if (alpha == 255)
+      OverRow(s, d, area.w);
+    else
+      FadedRow(s, d, area.w, alpha);
+  }
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  return true;
+}
+
+bool SurfaceBlender::MatchesTheRenderer() {
+  // Every alpha along a row, over screens of every kind of byte; a few widths, so that the
+  // blitters' loops meet their odd ends too.
+  constexpr int kWidth = 256, kHeight = 24;
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  bool same = src && theirs && ours && !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(theirs) && !SDL_MUSTLOCK(ours);
+  const auto paint = [](SDL_Surface* s, int seed) {
+    for (int y = 0; y < s->h; ++y) {
+      auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < s->w; ++x) {
+        p[x * 4 + 0] = static_cast<Uint8>(x * 37 + y * 11 + seed);
+        p[x * 4 + 1] = static_cast<Uint8>((y * 53 + x) ^ seed);
+        p[x * 4 + 2] = static_cast<Uint8>((x ^ (y * 16)) + seed * 3);
+        p[x * 4 + 3] = static_cast<Uint8>(seed ? x * 5 + y * 7 : x);
+      }
+    }
+  };
+  const auto at = [](SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+  };
+  for (const Uint8 alpha : {Uint8{255}, Uint8{254}, Uint8{217}, Uint8{128}, Uint8{3}}) {
+    if (!same) break;
+    paint(src, 0);
+    paint(theirs, 91);
+    paint(ours, 91);
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(src, alpha);
+    for (int part = 0; part < kHeight / 8; ++part) {
+      const int w = kWidth - part * 3;
+      SDL_Rect from{part, part * 8, w, 8}, to{part * 2, part * 8, w, 8};
+      SDL_BlitSurface(src, &from, theirs, &to);
+      for (int row = part * 8; row < part * 8 + 8; ++row) {
+        if (alpha == 255)
+          OverRow(at(src, part, row), at(ours, part * 2, row), w);
+        else
+          FadedRow(at(src, part, row), at(ours, part * 2, row), w, alpha);
+      }
+    }
+    for (int row = 0; row < kHeight && same; ++row)
+      same = std::memcmp(at(theirs, 0, row), at(ours, 0, row), kWidth * 4) == 0;
+  }
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(theirs);
+  SDL_FreeSurface(ours);
+  return same;
+}
+
+}  // namespace engine
