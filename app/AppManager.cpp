@@ -184,7 +184,10 @@ void AppManager::SetProgress(float value) {
 
 engine::WaitUntil AppManager::WaitAtMost(std::function<bool()> condition, float limitSeconds) {
   const float until = engine::Time::unscaledTime + limitSeconds;
-  return engine::WaitUntil{[condition, until] { return condition() || engine::Time::unscaledTime >= until; }};
+  std::function<bool()> check = [condition, until] {
+    return condition() || engine::Time::unscaledTime >= until;
+  };
+  return engine::WaitUntil{std::move(check)};
 }
 
 // ---- The boot --------------------------------------------------------------------------

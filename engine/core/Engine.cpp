@@ -145,14 +145,44 @@ void Engine::OnComponentAdded(Component* c) {
   AwakeAndEnable({c});
 }
 
+namespace {
+// Callbacks may destroy at once what a walk has still to visit (itself, a sibling, a child):
+// walks go by id, so what is gone reads as null instead of freed memory.
+template <class T>
+std::vector<ObjectId> IdsOf(const std::vector<T*>& objects) {
+  std::vector<ObjectId> ids;
+  ids.reserve(objects.size());
+  for (T* o : objects)
+    if (o) ids.push_back(o->id());
+  return ids;
+}
+template <class T>
+T* Live(ObjectId id) {
+  return static_cast<T*>(Object::Resolve(id));
+}
+template <class T>
+T* NotFreed(ObjectId id) {
+  return static_cast<T*>(Object::Existing(id));
+}
+std::vector<Component*> ComponentsOf(const GameObject& g) {
+  std::vector<Component*> comps;
+  comps.reserve(g.components().size());
+  for (auto& c : g.components()) comps.push_back(c.get());
+  return comps;
+}
+}  // namespace
+
 void Engine::AwakeAndEnable(const std::vector<Component*>& comps) {
-  for (Component* c : comps) {
-    if (!c || !c->IsAlive() || c->awoken_ || !c->gameObject()->activeInHierarchy()) continue;
+  const std::vector<ObjectId> ids = IdsOf(comps);
+  for (ObjectId id : ids) {
+    Component* c = Live<Component>(id);
+    if (!c || c->awoken_ || !c->gameObject()->activeInHierarchy()) continue;
     c->awoken_ = true;
     c->Awake();
   }
-  for (Component* c : comps) {
-    if (!c || !c->IsAlive() || !c->awoken_) continue;
+  for (ObjectId id : ids) {
+    Component* c = Live<Component>(id);
+    if (!c || !c->awoken_) continue;
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b || !b->enabled_ || b->enableCalled_ || !b->gameObject()->activeInHierarchy()) continue;
     b->enableCalled_ = true;
@@ -164,21 +194,19 @@ void Engine::AwakeAndEnable(const std::vector<Component*>& comps) {
 void Engine::Activate(GameObject* go) {
   std::vector<GameObject*> objs;
   CollectActive(go, objs, true);
-  for (GameObject* g : objs) {
-    std::vector<Component*> comps;
-    for (auto& c : g->components()) comps.push_back(c.get());
-    AwakeAndEnable(comps);
-  }
+  for (ObjectId id : IdsOf(objs))
+    if (GameObject* g = Live<GameObject>(id)) AwakeAndEnable(ComponentsOf(*g));
 }
 
 void Engine::Deactivate(GameObject* go) {
   std::vector<GameObject*> objs;
   CollectActive(go, objs, true);
-  for (GameObject* g : objs) {
-    std::vector<Component*> comps;
-    for (auto& c : g->components()) comps.push_back(c.get());
-    for (Component* c : comps) {
-      auto* b = dynamic_cast<Behaviour*>(c);
+  for (ObjectId gid : IdsOf(objs)) {
+    // Objects whose destruction was asked for are still disabled on their way out.
+    GameObject* g = NotFreed<GameObject>(gid);
+    if (!g) continue;
+    for (ObjectId id : IdsOf(ComponentsOf(*g))) {
+      auto* b = dynamic_cast<Behaviour*>(NotFreed<Component>(id));
       if (!b) continue;
       routines_->StopAll(b);
       if (b->enableCalled_) {

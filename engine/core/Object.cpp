@@ -5,8 +5,10 @@
 namespace engine {
 namespace {
 struct Slot {
-  Object* ptr = nullptr;
+  Object* ptr = nullptr;       // while alive
+  Object* existing = nullptr;  // until freed, even once destruction was asked for
   uint32_t generation = 1;
+  uint32_t born = 0;  // the generation it was made with
   bool used = false;
 };
 struct Registry {
@@ -31,6 +33,8 @@ Object::Object() {
   }
   Slot& s = r.slots[index];
   s.ptr = this;
+  s.existing = this;
+  s.born = s.generation;
   s.used = true;
   id_ = {index, s.generation};
 }
@@ -38,6 +42,7 @@ Object::Object() {
 Object::~Object() {
   auto& r = Reg();
   Slot& s = r.slots[id_.index];
+  if (s.existing == this) s.existing = nullptr;
   if (s.used && (s.ptr == this || s.ptr == nullptr)) {
     if (s.ptr == this) ++s.generation;
     s.ptr = nullptr;
@@ -61,6 +66,14 @@ Object* Object::Resolve(ObjectId id) {
   if (id.index >= r.slots.size()) return nullptr;
   const Slot& s = r.slots[id.index];
   return s.generation == id.generation ? s.ptr : nullptr;
+}
+
+Object* Object::Existing(ObjectId id) {
+  if (id.index == 0) return nullptr;
+  auto& r = Reg();
+  if (id.index >= r.slots.size()) return nullptr;
+  const Slot& s = r.slots[id.index];
+  return s.born == id.generation ? s.existing : nullptr;
 }
 
 }  // namespace engine

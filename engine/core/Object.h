@@ -29,6 +29,8 @@ class Object {
 
   // Resolves an id to its object while it is alive.
   static Object* Resolve(ObjectId id);
+  // The same until the object is freed, also once its destruction was asked for.
+  static Object* Existing(ObjectId id);
 
  protected:
   // Makes every Ref to this object read null (destruction was asked for).

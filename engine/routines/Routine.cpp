@@ -296,7 +296,12 @@ void RoutineScheduler::RunPass(int pass) {
     Routine::Handle leaf = e.root;
     while (leaf.promise().child) leaf = leaf.promise().child;
     auto& p = leaf.promise();
-    if (!Ready(p, pass)) return false;
+    // A condition may stop its own routine or destroy its object: the frame is freed once
+    // the question is answered, not under it.
+    e.running = true;
+    const bool ready = Ready(p, pass);
+    e.running = false;
+    if (e.dead || !ready) return false;
     p.wait = WaitKind::None;
     e.wait = WaitKind::None;
     if (p.extras) {

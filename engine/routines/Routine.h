@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <concepts>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -25,11 +26,31 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
-struct WaitUntil {
+// A condition asked once a frame. GCC 12 builds a closure written inside a co_await in two
+// slots of the frame and destroys both, so a capture that owns something (a std::function, a
+// shared_ptr, a string) is released twice. Closures are therefore taken only when they are
+// trivially copyable (pointers, this, Refs, numbers); anything else is handed over as a named
+// std::function.
+template <class F>
+concept PlainCondition = std::is_trivially_copyable_v<std::decay_t<F>> && std::is_invocable_r_v<bool, F&>;
+template <class F>
+concept OwningClosure = !PlainCondition<F> && !std::is_same_v<std::decay_t<F>, std::function<bool()>> &&
+                        std::is_invocable_r_v<bool, F&>;
+
+class WaitCondition {
+ public:
+  template <PlainCondition F>
+  WaitCondition(F f) : predicate(f) {}  // NOLINT: written as WaitUntil{[..] {..}}
+  template <OwningClosure F>
+  WaitCondition(F&&) = delete;  // keep the closure in a named std::function (see above)
+  WaitCondition(std::function<bool()> f) : predicate(std::move(f)) {}  // NOLINT
   std::function<bool()> predicate;
 };
-struct WaitWhile {
-  std::function<bool()> predicate;
+struct WaitUntil : WaitCondition {
+  using WaitCondition::WaitCondition;
+};
+struct WaitWhile : WaitCondition {
+  using WaitCondition::WaitCondition;
 };
 
 enum class WaitKind { None, Frame, Seconds, Realtime, EndOfFrame, Fixed, Until, While, Operation, Handle };

@@ -211,3 +211,51 @@ TEST(Scenes, ObjectsMadeWhileASceneUnloadsAreDestroyedWithIt) {
   ASSERT_TRUE(app.LoadScene("Empty"));
   EXPECT_NE(IndexOf("OnDestroy MadeWhileGoing"), SIZE_MAX);
 }
+
+namespace {
+// Awake that removes at once what is being woken: itself, its object, or a later component of
+// the same build.
+enum class Removes { Itself, ItsObject, ALaterSibling };
+struct SelfRemover : Behaviour {
+  static inline Removes what = Removes::Itself;
+  void Awake() override {
+    gEvents.push_back("Awake remover");
+    if (what == Removes::Itself) DestroyImmediate(this);
+    if (what == Removes::ItsObject) DestroyImmediate(gameObject());
+    if (what == Removes::ALaterSibling) DestroyImmediate(gameObject()->GetComponent<Recorder>());
+  }
+  void OnEnable() override { gEvents.push_back("OnEnable remover"); }
+};
+}  // namespace
+
+TEST(Lifecycle, AwakeMayDestroyImmediatelyWhatIsBeingWoken) {
+  for (bool inABuild : {false, true})
+    for (Removes what : {Removes::Itself, Removes::ItsObject, Removes::ALaterSibling}) {
+      if (what == Removes::ALaterSibling && !inABuild) continue;  // at run time it wakes alone
+      SCOPED_TRACE(testing::Message() << "in a build " << inABuild << ", removes " << static_cast<int>(what));
+      vtest::TestApp app;
+      gEvents.clear();
+      SelfRemover::what = what;
+      Ref<GameObject> go;
+      auto make = [&] {
+        go = CreateObject("R");
+        go->AddComponent<SelfRemover>();
+        if (go) go->AddComponent<Recorder>();
+      };
+      if (inABuild) {
+        SceneManager::RegisterScene("Removing", [&](Scene&) { make(); });
+        ASSERT_TRUE(app.LoadScene("Removing"));
+      } else {
+        make();
+      }
+      app.RunFrames(2);
+      EXPECT_EQ(IndexOf("Awake remover"), 0u);
+      EXPECT_EQ(static_cast<bool>(go), what != Removes::ItsObject);
+      // Only a remover that is still there is enabled; only a recorder still there wakes and runs.
+      EXPECT_EQ(IndexOf("OnEnable remover") != SIZE_MAX, what == Removes::ALaterSibling);
+      EXPECT_EQ(IndexOf("Update R") != SIZE_MAX, what == Removes::Itself);
+      if (what != Removes::Itself) {
+        EXPECT_EQ(IndexOf("Awake R"), SIZE_MAX);
+      }
+    }
+}

@@ -232,3 +232,110 @@ TEST(MainThreadQueue, ActionsFromAnotherThreadRunOnTheMainThread) {
   EXPECT_EQ(ranOnMain.load(), 100);
   EXPECT_EQ(ranElsewhere.load(), 0);
 }
+
+namespace {
+// A condition that ends its own routine while it is being asked, then still reads what it
+// captured: the engine must not free the routine under the call.
+enum class EndBy { StopHandle, StopAll, Destroy, DestroyImmediate, Deactivate };
+struct EndingState {
+  GameObject* go = nullptr;
+  Host* host = nullptr;
+  RoutineHandle handle;
+  EndBy how = EndBy::StopHandle;
+  int asked = 0;
+  bool passed = false;
+  bool unwound = false;
+};
+void EndIt(EndingState& s) {
+  switch (s.how) {
+    case EndBy::StopHandle:
+      s.host->StopCoroutine(s.handle);
+      break;
+    case EndBy::StopAll:
+      s.host->StopAllCoroutines();
+      break;
+    case EndBy::Destroy:
+      Destroy(s.go);
+      break;
+    case EndBy::DestroyImmediate:
+      DestroyImmediate(s.go);
+      break;
+    case EndBy::Deactivate:
+      s.go->SetActive(false);
+      break;
+  }
+}
+Routine WaitsOnAnEndingCondition(EndingState* s) {
+  Guard g{&s->unwound};
+  co_await WaitUntil{[s] {
+    if (++s->asked == 2) EndIt(*s);
+    return s->asked >= 2;
+  }};
+  s->passed = true;
+}
+Routine WaitsInAChild(EndingState* s) { co_await WaitsOnAnEndingCondition(s); }
+}  // namespace
+
+TEST(Routines, AConditionMayEndItsOwnRoutineWhileItIsAsked) {
+  for (bool nested : {false, true})
+    for (EndBy how :
+         {EndBy::StopHandle, EndBy::StopAll, EndBy::Destroy, EndBy::DestroyImmediate, EndBy::Deactivate}) {
+      SCOPED_TRACE(testing::Message() << "nested " << nested << ", way " << static_cast<int>(how));
+      vtest::TestApp app;
+      EndingState s;
+      s.go = CreateObject("Host");
+      s.host = s.go->AddComponent<Host>();
+      s.how = how;
+      s.handle = s.host->StartCoroutine(nested ? WaitsInAChild(&s) : WaitsOnAnEndingCondition(&s));
+      app.RunFrames(3);
+      EXPECT_EQ(s.asked, 2);
+      EXPECT_FALSE(s.passed);  // ended, so it never goes on past its wait
+      EXPECT_TRUE(s.unwound);
+      EXPECT_TRUE(s.handle.isDone());
+      EXPECT_EQ(app.engine().routines().count(), 0u);
+    }
+}
+
+namespace {
+struct Counted {
+  std::shared_ptr<int> owners;
+  bool operator()() const { return false; }
+};
+Routine WaitsOnAHeldCondition(std::function<bool()> condition) {
+  // The condition is handed over by name: a capture that owns something, written inside
+  // the co_await itself, is refused at compile time (see WaitUntil).
+  WaitUntil wait{condition};
+  co_await wait;
+}
+Routine WaitsOnAHeldConditionInAChild(std::function<bool()> condition) {
+  co_await WaitsOnAHeldCondition(std::move(condition));
+}
+}  // namespace
+
+// GCC 12 copies a closure written inside a co_await into a second slot of the frame and destroys
+// both, so a capture that owns memory is freed twice. Such closures are refused; plain ones
+// (pointers, this, Refs) are taken.
+static_assert(!std::is_constructible_v<WaitUntil, Counted>);
+static_assert(!std::is_constructible_v<WaitWhile, Counted>);
+static_assert(std::is_constructible_v<WaitUntil, std::function<bool()>&>);
+static_assert(std::is_constructible_v<WaitUntil, bool (*)()>);
+
+TEST(Routines, AConditionThatOwnsStateIsReleasedOnceWhenItsRoutineEnds) {
+  for (EndBy how :
+       {EndBy::StopHandle, EndBy::StopAll, EndBy::Destroy, EndBy::DestroyImmediate, EndBy::Deactivate}) {
+    SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(how));
+    vtest::TestApp app;
+    EndingState s;
+    s.go = CreateObject("Host");
+    s.host = s.go->AddComponent<Host>();
+    s.how = how;
+    auto owners = std::make_shared<int>(0);
+    s.handle = s.host->StartCoroutine(WaitsOnAHeldConditionInAChild(Counted{owners}));
+    app.RunFrames(2);
+    EXPECT_GT(owners.use_count(), 1);
+    EndIt(s);
+    app.RunFrames(1);
+    EXPECT_EQ(owners.use_count(), 1);
+    EXPECT_TRUE(s.handle.isDone());
+  }
+}
