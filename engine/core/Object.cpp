@@ -60,20 +60,21 @@ void Object::Invalidate() {
   }
 }
 
-Object* Object::Resolve(ObjectId id) {
-  if (id.index == 0) return nullptr;
+namespace {
+const Slot* SlotOf(ObjectId id) {
   auto& r = Reg();
-  if (id.index >= r.slots.size()) return nullptr;
-  const Slot& s = r.slots[id.index];
-  return s.generation == id.generation ? s.ptr : nullptr;
+  return id.index == 0 || id.index >= r.slots.size() ? nullptr : &r.slots[id.index];
+}
+}  // namespace
+
+Object* Object::Resolve(ObjectId id) {
+  const Slot* s = SlotOf(id);
+  return s && s->generation == id.generation ? s->ptr : nullptr;
 }
 
 Object* Object::Existing(ObjectId id) {
-  if (id.index == 0) return nullptr;
-  auto& r = Reg();
-  if (id.index >= r.slots.size()) return nullptr;
-  const Slot& s = r.slots[id.index];
-  return s.born == id.generation ? s.existing : nullptr;
+  const Slot* s = SlotOf(id);
+  return s && s->born == id.generation ? s->existing : nullptr;
 }
 
 }  // namespace engine
