@@ -32,7 +32,7 @@ void EventSystem::ProcessQueued() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
   std::vector<RaycastResult> out;
-  std::vector<UILayer> layers;
+  std::vector<UILayer>& layers = layers_;
   if (UISystem* ui = UISystem::Current()) ui->Collect(layers);
   int depth = 0;
   for (auto li = layers.rbegin(); li != layers.rend(); ++li) {
@@ -52,6 +52,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
       r.depth = depth++;
       out.push_back(r);
     }
+  }
+  // Keep only the lists' room for the next raycast, nothing that points into the scene.
+  for (UILayer& l : layers) {
+    l.entries.clear();
+    l.canvas = nullptr;
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ class EventSystem {
 
   PointerEventData data_;
   Ref<GameObject> enter_, press_, rawPress_, drag_;
+  mutable std::vector<UILayer> layers_;  // the last raycast's, reused by the next
   std::vector<Ref<GameObject>> hovered_;
   bool pressed_ = false;
   struct Queued {

@@ -17,6 +17,7 @@ namespace {
 // Sizes asked during one axis pass are kept for that pass; nested groups ask often.
 uint64_t gGeneration = 1;
 bool gInPass = false;
+uint64_t gRebuild = 1;  // one per layout pass, for the children lists
 struct Sizes {
   ObjectId owner;
   uint64_t gen[2] = {0, 0};
@@ -197,12 +198,14 @@ bool LayoutUtility::Ignored(RectTransform& rt) {
   return Live(e) && e->ignoreLayout;
 }
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-  std::vector<RectTransform*> out;
-  out.reserve(gameObject()->children().size());
+const std::vector<RectTransform*>& LayoutGroup::Children() {
+  // Within a pass nothing changes which children take part; outside one, every ask lists again.
+  if (gInPass && kidsPass_ == gRebuild) return kids_;
+  kids_.clear();
   for (auto& ch : gameObject()->children())
-    if (ch->activeSelf() && !LayoutUtility::Ignored(ch->transform())) out.push_back(&ch->transform());
-  return out;
+    if (ch->activeSelf() && !LayoutUtility::Ignored(ch->transform())) kids_.push_back(&ch->transform());
+  kidsPass_ = gInPass ? gRebuild : 0;
+  return kids_;
 }
 
 float LayoutGroup::preferredWidth() { return LayoutUtility::GetPreferredSize(transform(), 0); }
@@ -250,9 +253,10 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(const std::vector<RectTransf
   float combinedPadding = axis == 0 ? padding.horizontal() : padding.vertical();
   bool alongOtherAxis = isVertical() != (axis == 1);
   totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
+  sizes_.resize(kids.size());
   for (size_t i = 0; i < kids.size(); ++i) {
-    float mn, pf, fx;
-    ChildSizes(*kids[i], axis, mn, pf, fx);
+    const ChildSize cs = sizes_[i] = ChildSizes(*kids[i], axis);
+    const float mn = cs.min, pf = cs.preferred, fx = cs.flexible;
     if (alongOtherAxis) {
       totalMin = std::max(mn + combinedPadding, totalMin);
       totalPreferred = std::max(pf + combinedPadding, totalPreferred);
@@ -267,16 +271,18 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(const std::vector<RectTransf
   totalPreferred = std::max(totalMin, totalPreferred);
 }
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& c, int axis, float& mn, float& pf,
-                                                 float& fx) {
+HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& c,
+                                                                                       int axis) {
+  ChildSize cs;
   if (axis == 0 ? childControlWidth : childControlHeight) {
     Sizes& s = Lookup(c, axis);
-    mn = s.min[axis], pf = s.pref[axis], fx = s.flex[axis];
+    cs = {s.min[axis], s.pref[axis], s.flex[axis]};
   } else {
-    mn = pf = AxisOf(c.sizeDelta(), axis);
-    fx = 0;
+    cs.min = cs.preferred = AxisOf(c.sizeDelta(), axis);
+    cs.flexible = 0;
   }
-  if (axis == 0 ? childForceExpandWidth : childForceExpandHeight) fx = std::max(fx, 1.f);
+  if (axis == 0 ? childForceExpandWidth : childForceExpandHeight) cs.flexible = std::max(cs.flexible, 1.f);
+  return cs;
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayoutAlongAxis(int axis) {
@@ -285,16 +291,17 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlongAxis(int axis) {
   int a = static_cast<int>(childAlignment);
   float alignmentOnAxis = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
   bool alongOtherAxis = isVertical() != (axis == 1);
-  auto kids = Children();
+  const std::vector<RectTransform*>& kids = Children();
   float tMin = 0, tPref = 0, tFlex = 0;
-  // The totals come from the children in their own order, before any reversal.
-  if (!alongOtherAxis) CalcAlongAxis(kids, axis, tMin, tPref, tFlex);
-  if (reverseArrangement) std::reverse(kids.begin(), kids.end());
+  // The totals come from the children in their own order; a reversed group then walks back.
+  CalcAlongAxis(kids, axis, tMin, tPref, tFlex);
+  const size_t count = kids.size();
+  auto at = [&](size_t k) { return reverseArrangement ? count - 1 - k : k; };
   if (alongOtherAxis) {
     float innerSize = size - (axis == 0 ? padding.horizontal() : padding.vertical());
-    for (RectTransform* c : kids) {
-      float mn, pf, fx;
-      ChildSizes(*c, axis, mn, pf, fx);
+    for (size_t k = 0; k < count; ++k) {
+      RectTransform* c = kids[at(k)];
+      const float mn = sizes_[at(k)].min, pf = sizes_[at(k)].preferred, fx = sizes_[at(k)].flexible;
       float required = Mathf::Clamp(innerSize, mn, fx > 0 ? size : pf);
       float start = GetStartOffset(axis, required);
       if (controlSize)
@@ -315,10 +322,11 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutAlongAxis(int axis) {
   }
   float minMaxLerp = 0;
   if (tMin != tPref) minMaxLerp = Mathf::Clamp01((size - tMin) / (tPref - tMin));
-  for (RectTransform* c : kids) {
-    float mn, pf, fx;
-    ChildSizes(*c, axis, mn, pf, fx);
-    float childSize = Mathf::LerpUnclamped(mn, pf, minMaxLerp) + fx * itemFlexibleMultiplier;
+  for (size_t k = 0; k < count; ++k) {
+    RectTransform* c = kids[at(k)];
+    const ChildSize& cs = sizes_[at(k)];
+    float childSize =
+        Mathf::LerpUnclamped(cs.min, cs.preferred, minMaxLerp) + cs.flexible * itemFlexibleMultiplier;
     if (controlSize)
       SetChildAlongAxis(c, axis, pos, childSize);
     else
@@ -360,7 +368,7 @@ void GridLayoutGroup::CalcAlongAxis(int axis, float& mn, float& pf, float& fx) {
 }
 
 void GridLayoutGroup::SetLayoutAlongAxis(int axis) {
-  auto kids = Children();
+  const std::vector<RectTransform*>& kids = Children();
   int n = static_cast<int>(kids.size());
   if (n == 0) return;
   Vector2 size = transform().rect().size();
@@ -417,6 +425,7 @@ void GridLayoutGroup::SetLayoutAlongAxis(int axis) {
 void LayoutPass::Rebuild(GameObject* root) {
   bool was = gInPass;
   gInPass = true;
+  ++gRebuild;
   ++gGeneration;
   AxisPass(root, 0);
   ++gGeneration;

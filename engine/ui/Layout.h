@@ -38,12 +38,15 @@ class LayoutGroup : public Behaviour {
   float minHeight();
 
  protected:
-  std::vector<RectTransform*> Children() const;
+  // The active children that take part, listed once per layout pass (both axes read it).
+  const std::vector<RectTransform*>& Children();
   float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
   void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1) const;
 
  private:
   LayoutPartCount counted_;
+  std::vector<RectTransform*> kids_;
+  uint64_t kidsPass_ = 0;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -59,11 +62,16 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   virtual bool isVertical() const = 0;
 
  private:
-  // The totals over the children already listed (laying out needs the list as well).
+  struct ChildSize {
+    float min, preferred, flexible;
+  };
+  // Every listed child's sizes on the axis, and the totals over them: laying out asks both,
+  // so each child is asked once.
   void CalcAlongAxis(const std::vector<RectTransform*>& kids, int axis, float& min, float& preferred,
                      float& flexible);
   // A child's minimum, preferred and flexible size on the axis, as this group sees it.
-  void ChildSizes(RectTransform& child, int axis, float& min, float& preferred, float& flexible);
+  ChildSize ChildSizes(RectTransform& child, int axis);
+  std::vector<ChildSize> sizes_;
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

@@ -60,7 +60,8 @@ Rect Intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-void Walk(GameObject* go, WalkState st, UILayer* layer, std::vector<UILayer>& layers, int& order) {
+void Walk(GameObject* go, WalkState st, UILayer* layer, std::vector<UILayer>& layers, int& order,
+          std::vector<std::vector<UIEntry>>& spare) {
   if (!go->activeSelf()) return;
   const UiParts& parts = UiPartsOf(go);
   Affine2D world;
@@ -76,6 +77,10 @@ void Walk(GameObject* go, WalkState st, UILayer* layer, std::vector<UILayer>& la
     l.canvas = canvas;
     l.sortingOrder = layer && !canvas->overrideSorting ? layer->sortingOrder : canvas->sortingOrder;
     l.order = order++;
+    if (!spare.empty()) {
+      l.entries = std::move(spare.back());
+      spare.pop_back();
+    }
     layers.push_back(std::move(l));
     size_t index = layers.size() - 1;
     // Children may add layers (and move the vector), so the layer is found by index.
@@ -87,7 +92,7 @@ void Walk(GameObject* go, WalkState st, UILayer* layer, std::vector<UILayer>& la
     std::vector<UILayer> sub;
     for (auto& ch : go->children()) {
       UILayer* cur = &layers[index];
-      Walk(ch.get(), s2, cur, sub, order);
+      Walk(ch.get(), s2, cur, sub, order, spare);
     }
     for (auto& l2 : sub) layers.push_back(std::move(l2));
     return;
@@ -115,7 +120,7 @@ void Walk(GameObject* go, WalkState st, UILayer* layer, std::vector<UILayer>& la
       st.clipped = true;
     }
   }
-  for (auto& ch : go->children()) Walk(ch.get(), st, layer, layers, order);
+  for (auto& ch : go->children()) Walk(ch.get(), st, layer, layers, order, spare);
 }
 
 // One walk before layout: fit root canvases, find changed layout controllers, list texts.
@@ -177,9 +182,14 @@ void UISystem::UpdateLayout() {
 }
 
 void UISystem::Collect(std::vector<UILayer>& out) const {
+  for (UILayer& l : out)
+    if (l.entries.capacity() > 0) {
+      l.entries.clear();
+      spare_.push_back(std::move(l.entries));
+    }
   out.clear();
   int order = 0;
-  for (GameObject* r : Roots()) Walk(r, {}, nullptr, out, order);
+  for (GameObject* r : Roots()) Walk(r, {}, nullptr, out, order, spare_);
   std::stable_sort(out.begin(), out.end(), [](const UILayer& a, const UILayer& b) {
     return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
   });

@@ -58,6 +58,9 @@ class UISystem final : public Subsystem {
 
  private:
   Ref<GameObject> selected_;
+  // Entry lists of earlier walks, emptied: a walk over thousands of graphics reuses them
+  // instead of growing new ones.
+  mutable std::vector<std::vector<UIEntry>> spare_;
 };
 
 }  // namespace engine
