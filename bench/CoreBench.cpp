@@ -38,6 +38,24 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame);
 
+// Closing a scene of 1,000 behaviours, each with a routine waiting for the next frame: every
+// behaviour's routines are stopped as it goes, so the cost grows with each owner's own routines.
+void BM_EngineTeardown1000(benchmark::State& state) {
+  Debug::SetEcho(false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    for (int i = 0; i < 1000; ++i) {
+      auto* b = CreateObject("B")->AddComponent<Empty>();
+      b->StartCoroutine(Forever(b));
+    }
+    engine->Step(1.f / 60);
+    state.ResumeTiming();
+    engine.reset();
+  }
+}
+BENCHMARK(BM_EngineTeardown1000)->Unit(benchmark::kMicrosecond);
+
 // Baseline: the same 2,000 virtual calls and coroutine resumes in a plain loop.
 struct Plain {
   std::coroutine_handle<> h;

@@ -33,7 +33,7 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
 }
 
 void Behaviour::StopCoroutine(const RoutineHandle& handle) {
-  if (handle && Engine::Exists()) Engine::Get().routines().Stop(handle.id());
+  if (handle && Engine::Exists()) Engine::Get().routines().Stop(handle);
 }
 
 void Behaviour::StopAllCoroutines() {

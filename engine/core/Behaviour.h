@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 
@@ -43,13 +44,18 @@ class Behaviour : public Component {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class RoutineScheduler;
   // Which per-frame callbacks the concrete type overrides; the others are never called.
   bool hasUpdate_ = true, hasLateUpdate_ = true, hasFixedUpdate_ = true;
   bool enabled_ = true;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
-  int activeIndex_ = -1;       // slot in the engine's update list
   bool pendingStart_ = false;
+  int activeIndex_ = -1;  // place in the engine's list of enabled behaviours
+  // Places in the engine's lists of what it calls each frame (only for what the type overrides).
+  int updateIndex_ = -1, lateIndex_ = -1, fixedIndex_ = -1;
+  // This behaviour's routines in the scheduler, oldest and newest.
+  uint32_t firstRoutine_ = UINT32_MAX, lastRoutine_ = UINT32_MAX;
 };
 
 }  // namespace engine

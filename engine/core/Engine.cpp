@@ -52,7 +52,7 @@ Engine::~Engine() {
   }
   persistentScene.reset();
   routines_->StopEverything();
-  hooks_.clear();
+  for (auto& l : hooks_) l.clear();
   destroyedListeners_.clear();
   context_.Destroy();
   MainThread::Clear();
@@ -74,12 +74,17 @@ Scene& Engine::defaultScene() {
 
 uint64_t Engine::AddFrameHook(FrameStage stage, std::function<void()> hook) {
   uint64_t id = nextHook_++;
-  hooks_.push_back({id, stage, std::move(hook)});
+  hooks_[static_cast<size_t>(stage)].push_back(std::make_unique<Hook>(Hook{id, std::move(hook)}));
   return id;
 }
 void Engine::RemoveFrameHook(uint64_t handle) {
-  for (auto& h : hooks_)
-    if (h.id == handle) h.fn = nullptr;
+  for (auto& stage : hooks_)
+    for (auto& h : stage)
+      if (h->id == handle && h->fn) {
+        // Not destroyed here: the hook may be the one running.
+        h->id = 0;
+        hooksRemoved_ = true;
+      }
 }
 uint64_t Engine::AddObjectDestroyedListener(std::function<void(GameObject*)> listener) {
   uint64_t id = nextHook_++;
@@ -92,21 +97,57 @@ void Engine::RemoveObjectDestroyedListener(uint64_t handle) {
 }
 
 void Engine::RunHooks(FrameStage stage) {
-  size_t n = hooks_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (hooks_[i].stage == stage && hooks_[i].fn) {
-      auto fn = hooks_[i].fn;  // the hook may remove itself
-      fn();
-    }
-  std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+  auto& list = hooks_[static_cast<size_t>(stage)];
+  const size_t n = list.size();  // hooks added meanwhile run from the next frame
+  for (size_t i = 0; i < n; ++i) {
+    Hook& h = *list[i];
+    if (h.id != 0) h.fn();
+  }
+  if (!hooksRemoved_) return;
+  hooksRemoved_ = false;
+  for (auto& l : hooks_) std::erase_if(l, [](const std::unique_ptr<Hook>& h) { return h->id == 0; });
+}
+
+void Engine::Add(CallList& list, int& index, Behaviour* b) {
+  index = static_cast<int>(list.size());
+  list.push_back({b, b->started_ && b->IsAlive()});
+}
+void Engine::Remove(CallList& list, int& index) {
+  if (index < 0) return;
+  list[static_cast<size_t>(index)] = {};
+  index = -1;
+}
+void Engine::SetCallable(CallList& list, int index, bool callable) {
+  if (index >= 0) list[static_cast<size_t>(index)].callable = callable;
+}
+void Engine::NoteCallable(Behaviour* b) {
+  const bool callable = b->started_ && b->IsAlive();
+  SetCallable(update_, b->updateIndex_, callable);
+  SetCallable(late_, b->lateIndex_, callable);
+  SetCallable(fixed_, b->fixedIndex_, callable);
+}
+void Engine::Compact(CallList& list, int Behaviour::*index) {
+  std::erase_if(list, [](const Caller& c) { return c.b == nullptr; });
+  for (size_t i = 0; i < list.size(); ++i) list[i].b->*index = static_cast<int>(i);
+}
+
+template <void (Behaviour::*kCall)()>
+void Engine::CallEach(const CallList& list) {
+  // By index: a callback may enable behaviours, which grows the list (they run next frame).
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Caller c = list[i];
+    if (c.callable) (c.b->*kCall)();
+  }
 }
 
 void Engine::Register(Behaviour* b) {
   if (b->activeIndex_ < 0) {
     b->activeIndex_ = static_cast<int>(active_.size());
     active_.push_back(b);
-    lateUsers_ += b->hasLateUpdate_;
-    fixedUsers_ += b->hasFixedUpdate_;
+    if (b->hasUpdate_) Add(update_, b->updateIndex_, b);
+    if (b->hasLateUpdate_) Add(late_, b->lateIndex_, b);
+    if (b->hasFixedUpdate_) Add(fixed_, b->fixedIndex_, b);
   }
   if (!b->started_ && !b->pendingStart_) {
     b->pendingStart_ = true;
@@ -118,8 +159,9 @@ void Engine::Unregister(Behaviour* b) {
   if (b->activeIndex_ >= 0) {
     active_[static_cast<size_t>(b->activeIndex_)] = nullptr;
     b->activeIndex_ = -1;
-    lateUsers_ -= b->hasLateUpdate_;
-    fixedUsers_ -= b->hasFixedUpdate_;
+    Remove(update_, b->updateIndex_);
+    Remove(late_, b->lateIndex_);
+    Remove(fixed_, b->fixedIndex_);
     holes_ = true;
   }
 }
@@ -128,6 +170,9 @@ void Engine::Compact() {
   if (!holes_ || iterating_) return;
   std::erase(active_, nullptr);
   for (size_t i = 0; i < active_.size(); ++i) active_[i]->activeIndex_ = static_cast<int>(i);
+  Compact(update_, &Behaviour::updateIndex_);
+  Compact(late_, &Behaviour::lateIndex_);
+  Compact(fixed_, &Behaviour::fixedIndex_);
   holes_ = false;
 }
 
@@ -252,15 +297,19 @@ void Engine::InvalidateTree(Object* obj) {
     for (GameObject* g : go->Descendants(true)) {
       for (auto& c : g->components()) {
         // A routine dies with its object as soon as destruction is asked for.
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_->StopAll(b);
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (b) routines_->StopAll(b);
         c->Invalidate();
+        if (b) NoteCallable(b);
       }
       g->ComponentsChanged();
       g->Invalidate();
     }
   } else if (obj) {
-    if (auto* b = dynamic_cast<Behaviour*>(obj)) routines_->StopAll(b);
+    auto* b = dynamic_cast<Behaviour*>(obj);
+    if (b) routines_->StopAll(b);
     obj->Invalidate();
+    if (b) NoteCallable(b);
     if (auto* c = dynamic_cast<Component*>(obj); c && c->gameObject()) c->gameObject()->ComponentsChanged();
   }
 }
@@ -441,9 +490,7 @@ void Engine::Step(float dt) {
     Time::fixedTime += Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     iterating_ = true;
-    size_t n = fixedUsers_ > 0 ? active_.size() : 0;
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = active_[i]; b && b->hasFixedUpdate_ && b->started_ && b->IsAlive()) b->FixedUpdate();
+    CallEach<&Behaviour::FixedUpdate>(fixed_);
     iterating_ = false;
     routines_->RunFixedPass();
     MainThread::Drain();
@@ -457,25 +504,18 @@ void Engine::Step(float dt) {
     b->pendingStart_ = false;
     if (b->activeIndex_ >= 0 && !b->started_) {
       b->started_ = true;
+      NoteCallable(b);
       b->Start();
     }
   }
   pendingStart_.clear();
   iterating_ = true;
-  {
-    size_t n = active_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = active_[i]; b && b->hasUpdate_ && b->started_ && b->IsAlive()) b->Update();
-  }
+  CallEach<&Behaviour::Update>(update_);
   iterating_ = false;
   routines_->RunUpdatePass();
   RunHooks(FrameStage::Tweens);
   iterating_ = true;
-  {
-    size_t n = lateUsers_ > 0 ? active_.size() : 0;
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = active_[i]; b && b->hasLateUpdate_ && b->started_ && b->IsAlive()) b->LateUpdate();
-  }
+  CallEach<&Behaviour::LateUpdate>(late_);
   iterating_ = false;
 
   // 4. layout and rendering

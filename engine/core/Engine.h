@@ -99,10 +99,26 @@ class Engine {
   void NotifyDestroyed(GameObject* go);
   void InvalidateTree(Object* obj);
 
+  // What a frame calls: only behaviours whose type has the callback, in the order they were
+  // enabled. Whether one may be called now (started, destruction not asked for) is kept here,
+  // so a pass reads the behaviour only to call it.
+  struct Caller {
+    Behaviour* b = nullptr;
+    bool callable = false;
+  };
+  using CallList = std::vector<Caller>;
+  static void Add(CallList& list, int& index, Behaviour* b);
+  static void Remove(CallList& list, int& index);
+  static void Compact(CallList& list, int Behaviour::*index);
+  static void SetCallable(CallList& list, int index, bool callable);
+  void NoteCallable(Behaviour* b);
+  template <void (Behaviour::*kCall)()>
+  static void CallEach(const CallList& list);
+
   std::unique_ptr<RoutineScheduler> routines_;
   EngineContext context_;
   std::vector<Behaviour*> active_;
-  int lateUsers_ = 0, fixedUsers_ = 0;  // registered behaviours with a LateUpdate / FixedUpdate
+  CallList update_, late_, fixed_;
   std::vector<Behaviour*> pendingStart_;
   bool iterating_ = false;
   bool holes_ = false;
@@ -114,10 +130,12 @@ class Engine {
   std::vector<Timed> timedDestroy_;
   struct Hook {
     uint64_t id;
-    FrameStage stage;
-    std::function<void()> fn;
+    std::function<void()> fn;  // empty once removed; dropped after its stage ran
   };
-  std::vector<Hook> hooks_;
+  // One list per stage; a hook lives on the heap so that hooks added while a stage runs
+  // never move the one being called.
+  std::vector<std::unique_ptr<Hook>> hooks_[5];
+  bool hooksRemoved_ = false;
   std::vector<std::pair<uint64_t, std::function<void(GameObject*)>>> destroyedListeners_;
   uint64_t nextHook_ = 1;
   int buildDepth_ = 0;

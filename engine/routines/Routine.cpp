@@ -36,8 +36,8 @@ class FramePool {
     }
     std::size_t slot = c * kAlign;
     if (cls.left < slot) {
-      blocks_.push_back(std::make_unique<std::byte[]>(kBlock));
-      cls.next = blocks_.back().get();
+      // Blocks start on a cache line, so a frame of up to 64 bytes sits in a single line.
+      cls.next = static_cast<std::byte*>(::operator new (kBlock, std::align_val_t{kAlign}));
       cls.left = kBlock;
     }
     void* p = cls.next;
@@ -68,8 +68,7 @@ class FramePool {
     std::size_t left = 0;
   };
   std::mutex mutex_;
-  Class classes_[kClasses];
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  Class classes_[kClasses];  // blocks are never given back: the pool lives as long as the process
 };
 FramePool& Pool() {
   static FramePool* pool = new FramePool();  // never destroyed: frames may outlive static teardown
@@ -145,6 +144,28 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
   return ChildAwaiter{this, nested.release()};
 }
 
+std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  self->X().child = child;
+  child.promise().X().parent = h;
+  child.promise().slot = self->slot;
+  self->SetWait(WaitKind::None);
+  if (self->slot) self->slot->leaf = child;
+  return child;
+}
+
+std::any Routine::promise_type::ChildAwaiter::await_resume() {
+  std::any v;
+  if (child) {
+    if (auto& x = child.promise().extras) v = std::move(x->result);
+    if (self->extras && self->extras->child == child) self->extras->child = {};
+    child.destroy();
+    child = {};
+    if (self->slot) self->slot->leaf = Handle::from_promise(*self);
+  }
+  return v;
+}
+
 namespace {
 RoutineScheduler* gScheduler = nullptr;
 }
@@ -155,200 +176,262 @@ RoutineScheduler::~RoutineScheduler() {
   if (gScheduler == this) gScheduler = nullptr;
 }
 
-void RoutineScheduler::NoteWait(void* slot, WaitKind kind) {
-  auto* e = static_cast<Entry*>(slot);
-  if (!gScheduler) return;
+void RoutineScheduler::NoteWait(RoutineSlot* slot, WaitKind kind) {
+  if (!gScheduler || !slot) return;
+  const uint64_t id = gScheduler->cold_[slot->index].id;
   if (kind == WaitKind::Fixed)
-    gScheduler->fixedWaiters_.emplace_back(e, e->id);
+    gScheduler->fixedWaiters_.emplace_back(slot->index, id);
   else if (kind == WaitKind::EndOfFrame)
-    gScheduler->endWaiters_.emplace_back(e, e->id);
+    gScheduler->endWaiters_.emplace_back(slot->index, id);
+}
+
+uint32_t RoutineScheduler::Allocate() {
+  if (!free_.empty()) {
+    uint32_t i = free_.back();
+    free_.pop_back();
+    return i;
+  }
+  if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<std::array<RoutineSlot, kChunk>>());
+  cold_.emplace_back();
+  return size_++;
+}
+
+void RoutineScheduler::Link(uint32_t i, Behaviour* owner) {
+  Cold& c = cold_[i];
+  c.owner = owner;
+  c.prevOfOwner = c.nextOfOwner = kNone;
+  if (!owner) return;
+  if (owner->lastRoutine_ == kNone) {
+    owner->firstRoutine_ = i;
+  } else {
+    cold_[owner->lastRoutine_].nextOfOwner = i;
+    c.prevOfOwner = owner->lastRoutine_;
+  }
+  owner->lastRoutine_ = i;
+}
+
+void RoutineScheduler::Unlink(uint32_t i) {
+  Cold& c = cold_[i];
+  Behaviour* owner = std::exchange(c.owner, nullptr);
+  if (!owner) return;
+  if (c.prevOfOwner == kNone)
+    owner->firstRoutine_ = c.nextOfOwner;
+  else
+    cold_[c.prevOfOwner].nextOfOwner = c.nextOfOwner;
+  if (c.nextOfOwner == kNone)
+    owner->lastRoutine_ = c.prevOfOwner;
+  else
+    cold_[c.nextOfOwner].prevOfOwner = c.prevOfOwner;
+  c.prevOfOwner = c.nextOfOwner = kNone;
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return {};
-  Entry* e;
-  if (!free_.empty()) {
-    e = free_.back();
-    free_.pop_back();
-  } else {
-    slots_.emplace_back();
-    e = &slots_.back();
-  }
-  e->id = nextId_++;
-  e->owner = owner;
-  e->root = h;
-  e->wait = WaitKind::None;
-  e->used = true;
-  e->dead = false;
-  e->running = false;
-  e->shared = h.promise().shared;
-  e->shared->id = e->id;
-  h.promise().slot = e;
-  h.promise().slotWait = &e->wait;
-  RoutineHandle handle(e->shared);
-  Resume(*e, h);
+  const uint32_t i = Allocate();
+  RoutineSlot& s = Slot(i);
+  s.leaf = h;
+  s.waitFrame = 0;
+  s.waitPass = 0;
+  s.index = i;
+  s.wait = WaitKind::None;
+  s.used = true;
+  s.dead = false;
+  s.busy = false;
+  Cold& c = cold_[i];
+  c.id = nextId_++;
+  c.root = h;
+  c.shared = std::make_shared<RoutineShared>();
+  h.promise().shared = c.shared.get();
+  c.shared->id = c.id;
+  c.shared->slot = i;
+  Link(i, owner);
+  h.promise().slot = &s;
+  RoutineHandle handle(c.shared);
+  Resume(s);
   return handle;
 }
 
-void RoutineScheduler::Resume(Entry& e, Routine::Handle leaf) {
-  e.running = true;
+void RoutineScheduler::Resume(RoutineSlot& s) {
+  s.busy = true;
   ++depth_;
-  leaf.resume();
+  s.leaf.resume();
   --depth_;
-  e.running = false;
-  if (e.root.done() || e.dead) Finish(e);
+  s.busy = false;
+  // Each nested frame that ends hands the slot back to its parent, so the leaf is the root
+  // once the whole routine is over.
+  if (s.dead || s.leaf.done()) Finish(s.index);
 }
 
-void RoutineScheduler::Finish(Entry& e) {
-  if (!e.root) return;
-  e.shared->done = true;
-  e.dead = true;
-  if (e.running) {  // destroyed once it suspends
-    anyDead_ = true;
+void RoutineScheduler::Finish(uint32_t i) {
+  RoutineSlot& s = Slot(i);
+  if (!s.used || !cold_[i].root) return;
+  if (!s.dead) {
+    s.dead = true;
+    cold_[i].shared->done = true;
+    Unlink(i);  // the owner may be going away: it no longer lists the routine
+  }
+  if (s.busy) {  // freed once it suspends, or once its condition answers
+    deferred_.push_back(i);
     return;
   }
-  auto root = std::exchange(e.root, {});
-  root.destroy();  // runs the locals' destructors of every nested frame
-  Release(e);
+  auto root = std::exchange(cold_[i].root, {});
+  root.destroy();  // runs the locals' destructors of every nested frame; they may start routines
+  RoutineSlot& again = Slot(i);
+  again.used = false;
+  again.wait = WaitKind::None;
+  again.leaf = {};
+  cold_[i].shared.reset();
+  free_.push_back(i);
 }
 
-void RoutineScheduler::Release(Entry& e) {
-  if (!e.used) return;
-  e.used = false;
-  e.owner = nullptr;
-  e.wait = WaitKind::None;
-  e.shared.reset();
-  free_.push_back(&e);
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+  const auto& sh = handle.shared();
+  if (!sh || sh->done || sh->slot >= size_) return;
+  const uint32_t i = sh->slot;
+  if (!Slot(i).used || cold_[i].id != sh->id) return;
+  sh->stopped = true;
+  Finish(i);
 }
 
-void RoutineScheduler::Stop(uint64_t id) {
-  for (auto& e : slots_)
-    if (e.used && e.id == id && !e.dead) {
-      e.shared->stopped = true;
-      Finish(e);
-    }
-}
-
-void RoutineScheduler::StopAll(const Behaviour* owner) {
-  for (auto& e : slots_)
-    if (e.used && e.owner == owner && !e.dead) {
-      e.shared->stopped = true;
-      Finish(e);
-    }
+void RoutineScheduler::StopAll(Behaviour* owner) {
+  if (!owner || owner->firstRoutine_ == kNone) return;
+  // Ending one runs destructors that may start or stop others: take the list first.
+  std::vector<std::pair<uint32_t, uint64_t>> mine;
+  for (uint32_t i = owner->firstRoutine_; i != kNone; i = cold_[i].nextOfOwner)
+    mine.emplace_back(i, cold_[i].id);
+  for (auto [i, id] : mine) {
+    if (!Slot(i).used || Slot(i).dead || cold_[i].id != id) continue;
+    cold_[i].shared->stopped = true;
+    Finish(i);
+  }
 }
 
 void RoutineScheduler::StopEverything() {
-  for (auto& e : slots_) {
-    if (!e.used) continue;
-    e.running = false;
-    Finish(e);
+  for (uint32_t i = 0; i < size_; ++i) {
+    if (!Slot(i).used) continue;
+    Slot(i).busy = false;
+    Finish(i);
   }
-  slots_.clear();
+  chunks_.clear();
+  cold_.clear();
+  size_ = 0;
   free_.clear();
+  deferred_.clear();
   fixedWaiters_.clear();
   endWaiters_.clear();
 }
 
-[[gnu::always_inline]] inline bool RoutineScheduler::Ready(Routine::promise_type& p, int pass) {
-  if (p.waitPass == currentPass) return false;  // began waiting during this very pass
-  switch (p.wait) {
+[[gnu::always_inline]] inline bool RoutineScheduler::Ready(RoutineSlot& s, int pass) {
+  if (s.waitPass == currentPass) return false;  // began waiting during this very pass
+  switch (s.wait) {
     case WaitKind::None:
       return false;
-    case WaitKind::Fixed:
+    case WaitKind::Fixed: {
+      const auto& p = s.leaf.promise();
       return pass == kFixed && p.extras && FixedCount() > p.extras->waitFixed;
+    }
     case WaitKind::EndOfFrame:
-      return pass == kEndOfFrame && Time::frameCount >= p.waitFrame;
+      return pass == kEndOfFrame && Time::frameCount >= s.waitFrame;
     default:
       break;
   }
-  if (pass != kUpdate || Time::frameCount <= p.waitFrame) return false;
-  switch (p.wait) {
-    case WaitKind::Frame:
-      return true;
-    default:
-      break;
-  }
+  if (pass != kUpdate || Time::frameCount <= s.waitFrame) return false;
+  if (s.wait == WaitKind::Frame) return true;
+  const auto& p = s.leaf.promise();
   if (!p.extras) return true;
   const auto& x = *p.extras;
-  switch (p.wait) {
+  switch (s.wait) {
     case WaitKind::Seconds:
       return Time::timeAsDouble >= x.until - 1e-9;
     case WaitKind::Realtime:
       return static_cast<double>(Time::realtimeSinceStartup) >= x.until - 1e-9;
-    case WaitKind::Until:
-      return !x.predicate || x.predicate();
-    case WaitKind::While:
-      return !x.predicate || !x.predicate();
     case WaitKind::Operation:
       return !x.operation || x.operation->isDone();
     case WaitKind::Handle:
       return !x.awaitedHandle || x.awaitedHandle->done;
+    case WaitKind::Until:
+    case WaitKind::While: {
+      if (!x.predicate) return true;
+      // A condition may stop its own routine or destroy its object: the frame is freed once
+      // the question is answered, not under it.
+      s.busy = true;
+      const bool holds = x.predicate();
+      s.busy = false;
+      if (s.dead) return false;
+      return s.wait == WaitKind::Until ? holds : !holds;
+    }
     default:
       return false;
   }
 }
 
-void RoutineScheduler::RunPass(int pass) {
+// Resumes the innermost frame when its wait is over; false when it still waits.
+inline bool RoutineScheduler::Step(RoutineSlot& s, int pass) {
+  if (!Ready(s, pass)) return false;
+  s.wait = WaitKind::None;
+  if (auto& x = s.leaf.promise().extras) {
+    x->predicate = nullptr;
+    x->operation.reset();
+    x->awaitedHandle.reset();
+  }
+  Resume(s);
+  return true;
+}
+
+template <int kPass>
+void RoutineScheduler::RunListed(std::vector<std::pair<uint32_t, uint64_t>>& list, WaitKind kind) {
+  auto batch = std::move(list);
+  list.clear();
+  for (auto& [i, id] : batch) {
+    RoutineSlot& s = Slot(i);
+    if (!s.used || s.dead || cold_[i].id != id || s.wait != kind) continue;
+    if (!Step(s, kPass)) list.emplace_back(i, id);  // resumed ones list themselves again if they wait again
+  }
+}
+
+void RoutineScheduler::RunUpdatePass() {
   ++currentPass;
-  // Resumes the innermost frame when its wait is over; false when it still waits.
-  auto step = [&](Entry& e) {
-    Routine::Handle leaf = e.root;
-    while (leaf.promise().child) leaf = leaf.promise().child;
-    auto& p = leaf.promise();
-    // A condition may stop its own routine or destroy its object: the frame is freed once
-    // the question is answered, not under it.
-    e.running = true;
-    const bool ready = Ready(p, pass);
-    e.running = false;
-    if (e.dead || !ready) return false;
-    p.wait = WaitKind::None;
-    e.wait = WaitKind::None;
-    if (p.extras) {
-      p.extras->predicate = nullptr;
-      p.extras->operation.reset();
-      p.extras->awaitedHandle.reset();
-    }
-    Resume(e, leaf);
-    return true;
-  };
-  if (pass == kUpdate) {
-    const size_t n = slots_.size();
-    auto it = slots_.begin();
-    for (size_t i = 0; i < n; ++i, ++it) {
-      Entry& e = *it;
-      WaitKind w = e.wait;
-      if (w == WaitKind::None || w == WaitKind::Fixed || w == WaitKind::EndOfFrame || e.dead) continue;
-      step(e);
-    }
-  } else {
-    auto& list = pass == kFixed ? fixedWaiters_ : endWaiters_;
-    const WaitKind kind = pass == kFixed ? WaitKind::Fixed : WaitKind::EndOfFrame;
-    auto batch = std::move(list);
-    list.clear();
-    for (auto& [e, id] : batch) {
-      if (!e->used || e->dead || e->id != id || e->wait != kind) continue;
-      if (!step(*e)) list.emplace_back(e, id);  // resumed ones list themselves again if they wait again
+  // Slots made during the pass (routines started by routines) run from the next one.
+  const uint32_t n = size_;
+  for (uint32_t c = 0; c * kChunk < n; ++c) {
+    auto& chunk = *chunks_[c];
+    const uint32_t m = std::min(kChunk, n - c * kChunk);
+    for (uint32_t k = 0; k < m; ++k) {
+      RoutineSlot& s = chunk[k];
+      const WaitKind w = s.wait;
+      if (w == WaitKind::None || w == WaitKind::Fixed || w == WaitKind::EndOfFrame || s.dead) continue;
+      Step(s, kUpdate);
     }
   }
   ++currentPass;
   Collect();
 }
-
-void RoutineScheduler::Collect() {
-  if (!anyDead_ || depth_ > 0) return;
-  anyDead_ = false;
-  for (auto& e : slots_)
-    if (e.used && e.dead && e.root && !e.running) Finish(e);
+void RoutineScheduler::RunFixedPass() {
+  ++currentPass;
+  RunListed<kFixed>(fixedWaiters_, WaitKind::Fixed);
+  ++currentPass;
+  Collect();
+}
+void RoutineScheduler::RunEndOfFramePass() {
+  ++currentPass;
+  RunListed<kEndOfFrame>(endWaiters_, WaitKind::EndOfFrame);
+  ++currentPass;
+  Collect();
 }
 
-void RoutineScheduler::RunUpdatePass() { RunPass(kUpdate); }
-void RoutineScheduler::RunFixedPass() { RunPass(kFixed); }
-void RoutineScheduler::RunEndOfFramePass() { RunPass(kEndOfFrame); }
+void RoutineScheduler::Collect() {
+  if (deferred_.empty() || depth_ > 0) return;
+  auto dead = std::move(deferred_);
+  deferred_.clear();
+  for (uint32_t i : dead)
+    if (Slot(i).used && Slot(i).dead && !Slot(i).busy) Finish(i);
+}
+
 size_t RoutineScheduler::count() const {
   size_t n = 0;
-  for (auto& e : slots_)
-    if (e.used && !e.dead) ++n;
+  for (uint32_t i = 0; i < size_; ++i)
+    if (Slot(i).used && !Slot(i).dead) ++n;
   return n;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <any>
+#include <array>
 #include <concepts>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -53,47 +53,60 @@ struct WaitWhile : WaitCondition {
   using WaitCondition::WaitCondition;
 };
 
-enum class WaitKind { None, Frame, Seconds, Realtime, EndOfFrame, Fixed, Until, While, Operation, Handle };
+enum class WaitKind : uint8_t {
+  None,
+  Frame,
+  Seconds,
+  Realtime,
+  EndOfFrame,
+  Fixed,
+  Until,
+  While,
+  Operation,
+  Handle
+};
 
 // Shared between a running routine and its handles: done flag and the last yielded value.
 struct RoutineShared {
   uint64_t id = 0;
+  uint32_t slot = 0;  // the scheduler's slot while it runs
   bool done = false;
   bool stopped = false;
   std::any result;
 };
 
 class RoutineHandle;
+struct RoutineSlot;
 
 // A C++20 coroutine the engine resumes once per frame at the wait it names.
 class Routine {
  public:
   struct promise_type {
-    WaitKind wait = WaitKind::None;
-    int64_t waitFrame = 0;
-    // What the rarer waits need lives apart, so the frames of routines that wait for the next
-    // frame stay small and the scheduler's walk over them stays in cache.
+    // The scheduler's slot of the routine this frame belongs to: a wait is written there, so
+    // the scheduler decides most waits without touching the frame.
+    RoutineSlot* slot = nullptr;
+    // What the rarer waits and nesting need lives apart, so the frame of a routine that waits
+    // for the next frame fits one cache line.
     struct Extras {
+      std::coroutine_handle<promise_type> child;   // the nested routine it awaits
+      std::coroutine_handle<promise_type> parent;  // the routine awaiting it
       int64_t waitFixed = 0;
       double until = 0;
       std::function<bool()> predicate;
       std::shared_ptr<AsyncOperation> operation;
       std::shared_ptr<RoutineShared> awaitedHandle;
+      std::any result;  // the last yielded value of a nested routine (a started one has its handles')
     };
     std::unique_ptr<Extras> extras;
     Extras& X() {
       if (!extras) extras = std::make_unique<Extras>();
       return *extras;
     }
-    std::coroutine_handle<promise_type> child;
-    std::coroutine_handle<promise_type> parent;
-    std::shared_ptr<RoutineShared> shared = std::make_shared<RoutineShared>();
-    void* slot = nullptr;          // the scheduler's slot of the routine this frame belongs to
-    WaitKind* slotWait = nullptr;  // that slot's copy of the innermost wait
-    uint64_t waitPass = 0;         // the pass during which the wait began
+    // What the handles of a started routine see; the scheduler owns it and outlives the frame.
+    RoutineShared* shared = nullptr;
 
     ~promise_type() {
-      if (child) child.destroy();
+      if (extras && extras->child) extras->child.destroy();
     }
     // Frames come from a pool of their own, so the routines a frame resumes sit close together.
     static void* operator new(std::size_t size);
@@ -103,8 +116,8 @@ class Routine {
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
       std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        auto p = h.promise().parent;
-        if (p) return p;  // the awaiting parent continues at once
+        auto& x = h.promise().extras;
+        if (x && x->parent) return x->parent;  // the awaiting parent continues at once
         return std::noop_coroutine();
       }
       void await_resume() noexcept {}
@@ -115,21 +128,13 @@ class Routine {
 
     template <class T>
     std::suspend_always yield_value(T&& value) {
-      shared->result = std::any(std::forward<T>(value));
+      (shared ? shared->result : X().result) = std::any(std::forward<T>(value));
       SetWait(WaitKind::Frame);
       return {};
     }
 
-    void SetWait(WaitKind kind) {
-      wait = kind;
-      waitPass = RoutineSchedulerPass();
-      waitFrame = CurrentFrame();
-      if (slotWait) *slotWait = kind;
-      if (kind == WaitKind::Fixed || kind == WaitKind::EndOfFrame) NoteSpecialWait(kind);
-    }
+    inline void SetWait(WaitKind kind);
     void NoteSpecialWait(WaitKind kind);
-    static uint64_t RoutineSchedulerPass();
-    static int64_t CurrentFrame() { return Time::frameCount; }
 
     struct Suspend {
       bool ready = false;
@@ -161,24 +166,8 @@ class Routine {
       promise_type* self;
       std::coroutine_handle<promise_type> child;
       bool await_ready() const noexcept { return !child || child.done(); }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        self->child = child;
-        child.promise().parent = h;
-        child.promise().slot = self->slot;
-        child.promise().slotWait = self->slotWait;
-        self->SetWait(WaitKind::None);
-        return child;
-      }
-      std::any await_resume() {
-        std::any v;
-        if (child) {
-          v = child.promise().shared->result;
-          if (self->child == child) self->child = {};
-          child.destroy();
-          child = {};
-        }
-        return v;
-      }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      std::any await_resume();
     };
     ChildAwaiter await_transform(Routine&& nested);
   };
@@ -202,6 +191,19 @@ class Routine {
 
  private:
   Handle h_;
+};
+
+// What the scheduler walks each pass, one per started routine: small and side by side, so a
+// pass reads little more than the frames it resumes.
+struct RoutineSlot {
+  Routine::Handle leaf;   // the innermost frame: the one whose wait counts
+  int64_t waitFrame = 0;  // the frame during which the wait began
+  uint64_t waitPass = 0;  // the pass during which the wait began
+  uint32_t index = 0;     // its number in the scheduler
+  WaitKind wait = WaitKind::None;
+  bool used = false;
+  bool dead = false;  // ended or stopped; freed as soon as nothing runs in it
+  bool busy = false;  // resumed, or its condition is being asked, right now
 };
 
 // A started routine: stop it, ask whether it ended, read its last yielded value.
@@ -234,11 +236,12 @@ class RoutineScheduler {
  public:
   RoutineScheduler();
   ~RoutineScheduler();
-  // A frame of the routine in that slot began a wait.
-  static void NoteWait(void* slot, WaitKind kind);
+  // A frame of the routine in that slot began a wait for a fixed step or the end of the frame.
+  static void NoteWait(RoutineSlot* slot, WaitKind kind);
   RoutineHandle Start(Behaviour* owner, Routine routine);
-  void Stop(uint64_t id);
-  void StopAll(const Behaviour* owner);
+  void Stop(const RoutineHandle& handle);
+  // Every routine of the owner, in the order they were started; costs only the owner's own.
+  void StopAll(Behaviour* owner);
   void StopEverything();
   // Resume the routines whose wait of that pass is over.
   void RunUpdatePass();
@@ -246,37 +249,51 @@ class RoutineScheduler {
   void RunEndOfFramePass();
   size_t count() const;
 
+  static inline uint64_t currentPass = 0;
+
  private:
-  // Slots never move (a deque grown at the back, freed slots reused), so a routine's
-  // frame can keep a pointer to its slot's wait.
-  struct Entry {
+  static constexpr uint32_t kChunk = 256;
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // What only starting and ending a routine needs.
+  struct Cold {
     uint64_t id = 0;
-    Behaviour* owner = nullptr;
     Routine::Handle root;
-    WaitKind wait = WaitKind::None;
-    bool used = false;
-    bool dead = false;
-    bool running = false;
     std::shared_ptr<RoutineShared> shared;
+    Behaviour* owner = nullptr;
+    uint32_t prevOfOwner = kNone, nextOfOwner = kNone;  // the owner's routines, oldest first
   };
-  bool Ready(Routine::promise_type& leaf, int pass);
-  void RunPass(int pass);
-  void Resume(Entry& e, Routine::Handle leaf);
-  void Finish(Entry& e);
-  void Release(Entry& e);
+  RoutineSlot& Slot(uint32_t i) { return (*chunks_[i / kChunk])[i % kChunk]; }
+  const RoutineSlot& Slot(uint32_t i) const { return (*chunks_[i / kChunk])[i % kChunk]; }
+  uint32_t Allocate();
+  void Link(uint32_t i, Behaviour* owner);
+  void Unlink(uint32_t i);
+  bool Ready(RoutineSlot& s, int pass);
+  bool Step(RoutineSlot& s, int pass);
+  void Resume(RoutineSlot& s);
+  void Finish(uint32_t i);
   void Collect();
-  std::deque<Entry> slots_;
-  std::vector<Entry*> free_;
+  template <int kPass>
+  void RunListed(std::vector<std::pair<uint32_t, uint64_t>>& list, WaitKind kind);
+
+  // Slots never move (fixed chunks, freed ones reused), so a frame keeps a pointer to its own.
+  std::vector<std::unique_ptr<std::array<RoutineSlot, kChunk>>> chunks_;
+  std::vector<Cold> cold_;
+  uint32_t size_ = 0;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> deferred_;  // ended while busy
   // Routines waiting for a fixed step or the end of the frame, so those passes skip the rest.
-  std::vector<std::pair<Entry*, uint64_t>> fixedWaiters_, endWaiters_;
+  std::vector<std::pair<uint32_t, uint64_t>> fixedWaiters_, endWaiters_;
   uint64_t nextId_ = 1;
   int depth_ = 0;
-  bool anyDead_ = false;
-
- public:
-  static inline uint64_t currentPass = 0;
 };
 
-inline uint64_t Routine::promise_type::RoutineSchedulerPass() { return RoutineScheduler::currentPass; }
+inline void Routine::promise_type::SetWait(WaitKind kind) {
+  if (RoutineSlot* s = slot) {
+    s->wait = kind;
+    s->waitFrame = Time::frameCount;
+    s->waitPass = RoutineScheduler::currentPass;
+  }
+  if (kind == WaitKind::Fixed || kind == WaitKind::EndOfFrame) NoteSpecialWait(kind);
+}
 
 }  // namespace engine

@@ -339,3 +339,55 @@ TEST(Routines, AConditionThatOwnsStateIsReleasedOnceWhenItsRoutineEnds) {
     EXPECT_TRUE(s.handle.isDone());
   }
 }
+
+namespace {
+struct StartsOnDestroy {
+  Host* other;
+  int* steps;
+  bool* guard;
+  ~StartsOnDestroy() { other->StartCoroutine(Guarded(guard, steps)); }
+};
+Routine StartsAnotherWhenItEnds(Host* other, int* steps, bool* guard) {
+  StartsOnDestroy s{other, steps, guard};
+  for (;;) co_await NextFrame{};
+}
+}  // namespace
+
+TEST(Routines, StoppingOneOwnersRoutinesLeavesTheOthersRunning) {
+  vtest::TestApp app;
+  auto* a = CreateObject("A")->AddComponent<Host>();
+  auto* b = CreateObject("B")->AddComponent<Host>();
+  bool ga[3] = {}, gb[2] = {}, late = false;
+  int sa[3] = {}, sb[2] = {}, lateSteps = 0;
+  // Interleaved, so each owner's routines sit between the other's.
+  a->StartCoroutine(Guarded(&ga[0], &sa[0]));
+  b->StartCoroutine(Guarded(&gb[0], &sb[0]));
+  a->StartCoroutine(Guarded(&ga[1], &sa[1]));
+  RoutineHandle bSecond = b->StartCoroutine(Guarded(&gb[1], &sb[1]));
+  a->StartCoroutine(StartsAnotherWhenItEnds(b, &lateSteps, &late));
+  app.RunFrames(1);
+  a->StopAllCoroutines();
+  EXPECT_TRUE(ga[0] && ga[1]);
+  EXPECT_FALSE(gb[0] || gb[1]);
+  app.RunFrames(2);
+  EXPECT_EQ(sa[0], 1);
+  EXPECT_EQ(sb[0], 3);
+  EXPECT_EQ(lateSteps, 2);  // started on B while A's routine unwound
+  EXPECT_EQ(app.engine().routines().count(), 3u);
+
+  // A stale handle never stops the routine that took over its slot.
+  b->StopCoroutine(bSecond);
+  EXPECT_TRUE(gb[1]);
+  bool reused = false;
+  int reusedSteps = 0;
+  b->StartCoroutine(Guarded(&reused, &reusedSteps));
+  b->StopCoroutine(bSecond);
+  app.RunFrames(1);
+  EXPECT_FALSE(reused);
+  EXPECT_EQ(reusedSteps, 1);
+
+  Destroy(b->gameObject());
+  app.RunFrames(1);
+  EXPECT_TRUE(gb[0] && late && reused);
+  EXPECT_EQ(app.engine().routines().count(), 0u);
+}
