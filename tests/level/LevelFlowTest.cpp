@@ -570,6 +570,32 @@ TEST(LevelFlow, ADailyChallengeWonOutrightEarnsEveryKeyAndGoesToTheCalendar) {
   EXPECT_EQ(scene.CountEvents("levelEnd"), 0);
 }
 
+TEST(LevelFlow, LeavingADailyChallengeFromItsExitDialogCostsNoHeartAndSendsNoLevelEnd) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  ASSERT_TRUE(PlayDaily(scene));
+  ASSERT_TRUE(scene.TapNamed("SettingsButton"));
+  // The daily challenge's own exit dialog; the level's quit warning is never set up.
+  EXPECT_EQ(scene.FindActive("ExitDialog"), nullptr);
+  ASSERT_NE(scene.FindActive("DailyExitDialog"), nullptr);
+  EXPECT_EQ(Text(scene, "DailyExitDialog/Title"), "LEAVE CHALLENGE?");
+  EXPECT_EQ(Text(scene, "DailyExitDialog/Message"), "This try ends here. Your keys stay on the calendar.");
+  EXPECT_EQ(Text(scene, "ExitDialog/Message"), "(not shown)");
+  // STAY: back to the board.
+  ASSERT_TRUE(scene.TapNamed("ResumeButton"));
+  EXPECT_EQ(scene.FindActive("DailyExitDialog"), nullptr);
+  EXPECT_TRUE(scene.Ready());
+  // LEAVE: the calendar, the try's keys given up, nothing taken.
+  ASSERT_TRUE(scene.TapNamed("SettingsButton"));
+  ASSERT_TRUE(scene.TapNamed("QuitButton"));
+  ASSERT_TRUE(
+      scene.app.RunUntil([] { return engine::SceneManager::GetActiveScene()->name == "Calendar"; }, 1.f));
+  EXPECT_TRUE(LevelServices::quittingDaily);
+  EXPECT_EQ(LevelServices::keysEarned, 0);
+  EXPECT_EQ(platform::Prefs::GetInt("NumHearts", 5), 5);
+  EXPECT_EQ(scene.CountEvents("levelEnd"), 0);
+}
+
 TEST(LevelFlow, ADailyChallengeOutOfCardsOffersItsKeysInsteadOfStickingBehindTheBlocker) {
   LevelTwo player;
   GameSceneFixture& scene = player.scene;
