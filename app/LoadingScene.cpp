@@ -19,22 +19,6 @@ namespace {
 using Kit = UiKit;
 using Role = UiStyle::Role;
 
-// The bar: the track with its fill, which follows the slider's value.
-engine::Slider* ProgressBar(engine::GameObject* parent, engine::Vector2 centre, engine::Vector2 size) {
-  engine::GameObject* track =
-      Kit::Panel("ProgressBar", parent, centre, size, Kit::PanelKind::Track)->gameObject();
-  auto* slider = track->AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  engine::GameObject* fill = Kit::Panel("Fill", track, centre, size, Kit::PanelKind::Fill)->gameObject();
-  engine::Transform& t = fill->transform();
-  t.SetAnchors({0, 0}, {0, 1});
-  t.SetPivot({0, 0.5f});
-  t.SetSizeDelta({0, 0});
-  t.SetAnchoredPosition({0, 0});
-  slider->fillRect = fill;
-  return slider;
-}
-
 void LoadingScreen(AppManager* app) {
   engine::GameObject* canvas = engine::CreateObject("LoadingCanvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
@@ -51,7 +35,7 @@ void LoadingScreen(AppManager* app) {
 
   engine::GameObject* footer = Kit::Rect("Footer", canvas, {540, 380}, {1080, 300});
   engine::Image* spinner = Kit::Picture("Spinner", footer, {540, 470}, {110, 110}, "loading_ring");
-  engine::Slider* bar = ProgressBar(footer, {540, 330}, {760, 64});
+  engine::Slider* bar = Kit::ProgressBar("ProgressBar", footer, {540, 330}, {760, 64});
   Kit::Label("Loading", footer, {540, 240}, 760, Role::Caption, "PACKING YOUR BAGS...", UiStyle::kOnDark);
 
   // Its enable runs after every creation of the scene, the controller's included.

@@ -66,6 +66,9 @@ class UiKit {
   // A strip across the screen with a title in its middle.
   static engine::Text* HeaderBar(const std::string& name, engine::GameObject* parent, engine::Vector2 centre,
                                  engine::Vector2 size, const std::string& title);
+  // A progress bar: the track, and its fill that follows the slider's value (set by code only).
+  static engine::Slider* ProgressBar(const std::string& name, engine::GameObject* parent,
+                                     engine::Vector2 centre, engine::Vector2 size);
   // A pill with an icon at its left and a number beside it.
   struct CounterParts {
     engine::Image* icon = nullptr;

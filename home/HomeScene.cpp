@@ -12,6 +12,7 @@
 #include "engine/media/Timeline.h"
 #include "engine/ui/Canvas.h"
 #include "home/HomeSceneCode.h"
+#include "home/MissionHolder.h"
 #include "home/SideSceneStandIn.h"
 #include "tween/ButtonSequence.h"
 #include "tween/PulseTween.h"
@@ -43,8 +44,8 @@ engine::Image* Badge(const std::string& name, engine::GameObject* button, const 
 
 // A coin counter the player can tap to reach the store.
 engine::Button* CoinCounter(const std::string& name, engine::GameObject* parent, engine::Vector2 centre,
-                            engine::Color textColor, HomeSceneCode* home) {
-  Kit::CounterParts coins = Kit::Counter(name, parent, centre, {300, 96}, "coin", "", textColor);
+                            HomeSceneCode* home) {
+  Kit::CounterParts coins = Kit::Counter(name, parent, centre, {300, 96}, "coin", "");
   home->NumCoinsTMPText.emplace_back(coins.value);
   engine::GameObject* pill = coins.icon->transform().parent()->gameObject();
   auto* face = pill->GetComponent<engine::Image>();
@@ -85,7 +86,7 @@ void BuildTopBar(engine::GameObject* canvas, HomeSceneCode* home, engine::Ref<Ho
   home->NumHeartsText = hearts.value;
   home->NextHeartText =
       Kit::Label("NextHeart", canvas, {230, 1795}, 240, Role::Caption, "", UiStyle::kOnDarkSoft);
-  OnTap(CoinCounter("Coins", canvas, {800, 1858}, UiStyle::kOnDark, home), ref,
+  OnTap(CoinCounter("Coins", canvas, {800, 1858}, home), ref,
         [](HomeSceneCode& h) { h.TapAddCoinsButton(); });
 }
 
@@ -171,6 +172,30 @@ void BuildPlayButton(engine::GameObject* canvas, HomeSceneCode* home, engine::Re
   OnTap(login, ref, [](HomeSceneCode& h) { h.TapSettingsButton(); });
 }
 
+// The timed mission: its goal's badge, the bar with done over goal and the time left, the reward.
+void BuildMission(engine::GameObject* canvas, HomeSceneCode* home) {
+  engine::Image* panel = Kit::Panel("Mission", canvas, {540, 930}, {880, 230}, Kit::PanelKind::Panel);
+  panel->raycastTarget = true;
+  engine::GameObject* widget = panel->gameObject();
+  auto* holder = widget->AddComponent<MissionHolder>();
+  Kit::Label("Title", widget, {540, 1010}, 600, Role::Caption, "TRAVEL ITINERARY", UiStyle::kInkSoft);
+  holder->goalIcon = Kit::Picture("Goal", widget, {185, 920}, {130, 130}, "SCOREGoal");
+  engine::Slider* bar = Kit::ProgressBar("Bar", widget, {540, 940}, {440, 56});
+  holder->progressSlider = bar;
+  holder->progressText =
+      Kit::Label("Progress", bar->gameObject(), {540, 944}, 420, Role::Number, "", UiStyle::kOnDark);
+  holder->missionExpireText = Kit::Label("Timer", widget, {540, 870}, 440, Role::Caption, "", UiStyle::kInk);
+  holder->rewardIcon = Kit::Picture("Reward", widget, {895, 945}, {110, 110}, "undo");
+  holder->rewardExpireText = Kit::Label("Amount", widget, {895, 870}, 160, Role::Caption, "", UiStyle::kInk);
+  auto* button = widget->AddComponent<engine::Button>();
+  button->targetGraphic = panel;
+  engine::Ref<MissionHolder> ref(holder);
+  button->onClick.AddPersistentListener([ref] {
+    if (MissionHolder* h = ref.get()) h->TapMissionInstructionsButton();
+  });
+  home->missionHolder = holder;
+}
+
 void BuildNavBar(engine::GameObject* canvas, engine::Ref<HomeSceneCode> ref) {
   Kit::Panel("NavBar", canvas, {540, 105}, {1080, 210}, Kit::PanelKind::Dark);
   OnTap(Kit::IconButton("StoreButton", canvas, {220, 110}, 160, Kit::ButtonKind::Secondary, "store", "STORE"),
@@ -196,7 +221,7 @@ void BuildOutOfHearts(engine::GameObject* canvas, HomeSceneCode* home, engine::R
   home->refillButtonCost = Kit::Label("Cost", refill->gameObject(), {710, 806}, 120, Role::Number, "",
                                       UiStyle::kOnDark, engine::TextAnchor::MiddleLeft);
   OnTap(refill, ref, [](HomeSceneCode& h) { h.TapHeartRefillButton(); });
-  OnTap(CoinCounter("Coins", dialog.body, {540, 630}, UiStyle::kInk, home), ref,
+  OnTap(CoinCounter("Coins", dialog.body, {540, 630}, home), ref,
         [](HomeSceneCode& h) { h.LoadStoreForLivesCoins(); });
   engine::GameObject* root = dialog.root;
   engine::Ref<engine::GameObject> canvasRef(root);
@@ -215,7 +240,7 @@ void BuildBoostSelect(engine::GameObject* canvas, HomeSceneCode* home, engine::R
              UiStyle::kInkSoft);
   // The boost buttons go here.
   Kit::Rect("BoostButtons", dialog.body, {540, 1080}, {780, 240});
-  OnTap(CoinCounter("Coins", dialog.body, {540, 900}, UiStyle::kInk, home), ref,
+  OnTap(CoinCounter("Coins", dialog.body, {540, 900}, home), ref,
         [](HomeSceneCode& h) { h.loadStoreForBoostCoinsCounter(); });
   engine::Button* play = Kit::MakeButton("BoostPlayButton", dialog.body, {540, 720}, {560, 170},
                                          Kit::ButtonKind::Primary, "PLAY");
@@ -246,6 +271,7 @@ void Build(engine::Scene&) {
   BuildTopBar(canvas, home, ref);
   BuildLocation(canvas, level);
   BuildSideButtons(canvas, home, ref);
+  BuildMission(canvas, home);
   BuildPlayButton(canvas, home, ref, level);
   BuildNavBar(canvas, ref);
   BuildOutOfHearts(canvas, home, ref);

@@ -32,6 +32,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
 #include "home/HomeRules.h"
+#include "home/MissionHolder.h"
 #include "level/LevelHandler.h"
 #include "level/LevelServices.h"
 #include "platform/settings/SettingsStore.h"
@@ -158,6 +159,9 @@ void HomeSceneCode::Start() {
     }
     app->CheckIfNeedToProcessResume();
   }
+  // The mission settles once per visit, after the screen's own set-up. The routine runs here,
+  // so hiding the widget (below the missions' level) never cuts it off before it lowers the count.
+  if (MissionHolder* mission = missionHolder.get()) StartCoroutine(mission->HandleMissionAnimated());
 }
 
 void HomeSceneCode::Update() {

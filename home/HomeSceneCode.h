@@ -16,6 +16,8 @@
 
 namespace game {
 
+class MissionHolder;
+
 // The hub between levels, scene "Home": the coins, hearts and their timers, the play button's
 // level, the daily-challenge, daily-reward, starter and lesson buttons, and the count of popups
 // laid over the screen. Its taps lead to a level, the calendar, the store, the settings, the
@@ -51,6 +53,7 @@ class HomeSceneCode : public engine::Behaviour, public IHomeScreen {
   engine::Ref<engine::Text> refillButtonCost;
   engine::Ref<StoreGui> starterStoreGui;
   engine::Ref<engine::GameObject> vornaUniversityButtonBadge;
+  engine::Ref<MissionHolder> missionHolder;
 
   // State.
   int popupOpenedCount = 0;
