@@ -231,6 +231,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void ShowHammerTargets(bool on);
   void DetermineOfferToDisplay();
   bool DisplayPowerupOffer(ItemIDs powerupSelected);
+  // The offer has gone: coin changes reach the coin texts again (rewritten now when asked).
+  void TogglePowerupDisplayed(bool updateCoinText);
   void SetAnalyticValues(const std::string& powerupType, const std::string& triggeredBy);
   PowerupOfferPopup* GetPowerupPopup() const;
   HammerSequence* GetAnimatedHammer() const;

@@ -8,6 +8,7 @@
 #include "app/MissionManager.h"
 #include "app/PlayerData.h"
 #include "app/PlayerManager.h"
+#include "app/PowerupOffers.h"
 #include "app/StoreHelper.h"
 #include "board/BoardLog.h"
 #include "board/GameRow.h"
@@ -209,6 +210,8 @@ void GameManager::WildCardPowerUp(const std::string& letter) {
   const engine::Vector3 from = letterPicker ? letterPicker->transform().position() : engine::Vector3{};
   const Card card(letter, 1, 1);
   PayForPowerup(ItemIDs::WildCard);
+  if (ITutorialHost* tutorial = BoardServices::Tutorial())
+    tutorial->Report(TutorialAdvanceEvent::WildCardPowerupUsed, true);
   // What was placed before the wild card can no longer be taken back.
   if (UndoManager* undo = UndoManager::instance.get()) undo->ClearUndoList();
   engine::Ref<GameManager> self(this);
@@ -256,6 +259,7 @@ void GameManager::SmashPowerUp(int rowNum) {
 }
 
 void GameManager::SmashPowerupTutorial() {
+  ShowFanTargets(false);
   GameRow* row = gameRows.empty() ? nullptr : gameRows.front().get();
   if (!row) return;
   ToggleClickBlocker(true);
@@ -343,7 +347,7 @@ void GameManager::ClearSelectedBoost() {
 // ---- The offer and the store ----
 
 void GameManager::DetermineOfferToDisplay() {
-  const std::optional<PowerupOfferData> data = PowerupOffer::Data();
+  const std::optional<PowerupOfferData> data = PowerupOffers::GetPowerupOfferData();
   const PlayerData& player = LevelServices::Player();
   std::optional<std::string> seen;
   if (platform::Prefs::HasKey("DatePowerupOfferSeen"))
@@ -371,16 +375,21 @@ bool GameManager::DisplayPowerupOffer(ItemIDs powerupSelected) {
   return shown;
 }
 
+void GameManager::TogglePowerupDisplayed(bool updateCoinText) {
+  powerupOfferDisplayed = false;
+  if (updateCoinText) UpdateCoinsText();
+}
+
 void GameManager::SetAnalyticValues(const std::string& powerupType, const std::string& triggeredBy) {
-  PowerupOffer::SetOfferProperty("powerupType", powerupType);
-  PowerupOffer::SetOfferProperty("triggeredBy", triggeredBy);
+  PowerupOffers::SetOfferProperty("powerupType", powerupType);
+  PowerupOffers::SetOfferProperty("triggeredBy", triggeredBy);
   const Level* level = CurrentLevelData();
   if (Mode() == GameModes::Daily) {
-    PowerupOffer::SetOfferProperty("levelType", "daily");
-    PowerupOffer::SetOfferProperty("levelNumber", level ? level->dailyChallengeDate : std::string());
+    PowerupOffers::SetOfferProperty("levelType", "daily");
+    PowerupOffers::SetOfferProperty("levelNumber", level ? level->dailyChallengeDate : std::string());
   } else {
-    PowerupOffer::SetOfferProperty("levelType", "main");
-    PowerupOffer::SetOfferProperty(
+    PowerupOffers::SetOfferProperty("levelType", "main");
+    PowerupOffers::SetOfferProperty(
         "levelNumber", level && level->levelNumber ? std::to_string(*level->levelNumber) : std::string());
   }
 }

@@ -29,6 +29,9 @@ class GameLevelInPlay final : public ILevelInPlay {
     auto [entry, added] = used.emplace(ItemIDsName(id), amount);
     if (!added) entry->second += amount;
   }
+  void TogglePowerupDisplayed(bool updateCoinText) override {
+    if (GameManager* game = GameManager::instance.get()) game->TogglePowerupDisplayed(updateCoinText);
+  }
 };
 
 GameLevelInPlay g_level;

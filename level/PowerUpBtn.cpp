@@ -10,6 +10,8 @@
 #include "level/HammerSequence.h"
 #include "level/LevelServices.h"
 #include "level/PowerupOffer.h"
+#include "level/PowerupTimer.h"
+#include "level/TutorialManager.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -36,6 +38,7 @@ void PowerUpBtn::EnableFreeGui() {
   if (!economy || !economy->CheckForFreeReward(powerupInfo.ID)) return;
   if (!economy->CheckForFreeRewardActive(powerupInfo.ID)) economy->AddToFreePowerup(powerupInfo.ID);
   if (engine::GameObject* badge = freeUseGui.get()) badge->SetActive(true);
+  if (PowerupTimer* countdown = rewardTimer.get()) countdown->EnableRewardTimer(powerupInfo.ID);
 }
 
 void PowerUpBtn::DisableFreeGui() {
@@ -89,9 +92,21 @@ void PowerUpBtn::Execute() {
   HammerSequence* hammer = game && powerupInfo.ID == ItemIDs::Hammer ? game->animatedHammer.get() : nullptr;
   if (hammer) hammer->Setup();
   const bool tutorial = BoardServices::Tutorial() != nullptr;
+  const bool undo = powerupInfo.ID == ItemIDs::Undo;
+  if (tutorial && undo) {
+    // These tutorials hand out the undo they teach: it is spent like any other.
+    const int level = LevelServices::CurrentLevel();
+    if (level == 6 || level == 7) {
+      WireUndo(true);
+      freeTutorialPowerupUsed = true;
+    }
+  }
   if (tutorial && !freeTutorialPowerupUsed) {
-    if (powerupInfo.ID == ItemIDs::Undo) freeTutorialPowerupUsed = true;
     onUseItem.Invoke();
+    if (undo) {
+      freeTutorialPowerupUsed = true;
+      WireUndo(true);
+    }
     return;
   }
   if (!CanPay()) {
@@ -100,6 +115,27 @@ void PowerUpBtn::Execute() {
     return;
   }
   onUseItem.Invoke();
+}
+
+void PowerUpBtn::TutorialUp() {
+  Execute();
+  if (powerupInfo.ID == ItemIDs::Undo) return;
+  if (TutorialManager* host = TutorialManager::i.get())
+    host->AdvanceStep(TutorialAdvanceEvent::TutorialUp, true);
+}
+
+void PowerUpBtn::WireUndo(bool tutorialUndo) {
+  if (undoUse_ != 0) onUseItem.RemoveListener(undoUse_);
+  undoUse_ = onUseItem.AddPersistentListener([tutorialUndo] {
+    UndoManager* undo = UndoManager::instance.get();
+    if (!undo) return;
+    // Once the tutorial has handed the level back, the tutorial's undo would refuse every tap.
+    if (tutorialUndo && BoardServices::Tutorial()) {
+      undo->TutorialExecuteUndo();
+    } else {
+      undo->ExecuteUndo();
+    }
+  });
 }
 
 bool PowerUpBtn::CheckIfShouldPolish() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ItemInfo.h"
+#include "board/TutorialHandlers.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -11,10 +12,12 @@
 
 namespace game {
 
+class PowerupTimer;
+
 // One power-up button under the board: its owned count or its coin price, the free-use
 // badge of a running mission reward, and the tap that uses the power-up or, when it cannot
 // be paid, shows the offer or the store.
-class PowerUpBtn : public engine::Behaviour {
+class PowerUpBtn : public engine::Behaviour, public ITutorialUpHandler {
  public:
   // Keeps its own copy of the catalogue entry, with the level's price from the tuning values:
   // the shared catalogue is never changed by a level.
@@ -26,7 +29,10 @@ class PowerUpBtn : public engine::Behaviour {
   ItemIDs GetItemId() const { return powerupInfo.ID; }
   // The tap.
   void Execute();
-  void TutorialUp() { Execute(); }
+  // A tutorial's tap: the use, then (but for Undo) the step hears of it.
+  void TutorialUp() override;
+  // The undo button's use: the plain undo, or the tutorial's own one, which spends one Undo.
+  void WireUndo(bool tutorialUndo);
   // A free mission use (in a normal level), an owned item or enough coins.
   bool CanPay() const;
   void CheckIfShouldDisplayOfferOrStore();
@@ -51,10 +57,13 @@ class PowerUpBtn : public engine::Behaviour {
   ItemInfo powerupInfo;
   bool freeTutorialPowerupUsed = false;
   engine::Ref<PolishTween> polishTween;
+  // The countdown of the mission reward that makes the first use free, or none.
+  engine::Ref<PowerupTimer> rewardTimer;
 
  private:
   engine::Routine PolishTimer(float delay, bool isFirstButton);
   engine::RoutineHandle polishTimer_;
+  engine::ListenerHandle undoUse_ = 0;
 };
 
 }  // namespace game

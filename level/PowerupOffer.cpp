@@ -4,29 +4,15 @@
 
 #include "app/PlayerData.h"
 #include "app/PowerupOffers.h"
-#include "board/BoardServices.h"
-#include "engine/core/StaticState.h"
 #include "level/LevelServices.h"
 
 namespace game {
 
-namespace {
-
-std::map<std::string, std::string> g_properties;
-
-[[maybe_unused]] const bool kStaticsReset =
-    engine::StaticState::Register("PowerupOffer", [] { g_properties.clear(); });
-
-}  // namespace
-
-std::optional<PowerupOfferData> PowerupOffer::Data() { return PowerupOffers::GetPowerupOfferData(); }
-
-std::optional<OfferBundle> PowerupOffer::Bundle(const PowerupOfferData& data, const std::string& word) {
+std::optional<OfferBundle> PowerupOffer::BundleFor(ItemIDs id) {
+  const std::string word = OfferWord(id);
+  // An empty word would be found in every bundle id.
   if (word.empty()) return std::nullopt;
-  for (const OfferBundle& bundle : data.Bundles) {
-    if (bundle.BundleId.find(word) != std::string::npos) return bundle;
-  }
-  return std::nullopt;
+  return PowerupOffers::GetOfferBundle(word);
 }
 
 std::string PowerupOffer::OfferWord(ItemIDs id) {
@@ -60,7 +46,8 @@ int PowerupOffer::PictureIndex(ItemIDs id) {
 }
 
 bool PowerupOffer::OfferAllowed() {
-  return OfferAllowed(Data(), LevelServices::Player().IsCustomer(), LevelServices::Player().CurrentLevel());
+  return OfferAllowed(PowerupOffers::GetPowerupOfferData(), LevelServices::Player().IsCustomer(),
+                      LevelServices::Player().CurrentLevel());
 }
 
 bool PowerupOffer::OfferAllowed(const std::optional<PowerupOfferData>& data, bool customer,
@@ -84,20 +71,6 @@ std::vector<ItemIDs> PowerupOffer::LevelStartCandidates(const std::optional<Powe
     if (!owned || owned(id) == 0) candidates.push_back(id);
   }
   return candidates;
-}
-
-void PowerupOffer::SetOfferProperty(const std::string& key, const std::string& value) {
-  g_properties.emplace(key, value);
-}
-
-const std::map<std::string, std::string>& PowerupOffer::Properties() { return g_properties; }
-
-void PowerupOffer::SendOfferResultsAnalytics(const std::string& results) {
-  if (g_properties.empty()) return;
-  BoardServices::EventParameters parameters(g_properties.begin(), g_properties.end());
-  parameters["playerAction"] = results;
-  g_properties.clear();
-  BoardServices::LogEvent("iap_offerSeen_OutOfPowerup", parameters, true);
 }
 
 }  // namespace game

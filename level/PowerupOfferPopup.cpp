@@ -1,5 +1,6 @@
 #include "level/PowerupOfferPopup.h"
 
+#include "app/PowerupOffers.h"
 #include "level/GameManager.h"
 #include "level/PowerUpBtn.h"
 #include "level/PowerupOffer.h"
@@ -15,9 +16,8 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 }  // namespace
 
 bool PowerupOfferPopup::DisplayPopup(ItemIDs powerupSelected) {
-  const std::string word = PowerupOffer::OfferWord(powerupSelected);
-  const std::optional<PowerupOfferData> data = PowerupOffer::Data();
-  const std::optional<OfferBundle> bundle = data ? PowerupOffer::Bundle(*data, word) : std::nullopt;
+  const std::optional<OfferBundle> bundle =
+      PowerupOffers::GetPowerupOfferData() ? PowerupOffer::BundleFor(powerupSelected) : std::nullopt;
   if (!bundle) return false;
   switch (powerupSelected) {
     case ItemIDs::Undo:
@@ -42,8 +42,8 @@ bool PowerupOfferPopup::DisplayPopup(ItemIDs powerupSelected) {
   SetText(percentOffText, bundle->PercentOff);
   SetText(coinCountText, std::to_string(bundle->CoinCount));
   OpenPopup();
-  PowerupOffer::SetOfferProperty("powerupCount", std::to_string(bundle->PowerupCount));
-  PowerupOffer::SetOfferProperty("coinCount", std::to_string(bundle->CoinCount));
+  PowerupOffers::SetOfferProperty("powerupCount", std::to_string(bundle->PowerupCount));
+  PowerupOffers::SetOfferProperty("coinCount", std::to_string(bundle->CoinCount));
   return true;
 }
 
@@ -52,9 +52,9 @@ void PowerupOfferPopup::OpenPopup() {
 }
 
 void PowerupOfferPopup::ClosePopup() {
-  PowerupOffer::SendOfferResultsAnalytics("refused");
+  // Also lets coin changes reach the coin texts again.
+  PowerupOffers::SendOfferResultsAnalytics("refused");
   GameManager* game = GameManager::instance.get();
-  if (game) game->powerupOfferDisplayed = false;
   if (engine::GameObject* popup = targetPopup.get()) popup->SetActive(false);
   if (game) {
     game->UpdateCoinsText();

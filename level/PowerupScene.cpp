@@ -21,6 +21,8 @@
 #include "level/LetterBoxTweenObject.h"
 #include "level/PowerUpBtn.h"
 #include "level/PowerupOfferPopup.h"
+#include "level/PowerupTimer.h"
+#include "level/RowFanBtn.h"
 #include "level/ThinkingDotAnimation.h"
 #include "tween/AlphaTween.h"
 #include "tween/RotateTweenSO.h"
@@ -143,6 +145,16 @@ void ItemButton(engine::GameObject* bar, const ButtonSpec& spec, GameManager* ga
   Kit::Label("Text", free, at + Vector2{40, 50}, 90, Role::Caption, "FREE", UiStyle::kGreen);
   button->freeUseGui = free;
   free->SetActive(false);
+  // How long the free use lasts, on a pill in place of the caption.
+  engine::GameObject* countdown =
+      Kit::Panel("Countdown", object, at + Vector2{0, -40}, {126, 48}, Kit::PanelKind::Pill)->gameObject();
+  auto* timer = countdown->AddComponent<PowerupTimer>();
+  timer->rewardExpireText =
+      Kit::Label("Text", countdown, at + Vector2{0, -40}, 116, Role::Caption, "", UiStyle::kGreen);
+  timer->powerUpBtn = button;
+  if (engine::Transform* caption = object->transform().Find("Text")) timer->caption = caption->gameObject();
+  button->rewardTimer = timer;
+  countdown->SetActive(false);
   if (auto* press = object->GetComponent<engine::Button>()) {
     press->SetInteractable(true);
     engine::Ref<PowerUpBtn> ref(button);
@@ -153,9 +165,7 @@ void ItemButton(engine::GameObject* bar, const ButtonSpec& spec, GameManager* ga
   engine::Ref<GameManager> gm(game);
   switch (spec.id) {
     case ItemIDs::Undo: {
-      button->onUseItem.AddPersistentListener([] {
-        if (UndoManager* undo = UndoManager::instance.get()) undo->ExecuteUndo();
-      });
+      button->WireUndo(false);
       game->undoBtn = button;
       game->undoBtnGroup = object->AddComponent<engine::CanvasGroup>();
       break;
@@ -260,8 +270,13 @@ void FanPieces(const PowerupScene::Parts& parts, GameManager* game, engine::Game
     target->targetGraphic->SetColor({1, 0.9f, 0.45f, 0.35f});
     Kit::Picture("Icon", target->gameObject(), rowAt + Vector2{-470, 20}, {80, 80}, "smash");
     const int rowNum = row->rowNum;
-    target->onClick.AddPersistentListener([gm, rowNum] {
+    auto* rowFan = target->gameObject()->AddComponent<RowFanBtn>();
+    rowFan->fanTargets.AddPersistentListener([gm, rowNum] {
       if (GameManager* g = gm.get()) g->SmashPowerUp(rowNum);
+    });
+    engine::Ref<RowFanBtn> rowFanRef(rowFan);
+    target->onClick.AddPersistentListener([rowFanRef] {
+      if (RowFanBtn* b = rowFanRef.get()) b->ExecuteFanTargets();
     });
     target->gameObject()->SetActive(false);
     game->smashBtns.push_back(target->gameObject());

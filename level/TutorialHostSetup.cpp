@@ -1,6 +1,7 @@
 #include "level/TutorialHostSetup.h"
 
 #include <string>
+#include <tuple>
 
 #include "app/UiKit.h"
 #include "board/CardDrag.h"
@@ -47,6 +48,20 @@ TutorialManager* TutorialHostSetup::AddToScene(engine::GameObject* canvas, engin
   add(G::WildCardBtn, "PowerupBar/WildCardButton");
   add(G::HammerBtn, "PowerupBar/HammerButton");
   add(G::SmashBtn, "PowerupBar/FanButton");
+  // Each power-up button's owned count and price.
+  for (const auto& [inv, cost, button] : {std::tuple{G::UndoBtnInv, G::UndoBtnCost, "UndoButton"},
+                                          std::tuple{G::WildCardBtnInv, G::WildCardBtnCost, "WildCardButton"},
+                                          std::tuple{G::SmashBtnInv, G::SmashBtnCost, "FanButton"},
+                                          std::tuple{G::HammerBtnInv, G::HammerBtnCost, "HammerButton"}}) {
+    add(inv, std::string("PowerupBar/") + button + "/Count");
+    add(cost, std::string("PowerupBar/") + button + "/Cost");
+  }
+  // The fan's target on the first row, where a tutorial's fan blows; the covers that put the
+  // fan's and the hammer's choice away; the wild card's letter choice.
+  add(G::FanIcon, "Board/Row0/FanTarget");
+  add(G::FanCloseBtn, "FanCover");
+  add(G::HammerCloseBtn, "HammerCover");
+  add(G::WildCardPopup, "LetterPicker");
   add(G::PointPopup, "WordPoints");
   add(G::WordDefinitionButton, "DictionaryBanner/DictionaryButton");
   add(G::LevelCompleteNoGoal, "NoGoalsLevelClearedDialog");

@@ -7,12 +7,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/ItemIDs.h"
 #include "app/UiKit.h"
 #include "app/UiStyle.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/CanvasGroup.h"
+#include "level/PowerupInvChecker.h"
 #include "level/TutorialBox.h"
 #include "level/TutorialCutOut.h"
 #include "level/TutorialFollow.h"
@@ -72,6 +74,16 @@ struct HotspotData {
 };
 VORNA_JSON(HotspotData, id, target)
 
+// Shows a power-up button's owned count, or its price when none is owned, once a step turns
+// it on (among its cut-outs).
+struct InventoryCheckData {
+  std::string id;
+  ItemIDs item = ItemIDs::Undo;
+  GameSceneObjects inv = GameSceneObjects::UndoBtnInv;
+  GameSceneObjects cost = GameSceneObjects::UndoBtnCost;
+};
+VORNA_JSON(InventoryCheckData, id, item, inv, cost)
+
 struct StepData {
   std::string text;
   std::string logEventOnStart;
@@ -105,10 +117,12 @@ struct StageData {
   std::vector<MaskData> masks;
   std::vector<PointerData> pointers;
   std::vector<HotspotData> hotspots;
+  std::vector<InventoryCheckData> inventoryChecks;
   std::vector<StepData> steps;
 };
 VORNA_JSON(StageData, displayDelayed, delayTime, endLevelAfterLastStep, skipButton, lostMessage,
-           objectsThatStartOff, replacementCards, tutorialText, masks, pointers, hotspots, steps)
+           objectsThatStartOff, replacementCards, tutorialText, masks, pointers, hotspots, inventoryChecks,
+           steps)
 
 constexpr std::size_t kMaxStageBytes = 256 * 1024;
 constexpr int kMaxStageDepth = 8;
@@ -251,6 +265,15 @@ engine::GameObject* TutorialStageBuilder::Build(const std::string& data, const s
     spots[spot.id] = object->GetComponent<TutorialBox>();
   }
   for (const PointerData& pointer : d.pointers) objects[pointer.id] = BuildPointer(pointer, root);
+  for (const InventoryCheckData& check : d.inventoryChecks) {
+    engine::GameObject* object = Kit::Rect("InventoryCheck_" + check.id, root, {540, 960}, {10, 10});
+    object->SetActive(false);
+    auto* checker = object->AddComponent<PowerupInvChecker>();
+    checker->id = check.item;
+    checker->targetInv = check.inv;
+    checker->targetCost = check.cost;
+    objects[check.id] = object;
+  }
 
   // The guide's words in a speech panel, with the step's buttons under them.
   engine::GameObject* box = Kit::Panel("TextBox", root, {540, 1480},

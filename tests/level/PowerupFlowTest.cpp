@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
+#include "TutorialFixture.h"
 #include "app/Items.h"
 #include "app/MissionReward.h"
 #include "app/PlayerData.h"
 #include "app/PlayerManager.h"
+#include "app/PowerupOffers.h"
 #include "board/GoalManager.h"
 #include "board/RulesRandom.h"
 #include "board/ScoreManager.h"
@@ -14,9 +16,11 @@
 #include "board/WordManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "level/HammerSequence.h"
 #include "level/LetterBoxTweenObject.h"
 #include "level/LevelCompleteData.h"
+#include "level/TutorialStageBuilder.h"
 #include "platform/backend/Analytics.h"
 #include "tests/support/RemoteValues.h"
 
@@ -24,6 +28,7 @@ namespace game {
 namespace {
 
 using testing_support::GameSceneFixture;
+using testing_support::TutorialPlayer;
 
 // What the player owns before the level: coins and the four power-ups (Undo, Wild Card, Fan,
 // Hammer), on an install that has already had its starting gifts.
@@ -51,6 +56,18 @@ std::string FourRowBoard() {
       {"spaceCount":5,"startingCards":[{"letter":"C","modifier":"lock","modifierRequirement":2}]},
       {"spaceCount":3},
       {"spaceCount":6}]})";
+}
+
+// The offer results sent to analytics, in order, each with its text parameters.
+std::vector<std::map<std::string, std::string>> OfferResults() {
+  std::vector<std::map<std::string, std::string>> results;
+  for (const platform::AnalyticsRecord& record : platform::Analytics::Recorded()) {
+    if (record.name != "iap_offerSeen_OutOfPowerup") continue;
+    auto& shown = results.emplace_back();
+    for (const platform::AnalyticsParameter& p : record.parameters)
+      if (const auto* text = std::get_if<std::string>(&p.value)) shown[p.name] = *text;
+  }
+  return results;
 }
 
 struct Powerups {
@@ -397,6 +414,34 @@ TEST(PowerupFlow, AFreeMissionUseWorksWithNoStockAndNoCoins) {
   EXPECT_EQ(p.Coins(), "0");
 }
 
+TEST(PowerupFlow, TheFreeUseCountsDownUnderItsButtonAndEndsWithTheReward) {
+  GameSceneFixture scene;
+  Stock(0, 0, 0, 0, 2);
+  LevelServices::Player().SetMissionRewards(
+      MissionReward::ToJson({MissionReward{"Hammer", engine::Clock::Now().AddSeconds(100)}}));
+  ASSERT_TRUE(scene.Play(17));
+  Powerups p{scene};
+  ASSERT_EQ(p.Badge("HammerButton"), "FREE");
+  EXPECT_EQ(scene.Read("PowerupBar/HammerButton/Countdown/Text"), "1m");
+  EXPECT_EQ(scene.Read("PowerupBar/HammerButton/Text"), "") << "in place of the caption";
+  EXPECT_FALSE(scene.Visible("PowerupBar/FanButton/Countdown")) << "no reward runs for the fan";
+  // Under a minute the seconds count down.
+  ASSERT_TRUE(scene.app.RunUntil(
+      [&] { return scene.Read("PowerupBar/HammerButton/Countdown/Text") == "59s"; }, 60.f));
+  scene.app.RunFor(10.f);
+  EXPECT_EQ(scene.Read("PowerupBar/HammerButton/Countdown/Text"), "49s");
+  EXPECT_EQ(p.Badge("HammerButton"), "FREE");
+
+  ASSERT_TRUE(scene.app.RunUntil([&] { return !scene.Visible("PowerupBar/HammerButton/Countdown"); }, 60.f));
+  EXPECT_EQ(p.Badge("HammerButton"), "2") << "the reward is over: the button shows the player's own";
+  EXPECT_EQ(scene.Read("PowerupBar/HammerButton/Text"), "HAMMER");
+  p.Hammer(1, 0);
+  ASSERT_TRUE(p.WaitSettled());
+  EXPECT_EQ(p.Row(1), ".OG.");
+  EXPECT_EQ(p.Badge("HammerButton"), "1") << "paid from the stock";
+  EXPECT_EQ(GameManager::levelAnalyticData->hammerCount, 1);
+}
+
 TEST(PowerupFlow, TooFewCoinsOpenTheOfferFromItsLevelAndNothingIsUsed) {
   struct Case {
     int level;
@@ -420,14 +465,14 @@ TEST(PowerupFlow, TooFewCoinsOpenTheOfferFromItsLevelAndNothingIsUsed) {
       scene.TapButton("PowerupOfferPopup/Body/CloseButton");
       scene.app.RunFrames(2);
       EXPECT_FALSE(scene.Visible("PowerupOfferPopup"));
-      ASSERT_EQ(scene.CountEvents("iap_offerSeen_OutOfPowerup"), 2) << "the level start's, then the tap's";
-      const testing_support::LoggedEvent* refused = nullptr;
-      for (const auto& e : scene.events) refused = e.name == "iap_offerSeen_OutOfPowerup" ? &e : refused;
-      EXPECT_EQ(refused->parameters.at("playerAction"), "refused");
-      EXPECT_EQ(refused->parameters.at("triggeredBy"), "powerupTapped");
-      EXPECT_EQ(refused->parameters.at("powerupType"), "hammer");
-      EXPECT_EQ(refused->parameters.at("levelType"), "main");
-      EXPECT_EQ(refused->parameters.at("levelNumber"), "20");
+      const auto results = OfferResults();
+      ASSERT_EQ(results.size(), 2u) << "the level start's, then the tap's";
+      const auto& refused = results.back();
+      EXPECT_EQ(refused.at("playerAction"), "refused");
+      EXPECT_EQ(refused.at("triggeredBy"), "powerupTapped");
+      EXPECT_EQ(refused.at("powerupType"), "hammer");
+      EXPECT_EQ(refused.at("levelType"), "main");
+      EXPECT_EQ(refused.at("levelNumber"), "20");
     } else {
       EXPECT_TRUE(scene.app.HasLog("gameboard_selectPowerupWithoutEnoughCoins")) << "the store is asked for";
     }
@@ -499,11 +544,31 @@ TEST(PowerupFlow, TheLevelStartOffersThePowerUpNotOwnedOncePerCooldown) {
     scene.TapButton("PowerupOfferPopup/Body/CloseButton");
     scene.app.RunFrames(2);
     EXPECT_FALSE(scene.Visible("PowerupOfferPopup"));
-    const testing_support::LoggedEvent* refused = scene.FindEvent("iap_offerSeen_OutOfPowerup");
-    ASSERT_NE(refused, nullptr);
-    EXPECT_EQ(refused->parameters.at("triggeredBy"), "levelStart");
-    EXPECT_EQ(refused->parameters.at("playerAction"), "refused");
+    const auto results = OfferResults();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].at("triggeredBy"), "levelStart");
+    EXPECT_EQ(results[0].at("playerAction"), "refused");
   }
+}
+
+TEST(PowerupFlow, TheCoinCountWaitsWhileTheOfferShowsAndFollowsAgainOnceItIsAnswered) {
+  GameSceneFixture scene;
+  Stock(40, 0, 0, 0, 0);
+  ASSERT_TRUE(scene.Play(20));
+  Powerups p{scene};
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("PowerupOfferPopup"); }, 3.f));
+  PlayerManager::instance->AdjustCoins(100, "test", "");
+  EXPECT_EQ(p.Coins(), "40") << "the offer's own coin wave will count them in";
+  // A bought offer keeps the count for its coin wave; any other answer gives it back.
+  PowerupOffers::SetOfferProperty("powerupType", "hammer");
+  PowerupOffers::SendOfferResultsAnalytics("purchaseSuccess");
+  PlayerManager::instance->AdjustCoins(1, "test", "");
+  EXPECT_EQ(p.Coins(), "40");
+  PowerupOffers::SetOfferProperty("powerupType", "hammer");
+  PowerupOffers::SendOfferResultsAnalytics("purchaseFailed");
+  EXPECT_EQ(p.Coins(), "40") << "cleared without a rewrite";
+  PlayerManager::instance->AdjustCoins(1, "test", "");
+  EXPECT_EQ(p.Coins(), "142");
 }
 
 TEST(PowerupFlow, OnTheFirstLevelsAHammeredWordStillEndsTheTurn) {
@@ -589,6 +654,131 @@ TEST(PowerupFlow, AnUndoAfterAPlacementIsPaidAndCounted) {
   EXPECT_EQ(p.Badge("UndoButton"), "1");
   EXPECT_EQ(GameManager::levelAnalyticData->undoCount, 1);
   EXPECT_FALSE(p.UndoUsable());
+}
+
+// ---- Tutorials ----
+
+// Level 17 (rows "O..", "DOG.", a locked "C....") with a tutorial of the given stage.
+void TutorialOnLevel17(const std::string& stage) {
+  TutorialManager::levelListOverride = R"(["17"])";
+  engine::Templates::Register("Tut17", [stage](engine::Transform* parent) {
+    return TutorialStageBuilder::Build(stage, "Tut17", parent);
+  });
+}
+
+struct Tutorial {
+  GameSceneFixture& scene;
+  TutorialPlayer player{scene};
+  Powerups p{scene};
+
+  // Level 17 with the stage as its tutorial, up to the stage's first step.
+  bool Start(const std::string& stage) {
+    TutorialOnLevel17(stage);
+    return scene.Play(17) && player.WaitForStep();
+  }
+  int Step() const { return TutorialPlayer::Stage() ? TutorialPlayer::Stage()->stepNum : -1; }
+  void TapSpot(const std::string& id) {
+    scene.TapButton("TutorialManager/Tut17/Hotspot_" + id);
+    scene.app.RunFrames(2);
+  }
+};
+
+// The fan and the wild card taught step by step: the fan button, the fan on the top row, a
+// look at the player's fans, the wild card and its letter.
+constexpr const char* kPowerupStage = R"({
+  "displayDelayed": false,
+  "tutorialText": ["Tap the fan.", "Blow the top row away.", "Now the wild card.", "Pick a letter.", "Done!"],
+  "hotspots": [{"id": "fan", "target": 6}, {"id": "row", "target": 75}, {"id": "wild", "target": 4}],
+  "inventoryChecks": [{"id": "fanStock", "item": "Fan", "inv": 53, "cost": 52}],
+  "steps": [
+    {"activeTargets": ["fan"]},
+    {"deactivateTargets": ["fan"], "activeTargets": ["row"], "objectsOff": [52, 53]},
+    {"deactivateTargets": ["row"], "cutOutsOn": ["fanStock"], "activeTargets": ["wild"]},
+    {"deactivateTargets": ["wild"]},
+    {"cutOutsOn": ["next"]}
+  ]})";
+
+TEST(PowerupFlow, ATutorialTeachesTheFanAndTheWildCardStepByStepFreeOfCharge) {
+  GameSceneFixture scene(true);
+  Stock(500, 0, 0, 0, 0);
+  Tutorial t{scene};
+  ASSERT_TRUE(t.Start(kPowerupStage));
+  EXPECT_EQ(t.player.Says(), "Tap the fan.");
+
+  t.TapSpot("fan");
+  EXPECT_EQ(t.Step(), 1);
+  EXPECT_EQ(t.player.Says(), "Blow the top row away.");
+  EXPECT_TRUE(scene.Visible("Board/Row0/FanTarget"));
+  EXPECT_FALSE(scene.Visible("PowerupBar/FanButton/Cost")) << "the step hides the fan's price";
+
+  t.TapSpot("row");
+  ASSERT_TRUE(t.p.WaitSettled());
+  EXPECT_EQ(t.p.Row(0), "SET") << "the tutorial's fan leaves its own word";
+  EXPECT_FALSE(scene.Visible("Board/Row0/FanTarget"));
+  EXPECT_TRUE(TutorialManager::i->fanUsed);
+  EXPECT_EQ(t.Step(), 2);
+  EXPECT_EQ(t.player.Says(), "Now the wild card.");
+  // The player owns no fan: the stage's look at the stock shows the price.
+  EXPECT_TRUE(scene.Visible("PowerupBar/FanButton/Cost"));
+  EXPECT_FALSE(scene.Visible("PowerupBar/FanButton/Count"));
+
+  t.TapSpot("wild");
+  EXPECT_EQ(t.Step(), 3);
+  ASSERT_TRUE(scene.Visible("LetterPicker"));
+  scene.TapButton("LetterPicker/Body/LetterQ");
+  ASSERT_TRUE(t.p.WaitSettled());
+  EXPECT_EQ(scene.FaceUp(), "Q");
+  EXPECT_EQ(t.Step(), 4);
+  EXPECT_EQ(t.player.Says(), "Done!");
+
+  // Taught uses are on the house.
+  EXPECT_EQ(scene.Read("PowerupBar/CoinCount/Value"), "500");
+  EXPECT_EQ(PlayerManager::instance->GetItemCount(ItemIDs::Fan), 0);
+  EXPECT_EQ(PlayerManager::instance->GetItemCount(ItemIDs::WildCard), 0);
+  EXPECT_EQ(GameManager::levelAnalyticData->fanCount, 1);
+  EXPECT_EQ(GameManager::levelAnalyticData->wildCardCount, 1);
+
+  t.player.PressNext();
+  EXPECT_FALSE(TutorialManager::i) << "the level is handed back";
+}
+
+TEST(PowerupFlow, ATutorialsStockLookShowsTheCountOfAnOwnedPowerUp) {
+  GameSceneFixture scene(true);
+  Stock(500, 0, 0, 2, 0);
+  Tutorial t{scene};
+  ASSERT_TRUE(t.Start(kPowerupStage));
+  t.TapSpot("fan");
+  t.TapSpot("row");
+  ASSERT_TRUE(t.p.WaitSettled());
+  ASSERT_EQ(t.Step(), 2);
+  EXPECT_TRUE(scene.Visible("PowerupBar/FanButton/Count"));
+  EXPECT_EQ(scene.Read("PowerupBar/FanButton/Count/Text"), "2");
+  EXPECT_FALSE(scene.Visible("PowerupBar/FanButton/Cost"));
+  EXPECT_EQ(PlayerManager::instance->GetItemCount(ItemIDs::Fan), 2);
+}
+
+TEST(PowerupFlow, ATutorialsUndoGivesWayToThePlayersOwnWhenTheLevelIsHandedBack) {
+  GameSceneFixture scene(true);
+  Stock(0, 1, 0, 0, 0);
+  Tutorial t{scene};
+  ASSERT_TRUE(t.Start(R"({"displayDelayed": false, "tutorialText": ["Place a card.", "Take it back."],
+    "steps": [{}, {}]})"));
+  const std::string first = scene.FaceUp();
+  scene.TapBox(0, 1);
+  ASSERT_TRUE(t.player.WaitForStep());
+  EXPECT_EQ(t.player.Says(), "Take it back.");
+  scene.TapButton("PowerupBar/UndoButton");
+  ASSERT_TRUE(scene.app.RunUntil([&] { return !TutorialManager::i && scene.Ready(); }, 6.f));
+  EXPECT_EQ(t.p.Row(0), "O..") << "the tutorial's undo took the card back";
+  EXPECT_EQ(scene.FaceUp(), first);
+  EXPECT_EQ(PlayerManager::instance->GetItemCount(ItemIDs::Undo), 1) << "free while the tutorial runs";
+
+  // Back in plain play the undo is the player's own, and is paid.
+  scene.TapBox(0, 1);
+  scene.TapButton("PowerupBar/UndoButton");
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Ready() && t.p.Row(0) == "O.."; }, 6.f));
+  EXPECT_EQ(scene.FaceUp(), first);
+  EXPECT_EQ(PlayerManager::instance->GetItemCount(ItemIDs::Undo), 0);
 }
 
 }  // namespace
