@@ -274,7 +274,9 @@ void GameDeck::LandedHome(Action callback) {
 void GameDeck::AnimateToDeck(Action completion) { StartCoroutine(FlipToDeck(std::move(completion))); }
 
 engine::Routine GameDeck::FlipToDeck(Action completion) {
+  if (flipToDeckAnimation) flipToDeckAnimation(true);
   co_await engine::WaitForSeconds{flipToDeckSeconds};
+  if (flipToDeckAnimation) flipToDeckAnimation(false);
   if (completion) completion();
   if (flipperCardGui) flipperCardGui->TurnOffCard();
 }

@@ -93,6 +93,9 @@ class GameDeck : public engine::Behaviour, public IUndo {
   // Scene timings of the card toss and the flip onto the stack.
   float cardTossSeconds = 0.5f;
   float flipToDeckSeconds = 0.35f;
+  // The flip card's own turn onto the stack, where the scene has one: called as the flip starts
+  // (true) and when it has ended (false).
+  std::function<void(bool)> flipToDeckAnimation;
 
   // Board distance of one world unit of the card flights (a pixel canvas sets about 100).
   float distancePerWorldUnit = 1.f;

@@ -1,6 +1,7 @@
 #include "level/GameManager.h"
 
 #include "level/AnimatedFTB.h"
+#include "level/CardFlip.h"
 #include "level/HelpingHandBoost.h"
 
 #include <algorithm>
@@ -635,11 +636,15 @@ engine::Routine GameManager::FlipNewCard(bool goalsComplete) {
   }
   deck->ToggleUpdateXray(false);
   if (!tutorialTurnedOffDeck) deck->ChangeDeckSpriteBeforeFlip();
-  co_await engine::WaitForSeconds{flipToActiveSeconds * 0.5f};
+  // The card turns face up halfway through its flip.
+  CardFlip* flip = cardFlip.get();
+  if (flip) flip->FlipCardToActive();
+  co_await engine::WaitForSeconds{(flip ? flip->GetFlipToActiveTime() : flipToActiveSeconds) * 0.5f};
   deck = gameDeck.get();
   if (!deck) co_return;
   deck->SetFlippedGuiNewCard();
   co_await engine::WaitForSeconds{0.19f};
+  if (CardFlip* done = cardFlip.get()) done->ClearAnimation();
   CheckForNextCard(goalsComplete);
 }
 

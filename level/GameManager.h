@@ -29,6 +29,7 @@ namespace game {
 class DialogBox;
 class GameDeck;
 class GameRow;
+class CardFlip;
 class HammerPowerupHelper;
 class HelpingHandBoost;
 class AnimatedFTB;
@@ -332,6 +333,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   LevelTelemetry telemetry;
   int lastTutorialLevel = 7;
   // Stand-ins for the timelines the scene does not have yet.
+  // The next card's flip off the stack; without one, the flip lasts flipToActiveSeconds.
+  engine::Ref<CardFlip> cardFlip;
   float flipToActiveSeconds = 0.3f;
   float deckShuffleSeconds = 0.5f;
 

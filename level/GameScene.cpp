@@ -517,6 +517,7 @@ void Build(engine::Scene&) {
   powerupParts.board = board;
   powerupParts.powerupBar = powerups->gameObject();
   powerupParts.faceUpCard = deck->activeCardGui->gameObject();
+  powerupParts.deck = deck;
   powerupParts.boxes = boxes;
   powerupParts.cardPicture = Picture;
   PowerupScene::Build(powerupParts, game);

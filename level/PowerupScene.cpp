@@ -1,10 +1,12 @@
 #include "level/PowerupScene.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/UiKit.h"
 #include "app/UiStyle.h"
 #include "board/CardGui.h"
+#include "board/GameDeck.h"
 #include "board/GameRow.h"
 #include "board/HammerPowerupTarget.h"
 #include "board/LetterBox.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "level/AnimatedFTB.h"
+#include "level/CardFlip.h"
 #include "level/GameManager.h"
 #include "level/HammerPowerupHelper.h"
 #include "level/HammerSequence.h"
@@ -490,6 +493,60 @@ void RevavedBonus(const PowerupScene::Parts& parts, GameManager* game) {
   game->animatedFTB = bonus;
 }
 
+// ---- The flip of the next card ----
+
+std::shared_ptr<TranslateTweenSettings> MoveTo(float x, float y, float seconds, TweenEaseType ease);
+
+// The flipper turns about its middle as it goes between the stack and the face-up place: half
+// a turn to its edge, half a turn back with the other face showing.
+void CardFlipPieces(const PowerupScene::Parts& parts, GameManager* game) {
+  GameDeck* deck = parts.deck;
+  CardGui* flipper = deck ? deck->flipperCardGui.get() : nullptr;
+  if (!flipper || !parts.faceUpCard) return;
+  engine::GameObject* card = flipper->gameObject();
+  const Vector2 stack = Kit::CentreOf(card), faceUp = Kit::CentreOf(parts.faceUpCard);
+  const float grow =
+      parts.faceUpCard->transform().rect().width / std::max(1.f, card->transform().rect().width);
+  auto* flip = card->AddComponent<CardFlip>();
+  flip->cardFront = card;
+  flip->cardGui = flipper;
+  engine::Image* back = Kit::Picture("Back", card, stack, card->transform().rect().size(), "1cardStack");
+  back->preserveAspect = false;
+  back->gameObject()->SetActive(false);
+  flip->cardBack = back->gameObject();
+  constexpr float kHalf = 0.15f;       // off the stack: 0.3 s in all
+  constexpr float kHalfBack = 0.175f;  // back onto it: 0.35 s
+  flip->flipToActive.tweens = {
+      AddScale(card, ScaleTo(0, 1, kHalf, easeInQuad), "flipToActiveEdge"),
+      AddScale(card, ScaleTo(grow, grow, kHalf, easeOutQuad, kHalf), "flipToActiveFace"),
+      AddPath(card, MoveTo(faceUp.x, faceUp.y, 2 * kHalf, easeOutQuad), "flipToActiveMove")};
+  flip->flipToActive.faces = {{0, true, true}, {kHalf, false, false}};
+  auto home = MoveTo(stack.x, stack.y, 2 * kHalfBack, easeInOutQuad);
+  home->startX = home->startY = true;
+  home->xStartPos = faceUp.x;
+  home->yStartPos = faceUp.y;
+  flip->flipToDeck.tweens = {
+      AddScale(card, ScaleTo(0, grow, kHalfBack, easeInQuad), "flipToDeckEdge"),
+      AddScale(card, ScaleTo(1, 1, kHalfBack, easeOutQuad, kHalfBack), "flipToDeckBack"),
+      AddPath(card, home, "flipToDeckMove")};
+  flip->flipToDeck.faces = {{0, false, false}, {kHalfBack, true, true}};
+  game->cardFlip = flip;
+  deck->flipToDeckSeconds = flip->GetFlipToDeckTime();
+  engine::Ref<CardFlip> ref(flip);
+  engine::Ref<GameDeck> deckRef(deck);
+  deck->flipToDeckAnimation = [ref, deckRef](bool starts) {
+    CardFlip* f = ref.get();
+    if (!f) return;
+    if (!starts) {
+      f->ClearAnimation();
+      return;
+    }
+    // The face-up card turns over onto the stack.
+    if (GameDeck* d = deckRef.get()) f->SetCardGui(d->GetActiveCard());
+    f->FlipCardToDeck(nullptr);
+  };
+}
+
 // ---- The offer ----
 
 void OfferPopup(const PowerupScene::Parts& parts, GameManager* game) {
@@ -549,6 +606,7 @@ void PowerupScene::Build(const Parts& parts, GameManager* game) {
   RevavedBonus(parts, game);
   LetterPicker(parts, game);
   OfferPopup(parts, game);
+  CardFlipPieces(parts, game);
 }
 
 }  // namespace game

@@ -10,13 +10,14 @@
 namespace game {
 
 class CardGui;
+class GameDeck;
 class GameManager;
 class LetterBox;
 
 // The game scene's power-up pieces, built in code: the four item buttons' counts, prices
 // and free badges, the wild card's letter choice and flight, the fan's row targets and the
-// fan itself, the hammer's targets and its sequence, each box's tween object, and the
-// power-up offer popup.
+// fan itself, the hammer's targets and its sequence, each box's tween object, the power-up
+// offer popup, and the flip of the deck's next card.
 class PowerupScene {
  public:
   using CardPicture = std::function<CardGui*(const std::string& name, engine::GameObject* parent,
@@ -26,6 +27,7 @@ class PowerupScene {
     engine::GameObject* board = nullptr;
     engine::GameObject* powerupBar = nullptr;
     engine::GameObject* faceUpCard = nullptr;
+    GameDeck* deck = nullptr;
     std::vector<LetterBox*> boxes;  // row by row, six a row
     CardPicture cardPicture;
   };
