@@ -1206,7 +1206,7 @@ void GameManager::AddRewardedVideoCards(int timesWatchedAd, bool shouldRewardRem
 
 void GameManager::TogglePowerupDisplayed(bool updateCoinText) {
   powerupOfferDisplayed = false;
-  (void)updateCoinText;  // the coin counter follows the economy's every change by itself
+  if (updateCoinText) UpdateCoinsText();
 }
 
 void GameManager::GiveUp() {

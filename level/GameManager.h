@@ -29,6 +29,7 @@ namespace game {
 class DialogBox;
 class GameDeck;
 class GameRow;
+class AnimateRevaved;
 class CardFlip;
 class HammerPowerupHelper;
 class HelpingHandBoost;
@@ -136,6 +137,7 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void IncreaseExtraCardCost();
   void AddRewardedVideoCards(int timesWatchedAd, bool shouldRewardRemainder);
   void DisplayCardsOffer() { powerupOfferDisplayed = true; }
+  // The offer has gone: coin changes reach the coin texts again (rewritten now when asked).
   void TogglePowerupDisplayed(bool updateCoinText);
   // The out-of-cards dialog's give up: the heart, then the play dialog offers the level again.
   void GiveUp();
@@ -232,8 +234,6 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void ShowHammerTargets(bool on);
   void DetermineOfferToDisplay();
   bool DisplayPowerupOffer(ItemIDs powerupSelected);
-  // The offer has gone: coin changes reach the coin texts again (rewritten now when asked).
-  void TogglePowerupDisplayed(bool updateCoinText);
   void SetAnalyticValues(const std::string& powerupType, const std::string& triggeredBy);
   PowerupOfferPopup* GetPowerupPopup() const;
   HammerSequence* GetAnimatedHammer() const;
@@ -245,6 +245,7 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   HelpingHandBoost* GetHelpingHandBoost() const;
   engine::Ref<HelpingHandBoost> helpingHandBoost;
   engine::Ref<AnimatedFTB> animatedFTB;
+  engine::Ref<AnimateRevaved> animateRevaved;
   std::vector<engine::Ref<engine::GameObject>> revavedModes;
   engine::Ref<engine::Text> revavedWord;
   engine::Ref<engine::CanvasGroup> wordTipDiag;

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Selectable.h"
+#include "level/AnimateRevaved.h"
 #include "level/GameManager.h"
 #include "level/HammerPowerupHelper.h"
 #include "level/HammerSequence.h"
@@ -325,7 +326,9 @@ void GameManager::StartHelpingHandBoost() {
   auto* boost = gameObject()->AddComponent<HelpingHandBoost>();
   boost->Init(revavedModes, revavedWord, wordTipDiag);
   boost->SetupRowReference(gameRows);
+  boost->walkIn = animateRevaved;
   helpingHandBoost = boost;
+  if (AnimateRevaved* walk = animateRevaved.get()) walk->AnimateToTarget();
   if (!BoardServices::Tutorial()) BoardServices::RedeemAbility(ItemIDs::Revaved);
 }
 
@@ -373,11 +376,6 @@ bool GameManager::DisplayPowerupOffer(ItemIDs powerupSelected) {
     StopPowerShimmer();
   }
   return shown;
-}
-
-void GameManager::TogglePowerupDisplayed(bool updateCoinText) {
-  powerupOfferDisplayed = false;
-  if (updateCoinText) UpdateCoinsText();
 }
 
 void GameManager::SetAnalyticValues(const std::string& powerupType, const std::string& triggeredBy) {

@@ -4,6 +4,7 @@
 #include "board/RulesRandom.h"
 #include "engine/core/Log.h"
 #include "engine/tweening/Tweens.h"
+#include "level/AnimateRevaved.h"
 #include "level/ThinkingDotAnimation.h"
 
 namespace game {
@@ -113,6 +114,7 @@ engine::Routine HelpingHandBoost::DisplayWait(std::string word) {
   wordIsActive = true;
   if (ThinkingDotAnimation* dots = Dots()) dots->StopAnim();
   ActivateMaxMode(2);
+  if (AnimateRevaved* walk = walkIn.get()) walk->AnimateFromDeck();
 }
 
 void HelpingHandBoost::HelpingHandFailed() {

@@ -11,6 +11,7 @@
 
 namespace game {
 
+class AnimateRevaved;
 class GameRow;
 class ThinkingDotAnimation;
 
@@ -39,6 +40,8 @@ class HelpingHandBoost : public engine::Behaviour {
   std::vector<engine::Ref<GameRow>> activeRows;
   std::vector<std::pair<int, int>> rowBoxCounts;
   std::vector<std::string> helpingHandBoxes;
+  // The figure that comes up from the deck with each word found, or none.
+  engine::Ref<AnimateRevaved> walkIn;
   bool gameHasEnded = false;
   bool wordIsActive = false;
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "level/AnimateRevaved.h"
 #include "level/AnimatedFTB.h"
 #include "level/CardFlip.h"
 #include "level/GameManager.h"
@@ -415,6 +416,20 @@ void RevavedPanel(const PowerupScene::Parts& parts, GameManager* game) {
   word->SetActive(false);
   game->wordTipDiag = group;
   panel->SetActive(false);
+
+  // The figure walks in to the panel when the level starts with the boost, and comes up from the
+  // deck with each word it finds.
+  engine::GameObject* walk = Kit::Rect("RevavedWalk", parts.canvas, at, {10, 10});
+  auto* walkIn = walk->AddComponent<AnimateRevaved>();
+  engine::GameObject* figure = Kit::Picture("Revaved", walk, at, {150, 150}, "helpingHand")->gameObject();
+  figure->SetActive(false);
+  walkIn->revaved = figure;
+  walkIn->targets.emplace_back(&panel->transform().Find("Revaved")->gameObject()->transform());
+  walkIn->startSpline = &Kit::Rect("StartSpline", walk, {-160, at.y}, {10, 10})->transform();
+  walkIn->endSpline = &Kit::Rect("EndSpline", walk, {1240, at.y}, {10, 10})->transform();
+  if (parts.deck && parts.deck->cardDeck) walkIn->deckPos = &parts.deck->cardDeck->transform();
+  walkIn->adjustment = 12;
+  game->animateRevaved = walkIn;
 }
 
 // ---- The first-time Revaved bonus ----

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "GameSceneFixture.h"
 #include "app/BoostHelper.h"
 #include "app/PlayerManager.h"
+#include "app/UiKit.h"
 #include "level/AnimatedFTB.h"
 #include "level/HelpingHandBoost.h"
 #include "level/LevelCompleteData.h"
@@ -146,6 +148,40 @@ TEST(RevavedBonus, EachBoxTakesItsUpgradeWhenItsTokenLandsThenTheRevavedLeaves) 
   EXPECT_FALSE(gm.animatedFTB->revavedGO->enabled());
   ASSERT_TRUE(scene.WaitForTurn());
   LevelServices::revavedBonus = nullptr;
+}
+
+TEST(RevavedBoost, TheFigureWalksInToItsPanelAndComesUpFromTheDeckWithEachWord) {
+  GameSceneFixture scene;
+  StartWithTheBoost();
+  Revaved r{scene};
+  const auto figureAt = [&] { return UiKit::CentreOf(scene.Find("RevavedWalk/Revaved")); };
+  platform::Prefs::SetInt("CurrentLevel", 19);
+  ASSERT_TRUE(scene.app.LoadScene("Game"));
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("RevavedWalk/Revaved"); }, 6.f));
+  const engine::Vector2 icon = UiKit::CentreOf(scene.Find("RevavedPanel/Revaved"));
+  EXPECT_LT(figureAt().x, icon.x) << "in from the left";
+  ASSERT_TRUE(scene.app.RunUntil([&] { return std::abs(figureAt().x - icon.x) < 1.f; }, 1.5f));
+  EXPECT_NEAR(figureAt().y, icon.y - 12.f, 1.f) << "it stands just below its icon";
+  scene.app.RunFor(0.4f);
+  EXPECT_NEAR(figureAt().x, icon.x, 1.f) << "and stays a moment";
+  float last = 0;
+  ASSERT_TRUE(scene.app.RunUntil(
+      [&] {
+        if (scene.Visible("RevavedWalk/Revaved")) last = figureAt().x;
+        return !scene.Visible("RevavedWalk/Revaved");
+      },
+      3.f));
+  EXPECT_GT(last, 1080.f) << "off to the right";
+
+  ASSERT_TRUE(scene.WaitForTurn());
+  ASSERT_TRUE(scene.app.RunUntil([&] { return r.Shown() == "TRY CAT"; }, 3.f));
+  ASSERT_TRUE(scene.Visible("RevavedWalk/Revaved"));
+  const engine::Vector2 deck = UiKit::CentreOf(scene.Find("DeckBar/Deck/CardStack"));
+  EXPECT_NEAR(figureAt().x, deck.x, 40.f) << "up from the deck";
+  EXPECT_LT(figureAt().y, icon.y - 100.f);
+  ASSERT_TRUE(scene.app.RunUntil([&] { return std::abs(figureAt().y - (icon.y - 12.f)) < 1.f; }, 1.5f));
+  ASSERT_TRUE(scene.app.RunUntil([&] { return !scene.Visible("RevavedWalk/Revaved"); }, 3.f))
+      << "it shrinks away";
 }
 
 }  // namespace
