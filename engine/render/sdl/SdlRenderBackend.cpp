@@ -209,6 +209,7 @@ SdlRenderBackend::Copy SdlRenderBackend::EndCopy(SDL_Texture* made) {
       SDL_FreeSurface(copy.pixels);
       copy.pixels = nullptr;
     }
+    if (copy.pixels) copy.spans = SurfaceBlender::Spans(*copy.pixels);
   }
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -227,7 +228,7 @@ void SdlRenderBackend::DrawCopy(const Copy& copy, const SDL_Rect& at, uint8_t al
     const SDL_Rect clip =
         clipped_ ? SDL_Rect{clip_[0], clip_[1], clip_[2], clip_[3]} : SDL_Rect{0, 0, width_, height_};
     SDL_RenderFlush(renderer_);  // what is queued lies beneath
-    if (blender_->Blit(*copy.pixels, at.x, at.y, clip, alpha, opaque)) return;
+    if (blender_->Blit(*copy.pixels, copy.spans, at.x, at.y, clip, alpha, opaque)) return;
   }
   SDL_SetTextureAlphaMod(copy.texture, alpha);
   SDL_SetTextureBlendMode(copy.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -53,6 +53,7 @@ class SdlRenderBackend : public IRenderBackend {
   struct Copy {
     SDL_Texture* texture = nullptr;
     SDL_Surface* pixels = nullptr;
+    std::vector<uint16_t> spans;  // of the pixels (SurfaceBlender::Spans)
   };
   // The picture's part at the size drawn, made once it has been drawn at that size twice (so a
   // size that changes every frame, as in a tween, is never kept); null until then.

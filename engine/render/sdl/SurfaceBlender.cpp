@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -167,8 +168,25 @@ void SurfaceBlender::Fill(const SDL_Rect& rect, const SDL_Color& c) {
   if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
 }
 
-bool SurfaceBlender::Blit(const SDL_Surface& src, int x, int y, const SDL_Rect& clip, uint8_t alpha,
-                          bool opaque) {
+std::vector<uint16_t> SurfaceBlender::Spans(const SDL_Surface& src) {
+  std::vector<uint16_t> spans;
+  if (src.format->BytesPerPixel != 4 || src.w > 65535 || SDL_MUSTLOCK(&src)) return spans;
+  const Uint32 amask = src.format->Amask;
+  spans.reserve(static_cast<std::size_t>(src.h) * 2);
+  for (int y = 0; y < src.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * src.pitch);
+    int first = 0, last = src.w;
+    while (first < last && !(row[first] & amask)) ++first;
+    while (last > first && !(row[last - 1] & amask)) --last;
+    spans.push_back(static_cast<uint16_t>(first));
+    spans.push_back(static_cast<uint16_t>(last));
+  }
+  return spans;
+}
+
+bool SurfaceBlender::Blit(const SDL_Surface& src, std::span<const uint16_t> spans, int x, int y,
+                          const SDL_Rect& clip, uint8_t alpha, bool opaque) {
   if (!blits_ || src.format->format != target_->format->format || SDL_MUSTLOCK(&src) ||
       (opaque && alpha != 255))
     return false;
@@ -177,20 +195,28 @@ bool SurfaceBlender::Blit(const SDL_Surface& src, int x, int y, const SDL_Rect& 
   if (!SDL_IntersectRect(&area, &clip, &area) || !SDL_IntersectRect(&area, &placed, &area)) return true;
   if (alpha == 0 && !opaque) return true;
   if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+  const bool spanned = !opaque && spans.size() == static_cast<std::size_t>(src.h) * 2;
   for (int row = 0; row < area.h; ++row) {
-    const auto* s =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
-                                        static_cast<std::ptrdiff_t>(area.y - y + row) * src.pitch) +
-        (area.x - x);
+    const int sy = area.y - y + row;
+    // The row's part inside the area, in the picture's columns; a blend skips its clear ends.
+    int from = area.x - x, to = from + area.w;
+    if (spanned) {
+      from = std::max(from, static_cast<int>(spans[static_cast<std::size_t>(sy) * 2]));
+      to = std::min(to, static_cast<int>(spans[static_cast<std::size_t>(sy) * 2 + 1]));
+      if (from >= to) continue;
+    }
+    const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
+                                                    static_cast<std::ptrdiff_t>(sy) * src.pitch) +
+                    from;
     auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) +
                                         static_cast<std::ptrdiff_t>(area.y + row) * target_->pitch) +
-              area.x;
+              (x + from);
     if (opaque)
-      std::memcpy(d, s, static_cast<std::size_t>(area.w) * 4);
+      std::memcpy(d, s, static_cast<std::size_t>(to - from) * 4);
     else if (alpha == 255)
-      OverRow(s, d, area.w);
+      OverRow(s, d, to - from);
     else
-      FadedRow(s, d, area.w, alpha);
+      FadedRow(s, d, to - from, alpha);
   }
   if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
   return true;
