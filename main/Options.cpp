@@ -27,8 +27,9 @@ std::string Usage() {
          "  --config F             merge the JSON file F over the shipped assets/config/app.json\n"
          "  --screenshot F.png     write a picture of the last frame to F.png\n"
          "  --assets DIR           read the shipped content from DIR\n"
-         "  --scene NAME           open scene NAME first (Loading, Home, Game, Flyby or Demo; default "
-         "Loading, the boot)\n"
+         "  --scene NAME           open scene NAME first (default Loading, the boot; also Home, Game, "
+         "Store, Calendar, Settings, VornaUniversity, and the developer scenes Popups, RewardedVideo, "
+         "Flyby, Demo)\n"
          "  --help                 print this help and exit\n";
 }
 
