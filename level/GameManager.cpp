@@ -120,6 +120,7 @@ void GameManager::SetupLevelData() {
     score->wordScoreBuckets =
         WordScoreBucket::ParseSorted(AppAnalytics::GetFirebaseRCStrValue("word_score_buckets"));
   }
+  ResetBoostCoins();
   LoadLevelData();
 }
 
@@ -302,15 +303,16 @@ void GameManager::ValidLevelLoaded() {
   if (UndoManager* undo = UndoManager::instance.get()) undo->ClearUndoList();
 }
 
-// No boost can be chosen before a level yet: each counts as not chosen.
 void GameManager::CheckForShieldBoost() {
-  levelAnalyticData->shieldUsed = "false";
-  levelResults->zodezazShieldEnabled = "0";
+  zodezazShieldActive = TakeChosenBoost(ItemIDs::ZodezazShield);
+  levelAnalyticData->shieldUsed = zodezazShieldActive ? "true" : "false";
+  levelResults->zodezazShieldEnabled = zodezazShieldActive ? "1" : "0";
 }
 
 void GameManager::CheckForScoreBoost() {
-  levelAnalyticData->firstClassUsed = "false";
-  levelResults->firstClassEnabled = "0";
+  scoreBonusOn = TakeChosenBoost(ItemIDs::FirstClass);
+  levelAnalyticData->firstClassUsed = scoreBonusOn ? "true" : "false";
+  levelResults->firstClassEnabled = scoreBonusOn ? "1" : "0";
 }
 
 void GameManager::CheckForHelpingHand() {

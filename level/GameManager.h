@@ -34,6 +34,7 @@ class CardFlip;
 class HammerPowerupHelper;
 class HelpingHandBoost;
 class AnimatedFTB;
+class BoostBtn;
 class HammerSequence;
 class PowerUpBtn;
 class PowerupOfferPopup;
@@ -240,6 +241,12 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void LoadStore();
   void StoreClosedEvent();
   void ClearSelectedBoost();
+  // The coins set aside by boosts chosen for this level are given back: the level's set-up
+  // then pays each chosen boost itself.
+  void ResetBoostCoins();
+  // A boost chosen for this level is taken from the choices and paid (an owned one, else its
+  // coins); true when it was paid, so the level has it.
+  bool TakeChosenBoost(ItemIDs id);
   // The Revaved boost of a level started with it (none otherwise).
   void StartHelpingHandBoost();
   HelpingHandBoost* GetHelpingHandBoost() const;
@@ -251,6 +258,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Ref<engine::CanvasGroup> wordTipDiag;
 
   engine::Ref<PowerUpBtn> undoBtn, wildCardBtn, hammerBtn, smashBtn;
+  // The boosts of the play dialog: Revaved, Vozer Odizu and the Zodezaz Shield.
+  engine::Ref<BoostBtn> helpingHandBtn, scoreBonusBtn, shieldBtn;
   engine::Ref<WildCard> flyingWildCard;
   engine::Ref<HammerSequence> animatedHammer;
   engine::Ref<HammerPowerupHelper> hammerPowerupHelper;

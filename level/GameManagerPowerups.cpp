@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Selectable.h"
 #include "level/AnimateRevaved.h"
+#include "level/BoostBtn.h"
 #include "level/GameManager.h"
 #include "level/HammerPowerupHelper.h"
 #include "level/HammerSequence.h"
@@ -93,6 +94,16 @@ void GameManager::SetupItemButtons() {
     info.ID = id;
     b->SetupItem(info);
   }
+  for (const auto& [button, id] :
+       {std::pair{helpingHandBtn, ItemIDs::Revaved}, std::pair{scoreBonusBtn, ItemIDs::FirstClass},
+        std::pair{shieldBtn, ItemIDs::ZodezazShield}}) {
+    BoostBtn* b = button.get();
+    if (!b) continue;
+    const ItemInfo* entry = Items::Find(id);
+    ItemInfo info = entry ? *entry : ItemInfo{};
+    info.ID = id;
+    b->SetupItem(info);
+  }
 }
 
 void GameManager::SmashBtnSetup() {
@@ -117,11 +128,17 @@ void GameManager::UpdateCoinsText() {
 
 void GameManager::UpdateItemGui(ItemIDs id) {
   if (PowerUpBtn* button = ButtonFor(id)) button->UpdateGui();
+  for (const engine::Ref<BoostBtn>& button : {helpingHandBtn, scoreBonusBtn, shieldBtn}) {
+    if (BoostBtn* b = button.get(); b && b->GetItemId() == id) b->UpdateGui();
+  }
 }
 
 void GameManager::UpdateItemGuis() {
   for (const engine::Ref<PowerUpBtn>& button : {undoBtn, wildCardBtn, hammerBtn, smashBtn}) {
     if (PowerUpBtn* b = button.get()) b->UpdateGui();
+  }
+  for (const engine::Ref<BoostBtn>& button : {helpingHandBtn, scoreBonusBtn, shieldBtn}) {
+    if (BoostBtn* b = button.get()) b->UpdateGui();
   }
 }
 
@@ -339,6 +356,20 @@ void GameManager::TriggerHelpingHand(bool skip) {
 
 void GameManager::PauseHelpingHand() {
   if (HelpingHandBoost* boost = helpingHandBoost.get()) boost->StopHelpingHand();
+}
+
+void GameManager::ResetBoostCoins() {
+  if (PlayerManager* economy = PlayerManager::instance.get()) economy->ClearBoostCoinsSelected();
+}
+
+bool GameManager::TakeChosenBoost(ItemIDs id) {
+  auto chosen = BoostHelper::boostList.find(id);
+  if (chosen == BoostHelper::boostList.end() || !chosen->second) return false;
+  chosen->second = false;
+  if (BoardServices::RedeemAbility(id)) return true;
+  engine::Debug::LogWarning("GameManager: the chosen " + ItemIDsName(id) +
+                            " could not be paid; the level starts without it");
+  return false;
 }
 
 void GameManager::ClearSelectedBoost() {

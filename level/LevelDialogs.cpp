@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "level/AnimateHelper.h"
+#include "level/BoostSlots.h"
 #include "level/DialogBox.h"
 #include "level/GameExitHandler.h"
 #include "level/GameManager.h"
@@ -83,7 +84,7 @@ engine::GameObject* KeyRow(const std::string& name, engine::GameObject* parent, 
 }
 
 void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
-  Kit::DialogParts parts = Kit::Dialog("PlayLevelDialog", canvas, kCentre, {900, 860}, "");
+  Kit::DialogParts parts = Kit::Dialog("PlayLevelDialog", canvas, kCentre, {900, 1160}, "");
   DialogBox* box = MakeDialog(parts);
   auto* play = parts.root->AddComponent<PlayLevel>();
   engine::GameObject* body = parts.body;
@@ -92,25 +93,25 @@ void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   // The level's part: a picture of the trip and its goals.
   engine::Text* lives = nullptr;
   engine::Text* next = nullptr;
-  LivesPill(body, {540, 1265}, &lives, &next);
+  LivesPill(body, {540, 1415}, &lives, &next);
   auto* hearts = body->AddComponent<HeartUpdater>();
   hearts->targettedText = lives;
   hearts->lifeTimerText = next;
-  engine::GameObject* normal = Kit::Rect("PlayLevelPart", body, {540, 1060}, {800, 360});
-  Kit::Picture("Suitcase", normal, {540, 1115}, {140, 140}, "star", UiStyle::kGold);
-  Kit::Label("GoalsCaption", normal, {540, 1020}, 600, Role::Caption, "GOALS", UiStyle::kInkSoft);
-  play->goalsText = Kit::Label("Goals", normal, {540, 960}, 780, Role::Body, "", UiStyle::kInk,
+  engine::GameObject* normal = Kit::Rect("PlayLevelPart", body, {540, 1210}, {800, 360});
+  Kit::Picture("Suitcase", normal, {540, 1265}, {140, 140}, "star", UiStyle::kGold);
+  Kit::Label("GoalsCaption", normal, {540, 1170}, 600, Role::Caption, "GOALS", UiStyle::kInkSoft);
+  play->goalsText = Kit::Label("Goals", normal, {540, 1110}, 780, Role::Body, "", UiStyle::kInk,
                                TextAnchor::MiddleCenter, 2);
   play->playLevelObject = normal;
   // The try-again part: the heart the loss took.
-  engine::GameObject* failed = Kit::Rect("LevelFailedPart", body, {540, 1080}, {800, 360});
-  Kit::Picture("LostHeart", failed, {540, 1160}, {170, 170}, "heart", UiStyle::kInkSoft);
-  Kit::Label("Message", failed, {540, 990}, 780, Role::Body, "Out of cards this time. One more go?",
+  engine::GameObject* failed = Kit::Rect("LevelFailedPart", body, {540, 1230}, {800, 360});
+  Kit::Picture("LostHeart", failed, {540, 1310}, {170, 170}, "heart", UiStyle::kInkSoft);
+  Kit::Label("Message", failed, {540, 1140}, 780, Role::Body, "Out of cards this time. One more go?",
              UiStyle::kInk, TextAnchor::MiddleCenter, 2);
   failed->SetActive(false);
   play->levelFailedObject = failed;
   engine::Text* playText = nullptr;
-  engine::Button* playButton = Kit::MakeButton("PlayButton", body, {540, 760}, {460, 150},
+  engine::Button* playButton = Kit::MakeButton("PlayButton", body, {540, 610}, {460, 150},
                                                Kit::ButtonKind::Primary, "PLAY", &playText);
   playText->enableWordWrapping = true;
   playText->transform().SetSizeDelta({420, 140});
@@ -139,23 +140,28 @@ void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   // The ways out: home from a level, the calendar from a daily challenge.
   if (engine::SceneManager::HasScene("Home")) {
     engine::Button* home =
-        Kit::IconButton("ExitButton", body, {900, 1350}, 96, Kit::ButtonKind::Secondary, "close", "");
+        Kit::IconButton("ExitButton", body, {900, 1500}, 96, Kit::ButtonKind::Secondary, "close", "");
     home->onClick.AddPersistentListener([gm] {
       if (GameManager* g = gm.get()) g->LoadHomeScene(false);
     });
     play->normalExitBtn = home->gameObject();
   }
   engine::Button* calendar =
-      Kit::IconButton("DailyExitButton", body, {900, 1350}, 96, Kit::ButtonKind::Secondary, "close", "");
+      Kit::IconButton("DailyExitButton", body, {900, 1500}, 96, Kit::ButtonKind::Secondary, "close", "");
   calendar->onClick.AddPersistentListener([gm] {
     if (GameManager* g = gm.get()) g->LoadCalenadarScene();
   });
   calendar->gameObject()->SetActive(false);
   play->dailyExitBtn = calendar->gameObject();
   parts.root->SetActive(false);
-  // The boosts' introductions, over the dialog each time it opens (its boost slots come with it).
-  Kit::Rect("BoostTutorials", body, kCentre, {900, 860})->AddComponent<UpgradeTutHelper>()->isGameScene =
-      true;
+  // The boosts to choose before the level, and their introductions over the dialog each time it
+  // opens.
+  const BoostSlots::Parts boosts = BoostSlots::Build(body, {540, 900});
+  BoostSlots::Wire(boosts, game);
+  auto* tutorials = Kit::Rect("BoostTutorials", body, kCentre, {900, 1160})->AddComponent<UpgradeTutHelper>();
+  tutorials->isGameScene = true;
+  BoostSlots::Wire(boosts, tutorials);
+  BoostSlots::BuildBonusHelp(parts.root, body, play, tutorials);
   game->playLevelDialog = parts.root;
   game->playLevel = play;
   game->playLevelDialogBox = box;
