@@ -148,7 +148,7 @@ HungPanel HangPanel(engine::GameObject* holder, Vector2 at, float boxHeight, con
       Kit::Panel("Box", parts.hanger, {at.x, top - 60}, {kDescriptionWidth, 120}, Kit::PanelKind::Panel);
   parts.panel = panel->gameObject();
   parts.panelLayout = parts.panel->AddComponent<engine::VerticalLayoutGroup>();
-  parts.panelLayout->padding = {30, 30, 26, 26};
+  parts.panelLayout->padding = {30, 30, 32, 34};
   parts.panelLayout->childAlignment = TextAnchor::MiddleCenter;
   parts.panelLayout->childForceExpandWidth = parts.panelLayout->childForceExpandHeight = false;
   parts.panelLayout->childControlWidth = false;

@@ -508,7 +508,6 @@ void Build(engine::Scene&) {
   // A word's points, its stars and the high-score word, over the board; then the Zodezaz lock's show.
   BoardLook::MakeScorePopups(canvas, managers, score);
   BoardLook::MakeZodezazSequence(canvas, game);
-  BoardLook::MakeGoalDescription(canvas, goals);
 
   DictionaryOnBoard(canvas, managers, game);
 
@@ -521,6 +520,8 @@ void Build(engine::Scene&) {
   powerupParts.boxes = boxes;
   powerupParts.cardPicture = Picture;
   PowerupScene::Build(powerupParts, game);
+  // Over the HUD and the board: a goal's description hangs over both.
+  BoardLook::MakeGoalDescription(canvas, goals);
 
   // Covers and dialogs, above the board.
   game->boardBlocker = Kit::FullScreen("BoardBlocker", canvas, {0, 0, 0, 0.3f})->gameObject();
