@@ -5,6 +5,8 @@
 #include "app/BoostHelper.h"
 #include "app/GameValues.h"
 #include "app/PlayerManager.h"
+#include "app/StoreHelper.h"
+#include "app/StoreManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
@@ -15,14 +17,11 @@
 namespace game {
 
 std::function<void()> BoostBtn::refreshCoinsElsewhere;
-std::function<void()> BoostBtn::openStoreElsewhere;
 
 namespace {
 
-[[maybe_unused]] const bool kStaticsReset = engine::StaticState::Register("BoostBtn", [] {
-  BoostBtn::refreshCoinsElsewhere = nullptr;
-  BoostBtn::openStoreElsewhere = nullptr;
-});
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("BoostBtn", [] { BoostBtn::refreshCoinsElsewhere = nullptr; });
 
 bool InGameScene() {
   const engine::Scene* scene = engine::SceneManager::GetActiveScene();
@@ -135,16 +134,11 @@ void BoostBtn::ToggleSelection(bool status, bool forFree) {
 
 void BoostBtn::DisplayStore() {
   const bool daily = LevelServices::mode == GameModes::Daily;
-  engine::Debug::Log(std::string("Store EntryPoint: ") +
-                     (daily ? "boostSelect_dailyChallenge_selectBoostWithoutEnoughCoins"
-                            : "boostSelect_selectBoostWithoutEnoughCoins"));
-  if (InGameScene()) {
-    if (GameManager* game = GameManager::instance.get()) game->LoadStore();
-  } else if (openStoreElsewhere) {
-    openStoreElsewhere();
-  } else {
-    engine::Debug::LogWarning("BoostBtn: no store to open from this scene");
-  }
+  StoreManager::Get().setEntryPointAndTime(
+      daily ? StoreManager::EntryPoint::boostSelect_dailyChallenge_selectBoostWithoutEnoughCoins
+            : StoreManager::EntryPoint::boostSelect_selectBoostWithoutEnoughCoins);
+  // The scene in front opens it its own way.
+  if (!StoreHelper::LoadStore()) engine::Debug::LogWarning("BoostBtn: no store to open from this scene");
 }
 
 void BoostBtn::UpdateCoinValues() {

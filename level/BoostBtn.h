@@ -36,10 +36,9 @@ class BoostBtn final : public engine::Behaviour {
   // "99+" from 100 on.
   static std::string CountText(int count);
 
-  // Where a scene other than the game shows its coins, and opens its store (the game scene's
-  // are its game manager's). Cleared with the engine.
+  // How a scene other than the game refreshes its coins (the home screen's, the calendar's);
+  // the game scene's are its game manager's. Cleared with the engine.
   static std::function<void()> refreshCoinsElsewhere;
-  static std::function<void()> openStoreElsewhere;
 
   // Set in the scene.
   engine::Ref<engine::GameObject> itemCostHolder;

@@ -10,13 +10,13 @@
 #include "app/BoostHelper.h"
 #include "app/PlayerData.h"
 #include "app/PlayerManager.h"
+#include "app/StoreManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "level/BoostBtn.h"
 #include "level/HelpingHandBoost.h"
-#include "level/StoreReturn.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -140,7 +140,8 @@ TEST(BoostSelectionFlow, TooFewCoinsOpenTheStoreAndTheChoiceWaitsForThePlayersRe
   d.Tap("ScoreBoost");
   ASSERT_TRUE(
       scene.app.RunUntil([] { return engine::SceneManager::GetSceneByName("Store") != nullptr; }, 2.f));
-  EXPECT_TRUE(scene.app.HasLog("Store EntryPoint: boostSelect_selectBoostWithoutEnoughCoins"));
+  EXPECT_EQ(StoreManager::Get().entryPoint,
+            StoreManager::EntryPoint::boostSelect_selectBoostWithoutEnoughCoins);
   EXPECT_EQ(d.Shows("ScoreBoost"), "price 50");
   EXPECT_EQ(d.Coins(), "5");
   EXPECT_FALSE(BoostHelper::boostList[ItemIDs::FirstClass]);
