@@ -73,5 +73,6 @@ void BM_GameSceneFrameWithoutParticles(benchmark::State& state) { GameFrame(stat
 
 }  // namespace
 
-BENCHMARK(BM_GameSceneFrameWithoutParticles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameSceneFrameWithConfetti)->Unit(benchmark::kMillisecond);
+// Two seconds a case: a sub-millisecond frame is otherwise moved by a burst of other work.
+BENCHMARK(BM_GameSceneFrameWithoutParticles)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GameSceneFrameWithConfetti)->Unit(benchmark::kMillisecond)->MinTime(2);
