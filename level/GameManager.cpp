@@ -23,6 +23,7 @@
 #include "board/ScoreManager.h"
 #include "board/UndoManager.h"
 #include "board/WordManager.h"
+#include "daily/EventManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -978,6 +979,12 @@ engine::Routine GameManager::DisplayWinDialogue() {
   if (levelResults) {
     levelResults->cardsLeft = std::to_string(cardsLeft);
     levelResults->winStatus = "W";
+  }
+  // A won level's words count toward a running live event.
+  if (Mode() == GameModes::Normal) {
+    const WordManager* words = WordManager::instance.get();
+    if (EventManager* events = EventManager::i.get(); events && words)
+      events->UpdateProgressData(words->GetWordsFoundCount());
   }
   if (levelAnalyticData) {
     levelAnalyticData->endResult = "win";

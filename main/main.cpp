@@ -13,6 +13,7 @@
 #include "app/LoadingScene.h"
 #include "app/PopupGallery.h"
 #include "app/RewardedVideoScene.h"
+#include "daily/EventManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
   game::FlybyScene::Register();
   game::PopupGallery::Register();
   game::RewardedVideoScreen::Register("RewardedVideo");
+  // The live event lives from the first scene on.
+  game::EventManager::Register();
   if (!SceneManager::HasScene(opt.scene)) {
     Debug::LogError("Lifecycle - there is no scene called " + opt.scene);
     return 2;
