@@ -1,0 +1,377 @@
+#include "daily/EventPopupDialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/PlayerManager.h"
+#include "app/Timer.h"
+#include "app/UiKit.h"
+#include "daily/EventManager.h"
+#include "daily/EventTimeLeft.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/tweening/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+bool EventPopupDialog::EventButtonEnabled = true;
+
+namespace {
+
+using Kit = UiKit;
+using Role = UiStyle::Role;
+
+const bool kRegistered =
+    engine::StaticState::Register("EventPopupDialog", [] { EventPopupDialog::EventButtonEnabled = true; });
+
+engine::Slider* Bar(const std::string& name, engine::GameObject* parent, engine::Vector2 centre,
+                    engine::Vector2 size) {
+  engine::GameObject* track = Kit::Panel(name, parent, centre, size, Kit::PanelKind::Track)->gameObject();
+  auto* slider = track->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  engine::GameObject* fill = Kit::Panel("Fill", track, centre, size, Kit::PanelKind::Fill)->gameObject();
+  engine::Transform& t = fill->transform();
+  t.SetAnchors({0, 0}, {0, 1});
+  t.SetPivot({0, 0.5f});
+  t.SetSizeDelta({0, 0});
+  t.SetAnchoredPosition({0, 0});
+  slider->fillRect = fill;
+  return slider;
+}
+
+void SetBar(engine::Slider* slider, int value, int max) {
+  if (!slider) return;
+  slider->maxValue = static_cast<float>(std::max(max, 1));
+  slider->SetValue(static_cast<float>(std::clamp(value, 0, std::max(max, 1))));
+}
+
+void Write(engine::Text* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+engine::TimeSpan LeftUntil(const std::string& endTime) {
+  const engine::DateTime end = engine::DateTime::ParseStored(endTime).value_or(engine::DateTime::MinValue());
+  return end - engine::Clock::Now();
+}
+
+engine::Vector3 Offset(engine::Vector3 at, float dx, float dy) {
+  return {at.x + dx * EventPopupDialog::kUnit, at.y + dy * EventPopupDialog::kUnit, at.z};
+}
+
+}  // namespace
+
+// ---- The scene's pieces ----
+
+EventPopupDialog* EventPopupDialog::Build(engine::GameObject* canvas, engine::Vector2 iconCentre) {
+  engine::GameObject* root = Kit::Rect("EventPopupDialog", canvas, {540, 960}, {1080, 1920});
+  auto* dialog = root->AddComponent<EventPopupDialog>();
+
+  // The icon: a badge with the words to collect, the prize, the progress ring and the countdown.
+  engine::GameObject* icon = Kit::Rect("EventIcon", root, iconCentre, {210, 250});
+  engine::Image* ring =
+      Kit::Picture("Progress", icon, {iconCentre.x, iconCentre.y + 25}, {200, 200}, "circle");
+  ring->SetColor(UiStyle::kGold);
+  ring->type = engine::Image::Type::Filled;
+  ring->fillMethod = engine::Image::FillMethod::Radial360;
+  ring->SetFillAmount(0);
+  engine::Button* badge = Kit::IconButton("Badge", icon, {iconCentre.x, iconCentre.y + 25}, 170,
+                                          Kit::ButtonKind::Primary, "star", "");
+  engine::Ref<EventPopupDialog> self(dialog);
+  badge->onClick.AddListener([self] {
+    if (EventPopupDialog* d = self.get()) d->ShowUpdatedPopup();
+  });
+  dialog->iconWordToCollectText =
+      Kit::Label("Words", icon, {iconCentre.x, iconCentre.y + 45}, 160, Role::Heading, "", UiStyle::kOnDark);
+  dialog->iconPrizeText =
+      Kit::Label("Prize", icon, {iconCentre.x, iconCentre.y - 5}, 160, Role::Caption, "", UiStyle::kOnDark);
+  engine::Image* timerPill =
+      Kit::Panel("TimerPill", icon, {iconCentre.x, iconCentre.y - 100}, {200, 54}, Kit::PanelKind::Pill);
+  dialog->iconTimer = Kit::Label("Timer", timerPill->gameObject(), {iconCentre.x, iconCentre.y - 100}, 180,
+                                 Role::Caption, "", UiStyle::kOnDark);
+  dialog->iconProgressImage = ring;
+  dialog->eventIcon = icon;
+  icon->SetActive(false);
+
+  // The event popup.
+  Kit::DialogParts popup = Kit::Dialog("EventPopup", root, {540, 960}, {920, 1180}, "WORD COLLECTION");
+  dialog->headerImage = Kit::Picture("HeaderImage", popup.body, {540, 1300}, {852 * 0.95f, 300 * 0.95f}, "");
+  dialog->timeRemainingText =
+      Kit::Label("TimeLeft", popup.body, {540, 1110}, 800, Role::Heading, "", UiStyle::kInk);
+  dialog->wordToCollectText = Kit::Label("Words", popup.body, {540, 980}, 800, Role::Heading, "",
+                                         UiStyle::kInk, engine::TextAnchor::MiddleCenter, 2);
+  dialog->prizeText = Kit::Label("Prize", popup.body, {540, 830}, 800, Role::Body, "", UiStyle::kInk,
+                                 engine::TextAnchor::MiddleCenter, 2);
+  dialog->progressSlider = Bar("Progress", popup.body, {540, 700}, {700, 60});
+  dialog->sliderText = Kit::Label("Count", popup.body, {540, 700}, 600, Role::Caption, "", UiStyle::kOnDark);
+  engine::Button* close =
+      Kit::MakeButton("CloseButton", popup.body, {540, 520}, {420, 130}, Kit::ButtonKind::Primary, "OK");
+  close->onClick.AddListener([self] {
+    if (EventPopupDialog* d = self.get()) d->CloseEventPopup();
+  });
+  dialog->eventPopup = popup.root;
+  popup.root->SetActive(false);
+
+  // The win popup.
+  Kit::DialogParts win = Kit::Dialog("EventWinPopup", root, {540, 960}, {920, 1100}, "YOU DID IT!");
+  dialog->winHeaderImage = Kit::Picture("HeaderImage", win.body, {540, 1260}, {852 * 0.95f, 300 * 0.95f}, "");
+  Kit::Label("Caption", win.body, {540, 1060}, 800, Role::Heading, "Every word collected!", UiStyle::kInk);
+  dialog->winProgressSlider = Bar("Progress", win.body, {540, 940}, {700, 60});
+  dialog->winSliderText = Kit::Label("Count", win.body, {540, 940}, 600, Role::Caption, "", UiStyle::kOnDark);
+  dialog->winPrizeText =
+      Kit::Counter("Prize", win.body, {540, 800}, {360, 100}, "coin", "", UiStyle::kOnDark).value;
+  engine::Button* collect =
+      Kit::MakeButton("CollectButton", win.body, {540, 600}, {420, 130}, Kit::ButtonKind::Primary, "COLLECT");
+  collect->onClick.AddListener([self] {
+    if (EventPopupDialog* d = self.get(); d && d->collect) d->collect();
+  });
+  dialog->winEventPopup = win.root;
+  win.root->SetActive(false);
+
+  // The copy of the icon that flies home after the enrolment popup, with the words it brings.
+  dialog->eventIconRef = [](engine::GameObject* parent) {
+    engine::Image* pill = Kit::Panel("EventIconCopy", parent, {540, 980}, {220, 220}, Kit::PanelKind::Header);
+    Kit::Label("Text", pill->gameObject(), {540, 980}, 200, Role::Caption, "", UiStyle::kOnDark,
+               engine::TextAnchor::MiddleCenter, 2);
+    return pill->gameObject();
+  };
+
+  engine::Image* blocker = Kit::FullScreen("EventBlocker", root, UiStyle::kClear);
+  blocker->raycastTarget = true;
+  dialog->eventBlocker = blocker->gameObject();
+  blocker->gameObject()->SetActive(false);
+  return dialog;
+}
+
+void EventPopupDialog::OnDestroy() {
+  // The countdown goes on in the economy; its expiry no longer reaches this icon.
+}
+
+// ---- Filling ----
+
+void EventPopupDialog::Fill(const LiveEventProgress& progress, const std::string& timeLeft) {
+  Write(timeRemainingText.get(), timeLeft);
+  Write(wordToCollectText.get(), "Collect\n" + std::to_string(progress.MaxProgress) + " Words");
+  Write(iconWordToCollectText.get(), std::to_string(progress.MaxProgress));
+  const std::string coins = std::to_string(progress.CurrentEventData.coin_reward);
+  Write(prizeText.get(), "Earn\n" + coins + " coins!");
+  Write(iconPrizeText.get(), coins);
+  SetBar(progressSlider.get(), progress.CurrentProgress, progress.MaxProgress);
+  Write(sliderText.get(),
+        std::to_string(progress.CurrentProgress) + "/" + std::to_string(progress.MaxProgress));
+  if (engine::Image* header = headerImage.get()) {
+    if (EventManager* events = EventManager::i.get()) header->SetSprite(events->GetHeaderSprite());
+  }
+}
+
+void EventPopupDialog::SetupPopup(const LiveEventProgress& progress) {
+  Fill(progress, std::to_string(progress.CurrentEventData.length_hours) + "H 0M");
+  ActivateIcon();
+}
+
+void EventPopupDialog::UpdateIconProgress() {
+  EventManager* events = EventManager::i.get();
+  const LiveEventProgress* progress = events ? events->GetProgressData() : nullptr;
+  engine::Image* fill = iconProgressImage.get();
+  if (!progress || !fill) return;
+  const int max = progress->MaxProgress;
+  fill->SetFillAmount(max > 0 ? static_cast<float>(events->GetOldProgress()) / static_cast<float>(max) : 0.f);
+}
+
+// ---- The icon and its countdown ----
+
+void EventPopupDialog::ActivateIcon() {
+  engine::GameObject* icon = eventIcon.get();
+  if (!icon) return;
+  icon->SetActive(true);
+  EventManager* events = EventManager::i.get();
+  const std::string end = events ? events->GetInProgressExpirationTime() : std::string();
+  if (!icon->activeInHierarchy() || end.empty()) return;
+  endTimeString = end;
+  const engine::TimeSpan left = LeftUntil(endTimeString);
+  Write(iconTimer.get(), EventTimeLeft::Of(left).Text());
+  if (PlayerManager* economy = PlayerManager::instance.get()) {
+    economy->StopEventTimer();
+    const double seconds = std::clamp(left.TotalSeconds(), 0.0, 2e9);
+    engine::Ref<EventPopupDialog> self(this);
+    economy->LiveOpsTimerSetup(static_cast<int>(seconds), engine::Clock::Now(),
+                               [self](Timer&) { TimerExpired(self); });
+  }
+  StartCoroutine(CountDown());
+}
+
+engine::Routine EventPopupDialog::CountDown() {
+  while (eventIcon && eventIcon->activeInHierarchy()) {
+    co_await engine::WaitForSeconds{1.f};
+    Write(iconTimer.get(), EventTimeLeft::Of(LeftUntil(endTimeString)).Text());
+  }
+}
+
+void EventPopupDialog::DeactivateIcon() {
+  if (engine::GameObject* icon = eventIcon.get()) icon->SetActive(false);
+}
+
+void EventPopupDialog::TimerExpired(engine::Ref<EventPopupDialog> dialog) {
+  engine::Debug::Log("TIMER EXPIRED");
+  if (EventManager* events = EventManager::i.get()) {
+    events->HandleAnalyticCall("loss");
+    events->SetStatus(LiveEventProgress::kExpired);
+    events->ResetProgress();
+  }
+  if (EventPopupDialog* d = dialog.get()) d->DeactivateIcon();
+}
+
+// ---- The popups ----
+
+void EventPopupDialog::DisplayEnrollPopup() {
+  engine::Ref<EventPopupDialog> self(this);
+  closeEventPopup = [self] {
+    if (EventPopupDialog* d = self.get()) d->AnimateNewEvent();
+  };
+  if (engine::GameObject* popup = eventPopup.get()) popup->SetActive(true);
+}
+
+void EventPopupDialog::DisplayPopup() {
+  engine::Ref<EventPopupDialog> self(this);
+  closeEventPopup = [self] {
+    if (EventPopupDialog* d = self.get()) d->CloseEventDisplay();
+  };
+  if (engine::GameObject* popup = eventPopup.get()) popup->SetActive(true);
+}
+
+void EventPopupDialog::ShowUpdatedPopup() {
+  if (!EventButtonEnabled) return;
+  EventManager* events = EventManager::i.get();
+  const LiveEventProgress* progress = events ? events->GetProgressData() : nullptr;
+  if (!progress) return;
+  Fill(*progress, EventTimeLeft::Of(LeftUntil(progress->EndTime)).Text());
+  DisplayPopup();
+}
+
+void EventPopupDialog::CloseEventPopup() {
+  // Once: a second tap while the popup closes plays nothing again.
+  std::function<void()> action = std::move(closeEventPopup);
+  closeEventPopup = nullptr;
+  if (action) action();
+}
+
+void EventPopupDialog::CloseEventDisplay() {
+  if (engine::GameObject* popup = eventPopup.get()) popup->SetActive(false);
+}
+
+void EventPopupDialog::DisplayWinPopup() {
+  EventManager* events = EventManager::i.get();
+  const LiveEventProgress* progress = events ? events->GetProgressData() : nullptr;
+  const int max = progress ? progress->MaxProgress : 0;
+  Write(winPrizeText.get(), std::to_string(events ? events->GetCoinReward() : 0));
+  Write(winSliderText.get(), std::to_string(max) + "/" + std::to_string(max));
+  SetBar(winProgressSlider.get(), max, max);
+  if (engine::Image* header = winHeaderImage.get(); header && events)
+    header->SetSprite(events->GetHeaderSprite());
+  if (engine::GameObject* popup = winEventPopup.get()) popup->SetActive(true);
+}
+
+void EventPopupDialog::ToggleBackgroundBlocker(bool on) {
+  if (engine::GameObject* blocker = eventBlocker.get()) blocker->SetActive(on);
+}
+
+// ---- Animations ----
+
+void EventPopupDialog::AnimateNewEvent() {
+  ToggleBackgroundBlocker(true);
+  CloseEventDisplay();
+  AnimateEventClaim();
+}
+
+void EventPopupDialog::AnimateEventClaim() { StartCoroutine(FlyIconHome()); }
+
+engine::Routine EventPopupDialog::FlyIconHome() {
+  // 1: the copy comes up, bounces twice and grows a little.
+  if (!eventIconRef) co_return;
+  engine::GameObject* made = eventIconRef(gameObject());
+  eventIconCopy = made;
+  made->SetActive(true);
+  if (engine::Text* words = made->GetComponentInChildren<engine::Text>(true))
+    words->SetText(wordToCollectText ? wordToCollectText->text() : std::string());
+  engine::Ref<engine::GameObject> copy(made);
+  const engine::Vector3 start = made->transform().position();
+  engine::Tweens::Move(made, Offset(start, 0, 1), 0.25f).SetOnComplete([copy] {
+    engine::GameObject* c = copy.get();
+    if (!c) return;
+    engine::Tweens::Scale(c, {1.15f, 1.15f, 0}, 0.15f);
+    engine::Tweens::Move(c, Offset(c->transform().position(), 0, -0.25f), 0.15f).SetOnComplete([copy] {
+      engine::GameObject* b = copy.get();
+      if (!b) return;
+      engine::Tweens::Move(b, Offset(b->transform().position(), 0, 0.1f), 0.1f).SetOnComplete([copy] {
+        if (engine::GameObject* a = copy.get())
+          engine::Tweens::Move(a, Offset(a->transform().position(), 0, -0.05f), 0.05f);
+      });
+    });
+  });
+  co_await engine::WaitForSeconds{1.f};
+  // 2 and 3: it squashes and stretches.
+  if (copy) engine::Tweens::Scale(copy.get(), {1.25f, 1.f, 0}, 0.15f);
+  co_await engine::WaitForSeconds{0.2f};
+  if (copy) engine::Tweens::Scale(copy.get(), {1.15f, 1.75f, 0}, 0.2f);
+  co_await engine::WaitForSeconds{0.1f};
+  // 4 to 6: it shrinks and flies in from the icon's left, then lands on the icon.
+  engine::GameObject* c = copy.get();
+  engine::GameObject* icon = eventIcon.get();
+  if (!c || !icon) co_return;
+  const engine::Vector3 home = icon->transform().position();
+  const engine::Vector3 half = icon->transform().localScale() * 0.5f;
+  engine::Tweens::Scale(c, {half.x, half.y, 0}, 0.5f).SetDelay(0.1f);
+  engine::Ref<EventPopupDialog> self(this);
+  engine::Tweens::Move(c, Offset(home, -0.65f, 0.3f), 0.4f).SetOnComplete([self, copy, home] {
+    engine::GameObject* step5 = copy.get();
+    if (!step5) return;
+    engine::Tweens::Move(step5, Offset(home, -0.75f, 0.2f), 0.1f).SetOnComplete([self, copy, home] {
+      engine::GameObject* step6 = copy.get();
+      if (!step6) return;
+      engine::Tweens::Move(step6, home, 0.1f).SetOnComplete([self, copy] {
+        EventPopupDialog* d = self.get();
+        if (!d) return;
+        // 7: the icon takes over, empty, with a burst of coins.
+        if (engine::Image* fill = d->iconProgressImage.get()) fill->SetFillAmount(0);
+        if (engine::GameObject* i = d->eventIcon.get()) {
+          i->SetActive(true);
+          Kit::Burst("CoinsBurst", i, Kit::CentreOf(i), Kit::BurstKind::Sparkle)->Play();
+        }
+        d->ToggleBackgroundBlocker(false);
+        if (engine::GameObject* done = copy.get()) done->SetActive(false);
+        if (d->togglePopupStatus) d->togglePopupStatus(false);
+      });
+    });
+  });
+}
+
+void EventPopupDialog::AnimateAddingProgress(int difference, bool winStatus) {
+  StartCoroutine(AddingProgress(difference, winStatus));
+}
+
+engine::Routine EventPopupDialog::AddingProgress(int difference, bool winStatus) {
+  ToggleBackgroundBlocker(true);
+  co_await engine::WaitForSeconds{0.5f};
+  engine::Ref<EventPopupDialog> self(this);
+  auto win = [self] {
+    if (EventPopupDialog* d = self.get()) d->DisplayWinPopup();
+  };
+  auto blocker = [self](bool on) {
+    if (EventPopupDialog* d = self.get()) d->ToggleBackgroundBlocker(on);
+  };
+  if (progressAnimation) {
+    progressAnimation(difference, winStatus, win, blocker);
+    co_return;
+  }
+  // Without the animation the icon shows the new progress at once.
+  UpdateIconProgress();
+  blocker(false);
+  if (winStatus) win();
+}
+
+}  // namespace game
