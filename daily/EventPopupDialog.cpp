@@ -30,21 +30,6 @@ using Role = UiStyle::Role;
 const bool kRegistered =
     engine::StaticState::Register("EventPopupDialog", [] { EventPopupDialog::EventButtonEnabled = true; });
 
-engine::Slider* Bar(const std::string& name, engine::GameObject* parent, engine::Vector2 centre,
-                    engine::Vector2 size) {
-  engine::GameObject* track = Kit::Panel(name, parent, centre, size, Kit::PanelKind::Track)->gameObject();
-  auto* slider = track->AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  engine::GameObject* fill = Kit::Panel("Fill", track, centre, size, Kit::PanelKind::Fill)->gameObject();
-  engine::Transform& t = fill->transform();
-  t.SetAnchors({0, 0}, {0, 1});
-  t.SetPivot({0, 0.5f});
-  t.SetSizeDelta({0, 0});
-  t.SetAnchoredPosition({0, 0});
-  slider->fillRect = fill;
-  return slider;
-}
-
 void SetBar(engine::Slider* slider, int value, int max) {
   if (!slider) return;
   slider->maxValue = static_cast<float>(std::max(max, 1));
@@ -107,7 +92,7 @@ EventPopupDialog* EventPopupDialog::Build(engine::GameObject* canvas, engine::Ve
                                          UiStyle::kInk, engine::TextAnchor::MiddleCenter, 2);
   dialog->prizeText = Kit::Label("Prize", popup.body, {540, 830}, 800, Role::Body, "", UiStyle::kInk,
                                  engine::TextAnchor::MiddleCenter, 2);
-  dialog->progressSlider = Bar("Progress", popup.body, {540, 700}, {700, 60});
+  dialog->progressSlider = Kit::ProgressBar("Progress", popup.body, {540, 700}, {700, 60});
   dialog->sliderText = Kit::Label("Count", popup.body, {540, 700}, 600, Role::Caption, "", UiStyle::kOnDark);
   engine::Button* close =
       Kit::MakeButton("CloseButton", popup.body, {540, 520}, {420, 130}, Kit::ButtonKind::Primary, "OK");
@@ -121,7 +106,7 @@ EventPopupDialog* EventPopupDialog::Build(engine::GameObject* canvas, engine::Ve
   Kit::DialogParts win = Kit::Dialog("EventWinPopup", root, {540, 960}, {920, 1100}, "YOU DID IT!");
   dialog->winHeaderImage = Kit::Picture("HeaderImage", win.body, {540, 1260}, {852 * 0.95f, 300 * 0.95f}, "");
   Kit::Label("Caption", win.body, {540, 1060}, 800, Role::Heading, "Every word collected!", UiStyle::kInk);
-  dialog->winProgressSlider = Bar("Progress", win.body, {540, 940}, {700, 60});
+  dialog->winProgressSlider = Kit::ProgressBar("Progress", win.body, {540, 940}, {700, 60});
   dialog->winSliderText = Kit::Label("Count", win.body, {540, 940}, 600, Role::Caption, "", UiStyle::kOnDark);
   dialog->winPrizeText =
       Kit::Counter("Prize", win.body, {540, 800}, {360, 100}, "coin", "", UiStyle::kOnDark).value;

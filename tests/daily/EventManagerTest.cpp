@@ -19,15 +19,8 @@ using test::DailyTest;
 using test::EventServer;
 using test::ScriptedWeb;
 using test::Sent;
+using test::ShippedHeader;
 using Parameters = std::vector<std::pair<std::string, std::string>>;
-
-std::string ShippedHeader() {
-  std::ifstream in(std::string(VORNA_ASSETS_DIR) + "/server/liveop/images/winter_words.png",
-                   std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // A definition as the service writes it, with the fields a case changes.
 std::string Definition(int id, const std::string& image) {

@@ -21,6 +21,7 @@ namespace {
 using test::DailyTest;
 using test::ScriptedWeb;
 using test::Sent;
+using test::ShippedHeader;
 
 TEST(EventTimeLeftRule, APartMinuteCountsWholeAndNothingLeftIsZero) {
   using engine::TimeSpan;
@@ -36,14 +37,6 @@ TEST(EventTimeLeftRule, APartMinuteCountsWholeAndNothingLeftIsZero) {
         Case{hms(26, 10, 0), "26H 10M"}, Case{hms(0, 0, 30), "0H 1M"}, Case{hms(51, 0, 0), "51H 0M"},
         Case{TimeSpan(0), "0H 0M"}, Case{-hms(0, 0, 5), "0H 0M"}, Case{-hms(30, 0, 0), "0H 0M"}})
     EXPECT_EQ(EventTimeLeft::Of(c.left).Text(), c.shown) << c.left.TotalSeconds();
-}
-
-std::string ShippedHeader() {
-  std::ifstream in(std::string(VORNA_ASSETS_DIR) + "/server/liveop/images/winter_words.png",
-                   std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 // A home scene with the event's icon and popups, a player of level 25 joined to a 10-word event.

@@ -1,8 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,15 @@ class ScriptedWeb {
   std::vector<std::pair<std::string, std::string>> answers_;
   std::vector<std::string> requested_;
 };
+
+// The service's shipped header picture, as its bytes.
+inline std::string ShippedHeader() {
+  std::ifstream in(std::string(VORNA_ASSETS_DIR) + "/server/liveop/images/winter_words.png",
+                   std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 // The analytics events of that name as sent, each as its text parameters in order.
 inline std::vector<std::vector<std::pair<std::string, std::string>>> Sent(const std::string& name) {

@@ -14,6 +14,7 @@ namespace {
 
 using test::ScriptedWeb;
 using test::Sent;
+using test::ShippedHeader;
 using testing_support::GameSceneFixture;
 using Parameters = std::vector<std::pair<std::string, std::string>>;
 
@@ -21,14 +22,6 @@ using Parameters = std::vector<std::pair<std::string, std::string>>;
 constexpr const char* kOneWordLevel =
     R"({"levelId":902,"winCondition_wordCount":1,"deckOverride":["A","R","S","E"],)"
     R"("rowDefinition":[{"spaceCount":3,"startingCards":[{"letter":"C"},null,{"letter":"T"}]}]})";
-
-std::string ShippedHeader() {
-  std::ifstream in(std::string(VORNA_ASSETS_DIR) + "/server/liveop/images/winter_words.png",
-                   std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 bool WinOneWordLevel(GameSceneFixture& scene) {
   LevelServices::downloadedLevelData = kOneWordLevel;
