@@ -70,13 +70,7 @@ SaveMonth DailyManager::ReadStoredSave() {
 DailyMonth& DailyManager::GetCurrentMonth() { return save.GetMonth(monthName); }
 
 void DailyManager::AddAttemptToDailyChallenge(const DailyDay& cell) {
-  DailyMonth& month = GetCurrentMonth();
-  if (DailyDay* record = month.FindDay(cell.Day))
-    record->NumTries = cell.NumTries;
-  else
-    month.DailyChallenges.push_back(cell);
-  WriteSave();
-  engine::Debug::Log("DailyAttempts - AddAttemptToDailyChallenge - JsonString = '" + save.ToText() + "'");
+  TEST_AddAttemptToDailyChallenge(cell, GetCurrentMonth());
 }
 
 void DailyManager::AddKeysToDailyChallenge(const DailyDay& cell) {
