@@ -62,7 +62,6 @@ class AppManager : public engine::Behaviour {
   bool firebaseRemoteConfigFetched = false;
   bool firebaseReady = false;
   BackgroundImageList backgroundList;
-  DailyChallengeEndData dailyChallengeEndData;
   std::optional<StarterPackInfo> starterPackInfo;
   std::string fireBaseID;
   engine::DateTime AppStartTime;

@@ -14,28 +14,19 @@ engine::Ref<DailyManager> DailyManager::i;
 std::optional<GiftList> DailyManager::giftList;
 int DailyManager::keysEarned = 0;
 int DailyManager::lastSelectedDay = 0;
+DailyChallengeEndData DailyManager::dailyChallengeEndData;
 
 namespace {
-
-DailyChallengeEndData& OwnEndData() {
-  static DailyChallengeEndData data;
-  return data;
-}
 
 const bool kRegistered = engine::StaticState::Register("DailyManager", [] {
   DailyManager::i = {};
   DailyManager::giftList.reset();
   DailyManager::keysEarned = 0;
   DailyManager::lastSelectedDay = 0;
-  OwnEndData() = {};
+  DailyManager::dailyChallengeEndData = {};
 });
 
 }  // namespace
-
-DailyChallengeEndData& DailyManager::EndData() {
-  if (AppManager* app = AppManager::i.get()) return app->dailyChallengeEndData;
-  return OwnEndData();
-}
 
 void DailyManager::Awake() {
   i = this;

@@ -29,8 +29,9 @@ class DailyManager : public engine::Behaviour {
   game::SaveMonth save;
   std::string monthName;  // the shown month's title ("March 2023")
 
-  // The daily end record of the application controller (one of its own until that exists).
-  static DailyChallengeEndData& EndData();
+  // The running daily challenge's end record: the game scene fills it, the calendar reads it.
+  static DailyChallengeEndData dailyChallengeEndData;
+  static DailyChallengeEndData& EndData() { return dailyChallengeEndData; }
 
   void Awake() override;
   void OnDestroy() override;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "app/AppManager.h"
 #include "app/PlayerData.h"
 #include "app/PlayerManager.h"
 #include "app/StoreHelper.h"
 #include "app/StoreManager.h"
+#include "daily/DailyManager.h"
+#include "daily/EventManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -20,14 +23,17 @@ std::function<int()> LevelServices::revavedBonus;
 std::function<void()> LevelServices::levelUpRevavedBonus;
 std::function<void(int, bool)> LevelServices::adjustHearts;
 std::function<void(int, const std::string&)> LevelServices::addCoins;
-DailyChallengeEndData LevelServices::dailyChallengeEndData;
-bool LevelServices::quittingDaily = false;
-int LevelServices::keysEarned = 0;
+DailyChallengeEndData& LevelServices::dailyChallengeEndData = DailyManager::dailyChallengeEndData;
+bool& LevelServices::quittingDaily = AppManager::quittingDaily;
+int& LevelServices::keysEarned = DailyManager::keysEarned;
 std::function<std::optional<int>()> LevelServices::liveEventInProgress;
 std::function<void(const std::string&)> LevelServices::openStore;
 
 std::optional<int> LevelServices::LiveEventInProgress() {
-  return liveEventInProgress ? liveEventInProgress() : std::nullopt;
+  if (liveEventInProgress) return liveEventInProgress();
+  EventManager* events = EventManager::i.get();
+  if (!events || !events->CheckIfInProgress()) return std::nullopt;
+  return events->GetInProgressId();
 }
 
 void LevelServices::OpenStore(const std::string& entryPoint) {

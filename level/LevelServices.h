@@ -40,11 +40,12 @@ class LevelServices {
   static std::function<void(int coins, const std::string& source)> addCoins;
   static void AddCoins(int coins, const std::string& source);
   // The running daily challenge's end record, whether the player quit it, and the keys it
-  // earned for the calendar to collect.
-  static DailyChallengeEndData dailyChallengeEndData;
-  static bool quittingDaily;
-  static int keysEarned;
-  // The id of the live event in progress, none without one (until the live events come).
+  // earned for the calendar to collect: the calendar's and the application controller's own.
+  static DailyChallengeEndData& dailyChallengeEndData;
+  static bool& quittingDaily;
+  static int& keysEarned;
+  // The id of the live event in progress, none without one: the hook, else the live event's
+  // manager (a check that expires an event past its end).
   static std::function<std::optional<int>()> liveEventInProgress;
   static std::optional<int> LiveEventInProgress();
   // Opens the store from the game scene for the entry point of the store-visit analytics:

@@ -66,6 +66,9 @@ TEST(LiveEventFlow, TheWordsOfEachWonLevelCountUntilTheEventIsWonAndItsEndIsRepo
   EXPECT_EQ(events.GetOldProgress(), 0);
   EXPECT_EQ(events.GetNewProgress(), 1);
   EXPECT_FALSE(events.DidPlayerCompleteEvent());
+  // The level's end report names the running event.
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindEvent("levelEnd") != nullptr; }, 2.f));
+  EXPECT_EQ(scene.FindEvent("levelEnd")->parameters.at("liveop_id"), "11");
 
   // A second won level before the home screen looks: both count, the pending step is the last one's.
   ASSERT_TRUE(WinOneWordLevel(scene));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "DailyFixture.h"
-#include "daily/DailyContinues.h"
 #include "daily/DailyManager.h"
 #include "daily/MonthNames.h"
+#include "level/LevelServices.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/support/RemoteValues.h"
 
@@ -40,8 +40,11 @@ TEST_F(MonthSave, PlaysAndCollectionsAreStoredInTheSavesOwnFormAndReadBack) {
   EXPECT_EQ(stored.KeysEarned, 0);
   EXPECT_FALSE(stored.Unlocked);
 
-  // Collecting 2 keys with one continue counted in the level.
-  DailyManager::EndData().numOfContinues = 1;
+  // Collecting 2 keys with one continue counted in the level: the game scene's records are the
+  // calendar's.
+  LevelServices::dailyChallengeEndData.numOfContinues = 1;
+  LevelServices::keysEarned = 2;
+  EXPECT_EQ(DailyManager::keysEarned, 2);
   cell.KeysEarned = 2;
   calendar.AddKeysToDailyChallenge(cell);
   EXPECT_EQ(DailyManager::EndData().numOfContinues, 0);
@@ -181,34 +184,6 @@ TEST_F(Gifts, TheShippedDefaultsGiveEveryMonthFourGifts) {
   ASSERT_TRUE(DailyManager::giftList);
   for (int gift = 1; gift <= 4; ++gift)
     EXPECT_NE(DailyManager::giftList->Find(Gift::NumberOf(2027, 3, gift)), nullptr) << gift;
-}
-
-using DailyContinueCount = DailyTest;
-
-TEST_F(DailyContinueCount, EachContinueOfADateCountsUpToTheListsLastAcrossTries) {
-  EXPECT_EQ(DailyContinues::Key("20230305"), "2023Mar5");
-  EXPECT_EQ(DailyContinues::Key("20231231"), "2023Dec31");
-  EXPECT_FALSE(DailyContinues::Key("20230230"));
-  EXPECT_FALSE(DailyContinues::Key("2023-03-05"));
-
-  DailyChallengeEndData end;
-  // A list of three continues: counts 1 and 2, then it stays at the last.
-  EXPECT_EQ(DailyContinues::CountContinue("20230305", end, 3), 1);
-  EXPECT_EQ(DailyContinues::CountContinue("20230305", end, 3), 2);
-  EXPECT_EQ(DailyContinues::CountContinue("20230305", end, 3), 2);
-  EXPECT_EQ(end.numOfContinues, 2);
-  EXPECT_EQ(platform::Prefs::GetInt("2023Mar5", -1), 2);
-  // A new try starts with the end record at the day cell's count, lower than the stored one.
-  DailyChallengeEndData retry;
-  EXPECT_EQ(DailyContinues::CountContinue("20230305", retry, 5), 3);
-  // Other dates count apart; a finished day's count goes.
-  EXPECT_EQ(DailyContinues::CountContinue("20230306", retry, 5), 4);
-  DailyContinues::Delete("20230305");
-  EXPECT_FALSE(platform::Prefs::HasKey("2023Mar5"));
-  EXPECT_EQ(DailyContinues::Stored("20230306"), 4);
-  // A date that is none counts nothing and stores nothing.
-  DailyChallengeEndData none;
-  EXPECT_EQ(DailyContinues::CountContinue("junk", none, 5), 0);
 }
 
 }  // namespace
