@@ -57,27 +57,31 @@ EventPopupDialog* EventPopupDialog::Build(engine::GameObject* canvas, engine::Ve
   engine::GameObject* root = Kit::Rect("EventPopupDialog", canvas, {540, 960}, {1080, 1920});
   auto* dialog = root->AddComponent<EventPopupDialog>();
 
-  // The icon: a badge with the words to collect, the prize, the progress ring and the countdown.
-  engine::GameObject* icon = Kit::Rect("EventIcon", root, iconCentre, {210, 250});
+  // The icon: a badge with the words to collect and the prize, the progress and the countdown.
+  engine::GameObject* icon = Kit::Rect("EventIcon", root, iconCentre, {210, 280});
+  // Under the badge, the words collected as a bar that fills from the left.
+  Kit::Panel("ProgressTrack", icon, {iconCentre.x, iconCentre.y - 70}, {170, 24}, Kit::PanelKind::Track);
   engine::Image* ring =
-      Kit::Picture("Progress", icon, {iconCentre.x, iconCentre.y + 25}, {200, 200}, "circle");
-  ring->SetColor(UiStyle::kGold);
+      Kit::Picture("Progress", icon, {iconCentre.x, iconCentre.y - 70}, {156, 14}, "", UiStyle::kGold);
   ring->type = engine::Image::Type::Filled;
-  ring->fillMethod = engine::Image::FillMethod::Radial360;
+  ring->fillMethod = engine::Image::FillMethod::Horizontal;
   ring->SetFillAmount(0);
-  engine::Button* badge = Kit::IconButton("Badge", icon, {iconCentre.x, iconCentre.y + 25}, 170,
-                                          Kit::ButtonKind::Primary, "star", "");
+  engine::Button* badge = Kit::MakeButton("Badge", icon, {iconCentre.x, iconCentre.y + 25}, {160, 160},
+                                          Kit::ButtonKind::Secondary, "");
   engine::Ref<EventPopupDialog> self(dialog);
   badge->onClick.AddListener([self] {
     if (EventPopupDialog* d = self.get()) d->ShowUpdatedPopup();
   });
   dialog->iconWordToCollectText =
-      Kit::Label("Words", icon, {iconCentre.x, iconCentre.y + 45}, 160, Role::Heading, "", UiStyle::kOnDark);
-  dialog->iconPrizeText =
-      Kit::Label("Prize", icon, {iconCentre.x, iconCentre.y - 5}, 160, Role::Caption, "", UiStyle::kOnDark);
+      Kit::Label("Words", icon, {iconCentre.x, iconCentre.y + 68}, 150, Role::Heading, "", UiStyle::kOnDark);
+  Kit::Label("WordsCaption", icon, {iconCentre.x, iconCentre.y + 22}, 150, Role::Caption, "WORDS",
+             UiStyle::kOnDark);
+  Kit::Picture("Coin", icon, {iconCentre.x - 40, iconCentre.y - 22}, {36, 36}, "coin");
+  dialog->iconPrizeText = Kit::Label("Prize", icon, {iconCentre.x + 18, iconCentre.y - 22}, 90, Role::Caption,
+                                     "", UiStyle::kOnDark);
   engine::Image* timerPill =
-      Kit::Panel("TimerPill", icon, {iconCentre.x, iconCentre.y - 100}, {200, 54}, Kit::PanelKind::Pill);
-  dialog->iconTimer = Kit::Label("Timer", timerPill->gameObject(), {iconCentre.x, iconCentre.y - 100}, 180,
+      Kit::Panel("TimerPill", icon, {iconCentre.x, iconCentre.y - 115}, {200, 54}, Kit::PanelKind::Pill);
+  dialog->iconTimer = Kit::Label("Timer", timerPill->gameObject(), {iconCentre.x, iconCentre.y - 115}, 180,
                                  Role::Caption, "", UiStyle::kOnDark);
   dialog->iconProgressImage = ring;
   dialog->eventIcon = icon;
