@@ -137,10 +137,6 @@ EventPopupDialog* EventPopupDialog::Build(engine::GameObject* canvas, engine::Ve
   return dialog;
 }
 
-void EventPopupDialog::OnDestroy() {
-  // The countdown goes on in the economy; its expiry no longer reaches this icon.
-}
-
 // ---- Filling ----
 
 void EventPopupDialog::Fill(const LiveEventProgress& progress, const std::string& timeLeft) {

@@ -55,8 +55,6 @@ class EventPopupDialog : public engine::Behaviour {
   // The progress animation after a collect flow: difference, win, its win action, its blocker.
   std::function<void(int, bool, std::function<void()>, std::function<void(bool)>)> progressAnimation;
 
-  void OnDestroy() override;
-
   void SetupPopup(const LiveEventProgress& progress);
   void ActivateIcon();
   void DeactivateIcon();
