@@ -343,6 +343,14 @@ TEST_F(LiveEvent, AStoredProgressThatDoesNotReadLeavesNoneLoadedAndIsReplacedAtT
   ASSERT_TRUE(events().DoCheckIfLiveEventIsActive());
   EXPECT_EQ(events().EnrollPlayer().OpId, 3);
   EXPECT_EQ(LiveEventProgress::FromText(player().CurrentEventData(), nullptr)->OpId, 3);
+  // A stored progress changed from outside (a cloud sync) is not read again in this run: the
+  // next save of the loaded one replaces it.
+  player().SetCurrentEventData(R"({"OpId":99,"Status":"WIN"})");
+  events().ConvertStringToProgressData();
+  EXPECT_EQ(events().GetInProgressId(), 3);
+  events().UpdateProgressData(2);
+  EXPECT_EQ(LiveEventProgress::FromText(player().CurrentEventData(), nullptr)->CurrentProgress, 2);
+  EXPECT_EQ(LiveEventProgress::FromText(player().CurrentEventData(), nullptr)->OpId, 3);
 }
 
 }  // namespace
