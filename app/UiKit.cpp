@@ -223,21 +223,6 @@ engine::Button* UiKit::IconButton(const std::string& name, engine::GameObject* p
   return button;
 }
 
-engine::Slider* UiKit::ProgressBar(const std::string& name, engine::GameObject* parent,
-                                   engine::Vector2 centre, engine::Vector2 size) {
-  engine::GameObject* track = Panel(name, parent, centre, size, PanelKind::Track)->gameObject();
-  auto* slider = track->AddComponent<engine::Slider>();
-  slider->SetInteractable(false);
-  engine::GameObject* fill = Panel("Fill", track, centre, size, PanelKind::Fill)->gameObject();
-  engine::Transform& t = fill->transform();
-  t.SetAnchors({0, 0}, {0, 1});
-  t.SetPivot({0, 0.5f});
-  t.SetSizeDelta({0, 0});
-  t.SetAnchoredPosition({0, 0});
-  slider->fillRect = fill;
-  return slider;
-}
-
 UiKit::DialogParts UiKit::Dialog(const std::string& name, engine::GameObject* parent, engine::Vector2 centre,
                                  engine::Vector2 size, const std::string& title) {
   DialogParts parts;

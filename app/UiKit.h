@@ -55,10 +55,6 @@ class UiKit {
                                     const std::string& icon, const std::string& caption,
                                     engine::Text** captionOut = nullptr);
 
-  // A bar that shows a slider's value: the track, and its fill growing from the left. It takes no
-  // drags.
-  static engine::Slider* ProgressBar(const std::string& name, engine::GameObject* parent,
-                                     engine::Vector2 centre, engine::Vector2 size);
   // A dialog: the dimmed screen that takes every tap, the body and its title ribbon.
   struct DialogParts {
     engine::GameObject* root = nullptr;
