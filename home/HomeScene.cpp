@@ -128,6 +128,8 @@ void BuildSideButtons(engine::GameObject* canvas, HomeSceneCode* home, engine::R
       Kit::IconButton("Locked", daily, {950, 1400}, 170, Kit::ButtonKind::Disabled, "lock", "", &unlocksAt);
   locked->SetInteractable(false);
   home->dailyChallengeButtonLocked = locked->gameObject();
+  // A dark plate under the caption: it falls on the sky of the background, white clouds too.
+  Kit::Panel("UnlocksAtPlate", locked->gameObject(), {950, 1270}, {250, 96}, Kit::PanelKind::Pill);
   home->dailyChallengeButtonUnlocksAtText =
       Kit::Label("UnlocksAt", locked->gameObject(), {950, 1270}, 240, Role::Caption, "", UiStyle::kOnDark,
                  engine::TextAnchor::MiddleCenter, 2);
