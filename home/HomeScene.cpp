@@ -5,7 +5,6 @@
 
 #include "app/AppManager.h"
 #include "app/StoreGui.h"
-#include "app/StoreScene.h"
 #include "app/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +13,7 @@
 #include "home/HomeSceneCode.h"
 #include "home/MissionHolder.h"
 #include "home/SideSceneStandIn.h"
+#include "level/StoreScene.h"
 #include "tween/ButtonSequence.h"
 #include "tween/PulseTween.h"
 #include "tween/Tweenums.h"
