@@ -9,6 +9,8 @@ class IHomeScreen {
   virtual ~IHomeScreen() = default;
   // Re-enters the home screen's return chain (a popup over it has closed).
   virtual void CheckCurrentEventStatus() = 0;
+  // Shows or expires the live-event icon (the event's progress animation ends).
+  virtual void CheckIfEventActive() = 0;
   // Counts a popup laid over the home screen (true) or taken away (false).
   virtual void TogglePopupStatusBool(bool status) = 0;
   // The travel bar's suitcase still waits for its extra-coins sequence.

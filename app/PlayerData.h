@@ -111,6 +111,8 @@ class PlayerData {
   void SetAwardOwnedItems(const ItemDict& v) { SetDictByNameNoSave("Items", v); }
   ItemDict AwardLifetimeAddedItems() const { return LifetimeAddedItems(); }
   void SetAwardLifetimeAddedItems(const ItemDict& v) { SetDictByNameNoSave("LifetimeAddedItems", v); }
+  // Written with the grant that follows it, in the grant's save.
+  void SetAwardCurrentEventData(const std::string& v) { SetStringByNameNoSave("currentEventData", v); }
 
   // By-name accessors.
   static int GetIntByName(const std::string& name, int defaultValue);

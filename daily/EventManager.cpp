@@ -8,12 +8,14 @@
 #include "app/AppManager.h"
 #include "app/PlayerData.h"
 #include "daily/DailyPlayer.h"
+#include "daily/WordCollectionPopup.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
+#include "engine/tweening/Tweens.h"
 #include "engine/ui/Sprite.h"
 #include "platform/device/DataFiles.h"
 #include "platform/device/Png.h"
@@ -412,10 +414,47 @@ void EventManager::SaveProgress() {
   }
 }
 
+bool EventManager::HasUnclaimedPrize() const {
+  return liveEventProgress && liveEventProgress->Status == LiveEventProgress::kWin &&
+         !liveEventProgress->PrizeClaimed;
+}
+
+void EventManager::MarkPrizeClaimed() {
+  if (!liveEventProgress) return;
+  liveEventProgress->PrizeClaimed = true;
+  if (PlayerData* player = DailyPlayer::Current())
+    player->SetAwardCurrentEventData(liveEventProgress->ToText());
+}
+
 void EventManager::ResetProgress() {
   oldProgressNum = -1;
   newProgressNum = 0;
   collectFlowActive = false;
+}
+
+// ---- The words popup ----
+
+void EventManager::DisplayGreatPopup(std::function<void()> callback) {
+  StartCoroutine(ShowGreatPopup(std::move(callback)));
+}
+
+engine::Routine EventManager::ShowGreatPopup(std::function<void()> callback) {
+  co_await engine::WaitForSeconds{0.5f};
+  // The flow ended meanwhile (the home screen was left): nothing to show.
+  if (!collectFlowActive) co_return;
+  RemoveGreatPopup();
+  WordCollectionPopup* popup =
+      wordCollectionPopupObject ? wordCollectionPopupObject() : WordCollectionPopup::Create();
+  if (!popup) co_return;
+  wordCollectionPopup = popup;
+  popup->DisplayGreatPopup(std::move(callback));
+  if (engine::GameObject* panel = popup->greatEventPopup.get())
+    engine::Tweens::Scale(panel, {1.25f, 1.25f, 1.25f}, 0.5f).SetEase(engine::Ease::Punch);
+}
+
+void EventManager::RemoveGreatPopup() {
+  if (WordCollectionPopup* popup = wordCollectionPopup.get()) popup->DestroyThis();
+  wordCollectionPopup = {};
 }
 
 // ---- Test scene ----

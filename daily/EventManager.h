@@ -17,6 +17,8 @@ class Sprite;
 
 namespace game {
 
+class WordCollectionPopup;
+
 // The live event: its definition from the web service with its header picture, the player's
 // enrolment and progress, the words of won levels, the win or the expiry, and the event's
 // analytics. One lives for the whole run from the first scene on, so the words of a level won in
@@ -49,6 +51,9 @@ class EventManager : public engine::Behaviour {
   int newProgressNum = 0;
   bool isUserEnrolled = false;
   bool collectFlowActive = false;
+  // The words popup's template (the game's own when not set) and the popup on screen.
+  std::function<WordCollectionPopup*()> wordCollectionPopupObject;
+  engine::Ref<WordCollectionPopup> wordCollectionPopup;
 
   void Awake() override;
   void OnDestroy() override;
@@ -80,9 +85,17 @@ class EventManager : public engine::Behaviour {
   // The end of the event reported ("win", "loss"), once: only while the progress still runs.
   void HandleAnalyticCall(const std::string& result);
   void SaveProgress();
+  // A won event whose coins were not granted yet.
+  bool HasUnclaimedPrize() const;
+  // Marks the prize granted, written with the grant's own save (the caller grants next).
+  void MarkPrizeClaimed();
   void ResetProgress();
   bool CheckCollectFlowActive() const { return collectFlowActive; }
   void SetCollectFlowActive(bool active) { collectFlowActive = active; }
+  // The words popup of the last won level, shown 0.5 s from now in the active scene (it goes with
+  // that scene); its button calls back.
+  void DisplayGreatPopup(std::function<void()> callback);
+  void RemoveGreatPopup();
   void UpdateEventDataFromTest(const std::string& json);
   void UpdateProgressEventDataFromTest(LiveEventProgress record);
 
@@ -99,6 +112,7 @@ class EventManager : public engine::Behaviour {
 
  private:
   engine::Routine DownloadEventData();
+  engine::Routine ShowGreatPopup(std::function<void()> callback);
   void ConvertStringToData(const std::string& body);
   void StartImageLoad(const std::string& url, bool redownload);
   engine::Routine DownloadEventImage(std::string url, bool redownload);

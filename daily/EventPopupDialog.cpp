@@ -3,20 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AudioManager.h"
+#include "app/AudioSettings.h"
+#include "app/HomeServices.h"
+#include "app/IntExtensions.h"
 #include "app/PlayerManager.h"
 #include "app/Timer.h"
 #include "app/UiKit.h"
 #include "daily/EventManager.h"
 #include "daily/EventTimeLeft.h"
+#include "daily/LiveOpEventUpdate.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tweening/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "tween/RandomizePositionsInCircle.h"
+#include "tween/TextTicker.h"
 
 namespace game {
 
@@ -56,6 +64,7 @@ engine::Vector3 Offset(engine::Vector3 at, float dx, float dy) {
 EventPopupDialog* EventPopupDialog::Build(engine::GameObject* canvas, engine::Vector2 iconCentre) {
   engine::GameObject* root = Kit::Rect("EventPopupDialog", canvas, {540, 960}, {1080, 1920});
   auto* dialog = root->AddComponent<EventPopupDialog>();
+  dialog->togglePopupStatus = [](bool open) { HomeServices::TogglePopupStatusBool(open); };
 
   // The icon: a badge with the words to collect and the prize, the progress and the countdown.
   engine::GameObject* icon = Kit::Rect("EventIcon", root, iconCentre, {210, 280});
@@ -117,10 +126,31 @@ EventPopupDialog* EventPopupDialog::Build(engine::GameObject* canvas, engine::Ve
   engine::Button* collect =
       Kit::MakeButton("CollectButton", win.body, {540, 600}, {420, 130}, Kit::ButtonKind::Primary, "COLLECT");
   collect->onClick.AddListener([self] {
-    if (EventPopupDialog* d = self.get(); d && d->collect) d->collect();
+    if (EventPopupDialog* d = self.get()) d->ClaimReward();
   });
+  dialog->collectPrizeButton = collect;
+  win.root->AddComponent<engine::CanvasGroup>();
   dialog->winEventPopup = win.root;
   win.root->SetActive(false);
+
+  // The claim's pieces: the pile of coins with the prize, the "+" pop above it, the coins.
+  engine::Image* pile = Kit::Picture("DupeCoinsImage", root, {540, 960}, {300, 300}, "coin");
+  Kit::Label("Prize", pile->gameObject(), {540, 960}, 260, Role::Number, "", UiStyle::kOnDark);
+  pile->gameObject()->SetActive(false);
+  dialog->dupeCoinsImageGO = pile->gameObject();
+  dialog->animatedTextPop =
+      Kit::Label("TextPop", root, {540, 1260}, 600, Role::Title, "", UiStyle::kGold)->gameObject();
+  dialog->animatedTextPop->SetActive(false);
+  engine::GameObject* coins = Kit::Rect("Coins", root, {540, 960}, {10, 10});
+  auto* scatter = coins->AddComponent<RandomizePositionsInCircle>();
+  scatter->Setup({540, 960, 0}, 160, false);
+  for (int k = 0; k < 5; ++k) {
+    engine::Image* coin = Kit::Picture("Coin" + std::to_string(k), coins, {540, 960}, {110, 110}, "coin");
+    coin->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0;
+    coin->gameObject()->SetActive(false);
+    dialog->coinRewards.emplace_back(coin->gameObject());
+  }
+  dialog->coinsContainerT = coins;
 
   // The copy of the icon that flies home after the enrolment popup, with the words it brings.
   dialog->eventIconRef = [](engine::GameObject* parent) {
@@ -129,6 +159,27 @@ EventPopupDialog* EventPopupDialog::Build(engine::GameObject* canvas, engine::Ve
                engine::TextAnchor::MiddleCenter, 2);
     return pill->gameObject();
   };
+
+  // The badge that flies the words of a won level into the icon, from where the words popup
+  // showed them.
+  auto* update = root->AddComponent<LiveOpEventUpdate>();
+  engine::Image* flying = Kit::Panel("FlyingProgress", root, {540, 1010}, {260, 130}, Kit::PanelKind::Pill);
+  update->flyingProgressText =
+      Kit::Label("Words", flying->gameObject(), {540, 1010}, 240, Role::Heading, "", UiStyle::kOnDark);
+  auto* group = flying->gameObject()->AddComponent<engine::CanvasGroup>();
+  group->alpha = 0;
+  group->blocksRaycasts = false;
+  update->flyingProgressIcon = flying->gameObject();
+  update->flyingProgressGroup = group;
+  flying->gameObject()->SetActive(false);
+  engine::ParticleSystem* sparks =
+      Kit::Burst("Sparks", icon, {iconCentre.x, iconCentre.y + 25}, Kit::BurstKind::Sparkle);
+  sparks->gameObject()->SetActive(false);
+  update->sparkParticles = sparks->gameObject();
+  update->eventIcon = icon;
+  update->iconProgressImage = ring;
+  update->iconImage = badge->gameObject();
+  dialog->eventUpdate = update;
 
   engine::Image* blocker = Kit::FullScreen("EventBlocker", root, UiStyle::kClear);
   blocker->raycastTarget = true;
@@ -343,20 +394,228 @@ engine::Routine EventPopupDialog::AddingProgress(int difference, bool winStatus)
   ToggleBackgroundBlocker(true);
   co_await engine::WaitForSeconds{0.5f};
   engine::Ref<EventPopupDialog> self(this);
-  auto win = [self] {
-    if (EventPopupDialog* d = self.get()) d->DisplayWinPopup();
+  // The win popup takes the taps the blocker kept from the screen.
+  std::function<void()> win = [self] {
+    if (EventPopupDialog* d = self.get()) {
+      d->ToggleBackgroundBlocker(false);
+      d->DisplayWinPopup();
+    }
   };
-  auto blocker = [self](bool on) {
+  std::function<void(bool)> blocker = [self](bool on) {
     if (EventPopupDialog* d = self.get()) d->ToggleBackgroundBlocker(on);
   };
-  if (progressAnimation) {
-    progressAnimation(difference, winStatus, win, blocker);
+  if (LiveOpEventUpdate* update = eventUpdate.get()) {
+    update->AnimateAddingProgress(difference, winStatus, std::move(win), std::move(blocker));
     co_return;
   }
   // Without the animation the icon shows the new progress at once.
+  if (EventManager* events = EventManager::i.get()) events->ResetProgress();
   UpdateIconProgress();
   blocker(false);
   if (winStatus) win();
+}
+
+// ---- The coin claim ----
+
+namespace {
+
+void Sound(const char* clip, float volume, float delay) {
+  if (AudioManager* audio = AudioManager::i.get())
+    audio->PlayAudio(AudioSettings(clip, volume, delay, false, ""));
+}
+
+}  // namespace
+
+int EventPopupDialog::Prize() const {
+  if (isTestingAnimations) return 500;
+  EventManager* events = EventManager::i.get();
+  return events ? events->GetCoinReward() : 0;
+}
+
+float EventPopupDialog::GetTotalCoinAnimDuration() const {
+  const int count = static_cast<int>(coinRewards.size());
+  return coinFlightTime + delayBetweenCoins * static_cast<float>(std::max(count - 1, 0));
+}
+
+void EventPopupDialog::ClaimReward() {
+  engine::Button* button = collectPrizeButton.get();
+  if (button && !button->interactable()) return;
+  EventManager* events = EventManager::i.get();
+  // Only an unclaimed win pays (the animation test pays its own 500).
+  if (!isTestingAnimations && !(events && events->HasUnclaimedPrize())) return;
+  if (!isTestingAnimations) {
+    events->HandleAnalyticCall("win");
+    events->SetStatus(LiveEventProgress::kWin);
+  }
+  if (button) button->SetInteractable(false);
+  engine::Ref<EventPopupDialog> self(this);
+  auto handle = std::make_shared<engine::ListenerHandle>();
+  *handle = coinRewardsEndEvent.AddListener([self, handle] {
+    EventPopupDialog* d = self.get();
+    if (!d) return;
+    d->coinRewardsEndEvent.RemoveListener(*handle);
+    if (engine::Button* b = d->collectPrizeButton.get()) b->SetInteractable(true);
+    d->AwardCoinsToPlayer();
+  });
+  if (engine::GameObject* pile = dupeCoinsImageGO.get()) pile->transform().SetLocalPosition({0, 0, 0});
+  StartCoroutine(ClaimSequence());
+}
+
+engine::Routine EventPopupDialog::ClaimSequence() {
+  co_await engine::WaitForSeconds{0};
+  const int prize = Prize();
+  // Scattered coins, each path ending on the coin bar.
+  std::vector<engine::Transform*> spots;
+  if (engine::GameObject* container = coinsContainerT.get()) {
+    for (int k = 0; k < container->transform().childCount(); ++k)
+      spots.push_back(container->transform().GetChild(k));
+    if (auto* scatter = container->GetComponent<RandomizePositionsInCircle>()) scatter->Randomize(spots);
+  }
+  if (engine::GameObject* pop = animatedTextPop.get())
+    if (auto* text = pop->GetComponent<engine::Text>())
+      text->SetText("+" + IntExtensions::ConvertToFormattedString(prize, "{0:n0}"));
+  if (engine::GameObject* pile = dupeCoinsImageGO.get())
+    if (auto* text = pile->GetComponentInChildren<engine::Text>(true)) text->SetText(std::to_string(prize));
+  if (engine::Text* counter = coinBarText.get()) {
+    TextTicker* ticker = counter->gameObject()->GetComponent<TextTicker>();
+    if (!ticker) ticker = counter->gameObject()->AddComponent<TextTicker>();
+    ticker->Setup(counter);
+    ticker->TotalDuration = GetTotalCoinAnimDuration();
+  }
+
+  // 1: the win popup fades out, the blocker takes the screen.
+  if (engine::GameObject* pile = dupeCoinsImageGO.get()) pile->transform().SetLocalScale({1, 1, 1});
+  if (engine::GameObject* popup = winEventPopup.get()) engine::Tweens::Alpha(popup, 0, 0.25f);
+  co_await engine::WaitForSeconds{0.25f};
+  ToggleBackgroundBlocker(true);
+  if (engine::GameObject* popup = winEventPopup.get()) {
+    popup->SetActive(false);
+    if (auto* group = popup->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+  }
+  co_await engine::WaitForSeconds{delayBeforeStart};
+
+  // 2: the pile rises and grows.
+  if (engine::GameObject* pile = dupeCoinsImageGO.get()) {
+    pile->SetActive(true);
+    pile->transform().SetLocalScale({0.2f, 0.2f, 1});
+    const engine::Vector3 at = pile->transform().position();
+    engine::Tweens::Move(pile, {at.x, at.y + 120, at.z}, 0.4f).SetEase(engine::Ease::OutQuad);
+    engine::Tweens::Scale(pile, {1.2f, 1.2f, 1}, 0.4f).SetEase(engine::Ease::OutBack);
+  }
+  co_await engine::WaitForSeconds{0.4f + delayBeforeCoinStart};
+
+  // 3: the "+" pop, then the coins one after another.
+  if (engine::GameObject* pop = animatedTextPop.get()) {
+    pop->SetActive(true);
+    pop->transform().SetLocalScale({1, 1, 1});
+    engine::Tweens::Scale(pop, {1.3f, 1.3f, 1}, 0.4f).SetEase(engine::Ease::Punch);
+  }
+  Sound("MagicSparkle", 0.3f, 0);
+  Sound("CoinDrop", 0.6f, 0);
+  coinsArrived_ = 0;
+  // As many coins fly as the container holds and the list has.
+  const int count = std::min(static_cast<int>(spots.size()), static_cast<int>(coinRewards.size()));
+  for (int k = 0; k < count; ++k) {
+    if (k > 0) co_await engine::WaitForSeconds{delayBetweenCoins};
+    FlyCoin(k, count, prize);
+  }
+  if (count == 0) CoinArrived(0, 0, prize);
+}
+
+void EventPopupDialog::FlyCoin(int k, int count, int prize) {
+  engine::GameObject* coin = coinRewards[static_cast<std::size_t>(k)].get();
+  engine::GameObject* target = coinBarIcon.get();
+  if (!coin) {
+    CoinArrived(k, count, prize);
+    return;
+  }
+  coin->SetActive(true);
+  coin->transform().SetLocalScale({0.3f, 0.3f, 1});
+  engine::Tweens::Alpha(coin, 1, 0.2f);
+  engine::Tweens::Scale(coin, {1, 1, 1}, 0.25f).SetEase(engine::Ease::OutBack);
+  engine::Tweens::RotateAroundZ(coin, 360, coinFlightTime);
+  Sound("CoinFlipShimmer", 0.55f, 0.7f);
+  const engine::Vector3 from = coin->transform().position();
+  const engine::Vector3 to = target ? target->transform().position() : from;
+  const engine::Vector3 bend{from.x + (to.x - from.x) * 0.3f - 180, from.y + (to.y - from.y) * 0.6f, from.z};
+  engine::Ref<EventPopupDialog> self(this);
+  engine::Tweens::MoveSpline(coin, {from, bend, to, to}, coinFlightTime)
+      .SetEase(engine::Ease::InOutQuad)
+      .SetOnComplete([self, k, count, prize] {
+        if (EventPopupDialog* d = self.get()) d->CoinArrived(k, count, prize);
+      });
+}
+
+void EventPopupDialog::CoinArrived(int k, int count, int prize) {
+  if (k < static_cast<int>(coinRewards.size()))
+    if (engine::GameObject* coin = coinRewards[static_cast<std::size_t>(k)].get()) {
+      engine::Tweens::Alpha(coin, 0, 0.15f);
+      engine::Tweens::Scale(coin, {0.5f, 0.5f, 1}, 0.15f);
+    }
+  if (engine::GameObject* icon = coinBarIcon.get()) {
+    icon->transform().SetLocalScale({1, 1, 1});
+    engine::Tweens::Scale(icon, {1.25f, 1.25f, 1}, 0.3f).SetEase(engine::Ease::Punch);
+  }
+  if (k == 0)
+    if (engine::Text* counter = coinBarText.get())
+      if (auto* ticker = counter->gameObject()->GetComponent<TextTicker>()) ticker->DoTick(prize, nullptr);
+  if (++coinsArrived_ < count) return;
+  // After the last coin: the pile shrinks with a burst and the prize is granted.
+  engine::Ref<EventPopupDialog> self(this);
+  engine::Tweens::DelayedCall(gameObject(), delayBeforeDupeCoinsImageShrink, [self] {
+    EventPopupDialog* d = self.get();
+    engine::GameObject* pile = d ? d->dupeCoinsImageGO.get() : nullptr;
+    if (!pile) return;
+    Sound("ShrinkImpulse", d->shrinkVolume, d->shrinkDelay);
+    engine::Ref<engine::GameObject> pileRef(pile);
+    engine::Tweens::Scale(pile, {0, 0, 1}, 0.3f).SetEase(engine::Ease::InBack).SetOnComplete([self, pileRef] {
+      EventPopupDialog* dialog = self.get();
+      if (!dialog) return;
+      Sound("Pecked", dialog->peckVolume, dialog->peckDelay);
+      if (engine::GameObject* p = pileRef.get()) {
+        Kit::Burst("PileBurst", dialog->gameObject(), Kit::CentreOf(p), Kit::BurstKind::Sparkle)->Play();
+        p->SetActive(false);
+      }
+    });
+  });
+  if (engine::GameObject* pop = animatedTextPop.get()) pop->SetActive(false);
+  engine::Tweens::DelayedCall(gameObject(), delayAfterEnd, [self] {
+    if (EventPopupDialog* d = self.get()) d->coinRewardsEndEvent.Invoke();
+  });
+}
+
+bool EventPopupDialog::WinShownOrClaiming() const {
+  const engine::GameObject* popup = winEventPopup.get();
+  const engine::Button* button = collectPrizeButton.get();
+  return (popup && popup->activeSelf()) || (button && !button->interactable());
+}
+
+void EventPopupDialog::AwardCoinsToPlayer() {
+  EventManager* events = EventManager::i.get();
+  const int prize = Prize();
+  PlayerManager::ExtraData extra;
+  if (!isTestingAnimations && events) {
+    extra.emplace_back("liveop_id", std::to_string(events->GetInProgressId()));
+    // The mark and the coins go into one save: a claim is never lost nor paid twice.
+    events->MarkPrizeClaimed();
+  }
+  if (PlayerManager* economy = PlayerManager::instance.get())
+    economy->AdjustCoins(prize, "liveop", "", isTestingAnimations ? nullptr : &extra);
+  for (const engine::Ref<engine::GameObject>& coin : coinRewards)
+    if (engine::GameObject* c = coin.get()) c->SetActive(false);
+  // The screen is the player's again, and the win popup no longer covers it; a new event's
+  // enrolment takes the screen itself.
+  ToggleBackgroundBlocker(false);
+  if (togglePopupStatus) togglePopupStatus(false);
+  HomeServices::isValidForChecking = true;
+  if (IHomeScreen* home = HomeServices::Current()) home->CheckCurrentEventStatus();
+}
+
+void EventPopupDialog::OnDestroy() {
+  EventManager* events = EventManager::i.get();
+  if (!events || !events->CheckCollectFlowActive()) return;
+  events->SetCollectFlowActive(false);
+  events->RemoveGreatPopup();
 }
 
 }  // namespace game

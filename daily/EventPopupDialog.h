@@ -2,14 +2,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "daily/LiveEventProgress.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Slider;
@@ -19,6 +22,7 @@ class ParticleSystem;
 
 namespace game {
 
+class LiveOpEventUpdate;
 class Timer;
 
 // The home screen's face of the live event: the icon with its progress fill and countdown, the
@@ -50,10 +54,29 @@ class EventPopupDialog : public engine::Behaviour {
   std::function<void()> closeEventPopup;
   // The home screen's popup count: false when a popup of it closes.
   std::function<void(bool)> togglePopupStatus;
-  // The win popup's collect button (the coin claim).
-  std::function<void()> collect;
-  // The progress animation after a collect flow: difference, win, its win action, its blocker.
-  std::function<void(int, bool, std::function<void()>, std::function<void(bool)>)> progressAnimation;
+  // The coin claim: the win popup's collect button, the flying coins (the direct children of
+  // their container), the pile of coins with the prize and the "+" text pop.
+  engine::Ref<engine::Button> collectPrizeButton;
+  std::vector<engine::Ref<engine::GameObject>> coinRewards;
+  engine::Ref<engine::GameObject> coinsContainerT, dupeCoinsImageGO, animatedTextPop;
+  engine::UIEvent<> coinRewardsEndEvent;
+  float delayBeforeStart = 0.25f;
+  float delayBetweenCoins = 1;
+  float delayBeforeCoinStart = 0.25f;
+  float delayAfterEnd = 0.25f;
+  float delayBeforeDupeCoinsImageShrink = 0;
+  float coinFlightTime = 0.9f;
+  // The animation alone: 500 coins, no analytics, status or event id.
+  bool isTestingAnimations = false;
+  float shrinkVolume = 1, shrinkDelay = 0.15f, peckVolume = 1, peckDelay = 0;
+  // Where the coins land and the counter that counts them in (the home screen's coin bar).
+  engine::Ref<engine::GameObject> coinBarIcon;
+  engine::Ref<engine::Text> coinBarText;
+  // The progress animation after a collect flow.
+  engine::Ref<LiveOpEventUpdate> eventUpdate;
+
+  // Leaving the home screen ends a collect flow on it: its words show again at the next visit.
+  void OnDestroy() override;
 
   void SetupPopup(const LiveEventProgress& progress);
   void ActivateIcon();
@@ -70,6 +93,13 @@ class EventPopupDialog : public engine::Behaviour {
   void AnimateAddingProgress(int difference, bool winStatus);
   void DisplayWinPopup();
   void ToggleBackgroundBlocker(bool on);
+  // The collect button: plays the coins into the coin bar, then grants them.
+  void ClaimReward();
+  // The first coin's flight plus the wait between coins for each further coin.
+  float GetTotalCoinAnimDuration() const;
+  void AwardCoinsToPlayer();
+  // The win popup is up, or its coins are on their way.
+  bool WinShownOrClaiming() const;
   // The "liveop" timer ran out: the event expires (also when the home scene is gone).
   static void TimerExpired(engine::Ref<EventPopupDialog> dialog);
 
@@ -78,6 +108,11 @@ class EventPopupDialog : public engine::Behaviour {
   engine::Routine CountDown();
   engine::Routine FlyIconHome();
   engine::Routine AddingProgress(int difference, bool winStatus);
+  engine::Routine ClaimSequence();
+  void FlyCoin(int k, int count, int prize);
+  void CoinArrived(int k, int count, int prize);
+  int Prize() const;
+  int coinsArrived_ = 0;
 };
 
 }  // namespace game

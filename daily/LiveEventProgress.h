@@ -21,6 +21,9 @@ struct LiveEventProgress {
   std::string EndTime;      // local, "MM/dd/yyyy hh:mm:ss tt"
   std::string Status;       // InProgress, Expired or WIN
   LiveEventData CurrentEventData;
+  // A won event's coins were granted. Kept with the progress (and its cloud copy), so a win whose
+  // claim was cut off is claimed at the next visit, and a claimed one never again.
+  bool PrizeClaimed = false;
 
   // A stored text; none with the reason when it does not parse or holds numbers out of range.
   static std::optional<LiveEventProgress> FromText(const std::string& text, std::string* why);
@@ -28,6 +31,6 @@ struct LiveEventProgress {
   bool operator==(const LiveEventProgress&) const = default;
 };
 VORNA_JSON(LiveEventProgress, OpId, CurrentProgress, MaxProgress, LevelCount, EndTime, Status,
-           CurrentEventData)
+           CurrentEventData, PrizeClaimed)
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "app/StoreGui.h"
 #include "app/UiKit.h"
+#include "daily/EventPopupDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/media/Timeline.h"
@@ -276,6 +277,14 @@ void Build(engine::Scene&) {
   BuildMission(canvas, home);
   BuildPlayButton(canvas, home, ref, level);
   BuildNavBar(canvas, ref);
+  EventPopupDialog* events = EventPopupDialog::Build(canvas, {330, 1330});
+  home->eventPopup = events;
+  // The event's prize flies into the top bar's coins.
+  if (engine::Text* coins = home->NumCoinsTMPText.front().get()) {
+    events->coinBarText = coins;
+    if (engine::Transform* icon = coins->transform().parent()->Find("Icon"))
+      events->coinBarIcon = icon->gameObject();
+  }
   BuildOutOfHearts(canvas, home, ref);
   BuildBoostSelect(canvas, home, ref, level);
 }

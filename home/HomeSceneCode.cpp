@@ -27,6 +27,8 @@
 #include "app/SceneLoader.h"
 #include "app/StoreHelper.h"
 #include "board/RulesRandom.h"
+#include "daily/EventManager.h"
+#include "daily/LiveEventHome.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -129,6 +131,7 @@ void HomeSceneCode::Awake() {
         if (HomeSceneCode* home = self.get()) home->LoadStore();
       },
       gameObject());
+  CheckIfEventActive();
 }
 
 void HomeSceneCode::Start() {
@@ -444,11 +447,21 @@ void HomeSceneCode::TogglePopupStatusBool(bool status) {
   engine::Debug::Log("TogglePopupStatusBool - count = " + std::to_string(popupOpenedCount));
   if (PlayButton && PlayButton->gameObject()->activeInHierarchy() && PlayButton->enabled())
     SetPlayAttention(popupOpenedCount == 0 && !(FinishedText && FinishedText->activeSelf()));
+  EventPopupDialog::EventButtonEnabled =
+      popupOpenedCount == 0 && !(FinishedText && FinishedText->activeSelf());
 }
 
 void HomeSceneCode::CheckCurrentEventStatus() {
+  // While the event's words are being shown nothing here runs, not even the log line.
+  if (EventManager::i && EventManager::i->CheckCollectFlowActive()) return;
   engine::Debug::Log("<color=red>CHECKCURRENTEVENTSTATUS</color>");
-  isValidForChecking = false;
+  LiveEventHome::CheckEventStatus(eventPopup.get());
+}
+
+void HomeSceneCode::CheckIfEventActive() { LiveEventHome::CheckIfEventActive(eventPopup.get()); }
+
+void HomeSceneCode::DisableIcon() {
+  if (EventPopupDialog* popup = eventPopup.get()) popup->DeactivateIcon();
 }
 
 // --- taps and navigation --------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "app/OwnedListeners.h"
 #include "app/StoreGui.h"
 #include "app/StoreManager.h"
+#include "daily/EventPopupDialog.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -54,6 +55,8 @@ class HomeSceneCode : public engine::Behaviour, public IHomeScreen {
   engine::Ref<StoreGui> starterStoreGui;
   engine::Ref<engine::GameObject> vornaUniversityButtonBadge;
   engine::Ref<MissionHolder> missionHolder;
+  // The live event's icon and popups.
+  engine::Ref<EventPopupDialog> eventPopup;
 
   // State.
   int popupOpenedCount = 0;
@@ -81,9 +84,12 @@ class HomeSceneCode : public engine::Behaviour, public IHomeScreen {
 
   // IHomeScreen.
   void TogglePopupStatusBool(bool status) override;
-  // The return chain's re-entry. With no live events yet it only clears the re-download
-  // flag; it counts no popup closed, since the popups that close call the count themselves.
+  // The return chain's re-entry: the live-event decision. It counts no popup closed, since the
+  // popups that close call the count themselves.
   void CheckCurrentEventStatus() override;
+  // The live-event icon as the screen opens: shown with its countdown while the event runs.
+  void CheckIfEventActive() override;
+  void DisableIcon();
   bool IsWaitingForExtraCoinsSequenceToEnd() const override { return false; }
   int OpenPopupCount() const { return popupOpenedCount; }
 

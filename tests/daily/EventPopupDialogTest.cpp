@@ -8,6 +8,8 @@
 #include "daily/EventManager.h"
 #include "daily/EventPopupDialog.h"
 #include "daily/EventTimeLeft.h"
+#include "daily/LiveOpEventUpdate.h"
+#include "daily/WordCollectionPopup.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -37,6 +39,38 @@ TEST(EventTimeLeftRule, APartMinuteCountsWholeAndNothingLeftIsZero) {
         Case{hms(26, 10, 0), "26H 10M"}, Case{hms(0, 0, 30), "0H 1M"}, Case{hms(51, 0, 0), "51H 0M"},
         Case{TimeSpan(0), "0H 0M"}, Case{-hms(0, 0, 5), "0H 0M"}, Case{-hms(30, 0, 0), "0H 0M"}})
     EXPECT_EQ(EventTimeLeft::Of(c.left).Text(), c.shown) << c.left.TotalSeconds();
+}
+
+TEST(WordsPopupRule, TheWordsOfTheLevelAndTheWordsToGo) {
+  struct Case {
+    int made, missing;
+    const char* message;
+    bool close;
+  };
+  for (const Case& c : {Case{12, 30, "You made 12 words\nthis level, 30 words to go.", true},
+                        Case{1, 1, "You made 1 word\nthis level, 1 word to go.", true},
+                        Case{12, 0, "You made 12 words\nthis level.", false},
+                        Case{3, -2, "You made 3 words\nthis level.", false},
+                        Case{5, 50, "You made 5 words\nthis level, 50 words to go.", true},
+                        Case{5, 51, "You made 5 words\nthis level.", false}}) {
+    const WordCollectionPopup::Texts texts = WordCollectionPopup::TextsFor(c.made, c.missing);
+    EXPECT_EQ(texts.message, c.message) << c.made << " " << c.missing;
+    EXPECT_EQ(texts.close, c.close) << c.missing;
+    EXPECT_EQ(texts.badge, "+ " + std::to_string(c.made));
+  }
+}
+
+TEST(ProgressFlightRule, TheArcRisesMidwayAndLongerFlightsGoFaster) {
+  for (const auto& [distance, speed] : std::vector<std::pair<float, float>>{
+           {3, 6}, {4.49f, 6}, {4.5f, 11}, {9.5f, 11}, {10, 16}, {10.5f, 11}, {12, 21}})
+    EXPECT_EQ(LiveOpEventUpdate::FlightSpeed(distance), speed) << distance;
+  const auto points = LiveOpEventUpdate::GetAnimationPoints({0, 0, 0}, {400, 800, 0});
+  const std::vector<engine::Vector3> expected{
+      {0, 0, 0}, {100, 250, 0}, {200, 475, 0}, {300, 650, 0}, {400, 800, 0}};
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_FLOAT_EQ(points[k].x, expected[k].x) << k;
+    EXPECT_FLOAT_EQ(points[k].y, expected[k].y) << k;
+  }
 }
 
 // A home scene with the event's icon and popups, a player of level 25 joined to a 10-word event.
@@ -159,17 +193,24 @@ TEST_F(EventPopup, AWonEventOpensTheWinPopupWithThePrize) {
   ASSERT_TRUE(events().DoCheckIfLiveEventIsActive());
   dialog->SetupPopup(events().EnrollPlayer());
   events().UpdateProgressData(12);
-  int collected = 0;
-  dialog->collect = [&] { ++collected; };
   dialog->AnimateAddingProgress(12, events().DidPlayerCompleteEvent());
   EXPECT_TRUE(Shown("EventBlocker"));
-  ASSERT_TRUE(app.RunUntil([&] { return Shown("EventWinPopup"); }, 2.f));
+  ASSERT_TRUE(app.RunUntil([&] { return Shown("EventWinPopup"); }, 6.f));
   EXPECT_FALSE(Shown("EventBlocker"));
   EXPECT_EQ(Read("EventWinPopup/Body/Title"), "YOU DID IT!");
   EXPECT_EQ(Read("EventWinPopup/Body/Prize/Value"), "300");
   EXPECT_EQ(Read("EventWinPopup/Body/Count"), "10/10");
+  const int coins = PlayerManager::instance->GetCoins();
   app.Tap(Find("EventWinPopup/Body/CollectButton"));
-  EXPECT_EQ(collected, 1);
+  app.Tap(Find("EventWinPopup/Body/CollectButton"));
+  ASSERT_TRUE(app.RunUntil([&] { return PlayerManager::instance->GetCoins() != coins; }, 10.f));
+  app.RunFor(2.f);
+  EXPECT_EQ(PlayerManager::instance->GetCoins(), coins + 300);
+  EXPECT_FALSE(Shown("EventWinPopup"));
+  EXPECT_FALSE(Shown("EventBlocker"));
+  ASSERT_EQ(Sent("coin_added").size(), 1u);
+  EXPECT_EQ(events().GetProgressData()->Status, "WIN");
+  EXPECT_TRUE(events().GetProgressData()->PrizeClaimed);
 }
 
 }  // namespace
