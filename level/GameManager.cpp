@@ -234,12 +234,12 @@ void GameManager::CheckForTutorial() {
 
 void GameManager::SetLevelHeader() {
   if (engine::Text* tut = tutorialHeaderText.get()) tut->gameObject()->SetActive(false);
-  if (DebugManager::IsDebugModeOn()) {
+  if (DebugPages::IsDebugModeOn()) {
     if (engine::Text* header = headerText.get()) {
       header->raycastTarget = true;
       auto* button = header->gameObject()->GetComponent<engine::Button>();
       if (!button) button = header->gameObject()->AddComponent<engine::Button>();
-      button->onClick.AddListener([] { DebugManager::OpenPage("PageTestBoard"); });
+      button->onClick.AddListener([] { DebugPages::OpenPage("PageTestBoard"); });
     }
   }
   const Level& level = *currentLevelData;

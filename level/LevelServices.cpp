@@ -119,20 +119,20 @@ void LevelServices::Reset() {
   keysEarned = 0;
   liveEventInProgress = nullptr;
   openStore = nullptr;
-  DebugManager::openPage = nullptr;
+  DebugPages::openPage = nullptr;
 }
 
-std::function<void(const std::string&)> DebugManager::openPage;
+std::function<void(const std::string&)> DebugPages::openPage;
 
-void DebugManager::OpenPage(const std::string& page) {
+void DebugPages::OpenPage(const std::string& page) {
   if (openPage) {
     openPage(page);
     return;
   }
-  engine::Debug::Log("DebugManager: no page " + page + " in this build");
+  engine::Debug::Log("DebugManager - no debug manager to open " + page);
 }
 
-bool DebugManager::IsDebugModeOn() { return platform::Prefs::GetInt("Db_IsEnabled", 0) != 0; }
+bool DebugPages::IsDebugModeOn() { return platform::Prefs::GetInt("Db_IsEnabled", 0) == 1; }
 
 namespace {
 [[maybe_unused]] const bool kStaticsReset =

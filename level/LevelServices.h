@@ -58,12 +58,13 @@ class LevelServices {
   static int RevavedBonus();
 };
 
-// The developers' debug switch.
-class DebugManager {
+// The developers' debug switch and pages as the level reaches them: the debug manager of
+// the developer tools sets the hook while it exists.
+class DebugPages {
  public:
   // The stored flag "Db_IsEnabled" (false when absent).
   static bool IsDebugModeOn();
-  // Opens a developer page; the pages are not in yet, so the hook (or a log line) stands in.
+  // Opens a developer page by class name through the hook, else says there is none.
   static void OpenPage(const std::string& page);
   static std::function<void(const std::string& page)> openPage;
 };

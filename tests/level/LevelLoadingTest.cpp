@@ -288,7 +288,7 @@ TEST(LevelLoading, SceneCreationOnLevelTwentyThreeShowsTheShieldTutorialAgain) {
 TEST(LevelLoading, TheSoundSettingAndTheDebugSwitchShapeTheScene) {
   GameSceneFixture scene;
   std::vector<std::string> pages;
-  DebugManager::openPage = [&](const std::string& page) { pages.push_back(page); };
+  DebugPages::openPage = [&](const std::string& page) { pages.push_back(page); };
   ASSERT_TRUE(scene.Play(4));
   EXPECT_TRUE(scene.gm().timelineAudio->gameObject()->activeSelf());
   EXPECT_FALSE(scene.gm().timelineAudio->mute);
