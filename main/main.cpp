@@ -14,6 +14,7 @@
 #include "app/PopupGallery.h"
 #include "app/RewardedVideoScene.h"
 #include "daily/EventManager.h"
+#include "devtools/DevTools.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   game::RewardedVideoScreen::Register("RewardedVideo");
   // The live event lives from the first scene on.
   game::EventManager::Register();
+  game::DevTools::Register();
   if (!SceneManager::HasScene(opt.scene)) {
     Debug::LogError("Lifecycle - there is no scene called " + opt.scene);
     return 2;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace game {
+
+enum class ThemeID { Main = 0, DarkMode = 1 };
+
+}  // namespace game
