@@ -1,6 +1,7 @@
 #include "devtools/Widget_FooterNavigation.h"
 
 #include "devtools/Element_FooterButton.h"
+#include "devtools/KitRect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -35,13 +36,7 @@ void Widget_FooterNavigation::OnClick_NavBehavior(Element_FooterButton* button) 
 }
 
 void Widget_FooterNavigation::StretchRectTransform(bool position, bool anchor, bool pivot) {
-  engine::Transform& rect = transform();
-  if (anchor) rect.SetAnchors({0, 0}, {1, 1});
-  if (position) {
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
-  }
-  if (pivot) rect.SetPivot({0.5f, 0.5f});
+  KitRect::Stretch(transform(), position, anchor, pivot);
 }
 
 }  // namespace game

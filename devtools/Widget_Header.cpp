@@ -1,5 +1,6 @@
 #include "devtools/Widget_Header.h"
 
+#include "devtools/KitRect.h"
 #include "devtools/WidgetManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -70,13 +71,7 @@ void Widget_Header::SetColor(engine::Color col) {
 }
 
 void Widget_Header::StretchRectTransform(bool position, bool anchor, bool pivot) {
-  engine::Transform& rect = transform();
-  if (anchor) rect.SetAnchors({0, 0}, {1, 1});
-  if (position) {
-    rect.SetOffsetMin({0, 0});
-    rect.SetOffsetMax({0, 0});
-  }
-  if (pivot) rect.SetPivot({0.5f, 0.5f});
+  KitRect::Stretch(transform(), position, anchor, pivot);
 }
 
 }  // namespace game
