@@ -25,6 +25,7 @@
 #include "app/PlayerManager.h"
 #include "app/PopupService.h"
 #include "app/SceneLoader.h"
+#include "app/StarterBundle.h"
 #include "app/StoreHelper.h"
 #include "board/RulesRandom.h"
 #include "daily/EventManager.h"
@@ -169,6 +170,8 @@ void HomeSceneCode::Start() {
 
 void HomeSceneCode::Update() {
   UpdateHeartMissionTime();
+  if (StarterPackExpire && StarterPackExpire->gameObject()->activeInHierarchy())
+    StarterPackExpire->SetText(StarterBundle::ExpiryText(StarterBundle::TimeRemaining()));
   if (OutOfHeartsCanvas && OutOfHeartsCanvas->activeSelf()) RefreshOutOfHeartsSentence();
 }
 
@@ -349,8 +352,7 @@ engine::Routine HomeSceneCode::UpdateGiftTimerText(float delay) {
 }
 
 void HomeSceneCode::HandleStarterPack() {
-  // The starter offer's own rules come with the store's boxes; until then it never shows.
-  const bool shouldShow = false;
+  const bool shouldShow = StarterBundle::ShouldShow();
   engine::Debug::Log(std::string("handleStarterPack - shouldShow = ") + (shouldShow ? "True" : "False"));
   if (StarterPackButton) StarterPackButton->gameObject()->SetActive(shouldShow);
 }

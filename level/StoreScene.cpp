@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "level/AnimatedStorePurchase.h"
+#include "level/StarterPopup.h"
 #include "level/StoreSceneCode.h"
 #include "tween/GrantPieces.h"
 #include "tween/StoreBar.h"
@@ -185,6 +186,7 @@ void Build(engine::Scene&) {
 
 void StoreScene::Register() {
   if (!engine::SceneManager::HasScene(kName)) engine::SceneManager::RegisterScene(kName, Build);
+  StarterPopup::Register();
 }
 
 void StoreScene::Close() {

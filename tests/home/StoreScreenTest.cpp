@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/ItemIDs.h"
 #include "app/PlayerData.h"
@@ -167,4 +168,35 @@ TEST(StoreScreen, ACancelledPurchaseGrantsNothing) {
   EXPECT_FALSE(StoreVisit::Shown("PurchaseStatus"));
   EXPECT_EQ(store.home.economy().GetCoins(), 500);
   EXPECT_EQ(store.Bar(), "500");
+}
+
+TEST(StoreScreen, RewardsGrantedOutsideTheStoreFlyAsCoinsAloneOrAsABundle) {
+  struct Case {
+    std::vector<RewardInfo> rewards;
+    ShopBoxType kind;
+  };
+  for (const Case& c : {Case{{{ItemIDs::Coins, 50}}, ShopBoxType::Coins},
+                        Case{{{ItemIDs::Coins, 50}, {ItemIDs::Undo, 0}}, ShopBoxType::Coins},
+                        Case{{{ItemIDs::Hammer, 1}}, ShopBoxType::Bundle}, Case{{}, ShopBoxType::Coins}})
+    EXPECT_EQ(StoreGui::KindOf(c.rewards), c.kind) << c.rewards.size();
+
+  StoreVisit store;
+  ASSERT_TRUE(store.Open());
+  StoreGui* gui = StoreGui::i.get();
+  ASSERT_NE(gui, nullptr);
+  gui->PlayVornaURewardAnimation({{ItemIDs::Coins, 40}, {ItemIDs::Hammer, 2}, {ItemIDs::Fan, 0}});
+  AnimatedStorePurchase& overlay = store.Overlay();
+  EXPECT_TRUE(overlay.IsPlaying());
+  ASSERT_EQ(overlay.ActivePowerupCount(), 1) << "one icon per item granted";
+  EXPECT_EQ(overlay.animatedPowerups[0]->amountTMPro->text(), "2");
+  EXPECT_EQ(StoreVisit::Text("GrantOverlay/CoinTextPop/Text"), "+40");
+  ASSERT_TRUE(store.GrantEnds());
+  store.home.app().RunFor(3.5f);
+  EXPECT_EQ(store.Bar(), "500") << "the bar ends on the balance";
+
+  gui->doAnimations = false;
+  gui->PlayVornaURewardAnimation({{ItemIDs::Coins, 40}});
+  EXPECT_FALSE(overlay.IsPlaying());
+  EXPECT_TRUE(StoreVisit::Shown("PurchaseStatus"));
+  EXPECT_EQ(StoreVisit::Text("PurchaseStatus/Body/Message"), "Your coins have been added!");
 }
