@@ -338,6 +338,11 @@ void AnimatedStorePurchase::SettingsSetupReward() {
 
 // --- playing ----------------------------------------------------------------------------
 
+void AnimatedStorePurchase::RaiseStoreBar() {
+  // Over the dimmed screen, under the flying pieces; the reset puts it back.
+  if (StoreBar* bar = storeBar.get()) bar->ChangeStortingOrder(behindFrontSortingOrder - 1);
+}
+
 void AnimatedStorePurchase::BlockInput(bool block) {
   if (engine::GameObject* background = backgroundGO.get())
     if (auto* group = background->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = block;
@@ -346,6 +351,7 @@ void AnimatedStorePurchase::BlockInput(bool block) {
 void AnimatedStorePurchase::PlayAnimation(bool isBundle) {
   Init();
   playing_ = true;
+  RaiseStoreBar();
   BlockInput(true);
   StartCoroutine(AnimateCoins(delayBeforeStart));
   engine::Ref<AnimatedStorePurchase> self(this);
@@ -371,6 +377,7 @@ void AnimatedStorePurchase::PlayRewardAnimation() {
   Init();
   playing_ = true;
   if (StoreBar* bar = storeBar.get(); bar && suitcase_) bar->DisplayCustomCoinCount(suitcase_->GetOldCoins());
+  RaiseStoreBar();
   BlockInput(true);
   engine::Ref<AnimatedStorePurchase> self(this);
   auto resetOn = [self](engine::UIEvent<> AnimatedStorePurchase::*event) {
@@ -460,7 +467,7 @@ void AnimatedStorePurchase::CoinLanded(int i) {
     if (StoreBar* bar = storeBar.get()) {
       const int old = suitcase_ ? suitcase_->GetOldCoins() : 0;
       PlayerManager* economy = PlayerManager::instance.get();
-      const int start = old != 0 ? old : (economy ? economy->GetCoins() : 0) - coinsPurchased;
+      const int start = old != 0 ? old : std::max(0, (economy ? economy->GetCoins() : 0) - coinsPurchased);
       bar->TickNewNumber(start, coinsPurchased);
     }
   if (i + 1 == CoinCount()) FireLater(OnCoinAnimationsComplete);

@@ -144,6 +144,7 @@ class AnimatedStorePurchase : public engine::Behaviour, public IGrantAnimation {
   void FireLater(engine::UIEvent<>& event);
   engine::Routine After(float seconds, std::function<void()> action);
   void BlockInput(bool block);
+  void RaiseStoreBar();
   int CoinCount() const;
   bool initDone_ = false;
   bool playing_ = false;

@@ -49,13 +49,12 @@ engine::GameObject* Build(engine::Transform* parent) {
   box->shopBoxType = ShopBoxType::Bundle;
   box->shopBoxOutlineImage = panel;
   engine::Image* badge =
-      Kit::Panel("Badge", panel->gameObject(), {810, 1110}, {260, 66}, Kit::PanelKind::Pill);
-  badge->SetColor(UiStyle::kCoral);
+      Kit::Panel("Badge", panel->gameObject(), {810, 1110}, {260, 66}, Kit::PanelKind::Header);
   box->badgeGO = badge->gameObject();
   box->badgeImage = badge;
   box->badgeText =
       Kit::Label("BadgeText", badge->gameObject(), {810, 1110}, 240, Role::Caption, "", UiStyle::kOnDark);
-  Kit::Picture("CoinIcon", panel->gameObject(), {420, 1030}, {90, 90}, "ui/coin");
+  Kit::Picture("CoinIcon", panel->gameObject(), {420, 1030}, {90, 90}, "coin");
   box->coinCountText = Kit::Label("Coins", panel->gameObject(), {580, 1030}, 240, Role::BigNumber, "",
                                   UiStyle::kInk, engine::TextAnchor::MiddleLeft);
   int slot = 0;

@@ -53,8 +53,7 @@ engine::Ref<engine::Text>* CountLabel(ShopBox& box, ItemIDs item) {
 }
 
 void Badge(ShopBox& box, engine::GameObject* panel, Vector2 at) {
-  engine::Image* pill = Kit::Panel("Badge", panel, at, {230, 62}, Kit::PanelKind::Pill);
-  pill->SetColor(UiStyle::kCoral);
+  engine::Image* pill = Kit::Panel("Badge", panel, at, {230, 62}, Kit::PanelKind::Header);
   box.badgeGO = pill->gameObject();
   box.badgeImage = pill;
   box.badgeText = Kit::Label("BadgeText", pill->gameObject(), at, 210, Role::Caption, "", UiStyle::kOnDark);
@@ -82,16 +81,16 @@ ShopBox* BundleBox(engine::GameObject* parent, Vector2 c, const ShopBundle& bund
   box->shopBoxOutlineImage = panel;
   box->bundleNameText = Kit::Label("Name", panel->gameObject(), c + Vector2{0, 175}, 460, Role::Heading);
   Badge(*box, panel->gameObject(), c + Vector2{120, 232});
-  Kit::Picture("CoinIcon", panel->gameObject(), c + Vector2{-95, 95}, {78, 78}, "ui/coin");
-  box->coinCountText = Kit::Label("Coins", panel->gameObject(), c + Vector2{40, 95}, 220, Role::Number, "",
+  Kit::Picture("CoinIcon", panel->gameObject(), c + Vector2{-120, 105}, {72, 72}, "coin");
+  box->coinCountText = Kit::Label("Coins", panel->gameObject(), c + Vector2{30, 105}, 220, Role::Number, "",
                                   UiStyle::kInk, engine::TextAnchor::MiddleLeft);
   int slot = 0;
   for (const RewardInfo& item : bundle.items) {
     engine::Ref<engine::Text>* label = CountLabel(*box, item.ID);
     if (!label || *label) continue;
     const Vector2 at = c + Vector2{-160.f + 160.f * static_cast<float>(slot % 3),
-                                   -5.f - 95.f * static_cast<float>(slot / 3)};
-    Kit::Picture("Icon" + std::to_string(slot), panel->gameObject(), at + Vector2{-35, 0}, {72, 72},
+                                   15.f - 85.f * static_cast<float>(slot / 3)};
+    Kit::Picture("Icon" + std::to_string(slot), panel->gameObject(), at + Vector2{-35, 0}, {66, 66},
                  GrantPieces::ItemIcon(item.ID));
     *label = Kit::Label("Count" + std::to_string(slot), panel->gameObject(), at + Vector2{40, 0}, 80,
                         Role::Body, "", UiStyle::kInk, engine::TextAnchor::MiddleLeft);
@@ -111,8 +110,8 @@ ShopBox* CoinsBox(engine::GameObject* parent, Vector2 c, const ShopBundle& bundl
   box->boxIAP = bundle;
   box->shopBoxOutlineImage = panel;
   Badge(*box, panel->gameObject(), c + Vector2{60, 112});
-  Kit::Picture("CoinIcon", panel->gameObject(), c + Vector2{-120, 40}, {64, 64}, "ui/coin");
-  box->coinCountText = Kit::Label("Coins", panel->gameObject(), c + Vector2{35, 40}, 240, Role::Body, "",
+  Kit::Picture("CoinIcon", panel->gameObject(), c + Vector2{-128, 40}, {52, 52}, "coin");
+  box->coinCountText = Kit::Label("Coins", panel->gameObject(), c + Vector2{22, 40}, 250, Role::Body, "",
                                   UiStyle::kInk, engine::TextAnchor::MiddleCenter);
   PriceButton(*box, panel->gameObject(), c + Vector2{0, -55}, 230);
   box->SetupShopBox(bundle);

@@ -38,8 +38,8 @@ engine::GameObject* Group(engine::GameObject* object, float alpha) {
 
 std::string GrantPieces::ItemIcon(ItemIDs item) {
   for (const ItemInfo& info : Items::AllItems)
-    if (info.ID == item && !info.ImageName.empty()) return "items/" + info.ImageName;
-  return "items/coins";
+    if (info.ID == item && !info.ImageName.empty()) return info.ImageName;
+  return "coins";
 }
 
 AnimatedCoinComponent* GrantPieces::Coin(const std::string& name, engine::GameObject* coins,
@@ -47,7 +47,7 @@ AnimatedCoinComponent* GrantPieces::Coin(const std::string& name, engine::GameOb
   engine::GameObject* coin = Group(UiKit::Rect(name, coins, centre, {kCoinSize, kCoinSize}), 0);
   coin->transform().SetLocalScale({0, 0, 0});
   engine::GameObject* picture =
-      UiKit::Picture("CoinImage", coin, centre, {kCoinSize, kCoinSize}, "ui/coin")->gameObject();
+      UiKit::Picture("CoinImage", coin, centre, {kCoinSize, kCoinSize}, "coin")->gameObject();
   engine::ParticleSystem* burst = UiKit::Burst("Burst", coin, centre, UiKit::BurstKind::Sparkle);
   R::AddRotate(coin, picture, R::RotateBy(360, 0.6f, easeOutQuad), "Spin");
   R::AddScale(coin, coin, R::ScaleTo(1, 0.3f, easeOutBack), "ScaleUp");
@@ -91,10 +91,10 @@ AnimatedTextPopComponent* GrantPieces::TextPop(const std::string& name, engine::
   engine::GameObject* label = Group(
       UiKit::Label("Text", pop, centre, 700, UiStyle::Role::BigNumber, text, UiStyle::kGold)->gameObject(),
       1);
-  engine::GameObject* image = Group(UiKit::Picture("Image", pop, centre + Vector2{0, 150}, {160, 160},
-                                                   picture.empty() ? "ui/coin" : picture)
-                                        ->gameObject(),
-                                    1);
+  engine::GameObject* image = Group(
+      UiKit::Picture("Image", pop, centre + Vector2{0, 150}, {160, 160}, picture.empty() ? "coin" : picture)
+          ->gameObject(),
+      1);
   if (picture.empty()) image->SetActive(false);
   R::AddScale(pop, label, R::ScaleTo(1, 0.35f, easeOutBack), "TextScaleUp");
   R::AddRise(pop, label, R::Rise(140, 1.2f, easeOutQuad), "TextRise");

@@ -26,7 +26,7 @@ struct GrantPieces {
   static AnimatedTextPopComponent* TextPop(const std::string& name, engine::GameObject* parent,
                                            engine::Vector2 centre, const std::string& text,
                                            const std::string& picture = "");
-  // The address of an item's icon ("items/undo"); the coins' icon for an id without one.
+  // The address of an item's icon ("undo"); the coins' icon for an id without one.
   static std::string ItemIcon(ItemIDs item);
 
   static constexpr float kCoinSize = 110;

@@ -23,8 +23,9 @@ std::shared_ptr<ScaleTweenSettings> Pulse(float scale, float seconds) {
 
 StoreBar* StoreBar::Build(engine::GameObject* parent, engine::Vector2 centre, bool withPlus) {
   const engine::Vector2 size{360, 110};
-  UiKit::CounterParts parts = UiKit::Counter("CoinBar", parent, centre, size, "ui/coin", "0");
-  engine::GameObject* bar = parts.value->transform().parent()->gameObject();
+  // The bar's own canvas lies on an empty rect: a nested canvas draws its children, not itself.
+  engine::GameObject* bar = UiKit::Rect("CoinBar", parent, centre, size);
+  UiKit::CounterParts parts = UiKit::Counter("Pill", bar, centre, size, "coin", "0");
   bar->AddComponent<engine::Canvas>();
   bar->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
   engine::GameObject* icon = parts.icon->gameObject();
@@ -37,7 +38,7 @@ StoreBar* StoreBar::Build(engine::GameObject* parent, engine::Vector2 centre, bo
   store->iconGO = icon;
   store->iconParticles = UiKit::Burst("IconParticles", bar, UiKit::CentreOf(icon), UiKit::BurstKind::Sparkle);
   const engine::Vector2 plusAt{centre.x + size.x / 2 - size.y / 2, centre.y};
-  store->plusGO = UiKit::Picture("Plus", bar, plusAt, {size.y - 20, size.y - 20}, "ui/plus")->gameObject();
+  store->plusGO = UiKit::Picture("Plus", bar, plusAt, {size.y - 20, size.y - 20}, "plus")->gameObject();
   store->showPlusOnStart = withPlus;
   return store;
 }

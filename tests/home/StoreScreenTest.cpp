@@ -35,7 +35,7 @@ struct StoreVisit {
     return object && object->activeInHierarchy();
   }
   void Tap(const std::string& path) { home.Tap(path, "Store", "StoreCanvas"); }
-  std::string Bar() const { return Text("StoreDialog/Body/CoinBar/Value"); }
+  std::string Bar() const { return Text("StoreDialog/Body/CoinBar/Pill/Value"); }
   AnimatedStorePurchase& Overlay() const { return *StoreSceneCode::i->animatedStorePurchase; }
   // Buys a box through its price, the confirmation and the result popup's OK.
   void Buy(const std::string& box) {
