@@ -11,9 +11,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/media/Timeline.h"
 #include "engine/ui/Canvas.h"
+#include "home/DailyRewardRow.h"
 #include "home/HomeSceneCode.h"
 #include "home/MissionHolder.h"
 #include "home/SideSceneStandIn.h"
+#include "home/SuitcasePopup.h"
 #include "level/StoreScene.h"
 #include "tween/ButtonSequence.h"
 #include "tween/PulseTween.h"
@@ -294,6 +296,8 @@ void Build(engine::Scene&) {
 void HomeScene::Register() {
   engine::SceneManager::RegisterScene(kName, Build);
   StoreScene::Register();
+  DailyRewardRow::Register();
+  SuitcasePopup::Register();
   SideSceneStandIn::Register("Calendar", "DAILY CHALLENGE", "The daily challenges open here soon.", false);
   SideSceneStandIn::Register("Settings", "SETTINGS", "The settings open here soon.", true);
   SideSceneStandIn::Register("VornaUniversity", "LESSONS", "The video lessons open here soon.", true);

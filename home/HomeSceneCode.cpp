@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AdHandler.h"
 #include "app/AppManager.h"
 #include "app/AppNotifications.h"
 #include "app/AudioManager.h"
@@ -130,6 +131,12 @@ void HomeSceneCode::Awake() {
   StoreHelper::SetLoadStoreCallback(
       [self] {
         if (HomeSceneCode* home = self.get()) home->LoadStore();
+      },
+      gameObject());
+  // A bonus video shown over the home screen counts as a popup over it while it plays.
+  AdHandler::SetHomePopupStatus(
+      [self](bool open) {
+        if (HomeSceneCode* home = self.get()) home->TogglePopupStatusBool(open);
       },
       gameObject());
   CheckIfEventActive();

@@ -1,6 +1,7 @@
 #include "level/StoreScene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DateTimeExtensions.h"
@@ -13,6 +14,7 @@
 #include "app/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "level/AnimatedStorePurchase.h"
@@ -24,6 +26,9 @@
 namespace game {
 
 namespace {
+
+std::vector<std::pair<std::string, StoreScene::RowBuilder>> rows;
+[[maybe_unused]] const bool kRowsReset = engine::StaticState::Register("StoreScene", [] { rows.clear(); });
 
 using engine::Vector2;
 using Kit = UiKit;
@@ -148,6 +153,7 @@ void Build(engine::Scene&) {
   engine::Button* back =
       Kit::MakeButton("CloseButton", body, {540, 95}, {360, 110}, Kit::ButtonKind::Secondary, "BACK");
   back->onClick.AddPersistentListener([] { StoreScene::Close(); });
+  for (const auto& [name, builder] : rows) builder(canvas);
 
   UiKit::DialogParts confirm = Kit::Dialog("ConfirmPurchase", canvas, {540, 960}, {880, 600}, "BUY");
   store->confirmPopup = confirm.root;
@@ -186,6 +192,15 @@ void Build(engine::Scene&) {
 void StoreScene::Register() {
   if (!engine::SceneManager::HasScene(kName)) engine::SceneManager::RegisterScene(kName, Build);
   StarterPopup::Register();
+}
+
+void StoreScene::AddRow(const std::string& name, RowBuilder builder) {
+  for (auto& [known, existing] : rows)
+    if (known == name) {
+      existing = std::move(builder);
+      return;
+    }
+  rows.emplace_back(name, std::move(builder));
 }
 
 void StoreScene::Close() {

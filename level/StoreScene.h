@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -12,6 +16,11 @@ class StoreScene {
   static void Register();
   // The back button: sends the visit and hands the player back.
   static void Close();
+  // A row that a screen above the store adds to the store (the daily suitcase): built under the
+  // store's canvas after the store's own pieces, once per store screen. A second builder of
+  // the same name replaces the first.
+  using RowBuilder = std::function<void(engine::GameObject* canvas)>;
+  static void AddRow(const std::string& name, RowBuilder builder);
 };
 
 }  // namespace game

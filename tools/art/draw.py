@@ -12,6 +12,7 @@ import sys
 import icons
 import lessons
 import scenes
+import suitcase
 import ui
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -23,7 +24,7 @@ def main():
     ap.add_argument("--only", default="", help="write only the sources whose path starts with this")
     args = ap.parse_args()
     drawings = {}
-    for part in (ui.pieces, icons.pieces, scenes.pieces, lessons.pieces):
+    for part in (ui.pieces, icons.pieces, scenes.pieces, lessons.pieces, suitcase.pieces):
         for name, svg in part().items():
             if name in drawings:
                 raise SystemExit(f"two drawings for {name}")
