@@ -20,6 +20,7 @@
 #include "home/SequenceParts.h"
 #include "home/SuitcaseHooks.h"
 #include "home/SuitcaseSlots.h"
+#include "level/AnimatedStorePurchase.h"
 
 namespace game {
 
@@ -81,8 +82,12 @@ void AnimatedSliderSuitcase::Sound(const char* clip, float volume) {
     audio->PlayAudio(AudioSettings(clip, volume, 0, false, ""));
 }
 
+void AnimatedSliderSuitcase::Awake() { AnimatedStorePurchase::SetSuitcase(this); }
+
+void AnimatedSliderSuitcase::OnDestroy() { AnimatedStorePurchase::ClearSuitcase(this); }
+
 void AnimatedSliderSuitcase::OnEnable() {
-  IsWaitingForExtraCoinsSequenceToEnd = false;
+  waitingForExtraCoins_ = false;
   displayRVRewardValues = false;
   Reset();
   TakeTweens();
@@ -317,10 +322,10 @@ void AnimatedSliderSuitcase::MidAnimation() {
         self->displayRVRewardValues = true;
         if (LoginManager* login = LoginManager::i.get(); login && login->isLoggedIn()) {
           // A cloud sync on resume waits until the grant has flown to the coin bar.
-          self->IsWaitingForExtraCoinsSequenceToEnd = true;
+          self->waitingForExtraCoins_ = true;
           if (SuitcaseHooks::onHomeGrantBackgroundFadeOut)
             SuitcaseHooks::onHomeGrantBackgroundFadeOut([self] {
-              if (self) self->IsWaitingForExtraCoinsSequenceToEnd = false;
+              if (self) self->waitingForExtraCoins_ = false;
             });
         }
         if (PlayerManager* economy = PlayerManager::instance.get()) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "home/SuitcaseReward.h"
+#include "level/SuitcaseRewardSource.h"
 #include "tween/AirplaneFlyby.h"
 #include "tween/AlphaTween.h"
 #include "tween/ScaleTweenSO.h"
@@ -53,7 +54,7 @@ class ExtraCoins;
 //   onAnimationComplete = ...; AnimatePart1(false, true); then grant.
 // Over the home screen it counts itself as one open popup from the fly-in to its end.
 // onAnimationComplete fires when the background starts to fade out, not when the popup is gone.
-class AnimatedSliderSuitcase : public engine::Behaviour {
+class AnimatedSliderSuitcase : public engine::Behaviour, public ISuitcaseRewardSource {
  public:
   using Action = std::function<void()>;
   using CloneData = std::vector<std::pair<ItemIDs, std::string>>;
@@ -110,12 +111,14 @@ class AnimatedSliderSuitcase : public engine::Behaviour {
   bool locationTransition = false;
   engine::Ref<AirplaneFlyby> flybyAnimation;
   bool isTravelSuitcase = true;
-  bool IsWaitingForExtraCoinsSequenceToEnd = false;
   bool displayRVRewardValues = false;
 
   // The object template of the popup, for scenes that open it without building it themselves.
   static constexpr const char* kTemplate = "Suitcase Popup";
 
+  // The scene's grant animation reads the reward from the popup while it exists.
+  void Awake() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -131,8 +134,14 @@ class AnimatedSliderSuitcase : public engine::Behaviour {
   void SetMaxGiftTranslateDestination(engine::Vector3 point);
   void SetMaxGiftPosition(engine::Vector3 point);
   void AnimatePart1(bool isSuitcase, bool fadeIn);
-  // Each item shown, in the order it came out, with its amount text.
-  CloneData GetAllCloneData() const;
+  // ISuitcaseRewardSource: each item shown, in the order it came out, with its amount text; the
+  // coins held before the grant; the wait for the add-on's grant to reach the coin bar (a
+  // resume's cloud reload waits for it).
+  CloneData GetAllCloneData() const override;
+  int GetOldCoins() const override { return oldCoins; }
+  void SetOldCoins(int coins) override { oldCoins = coins; }
+  bool IsWaitingForExtraCoinsSequenceToEnd() const override { return waitingForExtraCoins_; }
+  void SetWaitingForExtraCoinsSequenceToEnd(bool waiting) override { waitingForExtraCoins_ = waiting; }
 
   void SetReward(SuitcaseReward r, std::optional<SuitcaseReward> ra);
   void SetClosedSuitcaseTranslateOrigin(engine::Vector3 point);
@@ -165,6 +174,7 @@ class AnimatedSliderSuitcase : public engine::Behaviour {
 
   // The popup counted itself open over the home screen and has not closed the count yet.
   bool countedOpen_ = false;
+  bool waitingForExtraCoins_ = false;
 };
 
 }  // namespace game

@@ -16,7 +16,6 @@
 #include "engine/core/Random.h"
 #include "home/DailyRewardRules.h"
 #include "home/HomeSceneCode.h"
-#include "home/SuitcaseHooks.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -217,12 +216,18 @@ void DailyReward::OnBonusAnimationComplete() {
 
 void DailyReward::UpdateCoinsBonus() {
   dailyCoinsBonus_ = false;
-  if (SuitcaseHooks::tickStoreCoins) SuitcaseHooks::tickStoreCoins(itemsToAward, 1.f);
+  if (StoreBar* bar = storeBar.get()) {
+    bar->SetTickerDuration(1.f);
+    bar->TickCurrentNumber(itemsToAward);
+  }
 }
 
 void DailyReward::BonusUpdateCoinsBonus() {
   bonusCoinsBonus_ = false;
-  if (SuitcaseHooks::tickStoreCoins) SuitcaseHooks::tickStoreCoins(bonusItemsToAward, 1.f);
+  if (StoreBar* bar = storeBar.get()) {
+    bar->SetTickerDuration(1.f);
+    bar->TickCurrentNumber(bonusItemsToAward);
+  }
 }
 
 void DailyReward::PromptUserForNotifications() {

@@ -11,6 +11,7 @@
 #include "home/BonusRewardBox.h"
 #include "home/BonusRewardSequence.h"
 #include "home/DailyRewardSequence.h"
+#include "tween/StoreBar.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ class DailyReward : public engine::Behaviour {
   engine::Ref<DailyRewardSequence> dailyRewardSequence;
   engine::Ref<BonusRewardSequence> bonusRewardSequence;
   engine::Ref<BonusRewardBox> bonusRewardBox;
+  engine::Ref<StoreBar> storeBar;
   engine::Ref<AdHandler> adHandler;
 
   // State.

@@ -5,7 +5,6 @@
 
 #include "app/AdHandler.h"
 #include "app/AdManagerVorna.h"
-#include "level/StoreScene.h"
 #include "app/UiKit.h"
 #include "engine/tweening/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +14,9 @@
 #include "home/DailyReward.h"
 #include "home/DailyRewardSequence.h"
 #include "home/SceneTweens.h"
+#include "home/StoreRowRoom.h"
+#include "level/StoreScene.h"
+#include "level/StoreSceneCode.h"
 
 namespace game {
 
@@ -26,9 +28,12 @@ using engine::Vector2;
 using T = SceneTweens;
 
 // The row's centre and size on the store screen.
-constexpr Vector2 kRow{540, 1585};
+constexpr Vector2 kRow{540, 1395};
 constexpr Vector2 kRowSize{900, 430};
 constexpr float kSuitcaseSize = 190;
+// Where the store's boxes gather while the row shows (their lowest edge), and how much.
+constexpr Vector2 kBoxesBottom{540, 165};
+constexpr float kBoxesShrink = 0.7f;
 constexpr float kSlide = 1080;  // the box leaves and comes back by a screen's width
 constexpr float kSpread = 175;  // how far the suitcase and the reward part at the burst
 
@@ -250,7 +255,19 @@ void DailyRewardRow::Build(engine::GameObject* canvas) {
   daily->dailyRewardSequence = sequence;
   daily->bonusRewardSequence = bonus;
   daily->bonusRewardBox = look;
+  if (auto* store = canvas->GetComponent<StoreSceneCode>()) daily->storeBar = store->storeBar;
   daily->adHandler = holder->AddComponent<AdHandler>();
+  // The store's boxes draw together below the row while it shows.
+  if (engine::Transform* body = canvas->transform().Find("StoreDialog/Body")) {
+    auto* room = row->AddComponent<StoreRowRoom>();
+    for (int i = 0; i < body->childCount(); ++i) {
+      engine::GameObject* child = body->GetChild(i)->gameObject();
+      if (child->name != "Header" && child->name != "CoinBar" && child->name != "CloseButton")
+        room->movers.emplace_back(child);
+    }
+    room->towards = kBoxesBottom - Vector2{540, 960};
+    room->factor = kBoxesShrink;
+  }
   row->SetActive(false);
 }
 

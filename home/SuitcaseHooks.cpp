@@ -1,12 +1,13 @@
 #include "home/SuitcaseHooks.h"
 
+#include "app/StoreGui.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "home/HomeSceneCode.h"
+#include "level/AnimatedStorePurchase.h"
 
 namespace game {
 
-std::function<void(int, float)> SuitcaseHooks::tickStoreCoins;
 std::function<void(int)> SuitcaseHooks::showHomeCoins;
 std::function<void(const SuitcaseHooks::Items&)> SuitcaseHooks::prepareHomeGrant;
 std::function<void()> SuitcaseHooks::playHomeGrant;
@@ -21,22 +22,35 @@ namespace {
 // What waits for the home grant's background to fade out, run when the grant plays.
 std::function<void()> afterFadeOut;
 
+// The grant animation of the scene in front, when it has one.
+AnimatedStorePurchase* Overlay() {
+  StoreGui* gui = StoreGui::i.get();
+  return gui ? dynamic_cast<AnimatedStorePurchase*>(gui->animatedStorePurchase.get()) : nullptr;
+}
+
 void Defaults() {
   afterFadeOut = nullptr;
-  SuitcaseHooks::tickStoreCoins = [](int amount, float) {
-    engine::Debug::Log("SuitcaseHooks - the store's coins count up by " + std::to_string(amount));
+  SuitcaseHooks::showHomeCoins = [](int coins) {
+    if (AnimatedStorePurchase* overlay = Overlay())
+      if (StoreBar* bar = overlay->storeBar.get()) bar->DisplayCustomCoinCount(coins);
   };
-  SuitcaseHooks::showHomeCoins = [](int) {};
-  SuitcaseHooks::prepareHomeGrant = [](const SuitcaseHooks::Items& items) {
-    engine::Debug::Log("SuitcaseHooks - the home grant takes " + std::to_string(items.size()) + " items");
+  SuitcaseHooks::prepareHomeGrant = [](const SuitcaseHooks::Items&) {
+    if (AnimatedStorePurchase* overlay = Overlay()) overlay->SettingsSetupReward();
   };
   SuitcaseHooks::playHomeGrant = [] {
+    if (AnimatedStorePurchase* overlay = Overlay()) {
+      overlay->PlayRewardAnimation();
+      return;
+    }
     // Without the flight to the coin bar the balances are shown as they are.
     if (HomeSceneCode* home = HomeSceneCode::i.get()) home->UpdateCoinGui();
     if (auto action = std::exchange(afterFadeOut, nullptr)) action();
   };
   SuitcaseHooks::onHomeGrantBackgroundFadeOut = [](std::function<void()> action) {
-    afterFadeOut = std::move(action);
+    if (AnimatedStorePurchase* overlay = Overlay())
+      overlay->OnBGFadeOut = std::move(action);
+    else
+      afterFadeOut = std::move(action);
   };
   SuitcaseHooks::updateBg = [] {};
   SuitcaseHooks::destroyNewLocationPopup = [] {};

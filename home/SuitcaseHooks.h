@@ -8,16 +8,14 @@
 
 namespace game {
 
-// Where the suitcases reach what the home screen and the store build around them: the coin bars,
-// the home's grant animation (coins and power-ups flying to the coin bar) and the home's new
-// location. Whoever builds those sets the hooks; until then each does the least that keeps the
-// flow whole.
+// Where the suitcase popup reaches what the home screen builds around it: the grant animation
+// of the scene in front (coins and power-ups flying to the coin bar, through StoreGui) and the
+// home's new location. Each hook does the home's part when that part is there, and the least
+// that keeps the flow whole when it is not; tests may replace them.
 class SuitcaseHooks {
  public:
   using Items = std::vector<std::pair<ItemIDs, std::string>>;
 
-  // The store screen's coin bar counts its shown number up by amount over seconds.
-  static std::function<void(int amount, float seconds)> tickStoreCoins;
   // The home screen's coin bar shows this number (the coins held before the reward).
   static std::function<void(int coins)> showHomeCoins;
   // The home grant animation takes the popup's items: each item with its amount text, in order.

@@ -12,10 +12,11 @@
 #include "engine/core/Clock.h"
 #include "engine/ui/CanvasGroup.h"
 #include "home/BonusRewardBox.h"
-#include "home/SuitcaseHooks.h"
+#include "level/StoreSceneCode.h"
 #include "platform/ads/RewardedAds.h"
 #include "tests/home/HomeFixture.h"
 #include "tests/support/RemoteValues.h"
+#include "tween/StoreBar.h"
 
 namespace game {
 namespace {
@@ -30,9 +31,6 @@ struct Suitcase {
   explicit Suitcase(const std::string& rewards, HomeFixture::Player player = {12, 500, 5})
       : home(WithPromptAnswered(std::move(player))) {
     vtest::SetRemoteValue("DailyReward", rewards);
-    SuitcaseHooks::tickStoreCoins = [this](int amount, float seconds) {
-      ticks.emplace_back(amount, seconds);
-    };
   }
   static HomeFixture::Player WithPromptAnswered(HomeFixture::Player player) {
     auto saved = player.saved;
@@ -109,10 +107,15 @@ struct Suitcase {
            home.app().RunUntil([] { return !platform::RewardedAds::IsShowing(); }, 6.f);
   }
   int Coins() { return home.economy().GetCoins(); }
+  // The number on the store's coin bar.
+  static std::string StoreCoins() {
+    StoreSceneCode* store = StoreSceneCode::i.get();
+    StoreBar* bar = store ? store->storeBar.get() : nullptr;
+    return bar && bar->coinText ? bar->coinText->text() : "<none>";
+  }
   void NextDay() { home.app().clock().Advance(engine::TimeSpan::FromHours(24)); }
 
   HomeFixture home;
-  std::vector<std::pair<int, float>> ticks;
 };
 
 constexpr const char* kCoins25 = R"([{"Reward":{"ID":-2,"Count":25},"Probability":100}])";
@@ -150,10 +153,10 @@ TEST(DailySuitcase, TheFreeSuitcaseHopsOpensAtTheTapAndMakesWayForTheBonusBox) {
   // The burst: the suitcase opens and the reward comes out beside it.
   ASSERT_TRUE(s.home.app().RunUntil([] { return Suitcase::Alpha("Box/Reward") == 1.f; }, 4.f));
   EXPECT_EQ(Suitcase::Alpha("Box/Suitcase/FrontOpened"), 1.f);
-  EXPECT_TRUE(s.ticks.empty()) << "the coin bar counts up once the box has gone";
+  EXPECT_EQ(Suitcase::StoreCoins(), "500") << "the coin bar counts up once the box has gone";
 
   ASSERT_TRUE(s.WaitForBonusBox());
-  EXPECT_EQ(s.ticks, (std::vector<std::pair<int, float>>{{25, 1.f}}));
+  ASSERT_TRUE(s.home.app().RunUntil([] { return Suitcase::StoreCoins() == "525"; }, 1.5f));
   ASSERT_TRUE(s.home.app().RunUntil(Suitcase::ReadyForVideo, 3.f));
   EXPECT_EQ(Suitcase::Text("Box/Overlay/Message"), BonusRewardBox::kReadyText);
   EXPECT_TRUE(Suitcase::Shown("Box/Overlay/Play"));
@@ -206,7 +209,7 @@ TEST(DailySuitcase, TheBonusIsPaidOnceForAWatchedVideoAndNeverForAFailedOne) {
   // The row shrinks away; the coin bar counts the bonus up.
   ASSERT_TRUE(s.home.app().RunUntil([] { return !Suitcase::Shown(""); }, 6.f));
   EXPECT_FALSE(Suitcase::Blocking("BackBlocker"));
-  EXPECT_EQ(s.ticks, (std::vector<std::pair<int, float>>{{25, 1.f}}));
+  ASSERT_TRUE(s.home.app().RunUntil([] { return Suitcase::StoreCoins() == "525"; }, 1.5f));
   EXPECT_EQ(HomeFixture::Events("dailySuitcaseOpen_RV"), 1);
   EXPECT_EQ(HomeFixture::Events("dailySuitcaseOpen"), 0);
 }
@@ -261,7 +264,8 @@ TEST(DailySuitcase, ItemsAndHeartsGoWhereTheyBelongAndLeaveTheCoinBarAlone) {
     EXPECT_EQ(s.Coins(), 500);
     EXPECT_EQ(HomeFixture::LastEvent("dailySuitcaseOpen")["dailySuitcaseReward"], c.text);
     ASSERT_TRUE(s.WaitForBonusBox());
-    EXPECT_TRUE(s.ticks.empty());
+    s.home.app().RunFor(1.5f);
+    EXPECT_EQ(Suitcase::StoreCoins(), "500");
   }
 }
 
@@ -277,7 +281,7 @@ TEST(DailySuitcase, ATapWhileTheBoxWaitsForAVideoOpensNothing) {
   BonusRewardBox* box = Suitcase::At("DailyRewardRow/Box")->GetComponent<BonusRewardBox>();
   box->SetCurrentState(BonusRewardBoxState::Loading);
   EXPECT_EQ(Suitcase::Text("Box/Overlay/Message"), BonusRewardBox::kLoadingText);
-  s.home.app().TapAt({540, 1755});  // the header, beside the overlay
+  s.home.app().Tap(Suitcase::At("DailyRewardRow/Box/Header"));  // beside the overlay
   s.home.app().RunFor(3.f);
   EXPECT_TRUE(s.home.app().HasLog("This is not supposed to happen."));
   EXPECT_EQ(Suitcase::Alpha("Box/Suitcase/FrontClosed"), 1.f) << "no burst for a reward never granted";
