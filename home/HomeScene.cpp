@@ -13,9 +13,12 @@
 #include "engine/ui/Canvas.h"
 #include "home/DailyRewardRow.h"
 #include "home/HomeSceneCode.h"
+#include "home/LocationView.h"
 #include "home/MissionHolder.h"
 #include "home/SideSceneStandIn.h"
 #include "home/SuitcasePopup.h"
+#include "home/TravelBarView.h"
+#include "home/TravelogueView.h"
 #include "level/StoreScene.h"
 #include "tween/ButtonSequence.h"
 #include "tween/PulseTween.h"
@@ -267,17 +270,21 @@ void Build(engine::Scene&) {
 
   engine::GameObject* canvas = engine::CreateObject("Canvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
-  Kit::FullScreen("Background", canvas, UiStyle::kNight, background.empty() ? "Placeholder" : background);
+  engine::Image* backdrop =
+      Kit::FullScreen("Background", canvas, UiStyle::kNight, background.empty() ? "Placeholder" : background);
   // Awake runs once the whole scene is built, so the controller finds its references set.
   auto* home = canvas->AddComponent<HomeSceneCode>();
   engine::Ref<HomeSceneCode> ref(home);
   home->starterStoreGui = canvas->AddComponent<StoreGui>();
+  LocationView::Attach(canvas, backdrop, home);
 
   BuildTopBar(canvas, home, ref);
   BuildLocation(canvas, level);
   BuildSideButtons(canvas, home, ref);
   BuildMission(canvas, home);
   BuildPlayButton(canvas, home, ref, level);
+  TravelBarView::Build(canvas, home);
+  TravelogueView::Build(canvas);
   BuildNavBar(canvas, ref);
   EventPopupDialog* events = EventPopupDialog::Build(canvas, {330, 1330});
   home->eventPopup = events;

@@ -35,6 +35,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
+#include "home/BackgroundChanger.h"
+#include "home/HomeHandoffs.h"
 #include "home/HomeRules.h"
 #include "home/MissionHolder.h"
 #include "level/LevelHandler.h"
@@ -464,13 +466,60 @@ void HomeSceneCode::CheckCurrentEventStatus() {
   // While the event's words are being shown nothing here runs, not even the log line.
   if (EventManager::i && EventManager::i->CheckCollectFlowActive()) return;
   engine::Debug::Log("<color=red>CHECKCURRENTEVENTSTATUS</color>");
-  LiveEventHome::CheckEventStatus(eventPopup.get());
+  if (!LiveEventHome::CheckEventStatus(eventPopup.get())) return;
+  if (HomeHandoffs* chain = handoffs.get()) chain->PlaneTravelUpdate();
 }
 
 void HomeSceneCode::CheckIfEventActive() { LiveEventHome::CheckIfEventActive(eventPopup.get()); }
 
 void HomeSceneCode::DisableIcon() {
   if (EventPopupDialog* popup = eventPopup.get()) popup->DeactivateIcon();
+}
+
+void HomeSceneCode::CheckLevelCount() {
+  if (HomeHandoffs* chain = handoffs.get()) chain->CheckLevelCount();
+}
+
+void HomeSceneCode::UpdateSlider(const std::string& calledBy) {
+  if (HomeHandoffs* chain = handoffs.get()) chain->UpdateSlider(calledBy);
+}
+
+void HomeSceneCode::ShowStarterPopup() {
+  if (HomeHandoffs* chain = handoffs.get()) chain->ShowStarterPopup();
+}
+
+void HomeSceneCode::CheckAndGrantProgressReward() {
+  if (HomeHandoffs* chain = handoffs.get()) chain->CheckAndGrantProgressReward();
+}
+
+bool HomeSceneCode::IsRewardWaiting() const {
+  const HomeHandoffs* chain = handoffs.get();
+  return chain && chain->IsRewardWaiting();
+}
+
+void HomeSceneCode::UpdateBg() {
+  if (BackgroundChanger* changer = bgChanger.get()) changer->DisplayBgChange(true);
+}
+
+bool HomeSceneCode::ShouldDisplayNewBG() const {
+  const BackgroundChanger* changer = bgChanger.get();
+  return changer && changer->ShouldDisplayNewBG();
+}
+
+void HomeSceneCode::FadeInFact() {
+  if (BackgroundChanger* changer = bgChanger.get()) changer->FadeInFact();
+}
+
+void HomeSceneCode::FadeOutBGPopup() {
+  if (BackgroundChanger* changer = bgChanger.get()) changer->FadePopup(true);
+}
+
+void HomeSceneCode::DestroyNewLocationPopup() {
+  if (BackgroundChanger* changer = bgChanger.get()) changer->DestroyPopup();
+}
+
+void HomeSceneCode::UpdateBgAfterLogin(const std::string& bgId) {
+  if (BackgroundChanger* changer = bgChanger.get()) changer->ChangeBgAfterLogin(bgId);
 }
 
 // --- taps and navigation --------------------------------------------------------------

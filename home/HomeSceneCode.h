@@ -18,6 +18,8 @@
 namespace game {
 
 class MissionHolder;
+class HomeHandoffs;
+class BackgroundChanger;
 
 // The hub between levels, scene "Home": the coins, hearts and their timers, the play button's
 // level, the daily-challenge, daily-reward, starter and lesson buttons, and the count of popups
@@ -57,6 +59,10 @@ class HomeSceneCode : public engine::Behaviour, public IHomeScreen {
   engine::Ref<MissionHolder> missionHolder;
   // The live event's icon and popups.
   engine::Ref<EventPopupDialog> eventPopup;
+  // The travel bar's hand-offs after a level (see HomeHandoffs).
+  engine::Ref<HomeHandoffs> handoffs;
+  // The location's background and its new-location postcard.
+  engine::Ref<BackgroundChanger> bgChanger;
 
   // State.
   int popupOpenedCount = 0;
@@ -92,6 +98,19 @@ class HomeSceneCode : public engine::Behaviour, public IHomeScreen {
   void DisableIcon();
   bool IsWaitingForExtraCoinsSequenceToEnd() const override { return false; }
   int OpenPopupCount() const { return popupOpenedCount; }
+  // The return chain's steps, kept by the hand-offs.
+  void CheckLevelCount();
+  void UpdateSlider(const std::string& calledBy);
+  void ShowStarterPopup();
+  void CheckAndGrantProgressReward();
+  bool IsRewardWaiting() const;
+  // The location's hand-offs, kept by the background changer.
+  void UpdateBg();
+  bool ShouldDisplayNewBG() const;
+  void FadeInFact();
+  void FadeOutBGPopup();
+  void DestroyNewLocationPopup();
+  void UpdateBgAfterLogin(const std::string& bgId);
 
   // Taps and navigation.
   void TapPlayButton();

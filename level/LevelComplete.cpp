@@ -1,6 +1,7 @@
 #include "level/LevelComplete.h"
 
 #include "app/AppLocations.h"
+#include "app/PlayerData.h"
 #include "app/PlayerManager.h"
 #include "board/GoalManager.h"
 #include "board/ScoreManager.h"
@@ -67,6 +68,8 @@ void LevelComplete::DisplayDialog() {
   }
   if (LevelServices::mode == GameModes::Normal) {
     LevelServices::SetCurrentLevel(LevelServices::CurrentLevel() + 1);
+    // The home screen celebrates the step forward on its travel bar, once.
+    LevelServices::Player().SetShouldShowLevelCompleteAnimation(true);
     // Asked once the level has moved on: the prompt reads the level just won as the one
     // before the current.
     AppLocations::PromptForAppRating();

@@ -430,12 +430,54 @@ def lessons():
     return s
 
 
+def plane():
+    """The travel bar's airplane, flying right: a white body with blue wings and a window row."""
+    s = icon()
+    body = "M14,66 Q14,56 26,56 L96,56 Q118,56 122,64 Q118,72 96,72 L26,72 Q14,72 14,66 Z"
+    wing = "M56,60 L78,60 L58,20 L46,20 Z"
+    low = "M56,68 L78,68 L58,108 L46,108 Z"
+    tail = "M18,58 L34,58 L24,34 L14,34 Z"
+    for d in (wing, low, tail):
+        s.add(path(d, fill=fill(s, BLUE), stroke=BLUE[2], stroke_width=3, stroke_linejoin="round"))
+    s.add(path(body, fill=BLUE[2], transform="translate(0,3)"))
+    s.add(path(body, fill=fill(s, ("#ffffff", CREAM[1])), stroke=GREY[2], stroke_width=3, stroke_linejoin="round"))
+    for x in (44, 56, 68, 80, 92):
+        s.add(circle(x, 63, 3.5, fill=BLUE[1]))
+    s.add(path("M104,58 Q116,60 118,64 L104,64 Z", fill=BLUE[0]))
+    return s
+
+
+def flag():
+    """The chapter's end: a red pennant on a golden pole."""
+    s = icon()
+    s.add(rect(34, 14, 10, 98, 5, fill=fill(s, GOLD), stroke=GOLD[2], stroke_width=2))
+    s.add(circle(39, 14, 9, fill=GOLD[0], stroke=GOLD[2], stroke_width=3))
+    d = "M44,22 Q70,14 100,28 Q86,40 100,54 Q70,44 44,54 Z"
+    s.add(path(d, fill=RED[2], transform="translate(0,4)"))
+    s.add(path(d, fill=fill(s, RED), stroke=RED[2], stroke_width=3, stroke_linejoin="round"))
+    gloss(s, 66, 28, 16, 5, 0.6)
+    return s
+
+
+def travelogue():
+    """The travelogue: an open travel journal with a route drawn across its pages."""
+    s = icon()
+    s.add(path("M12,34 Q38,24 64,36 Q90,24 116,34 L116,104 Q90,94 64,106 Q38,94 12,104 Z", fill=ORANGE[2]))
+    s.add(path("M16,28 Q40,18 64,30 L64,98 Q40,86 16,96 Z", fill=fill(s, CREAM), stroke=CREAM[2], stroke_width=3))
+    s.add(path("M112,28 Q88,18 64,30 L64,98 Q88,86 112,96 Z", fill=fill(s, CREAM), stroke=CREAM[2], stroke_width=3))
+    s.add(path("M26,80 Q40,52 58,66 M70,70 Q86,40 102,48", fill="none", stroke=RED[1], stroke_width=4,
+               stroke_dasharray="6 6", stroke_linecap="round"))
+    s.add(circle(102, 46, 6, fill=RED[1], stroke=WHITE, stroke_width=2))
+    return s
+
+
 def pieces():
     out = {
         "ui/coin": coin(), "ui/key": key(), "ui/key_empty": key_empty(), "ui/star": star(), "ui/star_empty": star_empty(),
         "ui/gear": gear(), "ui/close": close(), "ui/skip": skip(), "ui/lock": lock(), "ui/plus": plus(),
         "ui/check": check(), "ui/info": info(),
         "ui/gift": gift(), "ui/calendar": calendar(), "ui/store": store(), "ui/lessons": lessons(),
+        "ui/plane": plane(), "ui/flag": flag(), "ui/travelogue": travelogue(),
         # The UI's heart is the Hearts item's picture: one address, one file.
         "items/heart": heart(), "items/heartinfinity": heart_infinity(), "items/coins": coins(),
         "items/xray": xray(), "items/shield": item_shield(), "items/score": score(),
