@@ -83,7 +83,15 @@ void BackgroundChanger::ChangeBg() {
   Load(id, false);
 }
 
+void BackgroundChanger::NamePlate(const std::string& id) {
+  const std::optional<BackgroundImageData> where = LocationOf(id);
+  if (!where) return;
+  if (locationName) locationName->SetText(where->LocationName);
+  if (locationSubTitle) locationSubTitle->SetText(where->LocationSubTitle);
+}
+
 void BackgroundChanger::Load(const std::string& id, bool intoPopup) {
+  NamePlate(id);
   engine::Ref<BackgroundChanger> self(this);
   ResourceHelper::LoadSpriteData(id, [self, intoPopup](std::shared_ptr<engine::Sprite> sprite) {
     BackgroundChanger* changer = self.get();

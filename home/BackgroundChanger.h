@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -29,6 +30,9 @@ class BackgroundChanger : public engine::Behaviour {
   std::function<engine::GameObject*(engine::GameObject* parent)> popupTemplate;
   // Fired when a background is in place and changes are not announced.
   OwnedListeners onLoadComplete;
+  // The home's location plate, which names the location the background shows.
+  engine::Ref<engine::Text> locationName;
+  engine::Ref<engine::Text> locationSubTitle;
 
   // State.
   engine::Ref<engine::GameObject> popupObject;
@@ -56,6 +60,7 @@ class BackgroundChanger : public engine::Behaviour {
   void Load(const std::string& id, bool announce);
   engine::Routine DisplayNewBg(std::string bgID, bool isInHomeScene);
   void FireLoadComplete();
+  void NamePlate(const std::string& id);
 };
 
 }  // namespace game

@@ -6,7 +6,9 @@
 #include "app/PopupService.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/Canvas.h"
+#include "home/BackgroundChanger.h"
 #include "home/HomeSceneCode.h"
 #include "home/LevelCompleteHomeSequence.h"
 #include "home/TravelProgressBar.h"
@@ -17,6 +19,14 @@
 namespace game {
 
 namespace {
+
+[[maybe_unused]] const bool kStaticsReset = engine::StaticState::Register("HomeHandoffs", [] {
+  HomeHandoffs::starterShouldShow = nullptr;
+  HomeHandoffs::starterSecondsToNextAutoPopup = nullptr;
+  HomeHandoffs::openStarterPopup = nullptr;
+  TravelProgressBar::showRewardPopup = nullptr;
+  BackgroundChanger::playArrival = nullptr;
+});
 
 PlayerData* Data() {
   PlayerManager* economy = PlayerManager::instance.get();

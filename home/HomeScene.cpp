@@ -276,10 +276,10 @@ void Build(engine::Scene&) {
   auto* home = canvas->AddComponent<HomeSceneCode>();
   engine::Ref<HomeSceneCode> ref(home);
   home->starterStoreGui = canvas->AddComponent<StoreGui>();
-  LocationView::Attach(canvas, backdrop, home);
 
   BuildTopBar(canvas, home, ref);
   BuildLocation(canvas, level);
+  LocationView::Attach(canvas, backdrop, home);
   BuildSideButtons(canvas, home, ref);
   BuildMission(canvas, home);
   BuildPlayButton(canvas, home, ref, level);

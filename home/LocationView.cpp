@@ -28,6 +28,10 @@ void LocationView::Attach(engine::GameObject* canvas, engine::Image* background,
     return into ? BuildPopup(into) : nullptr;
   };
   home->bgChanger = changer;
+  if (engine::Transform* name = canvas->transform().Find("LocationPlate/LocationName"))
+    changer->locationName = name->gameObject()->GetComponent<engine::Text>();
+  if (engine::Transform* sub = canvas->transform().Find("LocationPlate/LocationSubTitle"))
+    changer->locationSubTitle = sub->gameObject()->GetComponent<engine::Text>();
 }
 
 engine::GameObject* LocationView::BuildPopup(engine::GameObject* parent) {

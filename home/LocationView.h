@@ -10,6 +10,7 @@ class HomeSceneCode;
 // postcard that announces a new location.
 class LocationView {
  public:
+  // After the location plate is built: the changer names the location it shows there.
   static void Attach(engine::GameObject* canvas, engine::Image* background, HomeSceneCode* home);
   // The new-location postcard under the parent (child 0 the card, whose child 0 is its picture;
   // child 1 the fact panel).

@@ -62,11 +62,14 @@ TEST(Location, ANewLocationIsAnnouncedOnceWithItsPostcard) {
   ASSERT_TRUE(home.ok);
   vtest::TestApp& app = home.app();
   // Between Kyoto's last level and the announcement the home still shows Kyoto.
+  app.RunFrames(1);
   EXPECT_EQ(Backdrop(), "Kyoto");
+  EXPECT_EQ(HomeFixture::TextOf("LocationPlate/LocationName"), "Kyoto");
   ASSERT_TRUE(app.RunUntil([] { return HomeFixture::Visible("NewLocationPopup"); }, 8.f));
   EXPECT_EQ(HomeFixture::Events("chapter_reward"), 1);  // the chapter's reward came first
   app.RunFrames(2);
   EXPECT_EQ(Backdrop(), "MachuPicchu");
+  EXPECT_EQ(HomeFixture::TextOf("LocationPlate/LocationName"), "Machu Picchu");
   EXPECT_EQ(platform::Prefs::GetString("displayedChanged", ""), "MachuPicchu");
   EXPECT_EQ(HomeFixture::TextOf("NewLocationPopup/Fact/Title"), "Machu Picchu");
   EXPECT_EQ(HomeFixture::TextOf("NewLocationPopup/Fact/SubTitle"), "Peru");
