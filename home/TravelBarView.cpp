@@ -22,7 +22,7 @@ using engine::Vector2;
 
 constexpr Vector2 kBannerCentre{540, 1300};
 constexpr Vector2 kTrackCentre{540, 1215};
-constexpr float kAreaWidth = 680;
+constexpr float kAreaWidth = 600;
 
 std::shared_ptr<ScaleTweenSettings> Pulse(float to, float seconds) {
   auto s = std::make_shared<ScaleTweenSettings>();
@@ -57,7 +57,7 @@ void TravelBarView::Build(engine::GameObject* canvas, HomeSceneCode* home) {
   auto* bar = root->AddComponent<TravelProgressBar>();
 
   // The banner: its pulse, and the shine that sweeps over it under its mask.
-  engine::Image* banner = Kit::Panel("Banner", root, kBannerCentre, {600, 84}, Kit::PanelKind::Header);
+  engine::Image* banner = Kit::Panel("Banner", root, kBannerCentre, {540, 84}, Kit::PanelKind::Header);
   banner->gameObject()->AddComponent<engine::RectMask2D>();
   auto* bannerPulse = banner->gameObject()->AddComponent<ScaleTweenSO>();
   bannerPulse->go = banner->gameObject();
@@ -73,7 +73,7 @@ void TravelBarView::Build(engine::GameObject* canvas, HomeSceneCode* home) {
   sweep->xYTranslateSettings->XYTranslateDuration = 0.55f;
   sweep->xYTranslateSettings->XYTranslateLoopCount = 1;
   sweep->xYTranslateSettings->LTTXYTranslate = easeInOutSine;
-  engine::Text* text = Kit::Label("PlaneText", banner->gameObject(), kBannerCentre + Vector2{0, 2}, 560,
+  engine::Text* text = Kit::Label("PlaneText", banner->gameObject(), kBannerCentre + Vector2{0, 2}, 510,
                                   Role::Caption, "", UiStyle::kOnDark);
   Kit::SetTextSize(text, 34);
   auto* textPulse = text->gameObject()->AddComponent<ScaleTweenSO>();
