@@ -143,7 +143,11 @@ void HomeHandoffs::ShowStarterPopup() {
     return;
   }
   CountPopup(true);
-  PopupService::ShowStarterPopup();
+  // No offer to show: its count is given back and the chain goes on.
+  if (!PopupService::ShowStarterPopup()) {
+    CountPopup(false);
+    CheckAndGrantProgressReward();
+  }
 }
 
 void HomeHandoffs::CheckAndGrantProgressReward() {
