@@ -20,8 +20,10 @@ using Kit = UiKit;
 using Role = UiStyle::Role;
 using engine::Vector2;
 
-constexpr Vector2 kBannerCentre{540, 1300};
-constexpr Vector2 kTrackCentre{540, 1215};
+// Under the location's name, between the side buttons and above the live event's icon.
+constexpr Vector2 kBannerCentre{540, 1535};
+constexpr Vector2 kTrackCentre{540, 1463};
+constexpr Vector2 kAreaCentre{540, 1500};
 constexpr float kAreaWidth = 600;
 
 std::shared_ptr<ScaleTweenSettings> Pulse(float to, float seconds) {
@@ -51,19 +53,19 @@ engine::GameObject* Mark(engine::GameObject* parent, const std::string& art, Vec
 
 void TravelBarView::Build(engine::GameObject* canvas, HomeSceneCode* home) {
   // The bar takes its width from the area two levels up.
-  engine::GameObject* area = Kit::Rect("TravelArea", canvas, {540, 1250}, {kAreaWidth, 200});
-  engine::GameObject* holder = Kit::Rect("TravelHolder", area, {540, 1250}, {kAreaWidth, 200});
-  engine::GameObject* root = Kit::Rect("TravelBar", holder, {540, 1250}, {kAreaWidth * 0.92f, 200});
+  engine::GameObject* area = Kit::Rect("TravelArea", canvas, kAreaCentre, {kAreaWidth, 200});
+  engine::GameObject* holder = Kit::Rect("TravelHolder", area, kAreaCentre, {kAreaWidth, 200});
+  engine::GameObject* root = Kit::Rect("TravelBar", holder, kAreaCentre, {kAreaWidth * 0.92f, 200});
   auto* bar = root->AddComponent<TravelProgressBar>();
 
   // The banner: its pulse, and the shine that sweeps over it under its mask.
-  engine::Image* banner = Kit::Panel("Banner", root, kBannerCentre, {540, 84}, Kit::PanelKind::Header);
+  engine::Image* banner = Kit::Panel("Banner", root, kBannerCentre, {540, 74}, Kit::PanelKind::Header);
   banner->gameObject()->AddComponent<engine::RectMask2D>();
   auto* bannerPulse = banner->gameObject()->AddComponent<ScaleTweenSO>();
   bannerPulse->go = banner->gameObject();
   bannerPulse->scaleTweenSettings = Pulse(1.12f, 0.22f);
   engine::Image* shine =
-      Kit::Picture("Shine", banner->gameObject(), kBannerCentre, {70, 84}, "", {1, 1, 1, 0.55f});
+      Kit::Picture("Shine", banner->gameObject(), kBannerCentre, {70, 74}, "", {1, 1, 1, 0.55f});
   shine->transform().SetPivot({0.5f, 0});
   shine->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0;
   auto* sweep = banner->gameObject()->AddComponent<XYTranslateTween>();
@@ -81,9 +83,9 @@ void TravelBarView::Build(engine::GameObject* canvas, HomeSceneCode* home) {
   textPulse->scaleTweenSettings = Pulse(1.2f, 0.18f);
 
   // The track: its fill follows the slider, the marks lie on it, the airplane rides its value.
-  engine::Slider* slider = Kit::ProgressBar("Track", root, kTrackCentre, {kAreaWidth * 0.92f * 0.9419f, 40});
+  engine::Slider* slider = Kit::ProgressBar("Track", root, kTrackCentre, {kAreaWidth * 0.92f * 0.9419f, 34});
   engine::GameObject* marks = Kit::Rect("Checkpoints", slider->gameObject(), kTrackCentre, {10, 56});
-  engine::Image* plane = Kit::Picture("Plane", slider->gameObject(), kTrackCentre, {96, 96}, "plane");
+  engine::Image* plane = Kit::Picture("Plane", slider->gameObject(), kTrackCentre, {84, 84}, "plane");
   slider->handleRect = plane->gameObject();
 
   bar->planeSlider = slider;
