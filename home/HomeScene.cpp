@@ -19,9 +19,11 @@
 #include "home/SuitcasePopup.h"
 #include "home/TravelBarView.h"
 #include "home/TravelogueView.h"
+#include "level/AnimatedStorePurchase.h"
 #include "level/StoreScene.h"
 #include "tween/ButtonSequence.h"
 #include "tween/PulseTween.h"
+#include "tween/StoreBar.h"
 #include "tween/Tweenums.h"
 
 namespace game {
@@ -296,6 +298,14 @@ void Build(engine::Scene&) {
   }
   BuildOutOfHearts(canvas, home, ref);
   BuildBoostSelect(canvas, home, ref, level);
+  // Over everything: grants shown arriving fly to the top bar's coin counter.
+  engine::Text* coins = home->NumCoinsTMPText.empty() ? nullptr : home->NumCoinsTMPText.front().get();
+  engine::Transform* pill = coins ? coins->transform().parent() : nullptr;
+  engine::Transform* icon = pill ? pill->Find("Icon") : nullptr;
+  if (StoreBar* bar = StoreBar::Attach(coins, icon ? icon->gameObject() : nullptr)) {
+    home->animatedStorePurchaseRewardType = AnimatedStorePurchase::Build(canvas, bar);
+    home->starterStoreGui->animatedStorePurchase = home->animatedStorePurchaseRewardType.get();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "level/AnimatedStorePurchase.h"
 
 namespace game {
 
@@ -55,6 +56,8 @@ class HomeSceneCode : public engine::Behaviour, public IHomeScreen {
   engine::Ref<engine::Text> oohNextHeartText;
   engine::Ref<engine::Text> refillButtonCost;
   engine::Ref<StoreGui> starterStoreGui;
+  // The home's grant overlay, flying to the top bar's coin counter.
+  engine::Ref<AnimatedStorePurchase> animatedStorePurchaseRewardType;
   engine::Ref<engine::GameObject> vornaUniversityButtonBadge;
   engine::Ref<MissionHolder> missionHolder;
   // The live event's icon and popups.

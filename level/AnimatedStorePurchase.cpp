@@ -348,9 +348,18 @@ void AnimatedStorePurchase::BlockInput(bool block) {
     if (auto* group = background->GetComponent<engine::CanvasGroup>()) group->blocksRaycasts = block;
 }
 
+int AnimatedStorePurchase::CountUpStart() const {
+  const int old = suitcase_ ? suitcase_->GetOldCoins() : 0;
+  if (old != 0) return old;
+  PlayerManager* economy = PlayerManager::instance.get();
+  return std::max(0, (economy ? economy->GetCoins() : 0) - coinsPurchased);
+}
+
 void AnimatedStorePurchase::PlayAnimation(bool isBundle) {
   Init();
   playing_ = true;
+  // The grant is in the balance already: the bar shows the balance before it until the coins land.
+  if (StoreBar* bar = storeBar.get(); bar && coinsPurchased > 0) bar->DisplayCustomCoinCount(CountUpStart());
   RaiseStoreBar();
   BlockInput(true);
   StartCoroutine(AnimateCoins(delayBeforeStart));
@@ -464,12 +473,7 @@ void AnimatedStorePurchase::CoinLanded(int i) {
   PlayCoinsFadeOut(i);
   PlayCoinBarIconPulse();
   if (i == 0)
-    if (StoreBar* bar = storeBar.get()) {
-      const int old = suitcase_ ? suitcase_->GetOldCoins() : 0;
-      PlayerManager* economy = PlayerManager::instance.get();
-      const int start = old != 0 ? old : std::max(0, (economy ? economy->GetCoins() : 0) - coinsPurchased);
-      bar->TickNewNumber(start, coinsPurchased);
-    }
+    if (StoreBar* bar = storeBar.get()) bar->TickNewNumber(CountUpStart(), coinsPurchased);
   if (i + 1 == CoinCount()) FireLater(OnCoinAnimationsComplete);
 }
 

@@ -145,6 +145,8 @@ class AnimatedStorePurchase : public engine::Behaviour, public IGrantAnimation {
   engine::Routine After(float seconds, std::function<void()> action);
   void BlockInput(bool block);
   void RaiseStoreBar();
+  // Where the count-up starts: the suitcase's old coins, else the balance before the grant.
+  int CountUpStart() const;
   int CoinCount() const;
   bool initDone_ = false;
   bool playing_ = false;

@@ -43,6 +43,23 @@ StoreBar* StoreBar::Build(engine::GameObject* parent, engine::Vector2 centre, bo
   return store;
 }
 
+StoreBar* StoreBar::Attach(engine::Text* value, engine::GameObject* icon) {
+  engine::Transform* parent = value ? value->transform().parent() : nullptr;
+  if (!parent) return nullptr;
+  engine::GameObject* pill = parent->gameObject();
+  pill->AddComponent<TextTicker>();
+  TweenRecipes::AddScale(pill, icon ? icon : pill, Pulse(1.25f, 0.12f), "IconPulse");
+  TweenRecipes::AddScale(pill, pill, Pulse(1.08f, 0.1f), "BarPulse");
+  auto* store = pill->AddComponent<StoreBar>();
+  store->coinText = value;
+  store->backgroundGO = pill;
+  store->iconGO = icon ? icon : pill;
+  store->iconParticles =
+      UiKit::Burst("IconParticles", pill, UiKit::CentreOf(icon ? icon : pill), UiKit::BurstKind::Sparkle);
+  store->setPlayerCoinCountOnStart = false;
+  return store;
+}
+
 void StoreBar::Start() {
   if (setPlayerCoinCountOnStart) DisplayPlayerCoinCount();
   TogglePlus(showPlusOnStart);

@@ -36,6 +36,9 @@ class StoreBar : public engine::Behaviour {
   // Builds a bar in the kit's style: a pill with the coin icon and the number, its ticker and
   // pulses, at centre (canvas units) under parent.
   static StoreBar* Build(engine::GameObject* parent, engine::Vector2 centre, bool withPlus = false);
+  // Makes a kit counter (a pill with its icon and number) a coin bar: the bar lies on the pill,
+  // which keeps showing what its scene writes until a grant counts it up. Null without a pill.
+  static StoreBar* Attach(engine::Text* value, engine::GameObject* icon);
 
   void Start() override;
 

@@ -10,6 +10,7 @@
 #include "app/StarterBundle.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
+#include "level/AnimatedStorePurchase.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/home/HomeFixture.h"
 
@@ -99,6 +100,13 @@ TEST(StarterOffer, ItsPopupShowsTheBoxAndBuyingGrantsOnceAndEndsTheOffer) {
   EXPECT_TRUE(home.economy().Data().StarterPackPurchased());
   EXPECT_EQ(PopupService::shownPopup(), nullptr);
   EXPECT_EQ(home.home().OpenPopupCount(), 0);
+  // The bought coins fly to the counter, which counts up from the balance before them.
+  EXPECT_EQ(HomeFixture::TextOf("Coins"), "100");
+  AnimatedStorePurchase* grant = home.home().animatedStorePurchaseRewardType.get();
+  ASSERT_NE(grant, nullptr);
+  EXPECT_TRUE(grant->IsPlaying());
+  ASSERT_TRUE(home.app().RunUntil([&] { return !grant->IsPlaying(); }, 20.f));
+  home.app().RunFor(3.f);
   EXPECT_EQ(HomeFixture::TextOf("Coins"), "600");
   ReloadHome(home);
   EXPECT_FALSE(ButtonShown());

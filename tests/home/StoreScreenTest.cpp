@@ -200,3 +200,21 @@ TEST(StoreScreen, RewardsGrantedOutsideTheStoreFlyAsCoinsAloneOrAsABundle) {
   EXPECT_TRUE(StoreVisit::Shown("PurchaseStatus"));
   EXPECT_EQ(StoreVisit::Text("PurchaseStatus/Body/Message"), "Your coins have been added!");
 }
+
+TEST(HomeGrant, ARewardGrantedOnTheHomeFliesToItsCoinCounterWhichEndsOnTheBalance) {
+  HomeFixture home({.level = 12, .coins = 500});
+  ASSERT_TRUE(home.ok);
+  const std::vector<RewardInfo> lesson = {{ItemIDs::Coins, 30}, {ItemIDs::Undo, 1}};
+  home.economy().AddRewards(lesson, "vornaU");
+  ASSERT_NE(StoreGui::i.get(), nullptr);
+  StoreGui::i->PlayVornaURewardAnimation(lesson);
+  AnimatedStorePurchase* grant = home.home().animatedStorePurchaseRewardType.get();
+  ASSERT_NE(grant, nullptr);
+  EXPECT_TRUE(grant->IsPlaying());
+  EXPECT_EQ(grant->ActivePowerupCount(), 1);
+  EXPECT_EQ(HomeFixture::TextOf("Coins"), "500") << "the balance before the grant until the coins land";
+  ASSERT_TRUE(home.app().RunUntil([&] { return !grant->IsPlaying(); }, 20.f));
+  home.app().RunFor(3.f);
+  EXPECT_EQ(HomeFixture::TextOf("Coins"), "530");
+  EXPECT_EQ(home.economy().GetCoins(), 530);
+}
