@@ -3,6 +3,7 @@
 #include "app/AppAnalytics.h"
 #include "app/AppManager.h"
 #include "app/PlayerData.h"
+#include "daily/DailyDayGui.h"
 #include "daily/DailyPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
@@ -14,6 +15,10 @@ engine::Ref<DailyManager> DailyManager::i;
 std::optional<GiftList> DailyManager::giftList;
 int DailyManager::keysEarned = 0;
 int DailyManager::lastSelectedDay = 0;
+engine::Ref<DailyDayGui> DailyManager::lastSelectedObject;
+bool DailyManager::keysArriving = false;
+std::function<void(const Gift&, engine::Vector3, std::function<void()>)> DailyManager::showMaxGiftPopup;
+std::function<void(const std::string&, const std::string&)> DailyManager::debugWatch;
 DailyChallengeEndData DailyManager::dailyChallengeEndData;
 
 namespace {
@@ -23,6 +28,10 @@ const bool kRegistered = engine::StaticState::Register("DailyManager", [] {
   DailyManager::giftList.reset();
   DailyManager::keysEarned = 0;
   DailyManager::lastSelectedDay = 0;
+  DailyManager::lastSelectedObject = {};
+  DailyManager::keysArriving = false;
+  DailyManager::showMaxGiftPopup = nullptr;
+  DailyManager::debugWatch = nullptr;
   DailyManager::dailyChallengeEndData = {};
 });
 

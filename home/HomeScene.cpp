@@ -6,6 +6,7 @@
 #include "app/AppManager.h"
 #include "app/StoreGui.h"
 #include "app/UiKit.h"
+#include "daily/CalendarScene.h"
 #include "daily/EventPopupDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -315,7 +316,7 @@ void HomeScene::Register() {
   StoreScene::Register();
   DailyRewardRow::Register();
   SuitcasePopup::Register();
-  SideSceneStandIn::Register("Calendar", "DAILY CHALLENGE", "The daily challenges open here soon.", false);
+  CalendarScene::Register();
   SideSceneStandIn::Register("Settings", "SETTINGS", "The settings open here soon.", true);
   SideSceneStandIn::Register("VornaUniversity", "LESSONS", "The video lessons open here soon.", true);
 }

@@ -124,12 +124,13 @@ TEST(HomeNavigation, TheCalendarReplacesTheHomeScreenWithTheBoostsClearedAndLead
   ASSERT_TRUE(home.ok);
   BoostHelper::boostList[ItemIDs::Revaved] = true;
   home.economy().BoostCoinsAdjust(40);
+  platform::Prefs::SetInt("dailyMax", 1);  // the calendar's first-visit instructions were read
   home.Tap("DailyChallenge/Unlocked");
   ASSERT_TRUE(home.boot.RunUntilScene("Calendar"));
   EXPECT_FALSE(BoostHelper::boostList[ItemIDs::Revaved]);
   EXPECT_EQ(home.economy().BoostCoinsSelected(), 0);
   EXPECT_FALSE(home.Loaded("Home"));
-  home.Tap("CalendarDialog/Body/BackButton", "Calendar", "CalendarCanvas");
+  home.Tap("BackButton", "Calendar", "CalendarCanvas");
   ASSERT_TRUE(home.boot.RunUntilScene("Home"));
   home.app().RunFrames(2);
   EXPECT_EQ(HomeFixture::TextOf("PlayButtonHolder/PlayButton/Text"), "LEVEL\n30");

@@ -9,6 +9,7 @@ import argparse
 import os
 import sys
 
+import daily_art
 import icons
 import lessons
 import scenes
@@ -24,7 +25,7 @@ def main():
     ap.add_argument("--only", default="", help="write only the sources whose path starts with this")
     args = ap.parse_args()
     drawings = {}
-    for part in (ui.pieces, icons.pieces, scenes.pieces, lessons.pieces, suitcase.pieces):
+    for part in (ui.pieces, icons.pieces, daily_art.pieces, scenes.pieces, lessons.pieces, suitcase.pieces):
         for name, svg in part().items():
             if name in drawings:
                 raise SystemExit(f"two drawings for {name}")
