@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "level/BoostBtn.h"
 #include "level/BoostSlots.h"
+#include "level/LevelEconomy.h"
 #include "tween/ButtonSequence.h"
 #include "tween/PulseTween.h"
 #include "tween/Tweenums.h"
@@ -152,7 +153,7 @@ void BuildGrid(engine::GameObject* canvas, DailyManager* manager, engine::Ref<Da
                Calendar* grid) {
   engine::GameObject* frame =
       Kit::Panel("CalendarFrame", canvas, {540, 990}, {1020, 900}, Kit::PanelKind::Dialog)->gameObject();
-  Kit::Panel("MonthRibbon", frame, {540, 1385}, {760, 110}, Kit::PanelKind::Header);
+  Kit::Panel("MonthRibbon", frame, {540, 1385}, {680, 110}, Kit::PanelKind::Header);
   grid->MonthAndYear = Kit::Label("MonthTitle", frame, {540, 1392}, 600, Role::Heading, "", UiStyle::kOnDark);
   manager->monthTMP = grid->MonthAndYear;
   engine::Ref<Calendar> calendar(grid);
@@ -291,9 +292,9 @@ void BuildReplayPanel(engine::GameObject* canvas, DailyManager* manager, engine:
 void BuildBoostPrompt(engine::GameObject* canvas, DailyManager* manager, engine::Ref<DailyManager> ref) {
   Kit::DialogParts dialog = Kit::Dialog("BoostPrompt", canvas, {540, 1000}, {960, 900}, "");
   manager->boostHeader = dialog.title;
-  Kit::Label("Message", dialog.body, {540, 1240}, 820, Role::Body, "Pick a boost for this challenge",
+  Kit::Label("Message", dialog.body, {540, 1275}, 820, Role::Body, "Pick a boost for this challenge",
              UiStyle::kInk);
-  OnTap(CoinCounter("Coins", dialog.body, {540, 1140}, manager), ref,
+  OnTap(CoinCounter("Coins", dialog.body, {540, 1180}, manager), ref,
         [](DailyManager& m) { m.boostCoinCountLoadStore(); });
   const BoostSlots::Parts boosts = BoostSlots::Build(dialog.body, {540, 960});
   manager->shieldBoostButton = boosts.shield.boost;
@@ -336,6 +337,8 @@ void BuildInstructions(engine::GameObject* canvas, Calendar* grid) {
 }
 
 void Build(engine::Scene&) {
+  // Opened alone (a developer's --scene), the calendar brings the economy it shows.
+  LevelEconomy::Connect();
   engine::GameObject* canvas = engine::CreateObject("CalendarCanvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
   Kit::FullScreen("Background", canvas, UiStyle::kNight, "DailyBg");

@@ -190,6 +190,7 @@ class DailyManager : public engine::Behaviour {
   void DebugRow(const std::string& name, const std::string& value);
   engine::GameObject* GiftBox(int giftNumber) const;
   engine::Slider* GiftMarker(int giftNumber) const;
+  bool barStarted_ = false;
   void WriteSave();
   static void Write(const game::SaveMonth& saved);
 };

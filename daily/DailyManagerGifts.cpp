@@ -147,7 +147,10 @@ void DailyManager::UpdateProgress() {
 }
 
 void DailyManager::PulseKeyImage2(bool firstPulse) {
-  if (firstPulse) UpdateProgressBar();
+  if (firstPulse && !barStarted_) {
+    barStarted_ = true;
+    UpdateProgressBar();
+  }
   if (engine::GameObject* key = smallKey.get()) {
     key->transform().SetLocalScale({1, 1, 1});
     engine::Tweens::Scale(key, {1.3f, 1.3f, 1}, 0.12f)

@@ -65,6 +65,10 @@ void DailyManager::Start() {
         if (DailyManager* manager = self.get()) manager->LoadStore();
       },
       gameObject());
+  // A boost chosen on the prompt sets coins aside: the counters follow.
+  BoostBtn::refreshCoinsElsewhere = [self] {
+    if (DailyManager* manager = self.get()) manager->UpdateCoinCount();
+  };
   const std::pair<engine::Ref<BoostBtn>*, ItemIDs> boosts[] = {{&shieldBoostButton, ItemIDs::ZodezazShield},
                                                                {&helpingHandButton, ItemIDs::Revaved},
                                                                {&spaceBoostButton, ItemIDs::FirstClass}};
@@ -352,12 +356,14 @@ void DailyManager::CollectDailyDay() {
   AddAttemptToDailyChallenge(cell->Record());
   AddKeysToDailyChallenge(cell->Record());
   UpdateMaxDialogue();
-  if (!keysArriving) StartCoroutine(FillWithoutKeysSequence());
+  StartCoroutine(FillWithoutKeysSequence());
 }
 
 engine::Routine DailyManager::FillWithoutKeysSequence() {
-  // No keys fly in from the level: the bar fills on its own after a breath.
-  co_await engine::WaitForSeconds{0.6f};
+  // Keys flying in from the level fill the bar as they land; without them (or should they
+  // never land) the bar fills on its own after a breath, so the screen is never left blocked.
+  co_await engine::WaitForSeconds{keysArriving ? 10.f : 0.6f};
+  if (barStarted_) co_return;
   PulseKeyImage2(true);
   KeysFlyingDone();
 }

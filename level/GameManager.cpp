@@ -23,7 +23,9 @@
 #include "board/ScoreManager.h"
 #include "board/UndoManager.h"
 #include "board/WordManager.h"
+#include "daily/DailyChallengeComplete.h"
 #include "daily/EventManager.h"
+#include "daily/KeysSequence.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -1131,6 +1133,26 @@ void GameManager::LoadCalenadarScene() {
                                                                   : "Game");
 }
 
+void GameManager::FlyKeysToCalendar(bool collectAll) {
+  KeysSequence* keys = animatedKeys.get();
+  if (!keys) {
+    LoadCalenadarScene();
+    return;
+  }
+  LetterBox::ResetShared();
+  levelAnalyticData.reset();
+  levelResults.reset();
+  const int earned = LevelServices::keysEarned;
+  if (collectAll) {
+    keys->Setup(earned, true);
+  } else {
+    const OutOfCardsDialogV2* dialog = outOfCardsDialog.get();
+    keys->Setup(earned, dialog ? dialog->KeyRowCentre() : engine::Vector2{540, 760});
+    if (OutOfCardsDialogV2* shown = outOfCardsDialog.get()) shown->DisplayKeys(0);
+  }
+  keys->Play();
+}
+
 void GameManager::ReloadScene() { engine::SceneManager::LoadSceneAsync("Game"); }
 
 void GameManager::UpdateBg() { platform::Prefs::SetString("displayedChanged", "Hawaii"); }
@@ -1276,8 +1298,14 @@ engine::Routine GameManager::DailyChallengeCleared() {
       platform::Prefs::DeleteKey(*day);
     }
     platform::Prefs::DeleteKey("AllDonesInARow");
+    if (engine::GameObject* dialog = keyWinDialog.get()) {
+      if (DailyChallengeComplete* complete = dialog->GetComponent<DailyChallengeComplete>())
+        complete->UpdateKeyCount(keys);
+      dialog->SetActive(true);
+      co_return;
+    }
     SendDailyChallengeEnd(true);
-    LoadCalenadarScene();
+    FlyKeysToCalendar(true);
     co_return;
   }
   if (DialogBox* dialog = outOfCardsDialogBox.get()) dialog->DisplayDialog();

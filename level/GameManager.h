@@ -27,6 +27,7 @@
 namespace game {
 
 class DialogBox;
+class KeysSequence;
 class GameDeck;
 class GameRow;
 class AnimateRevaved;
@@ -160,6 +161,9 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void PlayGameSceneSuitcaseReward(int coinRewardAmount, const Action& callback);
   void LoadHomeScene(bool updateBG);
   void LoadCalenadarScene();
+  // The earned keys fly from the level-end dialog into the calendar, which loads under them;
+  // without the keys' layer the calendar simply loads.
+  void FlyKeysToCalendar(bool collectAll);
   void ReloadScene();
   void UpdateBg();
   bool GetWonStatus() const { return gameIsWon; }
@@ -320,6 +324,9 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Ref<ZodezazSequence> animatedZodezaz;
   engine::Ref<ZodezazLockPopup> zodezazTip;
   engine::Ref<KeyScoreTracker> dailyChallengeBox;
+  // The daily challenge's keys on their way to the calendar, and the dialog of a win with all four.
+  engine::Ref<KeysSequence> animatedKeys;
+  engine::Ref<engine::GameObject> keyWinDialog;
   engine::Ref<engine::AudioSource> timelineAudio;
   std::vector<engine::Ref<engine::GameObject>> tapScripts;
   std::vector<engine::Ref<engine::GameObject>> goalBoxShadow;

@@ -27,6 +27,8 @@
 #include "board/WordDefinition.h"
 #include "board/WordDefinitionHelper.h"
 #include "board/WordManager.h"
+#include "daily/DailyChallengeComplete.h"
+#include "daily/KeysSequence.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/media/AudioSource.h"
@@ -551,6 +553,10 @@ void Build(engine::Scene&) {
   game->clickBlocker->SetActive(false);
   // Over the click blocker: the tip turns it off to be read.
   game->zodezazTip = BoardLook::MakeZodezazTip(canvas);
+  if (LevelServices::mode == GameModes::Daily) {
+    DailyChallengeComplete::Build(canvas, game);
+    game->animatedKeys = KeysSequence::Build();
+  }
   TutorialHostSetup::AddToScene(canvas, managers);
 }
 

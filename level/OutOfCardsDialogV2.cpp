@@ -4,6 +4,7 @@
 #include "app/GameEvents.h"
 #include "app/GameValues.h"
 #include "app/PlayerData.h"
+#include "app/UiKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 #include "level/ContinueTable.h"
@@ -174,6 +175,14 @@ float OutOfCardsDialogV2::GetKeysPanelYPos() const {
   return view && view->CurrentState() == State::RewardedDaily && !ended ? keyRowLocalY : originalKeyRowLocalY;
 }
 
+engine::Vector2 OutOfCardsDialogV2::KeyRowCentre() const {
+  const OutOfCardsGUI* view = gui.get();
+  if (view)
+    for (const engine::Ref<engine::GameObject>* row : {&view->keyRow, &view->originalKeyRow})
+      if (const engine::GameObject* r = row->get(); r && r->activeInHierarchy()) return UiKit::CentreOf(r);
+  return {540, 760};
+}
+
 void OutOfCardsDialogV2::DisplayKeys(int keys) {
   OutOfCardsGUI* view = gui.get();
   if (!view) return;
@@ -308,7 +317,7 @@ void OutOfCardsDialogV2::TapCollectKeys() {
   if (decided_ || !game) return;
   decided_ = true;
   game->SendDailyChallengeEnd(true);
-  game->LoadCalenadarScene();
+  game->FlyKeysToCalendar(false);
 }
 
 void OutOfCardsDialogV2::TapQuit() {

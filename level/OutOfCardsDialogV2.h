@@ -26,6 +26,8 @@ class OutOfCardsDialogV2 final : public engine::Behaviour {
   // The coin price for the multiplier, on both layouts.
   void SetCostMultiplierText(int costMultiplier);
   float GetKeysPanelYPos() const;
+  // Where the shown key row sits on the canvas (the keys leave from there).
+  engine::Vector2 KeyRowCentre() const;
   // Shows the keys earned on the daily layouts' key rows.
   void DisplayKeys(int keys);
 

@@ -46,6 +46,19 @@ struct CalendarFixture {
     engine::GameObject* object = At(path);
     return object && object->activeInHierarchy();
   }
+  // Objects of the game scene, under its canvas.
+  static engine::GameObject* GameObjectAt(const std::string& path) {
+    return HomeFixture::At(path, "Game", "Canvas");
+  }
+  static bool InGame(const std::string& path) {
+    engine::GameObject* object = GameObjectAt(path);
+    return object && object->activeInHierarchy();
+  }
+  static std::string GameText(const std::string& path) {
+    engine::GameObject* object = GameObjectAt(path);
+    engine::Text* text = object ? object->GetComponentInChildren<engine::Text>() : nullptr;
+    return text ? text->text() : "<none>";
+  }
   static std::string Cell(int position) { return "CalendarFrame/Day" + std::to_string(position); }
   static DailyDayGui* CellGui(int position) {
     engine::GameObject* cell = At(Cell(position));
@@ -109,7 +122,10 @@ struct CalendarFixture {
   bool WinAndReturn() {
     app().RunFor(1.f);
     GameManager::instance->CheckForWin(true);
-    return home.boot.RunUntilScene("Calendar", 10.f) && app().RunUntil([] { return !Blocked(); }, 15.f);
+    if (!app().RunUntil([] { return InGame("DailyCompleteDialog"); }, 6.f)) return false;
+    app().Tap(GameObjectAt("DailyCompleteDialog/Body/CollectKeysButton"));
+    return home.boot.RunUntilScene("Calendar", 10.f) &&
+           app().RunUntil([] { return !Blocked() && !DailyManager::keysArriving; }, 15.f);
   }
 
   static SaveMonth Saved() { return DailyManager::ReadStoredSave(); }

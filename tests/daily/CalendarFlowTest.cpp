@@ -200,8 +200,31 @@ TEST(CalendarFlow, APlayerShortOfCoinsIsSentToTheStoreAndThePastDayStaysShut) {
   SaveMonth shut = CalendarFixture::Saved();
   const DailyMonth* march = shut.FindMonth("December 2026");
   EXPECT_TRUE(!march || !march->FindDay(3));
-  // The boost prompt's PLAY does not open a shut day either.
+  // No other way into a shut day plays it for free: the play itself asks for the unlock.
+  DailyManager::i->HidePanels();
+  ASSERT_FALSE(CalendarFixture::Visible("UnlockPanel"));
+  DailyManager::i->PlayDailyDay();
+  EXPECT_TRUE(CalendarFixture::Visible("UnlockPanel"));
+  calendar.app().RunFor(1.f);
   EXPECT_FALSE(calendar.app().HasLog("DownloadDailyPuzzle - DDC - About to download"));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "Calendar");
+}
+
+TEST(CalendarFlow, CoinsSpentWhileTheDayDownloadsAreCheckedAgainBeforeTheUnlockIsCharged) {
+  CalendarFixture calendar({30, 150, 5});
+  ASSERT_TRUE(calendar.Open());
+  calendar.Tap(CalendarFixture::Cell(27));
+  calendar.Tap("DayPanel/PlayHolder/PlayButton");
+  calendar.Tap("UnlockPanel/Body/UnlockButton");
+  // Meanwhile the coins go elsewhere (another screen's purchase).
+  ASSERT_TRUE(calendar.home.economy().AdjustCoins(-100, "used", "test"));
+  ASSERT_TRUE(
+      calendar.app().RunUntilRealtime([] { return engine::SceneManager::GetSceneByName("Store"); }, 15.f));
+  EXPECT_EQ(calendar.home.economy().GetCoins(), 50);
+  EXPECT_EQ(HomeFixture::Events("daily_challenge_unlocked"), 0);
+  SaveMonth saved = CalendarFixture::Saved();
+  const DailyMonth* december = saved.FindMonth("December 2026");
+  EXPECT_TRUE(!december || !december->FindDay(26) || !december->FindDay(26)->Unlocked);
 }
 
 }  // namespace

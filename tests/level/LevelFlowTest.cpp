@@ -560,6 +560,12 @@ TEST(LevelFlow, ADailyChallengeWonOutrightEarnsEveryKeyAndGoesToTheCalendar) {
   ASSERT_TRUE(PlayDaily(scene));
   EXPECT_LT(scene.gm().dailyChallengeBox->GetKeysEarned(), 4);
   scene.gm().CheckForWin(true);
+  // The win's dialog with all four keys; its COLLECT flies them to the calendar.
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("DailyCompleteDialog"); }, 5.f));
+  EXPECT_EQ(scene.Read("DailyCompleteDialog/Body/Goal"), "1500");
+  EXPECT_EQ(All(scene, "daily_challenge_end").size(), 0u);
+  ASSERT_TRUE(scene.TapNamed("CollectKeysButton"));
+  scene.TapNamed("CollectKeysButton");
   ASSERT_TRUE(
       scene.app.RunUntil([] { return engine::SceneManager::GetActiveScene()->name == "Calendar"; }, 5.f));
   EXPECT_EQ(LevelServices::keysEarned, 4);
@@ -606,8 +612,9 @@ TEST(LevelFlow, ADailyChallengeOutOfCardsOffersItsKeysInsteadOfStickingBehindThe
   EXPECT_EQ(scene.FindActive("QuitButton"), nullptr);
   ASSERT_TRUE(scene.TapNamed("CollectKeysButton"));
   scene.TapNamed("CollectKeysButton");
+  // The keys fly up first; the calendar loads under them.
   ASSERT_TRUE(
-      scene.app.RunUntil([] { return engine::SceneManager::GetActiveScene()->name == "Calendar"; }, 1.f));
+      scene.app.RunUntil([] { return engine::SceneManager::GetActiveScene()->name == "Calendar"; }, 5.f));
   const std::vector<const LoggedEvent*> ends = All(scene, "daily_challenge_end");
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0]->parameters.at("challengeDay"), "20261227");
