@@ -107,6 +107,9 @@ class AppManager : public engine::Behaviour {
   void CloudChangeArrived();
   engine::Routine FigureBackgroundHearts();
   void InitFB();
+  // A new PlayerData for whoever is signed in now (it reads a signed-in account's cloud node),
+  // handed to the economy.
+  void ConnectPlayerData();
 
  private:
   engine::Routine DoAwake();
@@ -123,7 +126,6 @@ class AppManager : public engine::Behaviour {
   // Waits until the condition holds or the limit of unscaled seconds passes.
   static engine::WaitUntil WaitAtMost(std::function<bool()> condition, float limitSeconds);
   bool HasLoadingScreen() const;
-  void ConnectPlayerData();
 
   void AppPausing();
   void AppResuming();

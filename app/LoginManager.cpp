@@ -8,6 +8,7 @@
 #include "engine/core/StaticState.h"
 #include "platform/backend/Auth.h"
 #include "platform/backend/CredentialStore.h"
+#include "platform/backend/Database.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -147,43 +148,67 @@ void LoginManager::google_signOut() {
   if (androidLogin) androidLogin->OnSignOut();
 }
 
-void LoginManager::DeleteAccount() {
+void LoginManager::DeleteAccount(std::function<void(bool deleted)> done) {
   if (reauthenRun) {
-    DeleteFirebaseAccount();
+    DeleteFirebaseAccount(std::move(done));
     return;
   }
   engine::Ref<LoginManager> self(this);
   google_signInWithToken(CredentialStore::Get(PlayerPrefKeys::LOGIN_TOKEN_GOOGLE).value_or(""),
-                         [self](const std::string&) {
-                           if (LoginManager* manager = self.get()) manager->DeleteFirebaseAccount();
+                         [self, done](const std::string&) {
+                           if (LoginManager* manager = self.get())
+                             manager->DeleteFirebaseAccount(done);
+                           else if (done)
+                             done(false);
                          });
 }
 
-void LoginManager::DeleteFirebaseAccount() {
+namespace {
+
+void DeletionFailed(const std::string& why, const std::function<void(bool)>& done) {
+  Debug::LogError(why);
+  AppManager::ShowPopup("Delete Progress Error",
+                        "An error was encountered removing your progress data. Please try again or contact "
+                        "support.");
+  if (done) done(false);
+}
+
+}  // namespace
+
+void LoginManager::DeleteFirebaseAccount(std::function<void(bool deleted)> done) {
   if (!Auth || !Auth->CurrentUser()) {
     // Nothing to delete: the player is told, as for a failed deletion.
-    Debug::LogError("Deleting account failed: nobody is signed in");
-    AppManager::ShowPopup("Delete Progress Error",
-                          "An error was encountered removing your progress data. Please try again or contact "
-                          "support.");
+    DeletionFailed("Deleting account failed: nobody is signed in", done);
     return;
   }
   engine::Ref<LoginManager> self(this);
-  Auth->DeleteUserAsync().ContinueWithOnMainThread([self](const engine::Task<>& task) {
-    if (!task.IsCompletedSuccessfully()) {
-      if (task.IsCanceled())
-        Debug::LogError("Deleting account was cancelled");
-      else
-        Debug::LogError("Deleting account failed with exception: " + task.Error());
-      AppManager::ShowPopup(
-          "Delete Progress Error",
-          "An error was encountered removing your progress data. Please try again or contact "
-          "support.");
+  // The saved progress goes first: the account is deleted, and success reported, only once
+  // the player's node is gone from the cloud.
+  platform::DatabaseReference node =
+      platform::Database::DefaultInstance().RootReference().Child("users").Child(Auth->CurrentUser()->UserId);
+  node.SetRawJsonValueAsync("null").ContinueWithOnMainThread([self, done](const engine::Task<>& removed) {
+    LoginManager* manager = self.get();
+    if (!removed.IsCompletedSuccessfully()) {
+      DeletionFailed("Deleting the saved progress failed: " + removed.Error(), done);
       return;
     }
-    Debug::Log("Account deleted from Firebase");
-    if (LoginManager* manager = self.get()) manager->SignOut();
-    AppManager::ShowPopup("Deletion Successful", "Account deletion was successful.");
+    Debug::Log("Saved progress deleted from the cloud");
+    if (!manager || !manager->Auth) {
+      DeletionFailed("Deleting account failed: the sign-in controller has gone", done);
+      return;
+    }
+    manager->Auth->DeleteUserAsync().ContinueWithOnMainThread([self, done](const engine::Task<>& task) {
+      if (!task.IsCompletedSuccessfully()) {
+        DeletionFailed(task.IsCanceled() ? std::string("Deleting account was cancelled")
+                                         : "Deleting account failed with exception: " + task.Error(),
+                       done);
+        return;
+      }
+      Debug::Log("Account deleted from Firebase");
+      if (LoginManager* again = self.get()) again->SignOut();
+      AppManager::ShowPopup("Deletion Successful", "Account deletion was successful.");
+      if (done) done(true);
+    });
   });
 }
 

@@ -56,8 +56,10 @@ class LoginManager : public engine::Behaviour {
   // Clears every sign-in key, signs the backend and the Google plug-in out, then calls back.
   void SignOut(const std::function<void()>& callback = nullptr);
   void google_signOut();
-  void DeleteAccount();
-  void DeleteFirebaseAccount();
+  // Deletes the account's saved progress from the cloud, then the account itself, and signs
+  // out; done (when given) hears whether it was deleted. Failures show their popup.
+  void DeleteAccount(std::function<void(bool deleted)> done = nullptr);
+  void DeleteFirebaseAccount(std::function<void(bool deleted)> done = nullptr);
   // Sign in with Apple does not run on this platform.
   void ReauthenticateAppleUser();
 

@@ -434,6 +434,7 @@ bool PlayerData::ProcessFBDBData(const DumbPlayerData& npd, bool atSignIn) {
                PlayerSession::Current().UserId() + "'");
   }
   if (Hooks().DataRestored) Hooks().DataRestored();
+  if (atSignIn && Hooks().SignInDataLoaded) Hooks().SignInDataLoaded();
   return true;
 }
 

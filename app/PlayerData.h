@@ -25,6 +25,8 @@ struct PlayerDataHooks {
   std::function<void()> CheckIfNeedToProcessResume;
   // A snapshot was restored: the settings screen's flag and the hub reload.
   std::function<void()> DataRestored;
+  // The account's cloud data was copied in at a sign-in (the settings screen waits for it).
+  std::function<void()> SignInDataLoaded;
 };
 
 // The player's persisted state: typed properties over fixed settings keys, mirrored to the

@@ -16,6 +16,7 @@
 #include "home/HomeSceneCode.h"
 #include "home/LocationView.h"
 #include "home/MissionHolder.h"
+#include "home/SettingsScene.h"
 #include "home/SideSceneStandIn.h"
 #include "home/SuitcasePopup.h"
 #include "home/TravelBarView.h"
@@ -317,7 +318,7 @@ void HomeScene::Register() {
   DailyRewardRow::Register();
   SuitcasePopup::Register();
   CalendarScene::Register();
-  SideSceneStandIn::Register("Settings", "SETTINGS", "The settings open here soon.", true);
+  SettingsScene::Register();
   SideSceneStandIn::Register("VornaUniversity", "LESSONS", "The video lessons open here soon.", true);
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "platform/device/Process.h"
 
 namespace platform {
@@ -12,6 +13,8 @@ namespace {
 std::mutex openerMutex;
 std::string launcher = "xdg-open";
 std::string clipboardText;
+std::vector<std::string> opened;
+constexpr size_t kOpenedKept = 32;
 
 bool StartsWith(const std::string& s, const char* prefix) {
   size_t n = std::char_traits<char>::length(prefix);
@@ -42,6 +45,8 @@ bool UrlOpener::Open(const std::string& url) {
   {
     std::lock_guard l(openerMutex);
     program = launcher;
+    if (opened.size() == kOpenedKept) opened.erase(opened.begin());
+    opened.push_back(url);
   }
   if (!Process::Start(program, {url})) {
     engine::Debug::LogWarning("OpenURL - cannot start " + program);
@@ -53,6 +58,11 @@ bool UrlOpener::Open(const std::string& url) {
 void UrlOpener::SetLauncher(const std::string& program) {
   std::lock_guard l(openerMutex);
   launcher = program;
+}
+
+std::vector<std::string> UrlOpener::Opened() {
+  std::lock_guard l(openerMutex);
+  return opened;
 }
 
 void Clipboard::SetText(const std::string& text) {
@@ -73,5 +83,12 @@ std::string Clipboard::GetText() {
   std::lock_guard l(openerMutex);
   return clipboardText;
 }
+
+namespace {
+[[maybe_unused]] const bool kOpenedReset = engine::StaticState::Register("UrlOpener", [] {
+  std::lock_guard l(openerMutex);
+  opened.clear();
+});
+}  // namespace
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +13,8 @@ class UrlOpener {
   static bool Open(const std::string& url);
   // Tests put a recording program in place of xdg-open.
   static void SetLauncher(const std::string& program);
+  // The links handed to the launcher since the start, oldest first (the last 32).
+  static std::vector<std::string> Opened();
 };
 
 // Copy and paste: kept in the process, and handed to xclip or xsel when a display and one
