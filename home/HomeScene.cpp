@@ -22,6 +22,7 @@
 #include "home/TravelBarView.h"
 #include "home/TravelogueView.h"
 #include "level/AnimatedStorePurchase.h"
+#include "home/VornaUniversityScene.h"
 #include "level/StoreScene.h"
 #include "tween/ButtonSequence.h"
 #include "tween/PulseTween.h"
@@ -319,7 +320,7 @@ void HomeScene::Register() {
   SuitcasePopup::Register();
   CalendarScene::Register();
   SettingsScene::Register();
-  SideSceneStandIn::Register("VornaUniversity", "LESSONS", "The video lessons open here soon.", true);
+  VornaUniversityScene::Register();
 }
 
 }  // namespace game

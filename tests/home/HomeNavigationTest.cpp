@@ -100,20 +100,23 @@ TEST(HomeNavigation, TheSettingsAndLessonsOpenOverTheHomeScreenAndCloseBackToIt)
   const struct {
     const char* button;
     const char* scene;
-    const char* title;
-  } cases[] = {{"SettingsButton", "Settings", "SETTINGS"}, {"Lessons", "VornaUniversity", "LESSONS"}};
+    const char* title;  // the path of the scene's title, and what it reads
+    const char* reads;
+    const char* back;
+  } cases[] = {{"SettingsButton", "Settings", "SettingsDialog/Body/Title", "SETTINGS",
+                "SettingsDialog/Body/BackButton"},
+               {"Lessons", "VornaUniversity", "Header/Title", "LESSONS", "BackButton"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
     home.Tap(c.button);
     ASSERT_TRUE(home.WaitLoaded(c.scene));
     EXPECT_EQ(ActiveScene(), "Home");
     EXPECT_EQ(home.home().OpenPopupCount(), 1);
-    const std::string dialog = std::string(c.scene) + "Dialog";
-    engine::GameObject* title =
-        HomeFixture::At(dialog + "/Body/Title", c.scene, std::string(c.scene) + "Canvas");
+    const std::string root = std::string(c.scene) + "Canvas";
+    engine::GameObject* title = HomeFixture::At(c.title, c.scene, root);
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetComponent<engine::Text>()->text(), c.title);
-    home.Tap(dialog + "/Body/BackButton", c.scene, std::string(c.scene) + "Canvas");
+    EXPECT_EQ(title->GetComponent<engine::Text>()->text(), c.reads);
+    home.Tap(c.back, c.scene, root);
     ASSERT_TRUE(home.WaitLoaded(c.scene, false));
     EXPECT_EQ(home.home().OpenPopupCount(), 0);
   }
