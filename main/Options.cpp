@@ -28,7 +28,7 @@ std::string Usage() {
          "  --screenshot F.png     write a picture of the last frame to F.png\n"
          "  --assets DIR           read the shipped content from DIR\n"
          "  --scene NAME           open scene NAME first (default Loading, the boot; also Home, Game, "
-         "Store, Calendar, Settings, VornaUniversity, and the developer scenes Popups, RewardedVideo, "
+         "Store, Calendar, Settings, VornaUniversity, Test, and the developer scenes Popups, RewardedVideo, "
          "Flyby, Demo)\n"
          "  --help                 print this help and exit\n";
 }

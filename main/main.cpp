@@ -32,6 +32,7 @@
 #include "main/DemoScene.h"
 #include "main/Options.h"
 #include "platform/settings/SettingsStore.h"
+#include "testscene/TestScene.h"
 #include "tween/FlybyScene.h"
 
 namespace {
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   game::LoadingScene::Register();
   game::HomeScene::Register();
   game::GameScene::Register();
+  game::TestScene::Register();
   game::FlybyScene::Register();
   game::PopupGallery::Register();
   game::RewardedVideoScreen::Register("RewardedVideo");
