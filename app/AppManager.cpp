@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/AppAnalytics.h"
+#include "app/AppNotifications.h"
 #include "app/AwayHearts.h"
 #include "app/BootServices.h"
 #include "app/ConfigJson.h"
@@ -416,6 +417,9 @@ void AppManager::LoadHomeScene() {
   if (loadStarted_) return;
   loadStarted_ = true;
   if (!playerData) ConnectPlayerData();
+  // A player who switched the reminders on gets the coming week's at every start; nothing
+  // otherwise.
+  AppNotifications::InitNotifications(false);
   engine::Application::vSyncCount = 0;
   SetProgress(1.f);
   Debug::Log("PROCCESS HEART !!!!!");

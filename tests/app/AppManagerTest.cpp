@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "platform/backend/Auth.h"
+#include "platform/device/Notifications.h"
 #include "tests/app/BootFixture.h"
 
 namespace game {
@@ -283,6 +284,17 @@ TEST(AppManagerBoot, VersionTextsArePaddedToThreeDigitsAPart) {
                                                        {"1.2345.6", "0012345006"}};
   for (const auto& [version, text] : cases)
     EXPECT_EQ(AppManager::InitialVersionText(version), text) << version;
+}
+
+TEST(AppManager, TheRemindersOfAPlayerWhoSwitchedThemOnAreSetUpAtEveryStart) {
+  for (const bool optedIn : {false, true}) {
+    SCOPED_TRACE(optedIn ? "switched on" : "switched off");
+    BootFixture boot;
+    platform::Prefs::SetInt("NotificationsPromptShown", 1);
+    platform::Prefs::SetInt("Notifications", optedIn ? 1 : 0);
+    ASSERT_TRUE(boot.Boot());
+    EXPECT_EQ(platform::Notifications::Scheduled().empty(), !optedIn);
+  }
 }
 
 }  // namespace
