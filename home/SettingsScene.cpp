@@ -30,7 +30,7 @@ engine::GameObject* SwitchRow(const std::string& name, engine::GameObject* paren
                               void (Screen::*action)()) {
   engine::GameObject* row = Kit::Rect(name + "Row", parent, {540, y}, {860, 150});
   Kit::Panel("Back", row, {540, y}, {860, 150}, Kit::PanelKind::Track);
-  Kit::Label("Label", row, {400, y}, 520, Role::Heading, label, UiStyle::kInk,
+  Kit::Label("Label", row, {400, y}, 520, Role::Heading, label, UiStyle::kOnDark,
              engine::TextAnchor::MiddleLeft);
   engine::Image* well = Kit::Panel(name + "Toggle", row, {860, y}, {120, 120}, Kit::PanelKind::Pill);
   well->raycastTarget = true;
@@ -49,14 +49,14 @@ void BuildBase(engine::GameObject* body, Screen* code, engine::Ref<Screen> ref) 
       SwitchRow("Notifications", base, 1350, "Notifications", ref, &Screen::ToggleNotification);
 
   Kit::Panel("AccountPanel", base, {540, 1080}, {860, 320}, Kit::PanelKind::Track);
-  code->loginStatus = Kit::Label("LoginStatus", base, {540, 1185}, 800, Role::Body, "");
+  code->loginStatus = Kit::Label("LoginStatus", base, {540, 1185}, 800, Role::Body, "", UiStyle::kOnDark);
   engine::GameObject* signedIn = Kit::Rect("LoginObjects", base, {540, 1120}, {800, 60});
   code->accountText =
-      Kit::Label("AccountText", signedIn, {540, 1120}, 800, Role::Caption, "", UiStyle::kInkSoft);
+      Kit::Label("AccountText", signedIn, {540, 1120}, 800, Role::Caption, "", UiStyle::kOnDarkSoft);
   code->loginObjects = signedIn;
   engine::GameObject* signedOut = Kit::Rect("LogOutObjects", base, {540, 1120}, {800, 60});
   Kit::Label("Hint", signedOut, {540, 1120}, 800, Role::Caption, "Keep your trip on every device.",
-             UiStyle::kInkSoft);
+             UiStyle::kOnDarkSoft);
   code->logOutObjects = signedOut;
   engine::Button* google = Kit::MakeButton("GoogleSignInButton", base, {540, 1010}, {600, 120},
                                            Kit::ButtonKind::Primary, "SIGN IN");

@@ -36,11 +36,11 @@ VideoObject* LessonEntry(engine::GameObject* list, int index, const LessonConten
   lesson->videoClip = engine::VideoClip::Create(content.FileName, content.LengthSeconds);
   lesson->videoTitleString = content.Title;
   lesson->videoImage = Kit::Picture("Thumbnail", entry, {225, y}, {320, 180}, content.Thumbnail);
-  Kit::Label("Title", entry, {655, y + 52}, 560, Role::Body, content.Title, UiStyle::kInk,
+  Kit::Label("Title", entry, {690, y + 52}, 490, Role::Body, content.Title, UiStyle::kInk,
              engine::TextAnchor::MiddleLeft)
       ->fontStyle = engine::FontStyles::Bold;
   lesson->videoDescriptionText =
-      Kit::Label("Description", entry, {655, y - 30}, 560, Role::Caption, content.Description,
+      Kit::Label("Description", entry, {690, y - 30}, 490, Role::Caption, content.Description,
                  UiStyle::kInkSoft, engine::TextAnchor::UpperLeft, 3);
   Kit::CounterParts badge = Kit::Counter("RewardBadge", entry, {905, y + 88}, {170, 64}, "coin", "+0");
   lesson->rewardBadge = badge.icon->transform().parent()->gameObject();

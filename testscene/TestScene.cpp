@@ -33,7 +33,8 @@ engine::Toggle* ToggleRow(const std::string& name, engine::GameObject* page, flo
                           const std::string& label) {
   engine::GameObject* row = Kit::Rect(name, page, {540, y}, {960, 104});
   Kit::Panel("Back", row, {540, y}, {960, 104}, Kit::PanelKind::Track);
-  Kit::Label("Label", row, {470, y}, 780, Role::Body, label, UiStyle::kInk, engine::TextAnchor::MiddleLeft);
+  Kit::Label("Label", row, {470, y}, 780, Role::Body, label, UiStyle::kOnDark,
+             engine::TextAnchor::MiddleLeft);
   engine::Image* well = Kit::Panel("Toggle", row, {950, y}, {84, 84}, Kit::PanelKind::Pill);
   well->raycastTarget = true;
   engine::GameObject* box = well->gameObject();

@@ -68,6 +68,26 @@ std::optional<int> FieldNumber(const engine::Ref<engine::InputField>& field) {
   return engine::ParseInteger<int>(StringExtensions::Trim(FieldText(field)));
 }
 
+using NumberField = std::pair<const engine::Ref<engine::InputField>*, int*>;
+
+// Reads each field's whole number into its member; at the first that is none, says so and
+// changes nothing.
+template <size_t N>
+bool ReadNumbers(const NumberField (&fields)[N]) {
+  int read[N] = {};
+  for (size_t n = 0; n < N; ++n) {
+    const std::optional<int> number = FieldNumber(*fields[n].first);
+    if (!number) {
+      AppManager::ShowPopup("Failed", "\"" + platform::OutsideText::ForLog(FieldText(*fields[n].first), 20) +
+                                          "\" is not a whole number; nothing was changed.");
+      return false;
+    }
+    read[n] = *number;
+  }
+  for (size_t n = 0; n < N; ++n) *fields[n].second = read[n];
+  return true;
+}
+
 void SetButtonLabel(const engine::Ref<engine::Button>& button, const std::string& text) {
   if (engine::Button* b = button.get())
     if (engine::Text* label = b->gameObject()->GetComponentInChildren<engine::Text>(true))
@@ -347,20 +367,11 @@ void TestingCode::PopulateEventData() {
 
 void TestingCode::SubmitEventUpdate() {
   LiveEventData data;
-  const std::pair<const engine::Ref<engine::InputField>*, int*> numbers[] = {
-      {&eventId, &data.op_id},
-      {&wordCount, &data.word_count},
-      {&coinReward, &data.coin_reward},
-      {&lengthHours, &data.length_hours}};
-  for (const auto& [field, member] : numbers) {
-    const std::optional<int> number = FieldNumber(*field);
-    if (!number) {
-      AppManager::ShowPopup("Failed", "\"" + platform::OutsideText::ForLog(FieldText(*field), 20) +
-                                          "\" is not a whole number; nothing was changed.");
-      return;
-    }
-    *member = *number;
-  }
+  const NumberField numbers[] = {{&eventId, &data.op_id},
+                                 {&wordCount, &data.word_count},
+                                 {&coinReward, &data.coin_reward},
+                                 {&lengthHours, &data.length_hours}};
+  if (!ReadNumbers(numbers)) return;
   data.op_name = FieldText(eventName);
   data.op_header_image_url = FieldText(headerUrl);
   data.start_date = FieldText(startDate);
@@ -392,20 +403,11 @@ void TestingCode::SubmitProgressUpdate() {
     return;
   }
   LiveEventProgress record;
-  const std::pair<const engine::Ref<engine::InputField>*, int*> numbers[] = {
-      {&eventProgressId, &record.OpId},
-      {&currentProgress, &record.CurrentProgress},
-      {&maxProgress, &record.MaxProgress},
-      {&eventLevelCount, &record.LevelCount}};
-  for (const auto& [field, member] : numbers) {
-    const std::optional<int> number = FieldNumber(*field);
-    if (!number) {
-      AppManager::ShowPopup("Failed", "\"" + platform::OutsideText::ForLog(FieldText(*field), 20) +
-                                          "\" is not a whole number; nothing was changed.");
-      return;
-    }
-    *member = *number;
-  }
+  const NumberField numbers[] = {{&eventProgressId, &record.OpId},
+                                 {&currentProgress, &record.CurrentProgress},
+                                 {&maxProgress, &record.MaxProgress},
+                                 {&eventLevelCount, &record.LevelCount}};
+  if (!ReadNumbers(numbers)) return;
   record.EndTime = FieldText(endTime);
   record.Status = FieldText(status);
   record.CurrentEventData = events->GetProgressData()->CurrentEventData;
