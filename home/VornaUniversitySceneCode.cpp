@@ -4,6 +4,7 @@
 #include "app/HomeServices.h"
 #include "app/PlayerManager.h"
 #include "app/SceneLoader.h"
+#include "app/StoreGui.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -14,7 +15,6 @@
 namespace game {
 
 engine::Ref<VornaUniversitySceneCode> VornaUniversitySceneCode::i;
-std::function<void(const std::vector<RewardInfo>&)> VornaUniversitySceneCode::playRewardAnimation;
 
 namespace {
 constexpr const char* kSceneName = "VornaUniversity";
@@ -151,10 +151,7 @@ void VornaUniversitySceneCode::LogVideoEvent(bool closedEarly) {
     if (reward.Count > 0) granted.push_back(reward);
   if (PlayerManager* economy = PlayerManager::instance.get(); economy && !granted.empty())
     economy->AddRewards(granted, kItemSource);
-  if (playRewardAnimation)
-    playRewardAnimation(lesson->GetRewardForFinishing());
-  else
-    engine::Debug::Log("VornaU - rewards granted; no grant animation to play");
+  if (StoreGui* store = StoreGui::i.get()) store->PlayVornaURewardAnimation(lesson->GetRewardForFinishing());
 }
 
 void VornaUniversitySceneCode::TapBackButton() {
@@ -168,10 +165,8 @@ void VornaUniversitySceneCode::TapBackButton() {
 }
 
 namespace {
-[[maybe_unused]] const bool kStaticsReset = engine::StaticState::Register("VornaUniversitySceneCode", [] {
-  VornaUniversitySceneCode::i.reset();
-  VornaUniversitySceneCode::playRewardAnimation = nullptr;
-});
+[[maybe_unused]] const bool kStaticsReset =
+    engine::StaticState::Register("VornaUniversitySceneCode", [] { VornaUniversitySceneCode::i.reset(); });
 }  // namespace
 
 }  // namespace game

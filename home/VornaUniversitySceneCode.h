@@ -20,9 +20,6 @@ namespace game {
 class VornaUniversitySceneCode : public engine::Behaviour {
  public:
   static engine::Ref<VornaUniversitySceneCode> i;
-  // Plays the store's grant animation for a lesson's rewards over the screen. Empty until the
-  // store's animation is there; the rewards are granted either way.
-  static std::function<void(const std::vector<RewardInfo>& rewards)> playRewardAnimation;
 
   // Set in the scene.
   engine::Ref<engine::Button> backButton;

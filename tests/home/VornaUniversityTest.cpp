@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/AppAnalytics.h"
+#include "app/IGrantAnimation.h"
+#include "app/StoreGui.h"
 #include "app/UiKit.h"
 #include "home/LessonRules.h"
 #include "home/VornaUniversitySceneCode.h"
@@ -26,6 +28,14 @@ constexpr const char* kRemoteLessons =
     R"({"videoInfos":[{"FileName":"lesson01_placing_cards","Active":true,"BundleItems":[{"ID":-2,"Count":40},{"ID":105,"Count":1}]},)"
     R"({"FileName":"lesson02_skipping","Active":true,"BundleItems":[{"ID":104,"Count":2}]},)"
     R"({"FileName":"lesson03_zodezaz","Active":false,"BundleItems":[{"ID":-2,"Count":50}]}]})";
+
+// A grant animation that only notes what it was asked to show.
+struct RecordedGrant : engine::Behaviour, IGrantAnimation {
+  void SettingsSetup(ShopBoxType, const std::vector<RewardInfo>& rewards) override { prepared = rewards; }
+  void PlayAnimation(bool) override { played.push_back(prepared); }
+  std::vector<RewardInfo> prepared;
+  std::vector<std::vector<RewardInfo>> played;
+};
 
 struct Lessons : SideSceneFixture {
   explicit Lessons(const std::string& remote = kRemoteLessons)
@@ -85,10 +95,11 @@ TEST(VornaUniversityScene, OnlyTheActiveLessonsOfTheRemoteListShowWithTheirCoins
 TEST(VornaUniversityScene, ALessonWatchedToItsEndRewardsOnceAndAStoppedOneGivesNothing) {
   Lessons s;
   ASSERT_TRUE(s.opened);
-  std::vector<std::vector<RewardInfo>> animated;
-  VornaUniversitySceneCode::playRewardAnimation = [&](const std::vector<RewardInfo>& r) {
-    animated.push_back(r);
-  };
+  // The grant animation of the store GUI in front (the home screen's), as a recorder.
+  ASSERT_TRUE(StoreGui::i);
+  auto* grant = StoreGui::i->gameObject()->AddComponent<RecordedGrant>();
+  StoreGui::i->animatedStorePurchase = grant;
+  const std::vector<std::vector<RewardInfo>>& animated = grant->played;
   PlayerManager& economy = s.home.economy();
   const int hammers = economy.GetItemCount(ItemIDs::Hammer);
 
