@@ -6,7 +6,9 @@
 #include "app/AppAnalytics.h"
 #include "devtools/DebugWindow.h"
 #include "devtools/ErrorLogger.h"
+#include "devtools/KitSingleton.h"
 #include "devtools/PageController.h"
+#include "devtools/PageTest.h"
 #include "devtools/WidgetManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -44,14 +46,11 @@ DebugManager* DebugManager::Create() {
 }
 
 void DebugManager::Awake() {
-  if (i && i.get() != this) {
+  if (!KitSingleton::Claim(i, this)) {
     isCopy_ = true;
-    engine::Destroy(gameObject());
     return;
   }
-  i = this;
   fullErrorLog.clear();
-  engine::DontDestroyOnLoad(gameObject());
   // The game scene's level header reaches the pages through its own seam.
   DebugPages::openPage = [](const std::string& name) {
     PageType type = PageType::Find(name);
@@ -86,7 +85,14 @@ void DebugManager::OnDestroy() {
   }
 }
 
-void DebugManager::Start() {}
+void DebugManager::Start() {
+  if (!isCopy_) StartCoroutine(TurnOnTrackersLater());
+}
+
+engine::Routine DebugManager::TurnOnTrackersLater() {
+  co_await engine::WaitForSecondsRealtime{3};
+  PageTest::TurnOnTrackers();
+}
 
 game::DebugWindow* DebugManager::DebugWindow() {
   if (!_debugWindow) {

@@ -62,6 +62,7 @@ class DebugManager final : public engine::Behaviour {
   void displayLog(const std::string& message);
   void LogCallback(const engine::LogEntry& entry);
   void AppendToFullLog(const std::string& text);
+  engine::Routine TurnOnTrackersLater();
 
   engine::Ref<game::DebugWindow> _debugWindow;
   uint64_t hook_ = 0;

@@ -1,6 +1,7 @@
 #include "devtools/DebugWindow.h"
 
 #include "app/UiKit.h"
+#include "devtools/KitSingleton.h"
 #include "devtools/WidgetManager.h"
 #include "devtools/Widget_TextBlock.h"
 #include "engine/core/GameObject.h"
@@ -19,17 +20,14 @@ namespace {
 }  // namespace
 
 void DebugWindow::Awake() {
-  if (i && i.get() != this) {
+  if (!KitSingleton::Claim(i, this)) {
     isCopy_ = true;
-    engine::Destroy(gameObject());
     return;
   }
-  i = this;
-  engine::DontDestroyOnLoad(gameObject());
 }
 
 void DebugWindow::OnDestroy() {
-  if (!isCopy_ && i.get() == this) i = nullptr;
+  if (!isCopy_) KitSingleton::Release(i, this);
 }
 
 int DebugWindow::PrintToWindow(const std::string& text) {

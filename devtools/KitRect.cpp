@@ -1,6 +1,7 @@
 #include "devtools/KitRect.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Layout.h"
 
 namespace game {
 
@@ -11,6 +12,14 @@ void KitRect::Stretch(engine::Transform& rect, bool position, bool anchor, bool 
     rect.SetOffsetMax({0, 0});
   }
   if (pivot) rect.SetPivot({0.5f, 0.5f});
+}
+
+void KitRect::SetChildFlex(engine::HorizontalOrVerticalLayoutGroup& group, bool controlW, bool controlH,
+                           bool expandW, bool expandH) {
+  group.childControlWidth = controlW;
+  group.childControlHeight = controlH;
+  group.childForceExpandWidth = expandW;
+  group.childForceExpandHeight = expandH;
 }
 
 }  // namespace game

@@ -1,24 +1,42 @@
 #include "devtools/WidgetManager.h"
 
+#include "app/UiStyle.h"
+#include "devtools/KitExtraTemplates.h"
+#include "devtools/KitPopupTemplates.h"
+#include "devtools/KitSingleton.h"
 #include "devtools/Page.h"
 #include "devtools/PageManager.h"
 #include "devtools/Page_VerticalScrolling.h"
+#include "devtools/Page_VerticalStatic.h"
+#include "devtools/PopupMessage.h"
+#include "devtools/Popup_SlideShow.h"
+#include "devtools/ThemeEffects.h"
 #include "devtools/WidgetTemplates.h"
 #include "devtools/Widget_Button_ButtonContainer.h"
 #include "devtools/Widget_DescriptionFloatingButton.h"
 #include "devtools/Widget_Dropdown.h"
+#include "devtools/Widget_FlagTitle.h"
 #include "devtools/Widget_FooterNavigation.h"
+#include "devtools/Widget_HPanel.h"
 #include "devtools/Widget_Header.h"
+#include "devtools/Widget_Image.h"
 #include "devtools/Widget_InputField.h"
 #include "devtools/Widget_LineBreak.h"
 #include "devtools/Widget_Panel.h"
+#include "devtools/Widget_PanelBG.h"
+#include "devtools/Widget_PopupModal.h"
+#include "devtools/Widget_PopupPointer.h"
 #include "devtools/Widget_Row.h"
+#include "devtools/Widget_Sticker.h"
 #include "devtools/Widget_TextBlock.h"
+#include "devtools/Widget_TextBlock_RichText.h"
 #include "devtools/Widget_Toggle.h"
+#include "devtools/Widget_VerticalOffer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 
@@ -34,11 +52,22 @@ namespace {
 WidgetManager* WidgetManager::Create() {
   if (i) return i.get();
   WidgetTemplates::Register();
+  KitPopupTemplates::Register();
+  KitExtraTemplates::Register();
   engine::GameObject* go = engine::CreateObject("WidgetManager", nullptr);
   auto* themeMain = engine::CreateObject("ThemeMain", &go->transform())->AddComponent<CustomTheme>();
   auto* themeDark = engine::CreateObject("ThemeDarkMode", &go->transform())->AddComponent<CustomTheme>();
   WidgetTemplates::PaintMainTheme(*themeMain);
+  // Each theme's header sparkles, in its own colours.
+  auto* sparkleMain = themeMain->gameObject()->AddComponent<ThemeEffects>();
+  sparkleMain->StartColor1 = UiStyle::kGold;
+  sparkleMain->StartColor2 = UiStyle::kCoral;
+  themeMain->ThemeEffects = sparkleMain;
   WidgetTemplates::PaintDarkTheme(*themeDark);
+  auto* sparkleDark = themeDark->gameObject()->AddComponent<ThemeEffects>();
+  sparkleDark->StartColor1 = UiStyle::kBlue;
+  sparkleDark->StartColor2 = UiStyle::kPurple;
+  themeDark->ThemeEffects = sparkleDark;
   auto* kit = go->AddComponent<WidgetManager>();
   kit->ThemeMain = themeMain;
   kit->ThemeDarkMode = themeDark;
@@ -47,13 +76,10 @@ WidgetManager* WidgetManager::Create() {
 }
 
 void WidgetManager::Awake() {
-  if (i && i.get() != this) {
+  if (!KitSingleton::Claim(i, this)) {
     isCopy_ = true;
-    engine::Destroy(gameObject());
     return;
   }
-  i = this;
-  engine::DontDestroyOnLoad(gameObject());
   SetTheme(ThemeID::Main);
 }
 
@@ -285,6 +311,169 @@ Page* WidgetManager::CreateVerticalScrollingPage(const PageType& pageClass, engi
   Page* page = pageClass.add(layout->gameObject());
   page->FirebaseSetNameAndMode(pageName, pageMode);
   page->Build(canvas);
+  if (PageManager) PageManager->AddPageToSceneStack(page);
+  return page;
+}
+
+Popup_SlideShow* WidgetManager::Spawn_PopupSlideShow(engine::GameObject* canvas, int slideShow) {
+  auto* show = Copy<Popup_SlideShow>(templates.Widget_PopupSlideShow, canvas);
+  if (show) show->Setup(slideShow);
+  return show;
+}
+
+Popup_SlideShow* WidgetManager::Spawn_PopupSlideShow(engine::GameObject* canvas, int slideShow,
+                                                     int canvasSortOrder) {
+  auto* show = Copy<Popup_SlideShow>(templates.Widget_PopupSlideShow, canvas);
+  if (show) show->Setup(slideShow, canvasSortOrder);
+  return show;
+}
+
+Widget_PopupModal* WidgetManager::Spawn_PopupModal(engine::GameObject* canvas, const std::string& header,
+                                                   const std::string& subheader) {
+  auto* modal = Copy<Widget_PopupModal>(templates.Widget_PopupModal, canvas);
+  if (modal) modal->Setup(header, subheader);
+  return modal;
+}
+
+PopupMessage* WidgetManager::Spawn_PopupMessage(std::shared_ptr<engine::Sprite> mainImage) {
+  if (!engine::Templates::Has(templates.Widget_PopupMessage)) {
+    engine::Debug::LogError("WidgetManager - the template " + templates.Widget_PopupMessage + " is not set");
+    return nullptr;
+  }
+  engine::GameObject* copy = engine::Instantiate(templates.Widget_PopupMessage);
+  // Without a parent it needs a canvas of its own to be drawn.
+  if (copy && !copy->GetComponent<engine::Canvas>()) {
+    auto* canvas = copy->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 22000;
+  }
+  auto* message = copy ? copy->GetComponent<PopupMessage>() : nullptr;
+  if (message) message->Setup(std::move(mainImage));
+  return message;
+}
+
+Widget_PopupPointer* WidgetManager::SpawnPopupPointer(engine::GameObject* canvas, engine::GameObject* pointAt,
+                                                      std::shared_ptr<engine::Sprite> icon,
+                                                      const std::string& text, bool closeOnTouchAnywhere) {
+  auto* pointer = Copy<Widget_PopupPointer>(templates.Widget_PopupPointer, canvas);
+  if (pointer) pointer->Setup(canvas, pointAt, std::move(icon), text, closeOnTouchAnywhere);
+  return pointer;
+}
+
+Widget_PopupPointer* WidgetManager::SpawnPopupPointer(engine::GameObject* canvas, engine::GameObject* pointAt,
+                                                      std::shared_ptr<engine::Sprite> icon,
+                                                      const std::string& text, bool closeOnTouchAnywhere,
+                                                      int canvasSortOrder) {
+  auto* pointer = Copy<Widget_PopupPointer>(templates.Widget_PopupPointer, canvas);
+  if (pointer) pointer->Setup(canvas, pointAt, std::move(icon), text, closeOnTouchAnywhere, canvasSortOrder);
+  return pointer;
+}
+
+Widget_TextBlock_RichText* WidgetManager::AddTextBlock_RichText(engine::GameObject* content,
+                                                                const std::string& text,
+                                                                engine::TextAnchor align,
+                                                                const ThemeFont& themeFont) {
+  auto* block = Copy<Widget_TextBlock_RichText>(templates.Widget_TextBlock_RichText, content);
+  if (block) block->Setup(text, align, themeFont);
+  return block;
+}
+
+Widget_HPanel* WidgetManager::AddHPanel(engine::GameObject* content, int /*accessibilityPriority*/) {
+  return Copy<Widget_HPanel>(templates.Widget_HPanel, content);
+}
+
+Widget_PanelBG* WidgetManager::AddPanelBG(engine::GameObject* content, int /*accessibilityPriority*/) {
+  return Copy<Widget_PanelBG>(templates.Widget_PanelBG, content);
+}
+
+Widget_PanelBG* WidgetManager::AddPanelBG(engine::GameObject* content, int accessibilityPriority,
+                                          const std::string& /*TTS_GroupName*/) {
+  return AddPanelBG(content, accessibilityPriority);
+}
+
+Widget_Image* WidgetManager::AddImage(engine::GameObject* content, std::shared_ptr<engine::Sprite> sprite,
+                                      float height) {
+  auto* image = Copy<Widget_Image>(templates.Widget_Image, content);
+  return image ? image->Setup(std::move(sprite), height) : nullptr;
+}
+
+Widget_Image* WidgetManager::AddImage(engine::GameObject* content, std::shared_ptr<engine::Sprite> sprite,
+                                      float width, float height) {
+  auto* image = Copy<Widget_Image>(templates.Widget_Image, content);
+  return image ? image->Setup(std::move(sprite), width, height) : nullptr;
+}
+
+Widget_Sticker* WidgetManager::AddSticker(engine::GameObject* content, std::shared_ptr<engine::Sprite> img,
+                                          engine::Color imgColor, const std::string& text,
+                                          engine::Color textColor) {
+  auto* sticker = Copy<Widget_Sticker>(templates.Widget_Sticker, content);
+  return sticker ? sticker->Setup(std::move(img), imgColor, text, textColor) : nullptr;
+}
+
+Widget_FlagTitle* WidgetManager::AddFlagTitle(engine::GameObject* content, const std::string& title) {
+  auto* flag = Copy<Widget_FlagTitle>(templates.Widget_FlagTitle, content);
+  if (flag) flag->Setup(title);
+  return flag;
+}
+
+Widget_FlagTitle* WidgetManager::AddFlagTitleV2(engine::GameObject* content, const std::string& title) {
+  auto* flag = Copy<Widget_FlagTitle>(templates.Widget_FlagTitleV2, content);
+  if (flag) flag->Setup(title);
+  return flag;
+}
+
+Widget_VerticalOffer* WidgetManager::AddVerticalOffer(engine::GameObject* content,
+                                                      std::shared_ptr<engine::Sprite> backImg,
+                                                      std::shared_ptr<engine::Sprite> midImg,
+                                                      const std::string& flagText,
+                                                      std::function<void()> onTap) {
+  auto* offer = Copy<Widget_VerticalOffer>(templates.Widget_VerticalOffer, content);
+  if (offer) offer->Setup(std::move(backImg), std::move(midImg), flagText, std::move(onTap));
+  return offer;
+}
+
+engine::GameObject* WidgetManager::AddDailyHeader(engine::GameObject* target, int /*accessibilityPriority*/) {
+  if (!target || !engine::Templates::Has(templates.Widget_DailyHeader)) {
+    engine::Debug::LogError("WidgetManager - the template " + templates.Widget_DailyHeader + " is not set");
+    return nullptr;
+  }
+  return engine::Instantiate(templates.Widget_DailyHeader, &target->transform());
+}
+
+engine::GameObject* WidgetManager::CreatePackButton(int /*accessibilityPrio*/) {
+  if (!engine::Templates::Has(templates.Widget_PackFullArtTop)) {
+    engine::Debug::LogError("WidgetManager - the template " + templates.Widget_PackFullArtTop +
+                            " is not set");
+    return nullptr;
+  }
+  return engine::Instantiate(templates.Widget_PackFullArtTop);
+}
+
+Widget_Header* WidgetManager::AddHeader(Page_VerticalStatic* PageObject, const std::string& title,
+                                        std::shared_ptr<engine::Sprite> img, int /*accessibilityPriority*/,
+                                        bool backButtonActive) {
+  if (!PageObject || !PageObject->Header) return nullptr;
+  auto* header = Copy<Widget_Header>(templates.Widget_Header, PageObject->Header.get());
+  if (!header) return nullptr;
+  header->Setup(title, std::move(img));
+  header->SetAsNewHeader(backButtonActive);
+  header->StretchRectTransform(true, true, true);
+  BindBackButton(header);
+  return header;
+}
+
+Page* WidgetManager::CreateVerticalStaticPage(const PageType& pageClass, engine::GameObject* canvas,
+                                              bool /*soundEffect*/, bool firebaseLogVist,
+                                              const std::string& pageName, const std::string& pageMode) {
+  if (!pageClass) {
+    engine::Debug::LogError("WidgetManager - no page class to build");
+    return nullptr;
+  }
+  auto* layout = Copy<Page_VerticalStatic>(templates.PageVerticalStatic, canvas);
+  if (!layout) return nullptr;
+  Page* page = pageClass.add(layout->gameObject());
+  page->FirebaseSetNameAndMode(pageName, pageMode);
+  page->Build(canvas);
+  if (firebaseLogVist) page->FirebaseLogVisit();
   if (PageManager) PageManager->AddPageToSceneStack(page);
   return page;
 }

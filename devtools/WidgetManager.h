@@ -27,6 +27,18 @@ class Widget_LineBreak;
 class Widget_Header;
 class Widget_DescriptionFloatingButton;
 class Widget_FooterNavigation;
+class Widget_PopupModal;
+class Page_VerticalStatic;
+class Widget_TextBlock_RichText;
+class Widget_HPanel;
+class Widget_PanelBG;
+class Widget_Image;
+class Widget_Sticker;
+class Widget_FlagTitle;
+class Widget_VerticalOffer;
+class Widget_PopupPointer;
+class Popup_SlideShow;
+class PopupMessage;
 
 // The names of the object templates the factory copies, one per widget kind.
 struct WidgetTemplateNames {
@@ -43,6 +55,21 @@ struct WidgetTemplateNames {
   std::string Widget_InputField = "Widget_InputField";
   std::string Widget_Toggle = "Widget_Toggle";
   std::string Widget_Dropdown = "Widget_Dropdown";
+  std::string Widget_PopupSlideShow = "Widget_PopupSlideShow";
+  std::string PageVerticalStatic = "PageVerticalStatic";
+  std::string Widget_TextBlock_RichText = "Widget_TextBlock_RichText";
+  std::string Widget_HPanel = "Widget_HPanel";
+  std::string Widget_PanelBG = "Widget_PanelBG";
+  std::string Widget_Image = "Widget_Image";
+  std::string Widget_Sticker = "Widget_Sticker";
+  std::string Widget_FlagTitle = "Widget_FlagTitle";
+  std::string Widget_FlagTitleV2 = "Widget_FlagTitleV2";
+  std::string Widget_VerticalOffer = "Widget_VerticalOffer";
+  std::string Widget_DailyHeader = "Widget_DailyHeader";
+  std::string Widget_PackFullArtTop = "Widget_PackFullArtTop";
+  std::string Widget_PopupMessage = "Widget_PopupMessage";
+  std::string Widget_PopupModal = "Widget_PopupModal";
+  std::string Widget_PopupPointer = "Widget_PopupPointer";
 };
 
 // The single entry point of the developer page kit: it holds the themes, the page scene's
@@ -80,6 +107,8 @@ class WidgetManager final : public engine::Behaviour {
   engine::Button* AddButton(engine::GameObject* Content, const std::string& text,
                             const ThemeButton& themeButton, float targetButtonWidth);
   Widget_Row* AddRow(engine::GameObject* content);
+  Widget_TextBlock_RichText* AddTextBlock_RichText(engine::GameObject* content, const std::string& text,
+                                                   engine::TextAnchor align, const ThemeFont& themeFont);
   engine::Button* AddRowButton(engine::GameObject* content, const std::string& text,
                                const ThemeButton& themeButton, float targetButtonWidth);
 
@@ -88,6 +117,27 @@ class WidgetManager final : public engine::Behaviour {
   Widget_Panel* AddPanel(engine::GameObject* content, int accessibilityPriority,
                          const std::string& TTS_GroupName);
   Widget_LineBreak* AddLineBreak(engine::GameObject* Content);
+  Widget_HPanel* AddHPanel(engine::GameObject* content, int accessibilityPriority);
+  Widget_PanelBG* AddPanelBG(engine::GameObject* content, int accessibilityPriority);
+  Widget_PanelBG* AddPanelBG(engine::GameObject* content, int accessibilityPriority,
+                             const std::string& TTS_GroupName);
+  Widget_Image* AddImage(engine::GameObject* content, std::shared_ptr<engine::Sprite> sprite, float height);
+  Widget_Image* AddImage(engine::GameObject* content, std::shared_ptr<engine::Sprite> sprite, float width,
+                         float height);
+  Widget_Sticker* AddSticker(engine::GameObject* content, std::shared_ptr<engine::Sprite> img,
+                             engine::Color imgColor, const std::string& text, engine::Color textColor);
+  Widget_FlagTitle* AddFlagTitle(engine::GameObject* content, const std::string& title);
+  Widget_FlagTitle* AddFlagTitleV2(engine::GameObject* content, const std::string& title);
+  Widget_VerticalOffer* AddVerticalOffer(engine::GameObject* content, std::shared_ptr<engine::Sprite> backImg,
+                                         std::shared_ptr<engine::Sprite> midImg, const std::string& flagText,
+                                         std::function<void()> onTap);
+  engine::GameObject* AddDailyHeader(engine::GameObject* target, int accessibilityPriority);
+  // The copy has no parent.
+  engine::GameObject* CreatePackButton(int accessibilityPrio);
+  // A static page's header: the back button shown or not, stretched over the header area.
+  Widget_Header* AddHeader(Page_VerticalStatic* PageObject, const std::string& title,
+                           std::shared_ptr<engine::Sprite> img, int accessibilityPriority,
+                           bool backButtonActive);
   // A transparent gap of that height above nothing.
   Widget_LineBreak* AddPadding(engine::GameObject* content, int paddingHeight);
 
@@ -115,6 +165,24 @@ class WidgetManager final : public engine::Behaviour {
   Page* CreateVerticalScrollingPage(const PageType& pageClass, engine::GameObject* canvas, bool soundEffect,
                                     bool firebaseLogVist, const std::string& pageName,
                                     const std::string& pageMode);
+
+  Page* CreateVerticalStaticPage(const PageType& pageClass, engine::GameObject* canvas, bool soundEffect,
+                                 bool firebaseLogVist, const std::string& pageName,
+                                 const std::string& pageMode);
+
+  // Popups laid over a canvas.
+  Popup_SlideShow* Spawn_PopupSlideShow(engine::GameObject* canvas, int slideShow);
+  Popup_SlideShow* Spawn_PopupSlideShow(engine::GameObject* canvas, int slideShow, int canvasSortOrder);
+  Widget_PopupModal* Spawn_PopupModal(engine::GameObject* canvas, const std::string& header,
+                                      const std::string& subheader);
+  // A picture message without a parent, over every scene.
+  PopupMessage* Spawn_PopupMessage(std::shared_ptr<engine::Sprite> mainImage);
+  Widget_PopupPointer* SpawnPopupPointer(engine::GameObject* canvas, engine::GameObject* pointAt,
+                                         std::shared_ptr<engine::Sprite> icon, const std::string& text,
+                                         bool closeOnTouchAnywhere);
+  Widget_PopupPointer* SpawnPopupPointer(engine::GameObject* canvas, engine::GameObject* pointAt,
+                                         std::shared_ptr<engine::Sprite> icon, const std::string& text,
+                                         bool closeOnTouchAnywhere, int canvasSortOrder);
 
  private:
   // The copy's widget component, or nothing (logged) when the template is missing.

@@ -6,6 +6,7 @@
 #include "devtools/CustomTheme.h"
 #include "devtools/Element_FooterButton.h"
 #include "devtools/Page_VerticalScrolling.h"
+#include "devtools/ThemeEffects.h"
 #include "devtools/Widget_Button_ButtonContainer.h"
 #include "devtools/Widget_DescriptionFloatingButton.h"
 #include "devtools/Widget_Dropdown.h"
@@ -444,6 +445,7 @@ GameObject* DescriptionFloatingButton(Transform* parent) {
 void WidgetTemplates::Register() {
   if (engine::Templates::Has("PageVerticalScrolling")) return;
   engine::Templates::Register("PageVerticalScrolling", PageVerticalScrolling);
+  engine::Templates::Register("HeaderSparkles", ThemeEffects::BuildTemplate);
   engine::Templates::Register("Widget_TextBlock",
                               [](Transform* p) { return TextBlock(p, "Widget_TextBlock", false); });
   engine::Templates::Register("Widget_TextBlockStars",

@@ -1,5 +1,6 @@
 #include "devtools/Widget_Panel.h"
 
+#include "devtools/KitRect.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 
@@ -18,11 +19,7 @@ void Widget_Panel::SetChildAlignment(engine::TextAnchor textAnchor) {
 }
 
 void Widget_Panel::SetChildFlex(bool controlW, bool controlH, bool expandW, bool expandH) {
-  auto* layout = GetComponent<engine::VerticalLayoutGroup>();
-  layout->childControlWidth = controlW;
-  layout->childControlHeight = controlH;
-  layout->childForceExpandWidth = expandW;
-  layout->childForceExpandHeight = expandH;
+  KitRect::SetChildFlex(*GetComponent<engine::VerticalLayoutGroup>(), controlW, controlH, expandW, expandH);
 }
 
 void Widget_Panel::SetColor(engine::Color col) { GetComponent<engine::Image>()->SetColor(col); }

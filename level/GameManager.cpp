@@ -1122,6 +1122,23 @@ void GameManager::LoadHomeScene(bool updateBG) {
   engine::SceneManager::LoadSceneAsync(engine::SceneManager::HasScene("Home") ? "Home" : "Game");
 }
 
+void GameManager::Test_AddKeys(int keysToAdd) {
+  engine::Debug::Log("ENDED DAILY");
+  gameIsWon = true;
+  const ScoreManager* score = ScoreManager::instance.get();
+  LevelServices::dailyChallengeEndData.score = score ? score->GetLevelScore() : 0;
+  LevelServices::dailyChallengeEndData.cardsLeft = gameDeck ? gameDeck->GetDeckSizeRemaining() : 0;
+  platform::Prefs::DeleteKey("AllDonesInARow");
+  if (const std::optional<std::string> day =
+          ContinueTable::DailyKey(currentLevelData ? currentLevelData->dailyChallengeDate : ""))
+    platform::Prefs::DeleteKey(*day);
+  LevelServices::keysEarned = keysToAdd;
+  PauseHelpingHand();
+  // As a daily level won with all its keys: the calendar collects them.
+  SendDailyChallengeEnd(true);
+  LoadCalenadarScene();
+}
+
 void GameManager::LoadCalenadarScene() {
   LetterBox::ResetShared();
   levelAnalyticData.reset();

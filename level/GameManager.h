@@ -164,6 +164,9 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   // The earned keys fly from the level-end dialog into the calendar, which loads under them;
   // without the keys' layer the calendar simply loads.
   void FlyKeysToCalendar(bool collectAll);
+  // The board testing page's: ends the daily level in play as won with these keys, which
+  // the calendar then collects.
+  void Test_AddKeys(int keysToAdd);
   void ReloadScene();
   void UpdateBg();
   bool GetWonStatus() const { return gameIsWon; }

@@ -8,7 +8,7 @@
 
 namespace vtest {
 
-DevToolsFixture::DevToolsFixture() {
+DevToolsFixture::DevToolsFixture(TestAppOptions options) : app(options) {
   game::DevTools::Register();
   engine::SceneManager::RegisterScene("Under", [this](engine::Scene&) {
     engine::GameObject* canvas = engine::CreateObject("UnderCanvas", nullptr);

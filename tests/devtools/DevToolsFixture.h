@@ -16,7 +16,7 @@ struct DevToolsFixture {
   TestApp app;
   int underTaps = 0;
 
-  DevToolsFixture();
+  explicit DevToolsFixture(TestAppOptions options = {});
 
   // Every object of the loaded scenes, the persistent one included.
   std::vector<engine::GameObject*> AllObjects() const;
