@@ -41,8 +41,9 @@ void PageController::BuildScene() {
   WidgetManager::Create();
   engine::GameObject* canvas = engine::CreateObject("PageCanvas", nullptr);
   auto* c = canvas->AddComponent<engine::Canvas>();
-  // Over the scene it was opened on, below the error windows.
-  c->sortingOrder = 20000;
+  // Over the scene it was opened on, below the game's popups (the pages' confirmations)
+  // and the error windows.
+  c->sortingOrder = 19000;
   auto* pages = canvas->AddComponent<PageManager>();
   pages->canvas = canvas;
   auto* controller = canvas->AddComponent<PageController>();

@@ -23,11 +23,11 @@ void Widget_Header::Setup(const std::string& title, std::shared_ptr<engine::Spri
 }
 
 void Widget_Header::Setup(const std::string& title, const std::string& title2, const std::string& tlle3,
-                          std::shared_ptr<engine::Sprite> sprite, float /*spritePadding*/) {
+                          std::shared_ptr<engine::Sprite> sprite, float spritePadding) {
   TitleRule(Tx_Title, title);
   TitleRule(Tx_Title2, title2);
   TitleRule(Tx_Title3, tlle3);
-  if (Img) Img->SetSprite(std::move(sprite));
+  SetImage(std::move(sprite), spritePadding);
   paint();
 }
 
@@ -39,7 +39,10 @@ void Widget_Header::AppendToTitle2(const std::string& text) { Append(Tx_Title2, 
 void Widget_Header::AppendToTitle3(const std::string& text) { Append(Tx_Title3, text); }
 
 void Widget_Header::SetImage(std::shared_ptr<engine::Sprite> sprite, float /*spritePadding*/) {
-  if (Img) Img->SetSprite(std::move(sprite));
+  if (!Img) return;
+  // Without a picture the image would draw as a blank square.
+  Img->SetEnabled(sprite != nullptr);
+  Img->SetSprite(std::move(sprite));
 }
 
 void Widget_Header::paint() {
