@@ -19,7 +19,6 @@ using namespace game;
 using testing_support::GameSceneFixture;
 
 namespace {
-
 // The game scene with the debug switch on, its header opening the board testing page.
 struct BoardPage : ::testing::Test {
   GameSceneFixture scene;
@@ -75,6 +74,28 @@ struct BoardPage : ::testing::Test {
       scene.app.Drag({540, 500}, {540, 1300}, 6);
     scene.app.Tap(buttons.front()->gameObject());
   }
+  // Waits for the alert that says this and taps its OK, as the player would.
+  void DismissAlert(const std::string& message) {
+    engine::GameObject* ok = nullptr;
+    auto find = [&] {
+      ok = nullptr;
+      bool said = false;
+      std::vector<engine::Scene*> scenes{&engine::SceneManager::PersistentScene()};
+      for (const auto& name : engine::SceneManager::LoadedSceneNames())
+        scenes.push_back(engine::SceneManager::GetSceneByName(name));
+      for (engine::Scene* s : scenes)
+        for (auto& root : s->roots())
+          for (auto* go : root->Descendants(false)) {
+            if (!go->activeInHierarchy()) continue;
+            if (auto* t = go->GetComponent<engine::Text>(); t && t->text() == message) said = true;
+            if (go->name == "Button1") ok = go;
+          }
+      return said && ok;
+    };
+    ASSERT_TRUE(scene.app.RunUntil(find, 3.f)) << message;
+    scene.app.Tap(ok);
+    ASSERT_TRUE(scene.app.RunUntil([&] { return !find() && !ok; }, 3.f)) << message;
+  }
   bool PlayDaily() {
     LevelServices::mode = GameModes::Daily;
     LevelServices::downloadedLevelData = R"({"levelId":904,"dailyChallengeDate":"20260307",
@@ -95,7 +116,7 @@ TEST_F(BoardPage, InANormalLevelItEmptiesTheDeckAndStaysOpen) {
   TapRow("Set deck to 0 cards");
   // The face-up card stays; nothing is left to draw.
   EXPECT_EQ(scene.gm().GetGameDeck()->GetSideDeckRemaining(), 0);
-  EXPECT_TRUE(scene.app.HasLog("Popup - Deck Modified: You deck has been set to 0"));
+  DismissAlert("You deck has been set to 0");
   EXPECT_TRUE(Shows("Board Testing"));
   // Its back button closes it and the page scene with it.
   scene.app.Tap(Named("<")->parent());
@@ -117,8 +138,7 @@ TEST_F(BoardPage, InADailyLevelKeysAreTypedOrPickedAndEndTheChallenge) {
   for (const char* bad : {"12a", "", "99999999999"}) {
     field->SetText(bad);
     TapRow("Keys to earn");
-    EXPECT_TRUE(
-        scene.app.HasLog("Popup - Format Incorrect: Formart was incorrect, value needs to be an integer."));
+    DismissAlert("Formart was incorrect, value needs to be an integer.");
     EXPECT_FALSE(scene.gm().GetWonStatus()) << bad;
   }
   TapRow("Get 124 Keys for puzzle");

@@ -68,4 +68,11 @@ void DevToolsFixture::TapNamed(const std::string& name) {
   app.Tap(go);
 }
 
+void DevToolsFixture::DismissAlert(const std::string& message) {
+  ASSERT_TRUE(app.RunUntil([&] { return Shows(message) && Find("Button1"); }, 3.f)) << message;
+  TapNamed("Button1");
+  app.RunUntil([&] { return !Shows(message); }, 3.f);
+  EXPECT_FALSE(Shows(message));
+}
+
 }  // namespace vtest

@@ -28,6 +28,8 @@ struct DevToolsFixture {
   bool Shows(const std::string& part) const;
   // Taps the active object of that name (the last made when several).
   void TapNamed(const std::string& name);
+  // Waits for the game's alert that says this, reads it and taps its OK.
+  void DismissAlert(const std::string& message);
 };
 
 }  // namespace vtest

@@ -124,8 +124,9 @@ TEST_F(TestingPage, ChapterRewardAndTrackersAsThePlayerSeesThem) {
   TapTab("Player Stats +++");
   EXPECT_TRUE(f.Shows("Coins: " + std::to_string(PlayerManager::instance->Test_GetCoinsNoBoost())));
   f.app.Tap(RowButton("Track Everything")->gameObject());
+  f.DismissAlert("You are now tracking all player stats");
   f.app.Tap(RowButton("Track Everything")->gameObject());
-  EXPECT_TRUE(f.app.HasLog("Popup - Tracking Stats: You are now tracking all player stats"));
+  f.DismissAlert("You are now tracking all player stats");
   ASSERT_EQ(Rows().size(), 2u);
   EXPECT_EQ(Rows()[0].rfind("PlayerManager:Coins: ", 0), 0u);
   EXPECT_EQ(Rows()[1].rfind("PlayerData:CurLevel: : ", 0), 0u);
