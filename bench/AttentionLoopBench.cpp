@@ -11,12 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tweening/Ease.h"
-#include "tween/PolishTween.h"
-#include "tween/PulseTween.h"
-#include "tween/RewardButtonSequence.h"
-#include "tween/ShakeTween.h"
-#include "tween/SparkleTween.h"
-#include "tween/SuitcaseShakeSequence.h"
+#include "tween/components/PolishTween.h"
+#include "tween/components/PulseTween.h"
+#include "tween/components/ShakeTween.h"
+#include "tween/components/SparkleTween.h"
+#include "tween/sequences/RewardButtonSequence.h"
+#include "tween/sequences/SuitcaseShakeSequence.h"
 
 namespace {
 using namespace engine;

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/Dictionary.h"
+#include "board/words/Dictionary.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "app/LevelInPlay.h"
-#include "app/PlayerData.h"
-#include "app/PlayerManager.h"
+#include "app/economy/PlayerData.h"
+#include "app/economy/PlayerManager.h"
+#include "app/records/LevelInPlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

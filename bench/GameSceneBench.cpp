@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "board/Dictionary.h"
+#include "board/words/Dictionary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,8 +19,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/ui/Screen.h"
-#include "level/GameManager.h"
-#include "level/GameScene.h"
+#include "level/game/GameManager.h"
+#include "level/game/GameScene.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
 

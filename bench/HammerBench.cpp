@@ -8,19 +8,19 @@
 #include <memory>
 #include <string>
 
-#include "board/Dictionary.h"
-#include "board/GameRow.h"
-#include "board/LetterBox.h"
-#include "board/ScoreManager.h"
+#include "board/rows/GameRow.h"
+#include "board/rows/LetterBox.h"
+#include "board/turn/ScoreManager.h"
+#include "board/words/Dictionary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "level/GameManager.h"
-#include "level/GameScene.h"
-#include "level/HammerSequence.h"
-#include "level/LevelServices.h"
+#include "level/game/GameManager.h"
+#include "level/game/GameScene.h"
+#include "level/game/LevelServices.h"
+#include "level/powerups/HammerSequence.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
 

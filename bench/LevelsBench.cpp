@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/Dictionary.h"
+#include "board/words/Dictionary.h"
 #include "tools/levels/Bot.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/PatternIndex.h"

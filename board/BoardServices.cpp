@@ -1,10 +1,10 @@
 #include "board/BoardServices.h"
 
-#include "app/AudioManager.h"
-#include "app/GameEvents.h"
-#include "app/PlayerManager.h"
-#include "board/MissionProgressLink.h"
+#include "app/economy/PlayerManager.h"
+#include "app/services/AudioManager.h"
+#include "app/services/GameEvents.h"
 #include "board/NoGameManager.h"
+#include "board/turn/MissionProgressLink.h"
 #include "engine/core/StaticState.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "app/ItemIDs.h"
-#include "board/Card.h"
-#include "board/GoalNames.h"
+#include "app/records/ItemIDs.h"
+#include "board/cards/Card.h"
+#include "board/goals/GoalNames.h"
 
 namespace engine {
 class GameObject;

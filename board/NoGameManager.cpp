@@ -1,6 +1,6 @@
 #include "board/NoGameManager.h"
 
-#include "board/UndoManager.h"
+#include "board/turn/UndoManager.h"
 
 namespace game {
 

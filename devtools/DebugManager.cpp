@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/AppAnalytics.h"
+#include "app/services/AppAnalytics.h"
 #include "devtools/DebugWindow.h"
 #include "devtools/ErrorLogger.h"
-#include "devtools/KitSingleton.h"
-#include "devtools/PageController.h"
 #include "devtools/PageTest.h"
-#include "devtools/WidgetManager.h"
+#include "devtools/pages/KitSingleton.h"
+#include "devtools/pages/PageController.h"
+#include "devtools/widgets/WidgetManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Templates.h"
-#include "level/LevelServices.h"
+#include "level/game/LevelServices.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {

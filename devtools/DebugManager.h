@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "devtools/PageType.h"
+#include "devtools/pages/PageType.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

@@ -1,9 +1,9 @@
 #include "devtools/DebugWindow.h"
 
-#include "app/UiKit.h"
-#include "devtools/KitSingleton.h"
-#include "devtools/WidgetManager.h"
-#include "devtools/Widget_TextBlock.h"
+#include "app/ui/UiKit.h"
+#include "devtools/controls/Widget_TextBlock.h"
+#include "devtools/pages/KitSingleton.h"
+#include "devtools/widgets/WidgetManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/AppManager.h"
-#include "app/LoginManager.h"
-#include "app/StringExtensions.h"
-#include "app/UiKit.h"
+#include "app/extensions/StringExtensions.h"
+#include "app/startup/AppManager.h"
+#include "app/startup/LoginManager.h"
+#include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"

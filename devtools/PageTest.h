@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "devtools/Page.h"
+#include "devtools/pages/Page.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Selectable.h"

@@ -1,17 +1,17 @@
 #include "devtools/PageTestBoard.h"
 
-#include "app/AppManager.h"
-#include "board/GameDeck.h"
-#include "devtools/PageManager.h"
-#include "devtools/Page_VerticalScrolling.h"
-#include "devtools/WidgetManager.h"
-#include "devtools/Widget_Header.h"
-#include "devtools/Widget_InputField.h"
-#include "devtools/Widget_Panel.h"
+#include "app/startup/AppManager.h"
+#include "board/cards/GameDeck.h"
+#include "devtools/controls/Widget_InputField.h"
+#include "devtools/pages/PageManager.h"
+#include "devtools/pages/Page_VerticalScrolling.h"
+#include "devtools/widgets/WidgetManager.h"
+#include "devtools/widgets/Widget_Header.h"
+#include "devtools/widgets/Widget_Panel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Parse.h"
-#include "level/GameManager.h"
-#include "level/LevelServices.h"
+#include "level/game/GameManager.h"
+#include "level/game/LevelServices.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "app/LoadingScene.h"
-#include "app/PopupGallery.h"
-#include "app/RewardedVideoScene.h"
-#include "daily/EventManager.h"
+#include "app/ads/RewardedVideoScene.h"
+#include "app/popups/PopupGallery.h"
+#include "app/startup/LoadingScene.h"
+#include "daily/liveevent/EventManager.h"
 #include "devtools/DevTools.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -26,14 +26,14 @@
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Screen.h"
-#include "home/HomeScene.h"
-#include "level/GameScene.h"
+#include "home/hub/HomeScene.h"
+#include "level/game/GameScene.h"
 #include "main/Bootstrap.h"
 #include "main/DemoScene.h"
 #include "main/Options.h"
 #include "platform/settings/SettingsStore.h"
 #include "testscene/TestScene.h"
-#include "tween/FlybyScene.h"
+#include "tween/flyby/FlybyScene.h"
 
 namespace {
 std::atomic<bool> gInterrupted{false};

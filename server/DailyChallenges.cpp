@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/Dictionary.h"
+#include "board/words/Dictionary.h"
 #include "engine/core/Parse.h"
 #include "tools/levels/Bot.h"
 #include "tools/levels/LevelGenerator.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UiKit.h"
+#include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AdManager.h"
-#include "app/AdManagerVorna.h"
-#include "app/AppAnalytics.h"
-#include "app/PlayerData.h"
-#include "app/PlayerManager.h"
-#include "app/PopupCode.h"
-#include "app/PopupService.h"
+#include "app/ads/AdManager.h"
+#include "app/ads/AdManagerVorna.h"
+#include "app/economy/PlayerData.h"
+#include "app/economy/PlayerManager.h"
+#include "app/popups/PopupCode.h"
+#include "app/popups/PopupService.h"
+#include "app/services/AppAnalytics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppAnalytics.h"
-#include "app/BoostHelper.h"
-#include "app/GameValues.h"
-#include "app/LevelInPlay.h"
-#include "app/MissionManager.h"
-#include "app/PlayerData.h"
-#include "app/PlayerManager.h"
+#include "app/economy/BoostHelper.h"
+#include "app/economy/GameValues.h"
+#include "app/economy/MissionManager.h"
+#include "app/economy/PlayerData.h"
+#include "app/economy/PlayerManager.h"
+#include "app/records/LevelInPlay.h"
+#include "app/services/AppAnalytics.h"
 #include "engine/core/GameObject.h"
 #include "platform/backend/Analytics.h"
 #include "tests/support/RemoteValues.h"

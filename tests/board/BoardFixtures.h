@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "board/Dictionary.h"
+#include "board/words/Dictionary.h"
 
 namespace game::testing_support {
 

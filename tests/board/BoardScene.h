@@ -7,10 +7,10 @@
 
 #include "FakeGoalBox.h"
 #include "board/BoardServices.h"
-#include "board/Dictionary.h"
 #include "board/Level.h"
-#include "board/LevelResults.h"
 #include "board/NoGameManager.h"
+#include "board/turn/LevelResults.h"
+#include "board/words/Dictionary.h"
 #include "tests/support/TestApp.h"
 
 namespace game {

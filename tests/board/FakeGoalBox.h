@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/IGoalBox.h"
+#include "board/goals/IGoalBox.h"
 
 namespace game::testing_support {
 

@@ -4,13 +4,13 @@
 #include <iostream>
 #include <string>
 
-#include "daily/Calendar.h"
-#include "daily/DailyDayGui.h"
-#include "daily/DailyManager.h"
-#include "daily/SaveMonth.h"
+#include "daily/calendar/Calendar.h"
+#include "daily/calendar/DailyDayGui.h"
+#include "daily/calendar/DailyManager.h"
+#include "daily/calendar/SaveMonth.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
-#include "level/GameManager.h"
+#include "level/game/GameManager.h"
 #include "tests/home/HomeFixture.h"
 
 namespace game::testing_support {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/AppAnalytics.h"
-#include "app/PlayerData.h"
-#include "app/PlayerManager.h"
+#include "app/economy/PlayerData.h"
+#include "app/economy/PlayerManager.h"
+#include "app/services/AppAnalytics.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/TestApp.h"
 

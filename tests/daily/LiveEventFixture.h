@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppManager.h"
-#include "daily/EventManager.h"
+#include "app/startup/AppManager.h"
+#include "daily/liveevent/EventManager.h"
 #include "engine/core/GameObject.h"
 #include "platform/backend/Analytics.h"
 #include "platform/http/ServiceConfig.h"

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "board/GameDeck.h"
+#include "board/cards/GameDeck.h"
 #include "devtools/DebugManager.h"
 #include "devtools/DevTools.h"
-#include "devtools/PageManager.h"
-#include "devtools/WidgetManager.h"
-#include "devtools/Widget_InputField.h"
-#include "devtools/Widget_Row.h"
+#include "devtools/controls/Widget_InputField.h"
+#include "devtools/pages/PageManager.h"
+#include "devtools/widgets/WidgetManager.h"
+#include "devtools/widgets/Widget_Row.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
-#include "level/LevelServices.h"
+#include "level/game/LevelServices.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/level/GameSceneFixture.h"
 

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/AppAnalytics.h"
-#include "app/PlayerManager.h"
+#include "app/economy/PlayerManager.h"
+#include "app/services/AppAnalytics.h"
 #include "devtools/ErrorLogger.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Templates.h"

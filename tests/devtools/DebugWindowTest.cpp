@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/DebugManager.h"
-#include "devtools/Widget_TextBlock.h"
+#include "devtools/controls/Widget_TextBlock.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/UiKit.h"
+#include "app/ui/UiKit.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 

@@ -6,11 +6,11 @@
 #include <variant>
 
 #include <gtest/gtest.h>
-#include "app/PlayerManager.h"
+#include "app/economy/PlayerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "home/HomeSceneCode.h"
+#include "home/hub/HomeSceneCode.h"
 #include "platform/backend/Analytics.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/app/BootFixture.h"

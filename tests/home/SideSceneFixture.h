@@ -4,8 +4,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include "app/PopupCode.h"
-#include "app/PopupService.h"
+#include "app/popups/PopupCode.h"
+#include "app/popups/PopupService.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"

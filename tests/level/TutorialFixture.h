@@ -6,10 +6,10 @@
 #include "GameSceneFixture.h"
 #include "engine/core/Json.h"
 #include "engine/ui/CanvasGroup.h"
-#include "level/TutorialManager.h"
-#include "level/TutorialStage.h"
+#include "level/tutorial/TutorialManager.h"
+#include "level/tutorial/TutorialStage.h"
 #include "platform/assets/Assets.h"
-#include "tween/MovingPointer.h"
+#include "tween/ui/MovingPointer.h"
 
 namespace game::testing_support {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "board/Dictionary.h"
-#include "board/RulesRandom.h"
+#include "board/cards/RulesRandom.h"
+#include "board/words/Dictionary.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/level/GameSceneFixture.h"
 #include "tools/levels/Bot.h"

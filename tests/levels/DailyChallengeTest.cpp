@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "board/ScoreManager.h"
+#include "board/turn/ScoreManager.h"
 #include "engine/core/Clock.h"
-#include "level/LevelCheck.h"
+#include "level/game/LevelCheck.h"
 #include "platform/http/WebRequest.h"
 #include "tests/levels/BotOnTheBoard.h"
 

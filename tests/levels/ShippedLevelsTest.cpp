@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "board/LevelGoals.h"
-#include "level/LevelCheck.h"
+#include "board/goals/LevelGoals.h"
+#include "level/game/LevelCheck.h"
 #include "platform/assets/Assets.h"
 #include "tests/levels/BotOnTheBoard.h"
 

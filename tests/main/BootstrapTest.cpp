@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardServices.h"
-#include "board/UndoList.h"
+#include "board/turn/UndoList.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -13,8 +13,8 @@
 #include "engine/tweening/TweenSystem.h"
 #include "engine/tweening/Tweens.h"
 #include "engine/ui/Screen.h"
-#include "level/GameManager.h"
-#include "level/LevelServices.h"
+#include "level/game/GameManager.h"
+#include "level/game/LevelServices.h"
 #include "platform/backend/Analytics.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/support/TestApp.h"

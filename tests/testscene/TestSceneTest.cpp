@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ItemIDs.h"
-#include "app/PlayerData.h"
+#include "app/economy/PlayerData.h"
+#include "app/records/ItemIDs.h"
 #include "engine/core/SceneManager.h"
-#include "home/SettingsSceneCode.h"
+#include "home/settings/SettingsSceneCode.h"
 #include "platform/http/WebRequest.h"
 #include "tests/home/SideSceneFixture.h"
 #include "testscene/PlayerValueEdit.h"

@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "tests/tween/TweenFixture.h"
-#include "tween/BounceTween.h"
-#include "tween/DoubleBounceSequence.h"
-#include "tween/PolishTween.h"
-#include "tween/PulseTween.h"
-#include "tween/RewardButtonSequence.h"
-#include "tween/ShakeTween.h"
-#include "tween/SparkleTween.h"
-#include "tween/SuitcaseShakeSequence.h"
+#include "tween/components/BounceTween.h"
+#include "tween/components/PolishTween.h"
+#include "tween/components/PulseTween.h"
+#include "tween/components/ShakeTween.h"
+#include "tween/components/SparkleTween.h"
+#include "tween/sequences/DoubleBounceSequence.h"
+#include "tween/sequences/RewardButtonSequence.h"
+#include "tween/sequences/SuitcaseShakeSequence.h"
 
 namespace tweentest {
 

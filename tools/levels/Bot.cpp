@@ -8,12 +8,12 @@
 #include <memory>
 #include <optional>
 
-#include "board/DeckBuilder.h"
-#include "board/LevelGoals.h"
-#include "board/NumberGoal.h"
-#include "board/RowGoal.h"
-#include "board/RowReading.h"
-#include "board/ZodezazLock.h"
+#include "board/cards/DeckBuilder.h"
+#include "board/goals/LevelGoals.h"
+#include "board/goals/NumberGoal.h"
+#include "board/goals/RowGoal.h"
+#include "board/rows/RowReading.h"
+#include "board/rows/ZodezazLock.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board/BoardServices.h"
-#include "board/Dictionary.h"
 #include "board/Level.h"
+#include "board/words/Dictionary.h"
 #include "tools/levels/PatternIndex.h"
 
 namespace game {

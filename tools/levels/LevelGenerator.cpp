@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/GoalNames.h"
-#include "board/RulesRandom.h"
+#include "board/cards/RulesRandom.h"
+#include "board/goals/GoalNames.h"
 #include "engine/core/Json.h"
-#include "level/LevelCheck.h"
+#include "level/game/LevelCheck.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/Dictionary.h"
+#include "board/words/Dictionary.h"
 
 namespace game {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "board/Dictionary.h"
-#include "board/LevelGoals.h"
+#include "board/goals/LevelGoals.h"
+#include "board/words/Dictionary.h"
 #include "engine/core/Parse.h"
-#include "level/LevelCheck.h"
+#include "level/game/LevelCheck.h"
 #include "tools/levels/Bot.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/PatternIndex.h"

@@ -1,9 +1,0 @@
-#include "app/DateTimeExtensions.h"
-
-#include "engine/core/Clock.h"
-
-namespace game {
-
-int DateTimeExtensions::TodayAsInt() { return engine::Clock::Now().ToYyyyMMddInt(); }
-
-}  // namespace game

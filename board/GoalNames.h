@@ -1,4 +1,0 @@
-#pragma once
-
-// The goal kinds are shared with the app's missions, so they live with the app.
-#include "app/GoalNames.h"

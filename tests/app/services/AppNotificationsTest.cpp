@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/popups/PopupCode.h"
+#include "app/services/AppNotifications.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "platform/device/Notifications.h"
+#include "platform/settings/SettingsStore.h"
+#include "tests/app/EconomyFixture.h"
+
+namespace game::test {
+namespace {
+
+using platform::Notifications;
+using platform::PermissionStatus;
+
+class AppNotificationsTest : public EconomyTest {
+ protected:
+  AppNotificationsTest() : EconomyTest(HandClock()) {
+    engine::SceneManager::RegisterScene(
+        "Lobby", [](engine::Scene&) { engine::CreateObject("Canvas")->AddComponent<engine::Canvas>(); });
+    EXPECT_TRUE(app.LoadScene("Lobby"));
+  }
+  // The popup on screen after it has settled, or null.
+  PopupCode* Shown() {
+    app.RunFor(0.3f);
+    PopupCode* shown = nullptr;
+    for (engine::GameObject* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
+      for (PopupCode* popup : root->GetComponentsInChildren<PopupCode>())
+        if (popup->gameObject()->IsAlive()) shown = popup;
+    return shown;
+  }
+  static std::string TextOf(const engine::Ref<engine::Text>& text) {
+    return text && text->gameObject()->activeInHierarchy() ? text->text() : "<none>";
+  }
+  // A finger on the popup's button with that caption.
+  void Press(PopupCode* popup, const std::string& caption) {
+    for (const auto& [button, label] :
+         {std::pair{popup->button1, popup->button1Text}, std::pair{popup->button2, popup->button2Text}}) {
+      if (button && TextOf(label) == caption) {
+        app.Tap(button.get());
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button " << caption;
+  }
+  // Local wall-clock time of today, the fake clock's date (local offset +1 h).
+  void AtLocal(int hour, int minute) {
+    const engine::DateTime today = engine::Clock::Now().Date();
+    app.clock().Set(today.AddHours(hour).AddMinutes(minute).AddHours(-1));
+  }
+  void OptedIn() {
+    platform::Prefs::SetInt("NotificationsPromptShown", 1);
+    platform::Prefs::SetInt("Notifications", 1);
+  }
+  // Opted in and started, as the boot leaves it: the channels and the week are there.
+  void Started() {
+    OptedIn();
+    AppNotifications::InitNotifications(false);
+  }
+  // The scheduled lives reminders of today.
+  static std::vector<platform::ScheduledNotification> Lives() {
+    std::vector<platform::ScheduledNotification> out;
+    for (const auto& n : Notifications::Scheduled())
+      if (n.Id / 10 == DayId(0) && n.Id % 10 != 0) out.push_back(n);
+    return out;
+  }
+  // id -> "channel badge local-fire-time"
+  static std::map<int, std::string> Schedule() {
+    std::map<int, std::string> out;
+    for (const auto& n : Notifications::Scheduled())
+      out[n.Id] =
+          n.ChannelId + " " + std::to_string(n.Badge) + " " + n.FireTime.ToString("yyyyMMdd HH:mm:ss");
+    return out;
+  }
+  static std::string Day(int days) { return engine::Clock::Now().Date().AddDays(days).ToString("yyyyMMdd"); }
+  static int DayId(int days) { return engine::Clock::Now().Date().AddDays(days).ToYyyyMMddInt(); }
+};
+
+TEST_F(AppNotificationsTest, AcceptingOurPopupAsksTheSystemAndEachAnswerSetsTheOptIn) {
+  struct Case {
+    PermissionStatus answer;
+    int storedFlag;
+    std::vector<std::string> events;
+    bool scheduled;
+  };
+  const std::vector<Case> cases = {
+      {PermissionStatus::Allowed, 1, {"notification_prerequest_accepted", "notificationsOptedIn"}, true},
+      {PermissionStatus::Denied, 0, {"notification_prerequest_accepted", "notificationsOptedOut"}, false},
+      {PermissionStatus::DeniedForGood,
+       0,
+       {"notification_prerequest_accepted", "notificationsOptedOut"},
+       false},
+      {PermissionStatus::Blocked, 1, {"notification_prerequest_accepted"}, false},
+      // Accepting opts in before the system answers; no answer leaves it so.
+      {PermissionStatus::Pending, 1, {"notification_prerequest_accepted"}, false},
+      {PermissionStatus::NotRequested, 1, {"notification_prerequest_accepted"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::ToString(c.answer));
+    std::filesystem::remove(Notifications::RecordPath());
+    Notifications::Reset();
+    platform::Prefs::DeleteAll();
+    platform::Analytics::ClearRecorded();
+    Notifications::SetPermissionAnswer(c.answer);
+
+    AppNotifications::AuthorizeNotifications();
+    PopupCode* popup = Shown();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(TextOf(popup->titleText), "Hey There!");
+    EXPECT_EQ(TextOf(popup->messageText),
+              AppAnalytics::GetFirebaseRCStrValue("notification_prerequest_text"));
+    EXPECT_EQ(TextOf(popup->button1Text), "Sure!");
+    EXPECT_EQ(TextOf(popup->button2Text), "No Thanks");
+    EXPECT_EQ(TextOf(popup->button3Text), "<none>");
+    EXPECT_EQ(Notifications::GetPermissionStatus(), PermissionStatus::NotRequested) << "nothing asked yet";
+    Press(popup, "Sure!");
+    EXPECT_FALSE(Shown()) << "the popup closes on the tap";
+    // An unanswered request gives up at its limit; the rest answer at once.
+    app.RunFor(AppNotifications::kPermissionWaitSeconds + 1.f);
+    EXPECT_EQ(platform::Prefs::GetInt("NotificationsPromptShown", 0), 1);
+    EXPECT_EQ(platform::Prefs::GetInt("Notifications", 0), c.storedFlag);
+    EXPECT_EQ(EventNames(), c.events);
+    EXPECT_EQ(!Notifications::Scheduled().empty(), c.scheduled);
+    if (c.scheduled) {
+      EXPECT_EQ(Notifications::Channels().size(), 2u);
+    }
+  }
+  EXPECT_TRUE(app.HasLog("no answer to the permission request after 120 s"));
+}
+
+TEST_F(AppNotificationsTest, DecliningOurPopupStoresBothFlagsAndNeverAsksTheSystem) {
+  int refreshes = 0;
+  AppNotifications::updateSettingsGui = [&] { ++refreshes; };
+  AppNotifications::AuthorizeNotifications();
+  PopupCode* popup = Shown();
+  ASSERT_TRUE(popup);
+  Press(popup, "No Thanks");
+  EXPECT_FALSE(Shown());
+  app.RunFrames(5);
+  EXPECT_EQ(platform::Prefs::GetInt("NotificationsPromptShown", 0), 1);
+  EXPECT_EQ(platform::Prefs::GetInt("Notifications", 1), 0);
+  EXPECT_EQ(EventNames(), std::vector<std::string>{"notification_prerequest_rejected"});
+  EXPECT_EQ(Notifications::GetPermissionStatus(), PermissionStatus::NotRequested);
+  EXPECT_EQ(refreshes, 1) << "the open settings screen shows the new state";
+  AppNotifications::InitNotifications(false);
+  EXPECT_TRUE(Notifications::Scheduled().empty());
+  EXPECT_TRUE(app.HasLog("Notifications - Init - User disabled"));
+}
+
+TEST_F(AppNotificationsTest, TheDailyReminderRunsAWeekOfMorningsWithQuietMidnightsAfterToday) {
+  struct Case {
+    int hour, minute;
+    bool rewardTakenToday;
+    bool todaysMorning;
+  };
+  const std::vector<Case> cases = {{7, 59, false, true}, {8, 0, false, false}, {7, 0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
+    AtLocal(c.hour, c.minute);
+    OptedIn();
+    platform::Prefs::SetInt("LastReceivedDailyReward", c.rewardTakenToday ? DayId(0) : DayId(-1));
+    AppNotifications::InitNotifications(false);
+    std::map<int, std::string> expected;
+    if (c.todaysMorning) expected[DayId(0)] = "vorna3 0 " + Day(0) + " 08:00:00";
+    for (int d = 1; d <= 6; ++d) {
+      expected[DayId(d)] = "vorna3 0 " + Day(d) + " 08:00:00";
+      expected[DayId(d) * 10] = "vorna3b 1 " + Day(d) + " 00:00:00";
+    }
+    EXPECT_EQ(Schedule(), expected);
+    for (const auto& n : Notifications::Scheduled()) {
+      EXPECT_EQ(n.Text, AppNotifications::kDailyText);
+      EXPECT_FALSE(n.Title.empty());
+    }
+  }
+  const auto channels = Notifications::Channels();
+  ASSERT_EQ(channels.size(), 2u);
+  for (const auto& ch : channels) {
+    SCOPED_TRACE(ch.Id);
+    EXPECT_EQ(
+        ch.Id == "vorna3" ? platform::NotificationImportance::Default : platform::NotificationImportance::Low,
+        ch.Importance);
+    EXPECT_EQ(ch.ShowsBadge, ch.Id == "vorna3b");
+    EXPECT_TRUE(ch.BypassDoNotDisturb);
+  }
+}
+
+TEST_F(AppNotificationsTest, WithoutTheOptInStartUpNeitherSchedulesNorCancels) {
+  OptedIn();
+  AppNotifications::InitNotifications(false);
+  const auto week = Schedule();
+  ASSERT_FALSE(week.empty());
+  platform::Prefs::SetInt("Notifications", 0);
+  AppNotifications::InitNotifications(false);
+  EXPECT_EQ(Schedule(), week);
+  platform::Prefs::SetInt("NotificationsPromptShown", 0);
+  AppNotifications::InitNotifications(false);
+  EXPECT_TRUE(app.HasLog("User not yet seen _our_ prompt"));
+  EXPECT_EQ(Schedule(), week);
+}
+
+TEST_F(AppNotificationsTest, TheLivesReminderFiresWhenTheHeartsAreReallyFull) {
+  AtLocal(12, 0);
+  Started();
+  pm().AdjustHearts(-2, true);  // 3 hearts, the next one's period starts now
+  ASSERT_EQ(pm().GetHearts(), 3);
+  ASSERT_EQ(pm().Data().NextHeartDuration(), 1800);
+  const engine::DateTime pause = engine::Clock::Now();
+  AppNotifications::SetupTicketNotifications();
+  auto scheduled = Lives();
+  ASSERT_EQ(scheduled.size(), 1u);
+  EXPECT_EQ(scheduled[0].Id, DayId(0) * 10 + 1);
+  EXPECT_EQ((scheduled[0].FireTime - pause).TotalSeconds(), 3600);
+  EXPECT_EQ(scheduled[0].Text, AppNotifications::kLivesText);
+  EXPECT_EQ(scheduled[0].ChannelId, "vorna3");
+
+  // 1000 s later the current heart has 800 s to go: full 800 + 1800 s after this pause.
+  app.clock().Advance(engine::TimeSpan::FromSeconds(1000));
+  const engine::DateTime secondPause = engine::Clock::Now();
+  AppNotifications::SetupTicketNotifications();
+  scheduled = Lives();
+  ASSERT_EQ(scheduled.size(), 1u) << "a pending reminder is rescheduled under its own id";
+  EXPECT_EQ(scheduled[0].Id, DayId(0) * 10 + 1);
+  EXPECT_EQ((scheduled[0].FireTime - secondPause).TotalSeconds(), 2600);
+}
+
+TEST_F(AppNotificationsTest, AtMostTwoLivesRemindersADayAndNoneWithFullHearts) {
+  AtLocal(9, 0);
+  Started();
+  AppNotifications::SetupTicketNotifications();
+  EXPECT_TRUE(Lives().empty());
+  EXPECT_TRUE(app.HasLog("User has max tickets"));
+
+  pm().AdjustHearts(-1, true);
+  const int first = DayId(0) * 10 + 1, second = DayId(0) * 10 + 2;
+  AppNotifications::SetupTicketNotifications();
+  EXPECT_EQ(platform::Prefs::GetInt("LastTicketNotificationId", 0), first);
+  app.clock().Advance(engine::TimeSpan::FromHours(1));  // it has fired
+  AppNotifications::SetupTicketNotifications();
+  EXPECT_EQ(platform::Prefs::GetInt("LastTicketNotificationId", 0), second);
+  app.clock().Advance(engine::TimeSpan::FromMinutes(10));  // still pending
+  AppNotifications::SetupTicketNotifications();
+  EXPECT_EQ(platform::Prefs::GetInt("LastTicketNotificationId", 0), second);
+  app.clock().Advance(engine::TimeSpan::FromHours(1));  // the second has fired
+  const auto before = Schedule();
+  AppNotifications::SetupTicketNotifications();
+  EXPECT_EQ(Schedule(), before);
+  ASSERT_EQ(Lives().size(), 2u);
+  EXPECT_EQ(Lives()[0].Id, first);
+  EXPECT_EQ(Lives()[1].Id, second);
+  EXPECT_TRUE(app.HasLog("Already showed 2 today"));
+
+  app.clock().Advance(engine::TimeSpan::FromDays(1));  // a new day starts over
+  AppNotifications::SetupTicketNotifications();
+  EXPECT_EQ(platform::Prefs::GetInt("LastTicketNotificationId", 0), DayId(0) * 10 + 1);
+}
+
+TEST_F(AppNotificationsTest, ClearOneAndClearAll) {
+  AtLocal(7, 0);
+  OptedIn();
+  AppNotifications::InitNotifications(false);
+  ASSERT_EQ(Schedule().size(), 13u);
+  AppNotifications::ClearNotification(DayId(0));
+  auto left = Schedule();
+  EXPECT_EQ(left.size(), 12u);
+  EXPECT_FALSE(left.count(DayId(0)));
+  EXPECT_TRUE(app.HasLog("Notifications - " + std::to_string(DayId(0)) + " cancelled."));
+  AppNotifications::ClearAllNotifications();
+  EXPECT_TRUE(Schedule().empty());
+  EXPECT_TRUE(app.HasLog("Notifications - All notifications cleared!"));
+}
+
+TEST(NotificationTitles, OneTitleIsDrawnFromAListWrittenWithoutBlanks) {
+  engine::RandomStream random(7);
+  std::set<std::string> seen;
+  for (int n = 0; n < 60; ++n)
+    seen.insert(AppNotifications::PickTitle("[\"A one\",\"B two\",\n\"C\"]", random));
+  EXPECT_EQ(seen, (std::set<std::string>{"A one", "B two", "C"}));
+  const std::vector<std::pair<std::string, std::string>> single = {
+      {"[\"A\", \"B\"]", "A\", \"B"}, {"Plain", "Plain"}, {"", ""}, {"[\"\"]", ""}, {"[\"Only\"]", "Only"}};
+  for (const auto& [list, title] : single)
+    EXPECT_EQ(AppNotifications::PickTitle(list, random), title) << list;
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/popups/PopupCode.h"
+#include "app/popups/PopupService.h"
+#include "app/records/ItemIDs.h"
+#include "platform/settings/SettingsStore.h"
+#include "tests/daily/CalendarFixture.h"
+
+namespace game {
+namespace {
+
+using testing_support::CalendarFixture;
+using testing_support::HomeFixture;
+
+// A December save: days 1 to 4 finished, day 5 with 2 keys, and the days given.
+std::string December(int total, int giftsEarned, const std::string& moreDays = "") {
+  std::string days;
+  for (int day = 1; day <= 4; ++day)
+    days += R"({"Day":)" + std::to_string(day) +
+            R"(,"KeysEarned":4,"NumTries":1,"Unlocked":false,"numOfContinues":0},)";
+  days += R"({"Day":5,"KeysEarned":2,"NumTries":1,"Unlocked":false,"numOfContinues":0})" + moreDays;
+  return R"({"DailyMonths":[{"ChallengeMonth":"December 2026","TotalKeys":)" + std::to_string(total) +
+         R"(,"GiftsEarned":)" + std::to_string(giftsEarned) + R"(,"DailyChallenges":[)" + days +
+         R"(],"Ver110Update":1}]})";
+}
+
+HomeFixture::Player WithSave(int coins, const std::string& save) {
+  HomeFixture::Player player{30, coins, 5};
+  player.saved = [save] {
+    platform::Prefs::SetString("DailyChallenge", save);
+    platform::Prefs::SetInt("dailyMax", 1);
+  };
+  return player;
+}
+
+bool GiftShows(const std::string& gift, const char* part) {
+  return CalendarFixture::Visible("KeysPanel/KeyBar/" + gift + "/" + part);
+}
+
+TEST(CalendarGifts, TheFirstGiftOpensOnceAtTwentyKeysAndStaysGrantedAcrossARestart) {
+  std::string kept;
+  int coins = 0;
+  {
+    CalendarFixture calendar(WithSave(500, December(18, 0)));
+    ASSERT_TRUE(calendar.Open());
+    EXPECT_EQ(CalendarFixture::TextOf("KeysPanel/TotalKeys"), "18");
+    EXPECT_EQ(CalendarFixture::Look(2), "done");
+    EXPECT_EQ(CalendarFixture::Look(6), "key 2");
+    EXPECT_TRUE(GiftShows("Gift1", "Closed"));
+    EXPECT_FALSE(GiftShows("Gift1", "Open"));
+    const int undo = calendar.home.economy().GetItemCount(ItemIDs::Undo);
+    ASSERT_TRUE(calendar.PlaySelectedDay());
+    calendar.app().RunFor(1.f);
+    GameManager::instance->CheckForWin(true);
+    ASSERT_TRUE(calendar.app().RunUntil([] { return CalendarFixture::InGame("DailyCompleteDialog"); }, 6.f));
+    calendar.app().Tap(CalendarFixture::GameObjectAt("DailyCompleteDialog/Body/CollectKeysButton"));
+    // The moment the gift is given, the month records it: an app closed while its cards rise
+    // never grants it again.
+    ASSERT_TRUE(
+        calendar.app().RunUntil([] { return HomeFixture::Events("challenge_gift_open") == 1; }, 15.f));
+    SaveMonth granted = CalendarFixture::Saved();
+    EXPECT_EQ(granted.FindMonth("December 2026")->GiftsEarned, 1);
+    ASSERT_TRUE(calendar.app().RunUntil([] { return !CalendarFixture::Blocked(); }, 15.f));
+    // 18 + 4 keys: the bar passed 20, the first gift opened and its rewards were given once.
+    EXPECT_EQ(CalendarFixture::TextOf("KeysPanel/TotalKeys"), "22");
+    EXPECT_FALSE(GiftShows("Gift1", "Closed"));
+    EXPECT_TRUE(GiftShows("Gift1", "Open"));
+    EXPECT_TRUE(GiftShows("Gift2", "Closed"));
+    EXPECT_EQ(HomeFixture::Events("challenge_gift_open"), 1);
+    auto opened = HomeFixture::LastEvent("challenge_gift_open");
+    EXPECT_EQ(opened["giftMonth"], "202612");
+    EXPECT_EQ(opened["giftNumber"], "2026121");
+    EXPECT_EQ(opened["challengeGift"], "50,0,0,0,1,0,0,0");
+    EXPECT_EQ(calendar.home.economy().GetCoins(), 550);
+    EXPECT_EQ(CalendarFixture::TextOf("Coins"), "550");
+    EXPECT_EQ(calendar.home.economy().GetItemCount(ItemIDs::Undo), undo + 1);
+    SaveMonth saved = CalendarFixture::Saved();
+    EXPECT_EQ(saved.FindMonth("December 2026")->GiftsEarned, 1);
+    EXPECT_EQ(saved.FindMonth("December 2026")->TotalKeys, 22);
+    kept = platform::Prefs::GetString("DailyChallenge");
+    coins = calendar.home.economy().GetCoins();
+  }
+  // The next run: the gift shows as taken, and more keys below the second gift give nothing.
+  CalendarFixture calendar(WithSave(coins, kept));
+  ASSERT_TRUE(calendar.Open());
+  EXPECT_EQ(CalendarFixture::TextOf("KeysPanel/TotalKeys"), "22");
+  EXPECT_FALSE(GiftShows("Gift1", "Closed"));
+  EXPECT_FALSE(CalendarFixture::Visible("KeysPanel/Progress20"));
+  EXPECT_EQ(CalendarFixture::Look(CalendarFixture::kToday), "done");
+  calendar.Tap(CalendarFixture::Cell(27));
+  calendar.Tap("DayPanel/PlayHolder/PlayButton");
+  calendar.Tap("UnlockPanel/Body/UnlockButton");
+  ASSERT_TRUE(calendar.app().RunUntilRealtime([] { return CalendarFixture::Visible("BoostPrompt"); }, 15.f));
+  calendar.Tap("BoostPrompt/Body/PlayHolder/PlayButton");
+  ASSERT_TRUE(calendar.ReachGame());
+  ASSERT_TRUE(calendar.WinAndReturn());
+  EXPECT_EQ(CalendarFixture::TextOf("KeysPanel/TotalKeys"), "26");
+  EXPECT_EQ(CalendarFixture::Look(27), "done");
+  EXPECT_EQ(HomeFixture::Events("challenge_gift_open"), 0);
+  EXPECT_EQ(calendar.home.economy().GetCoins(), coins - 100);
+}
+
+TEST(CalendarGifts, KeysPastASkippedGiftGrantOnlyTheHighestAndAMissingGiftSaysSo) {
+  // 38 keys with no gift granted yet (an older record): 42 opens the second gift only.
+  {
+    CalendarFixture calendar(WithSave(500, December(38, 0)));
+    ASSERT_TRUE(calendar.Open());
+    ASSERT_TRUE(calendar.PlaySelectedDay());
+    ASSERT_TRUE(calendar.WinAndReturn());
+    EXPECT_EQ(HomeFixture::Events("challenge_gift_open"), 1);
+    EXPECT_EQ(HomeFixture::LastEvent("challenge_gift_open")["giftNumber"], "2026122");
+    SaveMonth saved = CalendarFixture::Saved();
+    EXPECT_EQ(saved.FindMonth("December 2026")->GiftsEarned, 2);
+  }
+  // A month without its gifts in the remote list: an apology, nothing given, the screen free.
+  CalendarFixture calendar(WithSave(500, December(18, 0)));
+  DailyManager::giftList = GiftList{};
+  ASSERT_TRUE(calendar.Open());
+  ASSERT_TRUE(calendar.PlaySelectedDay());
+  ASSERT_TRUE(calendar.WinAndReturn());
+  EXPECT_EQ(HomeFixture::Events("challenge_gift_open"), 0);
+  EXPECT_EQ(calendar.home.economy().GetCoins(), 500);
+  SaveMonth saved = CalendarFixture::Saved();
+  EXPECT_EQ(saved.FindMonth("December 2026")->GiftsEarned, 0);
+  EXPECT_FALSE(CalendarFixture::Blocked());
+  EXPECT_TRUE(calendar.app().HasLog("GIFTSSS 1 0"));
+  const std::vector<std::string> texts = calendar.home.boot.ScreenTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "We're sorry but there was a problem giving the reward."),
+            texts.end());
+}
+
+TEST(CalendarReplay, ADayWithSomeKeysAsksFirstAndItsReplayStartsItFromNoKeys) {
+  CalendarFixture calendar(WithSave(
+      500, December(21, 1, R"(,{"Day":19,"KeysEarned":1,"NumTries":1,"Unlocked":true,"numOfContinues":0})")));
+  ASSERT_TRUE(calendar.Open());
+  calendar.Tap(CalendarFixture::Cell(6));  // day 5, two keys
+  EXPECT_FALSE(CalendarFixture::PlayShown());
+  EXPECT_TRUE(CalendarFixture::Visible("DayPanel/WellDone/ReplayButton"));
+  EXPECT_EQ(CalendarFixture::TextOf("DayPanel/KeyNum"), "2");
+  calendar.Tap("DayPanel/WellDone/ReplayButton");
+  ASSERT_TRUE(CalendarFixture::Visible("ReplayPanel"));
+  auto lit = [] {
+    std::string keys;
+    for (int k = 0; k < 4; ++k) {
+      engine::GameObject* key = CalendarFixture::At("ReplayPanel/Body/Key" + std::to_string(k) + "/Lit");
+      const auto* image = key ? key->GetComponent<engine::Image>() : nullptr;
+      keys += image && image->displayAlpha > 0 ? "K" : "-";
+    }
+    return keys;
+  };
+  EXPECT_EQ(lit(), "KK--");
+  EXPECT_EQ(CalendarFixture::TextOf("ReplayPanel/Body/KeysLeft"),
+            "Last time you played,\nyou collected two keys.");
+  calendar.Tap("ReplayPanel/Body/CloseButton");
+  EXPECT_FALSE(CalendarFixture::Visible("ReplayPanel"));
+  calendar.Tap(CalendarFixture::Cell(20));  // day 19, one key
+  calendar.Tap("DayPanel/WellDone/ReplayButton");
+  EXPECT_EQ(lit(), "K---");
+  EXPECT_EQ(CalendarFixture::TextOf("ReplayPanel/Body/KeysLeft"),
+            "Last time you played,\nyou collected one key.");
+  // Playing again: its key leaves the month, and the boost prompt comes.
+  calendar.Tap("ReplayPanel/Body/ReplayButton");
+  EXPECT_FALSE(CalendarFixture::Visible("ReplayPanel"));
+  EXPECT_TRUE(CalendarFixture::Visible("BoostPrompt"));
+  EXPECT_EQ(CalendarFixture::TextOf("BoostPrompt/Body/Title"), "Dec 19");
+  EXPECT_EQ(CalendarFixture::TextOf("KeysPanel/TotalKeys"), "20");
+  EXPECT_EQ(CalendarFixture::Look(20), "19");
+  SaveMonth saved = CalendarFixture::Saved();
+  EXPECT_EQ(saved.FindMonth("December 2026")->TotalKeys, 20);
+  EXPECT_EQ(saved.FindMonth("December 2026")->FindDay(19)->KeysEarned, 0);
+  EXPECT_EQ(saved.FindMonth("December 2026")->GiftsEarned, 1);
+}
+
+TEST(CalendarMonths, ADayPlayedAcrossMidnightIntoANewMonthComesBackToItsOwnMonth) {
+  vtest::TestAppOptions options;
+  options.utcNow = engine::DateTime(2026, 12, 31, 22, 50, 0, 0, engine::DateTimeKind::Utc);  // 23:50 local
+  CalendarFixture calendar(WithSave(500, December(18, 0)), options);
+  ASSERT_TRUE(calendar.Open());
+  EXPECT_EQ(CalendarFixture::TextOf("CalendarFrame/MonthTitle"), "December 2026");
+  EXPECT_TRUE(CalendarFixture::Selected(32));
+  calendar.Tap(CalendarFixture::Cell(27));
+  calendar.Tap("DayPanel/PlayHolder/PlayButton");
+  calendar.Tap("UnlockPanel/Body/UnlockButton");
+  ASSERT_TRUE(calendar.app().RunUntilRealtime([] { return CalendarFixture::Visible("BoostPrompt"); }, 15.f));
+  calendar.Tap("BoostPrompt/Body/PlayHolder/PlayButton");
+  ASSERT_TRUE(calendar.ReachGame());
+  calendar.app().clock().Advance(engine::TimeSpan::FromMinutes(20));  // 1 January 2027
+  ASSERT_TRUE(calendar.WinAndReturn());
+  EXPECT_EQ(CalendarFixture::TextOf("CalendarFrame/MonthTitle"), "December 2026");
+  EXPECT_EQ(CalendarFixture::Look(27), "done");
+  EXPECT_EQ(CalendarFixture::TextOf("KeysPanel/TotalKeys"), "22");
+  EXPECT_TRUE(CalendarFixture::Visible("CalendarFrame/MonthForward"));
+  // Not today's day: the home's badge still waits for today's.
+  EXPECT_FALSE(platform::Prefs::HasKey("LastPlayedDate"));
+  // The new month has its own, empty bar, and today is its 1st.
+  calendar.Tap("CalendarFrame/MonthForward");
+  EXPECT_EQ(CalendarFixture::TextOf("CalendarFrame/MonthTitle"), "January 2027");
+  EXPECT_EQ(CalendarFixture::TextOf("KeysPanel/TotalKeys"), "0");
+  EXPECT_EQ(CalendarFixture::TextOf("KeysPanel/MaxKeys"), "124");
+  EXPECT_TRUE(CalendarFixture::Selected(5));  // 1 January 2027 is a Friday
+  EXPECT_TRUE(CalendarFixture::CellGui(6)->IsGreyed());
+  EXPECT_FALSE(CalendarFixture::Visible("CalendarFrame/MonthForward"));
+  // A plain entry now opens January.
+  calendar.Tap("BackButton");
+  ASSERT_TRUE(calendar.home.boot.RunUntilScene("Home"));
+  ASSERT_TRUE(calendar.Open());
+  EXPECT_EQ(CalendarFixture::TextOf("CalendarFrame/MonthTitle"), "January 2027");
+}
+
+}  // namespace
+}  // namespace game

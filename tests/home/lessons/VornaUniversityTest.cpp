@@ -1,0 +1,172 @@
+// The video lessons as the player meets them over the home screen: which lessons show, a lesson
+// played to its end (or stopped), and the reward of the first full watch, once.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/services/AppAnalytics.h"
+#include "app/store/IGrantAnimation.h"
+#include "app/store/StoreGui.h"
+#include "app/ui/UiKit.h"
+#include "home/lessons/LessonRules.h"
+#include "home/lessons/VornaUniversitySceneCode.h"
+#include "platform/backend/RemoteConfig.h"
+#include "tests/home/SideSceneFixture.h"
+
+namespace game {
+namespace {
+
+using platform::Prefs;
+using testing_support::HomeFixture;
+using testing_support::SideSceneFixture;
+
+// Lesson 1 gives coins and a hammer, lesson 2 only a fan, lesson 3 is switched off and the
+// others are not in the list at all.
+constexpr const char* kRemoteLessons =
+    R"({"videoInfos":[{"FileName":"lesson01_placing_cards","Active":true,"BundleItems":[{"ID":-2,"Count":40},{"ID":105,"Count":1}]},)"
+    R"({"FileName":"lesson02_skipping","Active":true,"BundleItems":[{"ID":104,"Count":2}]},)"
+    R"({"FileName":"lesson03_zodezaz","Active":false,"BundleItems":[{"ID":-2,"Count":50}]}]})";
+
+// A grant animation that only notes what it was asked to show.
+struct RecordedGrant : engine::Behaviour, IGrantAnimation {
+  void SettingsSetup(ShopBoxType, const std::vector<RewardInfo>& rewards) override { prepared = rewards; }
+  void PlayAnimation(bool) override { played.push_back(prepared); }
+  std::vector<RewardInfo> prepared;
+  std::vector<std::vector<RewardInfo>> played;
+};
+
+struct Lessons : SideSceneFixture {
+  explicit Lessons(const std::string& remote = kRemoteLessons)
+      : SideSceneFixture({12, 500, 5}, "VornaUniversity", "VornaUniversityCanvas") {
+    std::map<std::string, std::string> defaults = AppAnalytics::BuiltInRemoteDefaults();
+    defaults["VornaUReward"] = remote;
+    platform::RemoteConfig::SetDefaultsAsync(defaults);
+    opened = home.ok && Open("Lessons");
+    home.app().RunFrames(2);
+  }
+  std::string Entry(int n) const { return "VideosScrollRect/List/Lesson" + std::to_string(n); }
+  VornaUniversitySceneCode& screen() { return *VornaUniversitySceneCode::i; }
+  bool PlayerShown() { return screen().videoPlayerControlsCG->alpha == 1.f; }
+  // Plays lesson n to its end on the clock.
+  void WatchToTheEnd(int n) {
+    Tap(Entry(n));
+    ASSERT_TRUE(PlayerShown());
+    ASSERT_TRUE(home.app().RunUntil([&] { return !PlayerShown(); }, 120.f));
+  }
+  std::map<std::string, std::string> LastPlay() const { return HomeFixture::LastEvent("vornaU_videoPlay"); }
+  bool opened = false;
+};
+
+TEST(LessonRules, TheRemoteListAndTheStoredListReadOnlyWhatTheyHold) {
+  const auto lessons = LessonRules::ParseLessons(kRemoteLessons);
+  ASSERT_TRUE(lessons);
+  ASSERT_EQ(lessons->videoInfos.size(), 3u);
+  EXPECT_EQ(LessonRules::BadgeText(lessons->videoInfos[0].BundleItems), "+40");
+  EXPECT_EQ(LessonRules::BadgeText(lessons->videoInfos[1].BundleItems), "+0");
+  EXPECT_FALSE(LessonRules::EntryFor(*lessons, "lesson04_multipliers"));
+  for (const char* bad : {"", "not json", R"({"videoInfos":"x"})", R"({"videoInfos":[{"FileName":3}]})",
+                          R"({"videoInfos":[{"FileName":"a","BundleItems":[{"ID":999,"Count":1}]}]})",
+                          R"({"videoInfos":[{"FileName":"a","BundleItems":[{"ID":-2,"Count":1e12}]}]})"})
+    EXPECT_FALSE(LessonRules::ParseLessons(bad)) << bad;
+
+  EXPECT_TRUE(LessonRules::ReadFinished("{broken").empty());
+  EXPECT_TRUE(LessonRules::ReadFinished(R"({"a":1})").empty());
+  const std::vector<std::string> finished = {"lesson01_placing_cards", "with \"quote\""};
+  EXPECT_EQ(LessonRules::ReadFinished(LessonRules::WriteFinished(finished)), finished);
+}
+
+TEST(VornaUniversityScene, OnlyTheActiveLessonsOfTheRemoteListShowWithTheirCoins) {
+  Lessons s;
+  ASSERT_TRUE(s.opened);
+  EXPECT_EQ(HomeFixture::Events("vornaU_screenVisit"), 1);
+  EXPECT_TRUE(s.Visible(s.Entry(1)));
+  EXPECT_TRUE(s.Visible(s.Entry(2)));
+  for (int n = 3; n <= 6; ++n) EXPECT_FALSE(s.Visible(s.Entry(n))) << n;
+  EXPECT_EQ(s.TextOf(s.Entry(1) + "/Title"), "Placing cards");
+  EXPECT_EQ(s.TextOf(s.Entry(1) + "/RewardBadge/Value"), "+40");
+  EXPECT_EQ(s.TextOf(s.Entry(2) + "/RewardBadge/Value"), "+0");
+  // The shown lessons close up: the second sits right under the first.
+  const float gap = UiKit::CentreOf(s.At(s.Entry(1))).y - UiKit::CentreOf(s.At(s.Entry(2))).y;
+  EXPECT_LT(gap, 300.f);
+}
+
+TEST(VornaUniversityScene, ALessonWatchedToItsEndRewardsOnceAndAStoppedOneGivesNothing) {
+  Lessons s;
+  ASSERT_TRUE(s.opened);
+  // The grant animation of the store GUI in front (the home screen's), as a recorder.
+  ASSERT_TRUE(StoreGui::i);
+  auto* grant = StoreGui::i->gameObject()->AddComponent<RecordedGrant>();
+  StoreGui::i->animatedStorePurchase = grant;
+  const std::vector<std::vector<RewardInfo>>& animated = grant->played;
+  PlayerManager& economy = s.home.economy();
+  const int hammers = economy.GetItemCount(ItemIDs::Hammer);
+
+  // Stopped halfway: "false", no reward, the badge stays.
+  s.Tap(s.Entry(1));
+  EXPECT_TRUE(s.PlayerShown());
+  EXPECT_EQ(s.TextOf("VideoPlayerControls/Title"), "Placing cards");
+  s.home.app().RunFor(5.f);
+  EXPECT_GT(s.screen().GetVideoPlayerControls()->videoBar->value(), 0.05f);
+  EXPECT_EQ(s.TextOf("VideoPlayerControls/Time"), "0:05 / 0:45");
+  s.Tap("BackButton");
+  EXPECT_FALSE(s.PlayerShown());
+  EXPECT_TRUE(s.home.Loaded("VornaUniversity"));
+  EXPECT_EQ(s.LastPlay()["vornaU_finished"], "false");
+  EXPECT_EQ(s.LastPlay()["vornaU_title"], "Placing cards");
+  EXPECT_EQ(economy.GetCoins(), 500);
+  EXPECT_TRUE(s.Visible(s.Entry(1) + "/RewardBadge"));
+  EXPECT_TRUE(animated.empty());
+
+  // To the end: the coins and the hammer, shown on the home's counter, and the badge goes.
+  s.WatchToTheEnd(1);
+  EXPECT_EQ(s.LastPlay()["vornaU_finished"], "true");
+  EXPECT_FALSE(s.LastPlay()["inventory"].empty());
+  EXPECT_EQ(economy.GetCoins(), 540);
+  EXPECT_EQ(economy.GetItemCount(ItemIDs::Hammer), hammers + 1);
+  EXPECT_EQ(HomeFixture::LastEvent("coin_added")["source"], "vornaU");
+  EXPECT_FALSE(s.Visible(s.Entry(1) + "/RewardBadge"));
+  ASSERT_EQ(animated.size(), 1u);
+  EXPECT_EQ(animated[0].size(), 2u);
+  EXPECT_EQ(LessonRules::ReadFinished(Prefs::GetString("FinishedVornaUVids", "")),
+            std::vector<std::string>{"lesson01_placing_cards"});
+
+  // Again: "true" once more, nothing more given.
+  s.WatchToTheEnd(1);
+  EXPECT_EQ(HomeFixture::Events("vornaU_videoPlay"), 3);
+  EXPECT_EQ(s.LastPlay()["vornaU_finished"], "true");
+  EXPECT_EQ(economy.GetCoins(), 540);
+  EXPECT_EQ(animated.size(), 1u);
+
+  s.Tap("BackButton");
+  ASSERT_TRUE(s.home.WaitLoaded("VornaUniversity", false));
+  EXPECT_EQ(HomeFixture::TextOf("Coins/Value"), "540");
+  EXPECT_EQ(s.home.home().OpenPopupCount(), 0);
+}
+
+TEST(VornaUniversityScene, PausingTheAppPausesTheLessonUntilPlayIsTapped) {
+  Lessons s;
+  ASSERT_TRUE(s.opened);
+  s.Tap(s.Entry(2));
+  s.home.app().RunFor(2.f);
+  VideoPlayerControls& controls = *s.screen().GetVideoPlayerControls();
+  s.home.app().engine().SendApplicationPause(true);
+  s.home.app().RunFrames(2);
+  s.home.app().engine().SendApplicationPause(false);
+  s.home.app().RunFor(3.f);
+  EXPECT_FALSE(controls.isPlaying);
+  EXPECT_NEAR(controls.VideoPlayer->time(), 2.0, 0.1);
+  EXPECT_TRUE(s.Visible("VideoPlayerControls/PlayHolder"));
+  EXPECT_FALSE(s.Visible("VideoPlayerControls/PauseHolder"));
+  s.Tap("VideoPlayerControls/PlayHolder/PlayButton");
+  s.home.app().RunFor(1.f);
+  EXPECT_TRUE(controls.isPlaying);
+  EXPECT_GT(controls.VideoPlayer->time(), 2.5);
+  // A tap on the picture pauses it again.
+  s.Tap("VideoPlayerControls/Screen");
+  EXPECT_FALSE(controls.isPlaying);
+}
+
+}  // namespace
+}  // namespace game

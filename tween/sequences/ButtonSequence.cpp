@@ -1,0 +1,43 @@
+#include "tween/sequences/ButtonSequence.h"
+
+#include "tween/components/BounceTween.h"
+#include "tween/components/PolishTween.h"
+#include "tween/components/PulseTween.h"
+#include "tween/components/ShakeTween.h"
+#include "tween/components/SparkleTween.h"
+#include "tween/sequences/TweenSequencer.h"
+
+namespace game {
+
+void ButtonSequence::Awake() {
+  for (auto& ref : animationTweens) {
+    TweenBase* t = ref.get();
+    if (!t) continue;
+    if (dynamic_cast<PolishTween*>(t))
+      polishTweens.emplace_back(t);
+    else if (dynamic_cast<PulseTween*>(t))
+      pulseTweens.emplace_back(t);
+    else if (dynamic_cast<SparkleTween*>(t))
+      sparkleTweens.emplace_back(t);
+    else if (dynamic_cast<BounceTween*>(t))
+      bounceTweens.emplace_back(t);
+    else if (dynamic_cast<ShakeTween*>(t))
+      shakeTweens.emplace_back(t);
+  }
+}
+
+void ButtonSequence::PlayAll(const std::vector<engine::Ref<TweenBase>>& tweens) {
+  for (auto& t : tweens)
+    if (t) t->Play();
+}
+
+void ButtonSequence::StopAnimations() { StopAndRewind(playable.get(), animationTweens); }
+
+void ButtonSequence::StartAnimations() {
+  StopAnimations();
+  if (playable) playable->Play();
+}
+
+bool ButtonSequence::IsPlaying() const { return playable && playable->state() == engine::PlayState::Playing; }
+
+}  // namespace game
