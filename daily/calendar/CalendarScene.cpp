@@ -10,6 +10,7 @@
 #include "daily/calendar/CalendarRules.h"
 #include "daily/calendar/DailyChallengeIntro.h"
 #include "daily/calendar/DailyDayGui.h"
+#include "daily/calendar/DailyGamePieces.h"
 #include "daily/calendar/DailyManager.h"
 #include "daily/calendar/ReplayCalendarDay.h"
 #include "engine/core/GameObject.h"
@@ -366,6 +367,9 @@ void Build(engine::Scene&) {
 
 }  // namespace
 
-void CalendarScene::Register() { engine::SceneManager::RegisterScene(kName, Build); }
+void CalendarScene::Register() {
+  engine::SceneManager::RegisterScene(kName, Build);
+  DailyGamePieces::Register();
+}
 
 }  // namespace game

@@ -14,7 +14,7 @@ namespace game {
 void DailyChallengeComplete::OnEnable() {
   GameManager* game = GameManager::instance.get();
   if (game) {
-    if (KeysSequence* keys = game->animatedKeys.get()) keys->DisplayKeys(KeysSequence::kKeys);
+    if (KeysSequence* keys = KeysSequence::Of(*game)) keys->DisplayKeys(KeysSequence::kKeys);
     game->ToggleClickBlocker(false);
   }
   const WordManager* words = WordManager::instance.get();
@@ -28,7 +28,7 @@ void DailyChallengeComplete::OnEnable() {
 void DailyChallengeComplete::UpdateKeyCount(int keys) {
   DailyManager::keysEarned = keys;
   if (GameManager* game = GameManager::instance.get())
-    if (KeysSequence* sequence = game->animatedKeys.get()) sequence->Setup(KeysSequence::kKeys, true);
+    if (KeysSequence* sequence = KeysSequence::Of(*game)) sequence->Setup(KeysSequence::kKeys, true);
 }
 
 void DailyChallengeComplete::CollectKeys2() {

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "level/game/DailyPieces.h"
 
 namespace game {
 
@@ -9,12 +10,12 @@ class GameManager;
 
 // The game scene's dialog of a daily challenge won with all four keys: the best word, the goal
 // and the score, and the collect button that flies the keys to the calendar.
-class DailyChallengeComplete final : public engine::Behaviour {
+class DailyChallengeComplete final : public engine::Behaviour, public IKeyWinDialog {
  public:
   engine::Ref<engine::Text> bestWordText, goalText, scoreText;
 
   void OnEnable() override;
-  void UpdateKeyCount(int keys);
+  void UpdateKeyCount(int keys) override;
   // The collect button: the challenge's end is reported once, then the keys fly.
   void CollectKeys2();
 

@@ -1,4 +1,5 @@
 #include "daily/calendar/DailyManager.h"
+#include "level/game/LevelServices.h"
 
 #include "app/economy/PlayerData.h"
 #include "app/services/AppAnalytics.h"
@@ -13,13 +14,13 @@ namespace game {
 
 engine::Ref<DailyManager> DailyManager::i;
 std::optional<GiftList> DailyManager::giftList;
-int DailyManager::keysEarned = 0;
+int& DailyManager::keysEarned = LevelServices::keysEarned;
 int DailyManager::lastSelectedDay = 0;
 engine::Ref<DailyDayGui> DailyManager::lastSelectedObject;
 bool DailyManager::keysArriving = false;
 std::function<void(const Gift&, engine::Vector3, std::function<void()>)> DailyManager::showMaxGiftPopup;
 std::function<void(const std::string&, const std::string&)> DailyManager::debugWatch;
-DailyChallengeEndData DailyManager::dailyChallengeEndData;
+DailyChallengeEndData& DailyManager::dailyChallengeEndData = LevelServices::dailyChallengeEndData;
 
 namespace {
 

@@ -38,7 +38,7 @@ class DailyManager : public engine::Behaviour {
   // The monthly gifts, read once a run by the first controller that finds them unset.
   static std::optional<GiftList> giftList;
   // Keys waiting to be collected from the last daily level (the game scene sets them).
-  static int keysEarned;
+  static int& keysEarned;  // the game scene's LevelServices::keysEarned
   // The day of the month of the selected cell; 0 after a collection.
   static int lastSelectedDay;
   // The selected cell; reads as none once its scene is gone.
@@ -58,7 +58,7 @@ class DailyManager : public engine::Behaviour {
   std::string monthName;  // the shown month's title ("March 2023")
 
   // The running daily challenge's end record: the game scene fills it, the calendar reads it.
-  static DailyChallengeEndData dailyChallengeEndData;
+  static DailyChallengeEndData& dailyChallengeEndData;  // LevelServices' record
   static DailyChallengeEndData& EndData() { return dailyChallengeEndData; }
 
   // Scene references (set where the scene is built).

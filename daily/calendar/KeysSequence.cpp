@@ -11,6 +11,7 @@
 #include "engine/tweening/Ease.h"
 #include "engine/tweening/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "level/game/GameManager.h"
 
 namespace game {
 
@@ -36,6 +37,11 @@ engine::GameObject* Child(engine::GameObject* parent, int index) {
 }
 
 }  // namespace
+
+KeysSequence* KeysSequence::Of(const GameManager& game) {
+  engine::GameObject* flight = game.animatedKeys.get();
+  return flight ? flight->GetComponent<KeysSequence>() : nullptr;
+}
 
 KeysSequence* KeysSequence::Build() {
   engine::GameObject* root = engine::CreateObject("KeysSequenceCanvas", nullptr);

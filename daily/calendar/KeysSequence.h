@@ -6,14 +6,17 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "level/game/DailyPieces.h"
 #include "tween/sequences/TweenSequenceBase.h"
 
 namespace game {
 
+class GameManager;
+
 // Carries a daily level's keys to the calendar: from the level-end dialog's row they fly up
 // into a fan and float while the screen darkens; the calendar loads under them (this object
 // survives the load), and they fly down one by one onto its key, filling the month's bar.
-class KeysSequence final : public TweenSequenceBase {
+class KeysSequence final : public TweenSequenceBase, public IKeysFlight {
  public:
   static constexpr int kKeys = 4;
   static constexpr int kSlots = 7;
@@ -37,17 +40,19 @@ class KeysSequence final : public TweenSequenceBase {
 
   // Makes the sequence's full-screen layer in the scene being built, idle until set up.
   static KeysSequence* Build();
+  // The flight the game scene holds, or null.
+  static KeysSequence* Of(const GameManager& game);
 
   void Reset() override;
   // The row of the dialog that shows the keys: the win's (collect all) or the others', the
   // earned ones lit.
-  void Setup(int count, bool collectAll);
+  void Setup(int count, bool collectAll) override;
   // The row at a dialog's own key row (canvas units), with a punch to draw the eye.
-  void Setup(int count, engine::Vector2 rowCentre);
+  void Setup(int count, engine::Vector2 rowCentre) override;
   void DisplayKeys(int earned);
   void RemoveKeys();
   // The flight; it ends with the calendar loaded and this object gone.
-  void Play();
+  void Play() override;
   void RemoveKeyOutlines();
 
  protected:

@@ -23,9 +23,6 @@
 #include "board/turn/ScoreManager.h"
 #include "board/turn/UndoManager.h"
 #include "board/words/WordManager.h"
-#include "daily/calendar/DailyChallengeComplete.h"
-#include "daily/calendar/KeysSequence.h"
-#include "daily/liveevent/EventManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -43,6 +40,7 @@
 #include "level/dialogs/PlayLevel.h"
 #include "level/dialogs/QuitLevelDialog.h"
 #include "level/game/ContinueTable.h"
+#include "level/game/DailyPieces.h"
 #include "level/game/LevelCheck.h"
 #include "level/game/LevelEndReport.h"
 #include "level/game/LevelHandler.h"
@@ -985,8 +983,8 @@ engine::Routine GameManager::DisplayWinDialogue() {
   // A won level's words count toward a running live event.
   if (Mode() == GameModes::Normal) {
     const WordManager* words = WordManager::instance.get();
-    if (EventManager* events = EventManager::i.get(); events && words)
-      events->UpdateProgressData(words->GetWordsFoundCount());
+    if (IDailyPieces* daily = DailyPieces::Current(); daily && words)
+      daily->AddLiveEventWords(words->GetWordsFoundCount());
   }
   if (levelAnalyticData) {
     levelAnalyticData->endResult = "win";
@@ -1151,7 +1149,8 @@ void GameManager::LoadCalenadarScene() {
 }
 
 void GameManager::FlyKeysToCalendar(bool collectAll) {
-  KeysSequence* keys = animatedKeys.get();
+  engine::GameObject* flight = animatedKeys.get();
+  IKeysFlight* keys = flight ? flight->GetComponent<IKeysFlight>() : nullptr;
   if (!keys) {
     LoadCalenadarScene();
     return;
@@ -1316,8 +1315,7 @@ engine::Routine GameManager::DailyChallengeCleared() {
     }
     platform::Prefs::DeleteKey("AllDonesInARow");
     if (engine::GameObject* dialog = keyWinDialog.get()) {
-      if (DailyChallengeComplete* complete = dialog->GetComponent<DailyChallengeComplete>())
-        complete->UpdateKeyCount(keys);
+      if (IKeyWinDialog* complete = dialog->GetComponent<IKeyWinDialog>()) complete->UpdateKeyCount(keys);
       dialog->SetActive(true);
       co_return;
     }

@@ -27,7 +27,6 @@
 namespace game {
 
 class DialogBox;
-class KeysSequence;
 class GameDeck;
 class GameRow;
 class AnimateRevaved;
@@ -328,7 +327,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Ref<ZodezazLockPopup> zodezazTip;
   engine::Ref<KeyScoreTracker> dailyChallengeBox;
   // The daily challenge's keys on their way to the calendar, and the dialog of a win with all four.
-  engine::Ref<KeysSequence> animatedKeys;
+  // The keys' flight of a daily level (its object carries an IKeysFlight), built by the daily pieces.
+  engine::Ref<engine::GameObject> animatedKeys;
   engine::Ref<engine::GameObject> keyWinDialog;
   engine::Ref<engine::AudioSource> timelineAudio;
   std::vector<engine::Ref<engine::GameObject>> tapScripts;

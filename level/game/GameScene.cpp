@@ -27,8 +27,6 @@
 #include "board/words/WordDefinition.h"
 #include "board/words/WordDefinitionHelper.h"
 #include "board/words/WordManager.h"
-#include "daily/calendar/DailyChallengeComplete.h"
-#include "daily/calendar/KeysSequence.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/media/AudioSource.h"
@@ -42,6 +40,7 @@
 #include "engine/ui/Text.h"
 #include "level/dialogs/LevelComplete.h"
 #include "level/dialogs/LevelDialogs.h"
+#include "level/game/DailyPieces.h"
 #include "level/game/GameManager.h"
 #include "level/game/LevelEconomy.h"
 #include "level/game/LevelServices.h"
@@ -554,8 +553,7 @@ void Build(engine::Scene&) {
   // Over the click blocker: the tip turns it off to be read.
   game->zodezazTip = BoardLook::MakeZodezazTip(canvas);
   if (LevelServices::mode == GameModes::Daily) {
-    DailyChallengeComplete::Build(canvas, game);
-    game->animatedKeys = KeysSequence::Build();
+    if (IDailyPieces* daily = DailyPieces::Current()) daily->BuildDailyEnd(canvas, game);
   }
   TutorialHostSetup::AddToScene(canvas, managers);
 }

@@ -7,12 +7,11 @@
 #include "app/startup/AppManager.h"
 #include "app/store/StoreHelper.h"
 #include "app/store/StoreManager.h"
-#include "daily/calendar/DailyManager.h"
-#include "daily/liveevent/EventManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
+#include "level/game/DailyPieces.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -23,17 +22,16 @@ std::function<int()> LevelServices::revavedBonus;
 std::function<void()> LevelServices::levelUpRevavedBonus;
 std::function<void(int, bool)> LevelServices::adjustHearts;
 std::function<void(int, const std::string&)> LevelServices::addCoins;
-DailyChallengeEndData& LevelServices::dailyChallengeEndData = DailyManager::dailyChallengeEndData;
+DailyChallengeEndData LevelServices::dailyChallengeEndData;
 bool& LevelServices::quittingDaily = AppManager::quittingDaily;
-int& LevelServices::keysEarned = DailyManager::keysEarned;
+int LevelServices::keysEarned = 0;
 std::function<std::optional<int>()> LevelServices::liveEventInProgress;
 std::function<void(const std::string&)> LevelServices::openStore;
 
 std::optional<int> LevelServices::LiveEventInProgress() {
   if (liveEventInProgress) return liveEventInProgress();
-  EventManager* events = EventManager::i.get();
-  if (!events || !events->CheckIfInProgress()) return std::nullopt;
-  return events->GetInProgressId();
+  IDailyPieces* daily = DailyPieces::Current();
+  return daily ? daily->LiveEventInProgress() : std::nullopt;
 }
 
 void LevelServices::OpenStore(const std::string& entryPoint) {

@@ -40,10 +40,10 @@ class LevelServices {
   static std::function<void(int coins, const std::string& source)> addCoins;
   static void AddCoins(int coins, const std::string& source);
   // The running daily challenge's end record, whether the player quit it, and the keys it
-  // earned for the calendar to collect: the calendar's and the application controller's own.
-  static DailyChallengeEndData& dailyChallengeEndData;
+  // earned for the calendar to collect (the calendar reads the same record and keys).
+  static DailyChallengeEndData dailyChallengeEndData;
   static bool& quittingDaily;
-  static int& keysEarned;
+  static int keysEarned;
   // The id of the live event in progress, none without one: the hook, else the live event's
   // manager (a check that expires an event past its end).
   static std::function<std::optional<int>()> liveEventInProgress;

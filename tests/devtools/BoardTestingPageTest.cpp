@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/cards/GameDeck.h"
+#include "daily/calendar/DailyGamePieces.h"
 #include "devtools/DebugManager.h"
 #include "devtools/DevTools.h"
 #include "devtools/controls/Widget_InputField.h"
@@ -24,6 +25,7 @@ struct BoardPage : ::testing::Test {
   GameSceneFixture scene;
   void SetUp() override {
     DevTools::Register();
+    DailyGamePieces::Register();
     engine::SceneManager::RegisterScene("Calendar", [](engine::Scene&) {});
     platform::Prefs::SetInt("Db_IsEnabled", 1);
   }

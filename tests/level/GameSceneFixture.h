@@ -12,6 +12,7 @@
 #include "board/rows/GameRow.h"
 #include "board/rows/LetterBox.h"
 #include "board/words/Dictionary.h"
+#include "daily/calendar/DailyGamePieces.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -51,6 +52,7 @@ class GameSceneFixture {
     if (!withTutorials) TutorialManager::levelListOverride = "[]";
     GameScene::UseDictionary(ShippedDictionary());
     GameScene::Register();
+    DailyGamePieces::Register();
     // The home scene is not ours: an empty one stands in for it.
     engine::SceneManager::RegisterScene("Home", [](engine::Scene&) {});
     BoardServices::SetEventLog(

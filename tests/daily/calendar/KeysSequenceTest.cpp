@@ -35,7 +35,7 @@ TEST(KeysSequenceFlow, TheWinsKeysFlyFromItsDialogIntoTheCalendarAndTheLayerGoes
             std::to_string(LevelServices::dailyChallengeEndData.score));
   EXPECT_EQ(CalendarFixture::GameText("DailyCompleteDialog/Body/BestWord").rfind("Your best word: ", 0), 0u);
   EXPECT_EQ(HomeFixture::Events("daily_challenge_end"), 0);
-  const engine::Ref<KeysSequence> layer = GameManager::instance->animatedKeys;
+  const engine::Ref<KeysSequence> layer = KeysSequence::Of(*GameManager::instance);
   ASSERT_TRUE(layer);
   calendar.app().Tap(CalendarFixture::GameObjectAt("DailyCompleteDialog/Body/CollectKeysButton"));
   calendar.app().Tap(CalendarFixture::GameObjectAt("DailyCompleteDialog/Body/CollectKeysButton"));
