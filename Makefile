@@ -1,7 +1,7 @@
 # The README's two commands.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup build-release build-debug build-relwithtests bench format check-format
+.PHONY: play test setup build-release build-debug build-relwithtests bench format check-format check-includes
 
 setup:
 	bash scripts/setup.sh
@@ -22,12 +22,16 @@ play: build-release
 	bash scripts/play.sh build/release
 
 # Both builds: the sanitizer build, then the optimised one; a test passes in both.
-test: check-format build-debug build-relwithtests
+test: check-format check-includes build-debug build-relwithtests
 	ctest --preset debug
 	ctest --preset relwithtests
 
 check-format: setup
 	bash scripts/check-format.sh
+
+# No folder includes one above it in the order of docs/ARCHITECTURE.md.
+check-includes:
+	python3 scripts/check-includes.py
 
 format:
 	git ls-files -z '*.cpp' '*.h' | xargs -0 -r -n 50 -P $(JOBS) clang-format-14 -i
