@@ -38,6 +38,7 @@ class NumberGoal final : public Goal, public IUndo {
   SceneTarget<IRowGoalDots> dotsHolder;
 
  private:
+  // The goal manager that made this goal and holds it: it outlives its goals.
   IGoalOwner* owner_ = nullptr;
 };
 

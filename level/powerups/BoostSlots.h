@@ -17,7 +17,7 @@ class UpgradeTutHelper;
 class BoostSlots {
  public:
   struct Slot {
-    BoostBtn* boost = nullptr;
+    engine::Ref<BoostBtn> boost;
     engine::Button* button = nullptr;
     engine::GameObject* locked = nullptr;
   };

@@ -61,6 +61,7 @@ class CardFlip : public engine::Behaviour {
   void StopTweens(Timeline& timeline);
   engine::Routine Played(Timeline* timeline, Action completion);
   void Apply(const FaceSwitch& face);
+  // One of this component's own four timelines above, or null: it cannot outlive them.
   Timeline* playing_ = nullptr;
   int siblingIndex_ = -1;
 };

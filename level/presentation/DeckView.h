@@ -18,8 +18,8 @@ class DeckView final : public engine::Behaviour {
  public:
   void LateUpdate() override;
 
-  GameDeck* deck = nullptr;
-  CardDrag* drag = nullptr;
+  engine::Ref<GameDeck> deck;
+  engine::Ref<CardDrag> drag;
   engine::Ref<engine::Image> stackImage;
   engine::Ref<engine::CanvasGroup> floaterGroup;
   // The undone skip's card comes back from this far below the face-up card, in canvas units.

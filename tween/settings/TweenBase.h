@@ -55,6 +55,7 @@ class TweenBase : public engine::Behaviour {
   float initialAlpha = -1;
   engine::UIEvent<> onStartEventOnce;
   engine::UIEvent<> onCompleteEventOnce;
+  // Never set (nothing reads it); kept for the settings slot's type, so it cannot dangle.
   ITweenSettings* iTweenSettings = nullptr;
 
   virtual void Play() {}
