@@ -362,9 +362,9 @@ engine::Routine AppManager::FirebaseCheckThenLoadTitleScene() {
   LoadHomeScene();
 }
 
-void AppManager::ConnectPlayerData() {
+void AppManager::ConnectPlayerData(bool atSignIn) {
   const bool signedIn = LoginManager::i && LoginManager::i->isLoggedIn();
-  playerData = std::make_shared<PlayerData>(signedIn);
+  playerData = std::make_shared<PlayerData>(signedIn, atSignIn ? CloudSource::SignIn : CloudSource::Start);
   if (PlayerManager* economy = PlayerManager::instance.get()) economy->UsePlayerData(playerData);
 }
 
