@@ -400,6 +400,29 @@ TEST(SettingsScene, SigningInOntoAnAccountWithOtherProgressShowsBothAndKeepsTheC
   }
 }
 
+// A refused address or password says so, not that the connection failed.
+TEST(SettingsScene, AWrongEmailOrPasswordSaysWhatFailed) {
+  const struct {
+    const char* email;
+    const char* password;
+    const char* message;
+  } cases[] = {{"pat@vorna.example", "not-the-password", LoginManager::kWrongPassword},
+               {"pat-at-vorna.example", "pass-1234", LoginManager::kBadEmail}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.email);
+    Settings s({12, 500, 5, [] { SeedAccount("pat@vorna.example", "pass-1234", 12, 500); }});
+    ASSERT_TRUE(s.opened);
+    SignInWithEmail(s, c.email, c.password);
+    ASSERT_TRUE(s.home.app().RunUntilRealtime([&] { return s.PopupTitle() == "Login Error"; }));
+    EXPECT_EQ(s.PopupMessage(), c.message);
+    EXPECT_EQ(s.PopupMessage().find("internet"), std::string::npos);
+    s.Answer("OK");
+    EXPECT_FALSE(LoginManager::i->isLoggedIn());
+    EXPECT_EQ(s.Status(), "Save your progress: ");
+    EXPECT_FALSE(s.Visible("Spinner"));
+  }
+}
+
 TEST(SettingsScene, EveryWayOutRunsTheTutorialsCallbackOnce) {
   int called = 0;
   Settings s;
