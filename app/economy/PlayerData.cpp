@@ -42,8 +42,17 @@ PlayerDataHooks& PlayerData::Hooks() {
   return hooks;
 }
 
-PlayerData::PlayerData(bool getFBRTDBData) : alive_(std::make_shared<PlayerData*>(this)) {
+int ProgressSummary::Compare(const ProgressSummary& a, const ProgressSummary& b) {
+  if (a.level != b.level) return a.level < b.level ? -1 : 1;
+  if (a.coins != b.coins) return a.coins < b.coins ? -1 : 1;
+  return 0;
+}
+
+PlayerData::PlayerData(bool getFBRTDBData, CloudSource read) : alive_(std::make_shared<PlayerData*>(this)) {
   lastSynced_ = engine::Clock::Now();
+  // Taken before anything of this run writes: the start's own writes say nothing of which
+  // progress is newer.
+  lastWriteAtStart_ = LastLocalWrite();
   IPlayerSession& session = PlayerSession::Current();
   if (!getFBRTDBData || !session.IsLoggedIn()) {
     Debug::Log("PlayerData - Not logged in.");
@@ -55,7 +64,7 @@ PlayerData::PlayerData(bool getFBRTDBData) : alive_(std::make_shared<PlayerData*
   initialReadPending_ = true;
   std::weak_ptr<PlayerData*> alive = alive_;
   fbdb_->GetValueAsync().ContinueWithOnMainThread(
-      [alive, id](const engine::Task<platform::DataSnapshot>& task) {
+      [alive, id, read](const engine::Task<platform::DataSnapshot>& task) {
         auto self = alive.lock();
         if (!self) return;
         PlayerData& pd = **self;
@@ -77,7 +86,7 @@ PlayerData::PlayerData(bool getFBRTDBData) : alive_(std::make_shared<PlayerData*
         } else {
           std::string error;
           if (auto npd = DumbPlayerData::FromJson(json, &error)) {
-            pd.ProcessFBDBData(*npd, true);
+            pd.OnAccountRead(*npd, read);
           } else {
             Debug::LogError("PlayerData - cloud snapshot refused, local data kept: " + error);
             if (!pd.listenerSet_) pd.AddHandler();
@@ -85,6 +94,72 @@ PlayerData::PlayerData(bool getFBRTDBData) : alive_(std::make_shared<PlayerData*
         }
         if (pd.fbdb_) pd.fbdb_->KeepSynced(true);
       });
+}
+
+// The account's node, read when the store was made.
+void PlayerData::OnAccountRead(const DumbPlayerData& npd, CloudSource read) {
+  if (read != CloudSource::SignIn) {
+    if (npd.Has("Timestamp") && npd.Timestamp > lastWriteAtStart_) {
+      ProcessFBDBData(npd, CloudSource::Start);
+      return;
+    }
+    Debug::LogWarning("PlayerData - the account's snapshot is not newer than this device's last write (" +
+                      std::to_string(npd.Timestamp) + " <= " + std::to_string(lastWriteAtStart_) +
+                      "); this device's progress is kept");
+    if (npd.Has("Timestamp") && npd.Timestamp == lastWriteAtStart_) {
+      if (!listenerSet_) AddHandler();  // the node holds this device's own last save
+      return;
+    }
+    KeepDeviceProgress("start");
+    return;
+  }
+  const ProgressSummary device{CurrentLevel(), NumCoins()};
+  const ProgressSummary account{npd.Has("CurrentLevel") ? npd.CurrentLevel : device.level,
+                                npd.Has("NumCoins") ? npd.NumCoins : device.coins};
+  const int order = ProgressSummary::Compare(account, device);
+  // A device that has not won a level yet has nothing to lose to an account that is ahead.
+  const bool freshDevice = device.level <= 1;
+  if (order == 0 || (freshDevice && order > 0)) {
+    ProcessFBDBData(npd, CloudSource::SignIn);
+    return;
+  }
+  AskWhichProgress(npd, device, account);
+}
+
+// Nothing is replaced, in the store or in the cloud, before the answer.
+void PlayerData::AskWhichProgress(const DumbPlayerData& npd, const ProgressSummary& device,
+                                  const ProgressSummary& account) {
+  Debug::Log("PlayerData - sign-in: this device (level " + std::to_string(device.level) + ", " +
+             std::to_string(device.coins) + " coins) and the account (level " +
+             std::to_string(account.level) + ", " + std::to_string(account.coins) + " coins) differ");
+  choosingProgress_ = true;
+  std::weak_ptr<PlayerData*> alive = alive_;
+  auto answer = [alive, npd, asked = std::make_shared<bool>(false)](bool keepAccount) {
+    auto self = alive.lock();
+    if (!self || *asked) return;
+    *asked = true;
+    PlayerData& pd = **self;
+    pd.choosingProgress_ = false;
+    if (keepAccount) {
+      Debug::Log("PlayerData - sign-in: the account's progress is kept");
+      pd.ProcessFBDBData(npd, CloudSource::SignIn);
+    } else {
+      pd.KeepDeviceProgress("sign-in");
+    }
+  };
+  if (Hooks().ChooseProgress) {
+    Hooks().ChooseProgress(device, account, answer);
+  } else {
+    Debug::Log("PlayerData - sign-in: nobody to ask; the more advanced progress is kept");
+    answer(ProgressSummary::Compare(account, device) > 0);
+  }
+}
+
+// This device's values stay and become the account's.
+void PlayerData::KeepDeviceProgress(const std::string& why) {
+  Debug::Log("PlayerData - " + why + ": this device's progress is kept and saved to the account");
+  StoreChanges(why + " (this device's progress)");
+  if (!listenerSet_ && !storingChanges_) AddHandler();
 }
 
 PlayerData::~PlayerData() {
@@ -283,7 +358,7 @@ void PlayerData::StoreChanges(const std::string& source) {
   Debug::Log("PlayerData - StoreChanges - Start");
   IPlayerSession& session = PlayerSession::Current();
   if (!session.IsLoggedIn()) return;
-  if (initialReadPending_) {
+  if (initialReadPending_ || choosingProgress_) {
     // The account's snapshot is on its way: writing this device's values now would replace it
     // in the cloud before it is restored here.
     Debug::Log("PlayerData - StoreChanges - cloud write skipped until the account is read (" + source + ")");
@@ -388,13 +463,17 @@ void PlayerData::Fbdb_ValueChanged(const platform::ValueChangedEventArgs& args) 
   });
 }
 
-bool PlayerData::ProcessFBDBData(const DumbPlayerData& npd, bool atSignIn) {
+bool PlayerData::ProcessFBDBData(const DumbPlayerData& npd, CloudSource from) {
   Debug::Log("PROCESSING DATA " + npd.ToJson());
   Debug::Log("PlayerData - ProcessFBDBData - Start");
   const int64_t lastWrite = LastLocalWrite();
-  // At sign-in the account's snapshot is the player's progress, whatever this device saved
-  // before; only a change that arrives later in the run is ordered against local writes.
-  if (!atSignIn && (!npd.Has("Timestamp") || npd.Timestamp < lastWrite)) {
+  if (choosingProgress_) {
+    // The player is choosing between this device and the account: a change now replaces neither.
+    Debug::Log(
+        "PlayerData - ProcessFBDBData - the player is choosing which progress to keep; change ignored");
+    return false;
+  }
+  if (from == CloudSource::Change && (!npd.Has("Timestamp") || npd.Timestamp < lastWrite)) {
     Debug::LogWarning("PlayerData - ProcessFBDBData - snapshot older than this device's last write (" +
                       std::to_string(npd.Timestamp) + " < " + std::to_string(lastWrite) +
                       "); local data kept");
@@ -434,7 +513,7 @@ bool PlayerData::ProcessFBDBData(const DumbPlayerData& npd, bool atSignIn) {
                PlayerSession::Current().UserId() + "'");
   }
   if (Hooks().DataRestored) Hooks().DataRestored();
-  if (atSignIn && Hooks().SignInDataLoaded) Hooks().SignInDataLoaded();
+  if (from == CloudSource::SignIn && Hooks().SignInDataLoaded) Hooks().SignInDataLoaded();
   return true;
 }
 

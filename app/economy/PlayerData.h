@@ -11,6 +11,22 @@
 
 namespace game {
 
+// Where a cloud snapshot comes from, which decides whether it may replace this device's values.
+enum class CloudSource {
+  Change,  // a change while the game runs: applied unless older than this device's last write
+  Start,   // the node read at start: applied only when newer than the last write before the start
+  SignIn,  // the account just signed in to: applied, or the player chooses when progress differs
+};
+
+// A player's progress as the sign-in question shows it.
+struct ProgressSummary {
+  int level = 1;
+  int coins = 0;
+  bool operator==(const ProgressSummary&) const = default;
+  // The more advanced: the higher level, then the more coins; 0 when the same.
+  static int Compare(const ProgressSummary& a, const ProgressSummary& b);
+};
+
 // What the store asks of the application controller and the screens; each is optional
 // until those exist.
 struct PlayerDataHooks {
@@ -27,6 +43,11 @@ struct PlayerDataHooks {
   std::function<void()> DataRestored;
   // The account's cloud data was copied in at a sign-in (the settings screen waits for it).
   std::function<void()> SignInDataLoaded;
+  // At a sign-in whose account holds other progress than this device: asks the player which
+  // to keep and answers true for the account's. Without it the more advanced one is kept.
+  std::function<void(const ProgressSummary& device, const ProgressSummary& account,
+                     std::function<void(bool keepAccount)> answer)>
+      ChooseProgress;
 };
 
 // The player's persisted state: typed properties over fixed settings keys, mirrored to the
@@ -39,7 +60,9 @@ class PlayerData {
 
   static PlayerDataHooks& Hooks();
 
-  explicit PlayerData(bool getFBRTDBData);
+  // With getFBRTDBData and a signed-in user, reads the user's node: at start (a returning
+  // player) or at a sign-in.
+  explicit PlayerData(bool getFBRTDBData, CloudSource read = CloudSource::Start);
   ~PlayerData();
   PlayerData(const PlayerData&) = delete;
   PlayerData& operator=(const PlayerData&) = delete;
@@ -143,9 +166,12 @@ class PlayerData {
   void EnableListener(const std::string& source);
   void DisableListener();
   void Fbdb_ValueChanged(const platform::ValueChangedEventArgs& args);
-  // Writes a cloud snapshot into the local store; false when it is refused. A later change older
-  // than this device's last write is refused; the account's snapshot read at sign-in is not.
-  bool ProcessFBDBData(const DumbPlayerData& npd, bool atSignIn = false);
+  // Writes a cloud snapshot into the local store; false when it is refused. A change older than
+  // this device's last write is refused; the node read at start or at sign-in was checked by the
+  // read itself.
+  bool ProcessFBDBData(const DumbPlayerData& npd, CloudSource from = CloudSource::Change);
+  // The player is being asked which progress to keep; cloud writes wait for the answer.
+  bool ChoosingProgress() const { return choosingProgress_; }
   // The snapshot of the current values, read without side effects.
   DumbPlayerData BuildSnapshot() const;
   std::string TEST_GetVars() const;
@@ -160,13 +186,19 @@ class PlayerData {
   void EnableListenerAfterDelay(const std::string& source);
   void OnChangeArrived(const platform::ValueChangedEventArgs& args);
   void AnswerNoNewData();
+  void OnAccountRead(const DumbPlayerData& npd, CloudSource read);
+  void AskWhichProgress(const DumbPlayerData& npd, const ProgressSummary& device,
+                        const ProgressSummary& account);
+  void KeepDeviceProgress(const std::string& why);
 
   std::optional<platform::DatabaseReference> fbdb_;
   bool listenerSet_ = false;
   uint64_t listenerHandle_ = 0;
   engine::DateTime lastSynced_;
   bool storingChanges_ = false;
-  bool initialReadPending_ = false;  // the sign-in read of the account's node is in flight
+  bool initialReadPending_ = false;  // the read of the account's node is in flight
+  bool choosingProgress_ = false;    // the player has not yet said which progress to keep
+  int64_t lastWriteAtStart_ = 0;     // this device's last write when the store was made
   bool NeedToStoreChanges = false;
   int32_t reenableCall_ = 0;
   std::shared_ptr<PlayerData*> alive_;

@@ -52,6 +52,17 @@ namespace {
 
 constexpr const char* kLostFocusAt = "LostFocusAt";
 constexpr const char* kLostFocusWith = "LostFocusWith";
+// The latest wall-clock time (UTC) the game has seen: a clock set back and then put right must
+// not count as time away.
+constexpr const char* kLatestTimeSeen = "LatestTimeSeen";
+
+engine::DateTime LatestTimeSeen() {
+  return PlayerPrefsExtension::GetDateTime(kLatestTimeSeen, engine::DateTime::MinValue());
+}
+
+void NoteTimeSeen(const engine::DateTime& now) {
+  if (now.Ticks() > LatestTimeSeen().Ticks()) PlayerPrefsExtension::SetDateTime(kLatestTimeSeen, now);
+}
 constexpr const char* kNotSet = "NOTSET";
 constexpr size_t kDefaultsMaxBytes = 256 * 1024;
 
@@ -351,9 +362,9 @@ engine::Routine AppManager::FirebaseCheckThenLoadTitleScene() {
   LoadHomeScene();
 }
 
-void AppManager::ConnectPlayerData() {
+void AppManager::ConnectPlayerData(bool atSignIn) {
   const bool signedIn = LoginManager::i && LoginManager::i->isLoggedIn();
-  playerData = std::make_shared<PlayerData>(signedIn);
+  playerData = std::make_shared<PlayerData>(signedIn, atSignIn ? CloudSource::SignIn : CloudSource::Start);
   if (PlayerManager* economy = PlayerManager::instance.get()) economy->UsePlayerData(playerData);
 }
 
@@ -530,7 +541,9 @@ void AppManager::AppPausing() {
   if (PlayerManager* economy = PlayerManager::instance.get()) {
     economy->PauseHeartTimer();
     // UTC: a daylight-saving change or a time-zone move while away changes nothing.
-    PlayerPrefsExtension::SetDateTime(kLostFocusAt, engine::Clock::UtcNow());
+    const engine::DateTime now = engine::Clock::UtcNow();
+    NoteTimeSeen(now);
+    PlayerPrefsExtension::SetDateTime(kLostFocusAt, now);
     Prefs::SetInt(kLostFocusWith, economy->NextHeartInSeconds());
   }
   Prefs::Save();
@@ -656,8 +669,14 @@ engine::Routine AppManager::FigureBackgroundHearts() {
   const engine::DateTime now = engine::Clock::UtcNow();
   // "LostFocusWith" marks an absence not yet credited: each is credited once.
   const bool away = Prefs::HasKey(kLostFocusWith);
-  const int elapsed = AwayHearts::ElapsedSeconds(PlayerPrefsExtension::GetDateTime(kLostFocusAt, now), now);
+  // Away since the later of the pause and the latest time seen: a close taken with the clock
+  // set back counts from the real time before it.
+  const engine::DateTime lostFocusAt = PlayerPrefsExtension::GetDateTime(kLostFocusAt, now);
+  const engine::DateTime seen = LatestTimeSeen();
+  const int elapsed =
+      AwayHearts::ElapsedSeconds(seen.Ticks() > lostFocusAt.Ticks() ? seen : lostFocusAt, now);
   const int left = Prefs::GetInt(kLostFocusWith, 0);
+  NoteTimeSeen(now);
   PlayerPrefsExtension::SetDateTime(kLostFocusAt, now);
   Prefs::DeleteKey(kLostFocusWith);
   Prefs::Save();

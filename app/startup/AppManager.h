@@ -108,8 +108,9 @@ class AppManager : public engine::Behaviour {
   engine::Routine FigureBackgroundHearts();
   void InitFB();
   // A new PlayerData for whoever is signed in now (it reads a signed-in account's cloud node),
-  // handed to the economy.
-  void ConnectPlayerData();
+  // handed to the economy. After a sign-in the account's progress is read as a sign-in's
+  // (the player chooses when it differs from the device's), otherwise as a start's.
+  void ConnectPlayerData(bool atSignIn = false);
 
  private:
   engine::Routine DoAwake();

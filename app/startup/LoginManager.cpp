@@ -118,7 +118,15 @@ void LoginManager::SignInWithEmail(const std::string& email, const std::string& 
       .ContinueWithOnMainThread([callBack](const engine::Task<platform::AuthUser>& task) {
         if (!task.IsCompletedSuccessfully()) {
           Debug::LogWarning("SignIn - e-mail sign-in failed: " + task.Error());
-          callBack(task.IsCanceled() ? "-2" : "-1");
+          // A refusal of the address or password is said as one; anything else is the connection's.
+          if (task.IsCanceled())
+            callBack("-2");
+          else if (task.Error() == platform::Auth::kWrongPassword)
+            callBack(kWrongPassword);
+          else if (task.Error() == platform::Auth::kBadEmail)
+            callBack(kBadEmail);
+          else
+            callBack("-1");
           return;
         }
         const std::string id = task.Result().UserId;

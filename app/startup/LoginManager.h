@@ -25,6 +25,11 @@ class LoginManager : public engine::Behaviour {
   using Callback = std::function<void(const std::string& result)>;
   // What a sign-in asked while another one runs answers.
   static constexpr const char* kSignInBusy = "A sign-in is already running. Please wait.";
+  // What an e-mail sign-in the account refused answers, in the player's words.
+  static constexpr const char* kWrongPassword =
+      "The e-mail address or password is incorrect. Please check them and try again.";
+  static constexpr const char* kBadEmail =
+      "That is not a valid e-mail address. Please check it and try again.";
 
   static engine::Ref<LoginManager> i;
 

@@ -18,6 +18,7 @@
 #include "engine/tweening/Tweens.h"
 #include "engine/ui/Sprite.h"
 #include "platform/device/DataFiles.h"
+#include "platform/device/Jpeg.h"
 #include "platform/device/Png.h"
 #include "platform/files/OutsideText.h"
 #include "platform/http/WebRequest.h"
@@ -135,6 +136,16 @@ void EventManager::StartImageLoad(const std::string& url, bool redownload) {
   StartCoroutine(DownloadEventImage(url, redownload));
 }
 
+namespace {
+// The picture as the web service sends it, PNG or JPEG whatever its name says, within the
+// header's limits.
+std::optional<platform::Image> DecodeHeader(const std::string& bytes, std::string* why) {
+  if (platform::Jpeg::LooksLikeJpeg(bytes))
+    return platform::Jpeg::Decode(bytes, EventManager::kMaxImageSide, EventManager::kMaxImageSide, why);
+  return platform::Png::Decode(bytes, EventManager::kMaxImageSide, EventManager::kMaxImageSide, why);
+}
+}  // namespace
+
 std::shared_ptr<engine::Sprite> EventManager::CachedHeader(const std::string& name) {
   const std::string file = HeaderPath(name);
   if (!platform::DataFiles::Exists(file)) return nullptr;
@@ -178,8 +189,7 @@ engine::Routine EventManager::DownloadEventImage(std::string url, bool redownloa
 void EventManager::SaveHeader(const std::string& url, const std::string& bytes) {
   const std::optional<std::string> name = HeaderFileName(url);
   std::string why;
-  const std::optional<platform::Image> image =
-      platform::Png::Decode(bytes, kMaxImageSide, kMaxImageSide, &why);
+  const std::optional<platform::Image> image = DecodeHeader(bytes, &why);
   if (!name || !image) {
     Warn("SaveHeader - Texture Null (" + platform::OutsideText::ForLog(why, 80) + ")");
     return;

@@ -104,6 +104,10 @@ void SettingsSceneCode::Awake() {
   PlayerData::Hooks().SignInDataLoaded = [self] {
     if (SettingsSceneCode* screen = self.get()) screen->dataLoadedComplete = true;
   };
+  PlayerData::Hooks().ChooseProgress = [](const ProgressSummary& device, const ProgressSummary& account,
+                                          std::function<void(bool)> answer) {
+    AskWhichProgress(device, account, std::move(answer));
+  };
 }
 
 void SettingsSceneCode::Start() {
@@ -124,6 +128,7 @@ void SettingsSceneCode::OnDestroy() {
   if (i.get() == this || !i) i.reset();
   AppNotifications::updateSettingsGui = nullptr;
   PlayerData::Hooks().SignInDataLoaded = nullptr;
+  PlayerData::Hooks().ChooseProgress = nullptr;
 }
 
 void SettingsSceneCode::ToggleValueChanged(const char* key, bool on) {
@@ -245,7 +250,7 @@ void SettingsSceneCode::AfterSignIn() {
         true);
   }
   // The new player data reads the account's cloud node; its copy sets dataLoadedComplete.
-  if (AppManager* app = AppManager::i.get()) app->ConnectPlayerData();
+  if (AppManager* app = AppManager::i.get()) app->ConnectPlayerData(true);
   StartCoroutine(CloseSpinnerNextFrame());
 }
 
@@ -301,8 +306,27 @@ void SettingsSceneCode::ShowBaseSettings() { ShowPanel(baseSettings.get()); }
 void SettingsSceneCode::ShowAdvancedOptions() { ShowPanel(advancedOptions.get()); }
 void SettingsSceneCode::ShowDeleteAccountConfirm() { ShowPanel(deleteAccountConfirm.get()); }
 
+void SettingsSceneCode::AskWhichProgress(const ProgressSummary& device, const ProgressSummary& account,
+                                         std::function<void(bool keepAccount)> answer) {
+  auto line = [](const char* whose, const ProgressSummary& p) {
+    return std::string(whose) + ": Level " + std::to_string(p.level) + ", " + std::to_string(p.coins) +
+           (p.coins == 1 ? " coin" : " coins");
+  };
+  const std::string message = "Your account and this device hold different progress.\n\n" +
+                              line("This device", device) + "\n" + line("Your account", account) +
+                              "\n\nWhich one do you want to keep? The other is replaced.";
+  // The more advanced progress is the first, highlighted choice.
+  const bool accountFirst = ProgressSummary::Compare(account, device) > 0;
+  PopupService::ShowPopup(
+      kChooseProgressTitle, message, accountFirst ? kKeepAccount : kKeepDevice,
+      accountFirst ? kKeepDevice : kKeepAccount,
+      [answer = std::move(answer), accountFirst](int button) { answer((button == 0) == accountFirst); });
+}
+
 void SettingsSceneCode::TapBackButton() {
   if (leaving_) return;
+  // The account's progress is not settled until the player has chosen.
+  if (const PlayerData* data = Data(); data && data->ChoosingProgress()) return;
   if (engine::Button* back = backButton.get(); back && !back->interactable()) return;
   leaving_ = true;
   // Whichever way the screen closes, a waiting tutorial hears of it once.

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "app/economy/PlayerData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -25,6 +26,10 @@ class SettingsSceneCode : public engine::Behaviour {
   static constexpr const char* kSignOutTitle = "Sign Out?";
   static constexpr const char* kSignOutMessage =
       "Your progress stays on this device, but it is no longer saved to your account.";
+  // The question at a sign-in whose account holds other progress than this device.
+  static constexpr const char* kChooseProgressTitle = "Choose Your Progress";
+  static constexpr const char* kKeepDevice = "KEEP DEVICE";
+  static constexpr const char* kKeepAccount = "KEEP ACCOUNT";
   // Where the web service checks a tester code.
   static constexpr const char* kCodePath = "/app_testing_screen/validate_code.php";
 
@@ -77,6 +82,9 @@ class SettingsSceneCode : public engine::Behaviour {
   void AccountDeleteSuccessful();
   void UpdateSettingsGui();
   void SignInCallBack(const std::string& result);
+  // Shows both progresses and answers true when the player keeps the account's.
+  static void AskWhichProgress(const ProgressSummary& device, const ProgressSummary& account,
+                               std::function<void(bool keepAccount)> answer);
 
  private:
   void ToggleSigninButtons();

@@ -11,6 +11,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Parse.h"
 #include "engine/core/StaticState.h"
+#include "level/game/LevelCheck.h"
 #include "level/game/LevelServices.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
@@ -69,6 +70,13 @@ std::optional<Level> OverrideFor(const std::string& levelLocation) {
   if (!number) return std::nullopt;
   for (const Level& level : LevelHandler::levelOverrides->levelOverrides) {
     if (level.levelNumber && *level.levelNumber == *number) {
+      // An override that cannot be played must not hold its level hostage while it stands.
+      if (const std::optional<std::string> why =
+              CheckLevelFits(level, kSceneBoardRows, kSceneBoxesPerRow, false)) {
+        engine::Debug::LogWarning("LevelHandler - the override of level " + std::to_string(*number) +
+                                  " does not fit the board (" + *why + "); the shipped level is played");
+        return std::nullopt;
+      }
       engine::Debug::Log("LevelHandler - level " + std::to_string(*number) +
                          " comes from the remote overrides");
       return level;

@@ -263,8 +263,8 @@ engine::Task<AuthUser> Auth::SignInWithCredentialAsync(const Credential& credent
       std::string email = Lower(Trim(credential.email));
       auto at = email.find('@');
       if (at == std::string::npos || at == 0 || at + 1 >= email.size() || email.size() > 254)
-        return task.SetError("The email address is badly formatted");
-      if (credential.password.empty()) return task.SetError("The password is invalid");
+        return task.SetError(kBadEmail);
+      if (credential.password.empty()) return task.SetError(kWrongPassword);
       user.ProviderId = "password";
       user.Email = email;
       user.UserId = "e" + crypto::Sha256Hex("password:" + email).substr(0, 27);
@@ -273,7 +273,7 @@ engine::Task<AuthUser> Auth::SignInWithCredentialAsync(const Credential& credent
         if (entry.contains("passwordHash")) {
           std::string salt = entry.value("passwordSalt", "");
           if (!crypto::SameText(crypto::Pbkdf2Hex(password, salt), entry.value("passwordHash", "")))
-            return std::string("The password is invalid");
+            return std::string(kWrongPassword);
         } else {
           std::string salt = crypto::RandomHex(16);
           entry["passwordSalt"] = salt;

@@ -41,6 +41,10 @@ struct OAuthProvider {
 // session token with the credentials. Apple sign-in is unsupported here, as on Android.
 class Auth {
  public:
+  // The e-mail sign-in's refusals, as the failed task's error says them.
+  static constexpr const char* kBadEmail = "The email address is badly formatted";
+  static constexpr const char* kWrongPassword = "The password is invalid";
+
   static Auth& DefaultInstance();
 
   std::optional<AuthUser> CurrentUser();

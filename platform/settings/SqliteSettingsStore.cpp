@@ -148,8 +148,13 @@ bool SqliteSettingsStore::Load(sqlite3* db) {
       SQLITE_OK)
     return false;
   int rc;
+  // Texts are read with their byte length: a value may hold NUL bytes.
+  auto text = [q](int column) {
+    auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, column));
+    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(q, column))) : std::string();
+  };
   while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    std::string key = text(0);
     switch (sqlite3_column_int(q, 1)) {
       case kInt:
         values_[key] = static_cast<int>(sqlite3_column_int64(q, 2));
@@ -157,10 +162,8 @@ bool SqliteSettingsStore::Load(sqlite3* db) {
       case kFloat:
         values_[key] = static_cast<float>(sqlite3_column_double(q, 3));
         break;
-      default: {
-        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 4));
-        values_[key] = std::string(t ? t : "");
-      }
+      default:
+        values_[key] = text(4);
     }
   }
   sqlite3_finalize(q);

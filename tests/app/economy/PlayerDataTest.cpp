@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "app/extensions/PlayerPrefsExtension.h"
@@ -430,7 +432,7 @@ TEST_F(PlayerDataTest, SigningInRestoresTheAccountOverWhatThisDeviceSavedAlone) 
   }
   app.RunFor(1.f);
   ASSERT_EQ(SignIn(), uid);
-  auto pd = std::make_unique<PlayerData>(true);
+  auto pd = std::make_unique<PlayerData>(true, CloudSource::SignIn);
   Settle(*pd, 1);  // the listener's first call brings the same snapshot once more
   EXPECT_EQ(pd->CurrentLevel(), 200);
   EXPECT_EQ(pd->NumCoins(), 5000);
@@ -446,6 +448,128 @@ TEST_F(PlayerDataTest, SigningInRestoresTheAccountOverWhatThisDeviceSavedAlone) 
   EXPECT_EQ(node->CurrentLevel, 200);
   EXPECT_EQ(node->NumCoins, 5000);
   EXPECT_EQ(node->NumHearts, 3);
+}
+
+// A returning signed-in player's start: the account's node replaces this device's values only
+// when it was written after this device's last save; an older one is replaced by this device's.
+TEST_F(PlayerDataTest, AtStartOnlyANodeNewerThanTheLastLocalWriteIsApplied) {
+  const struct {
+    const char* name;
+    int64_t stampFromLastWrite;  // seconds; the literal 1 tick when 0
+    bool applied;
+  } cases[] = {{"stamped 1", 0, false}, {"a minute older", -60, false}, {"a minute newer", 60, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::DeleteAll();
+    const std::string uid = SignIn();
+    {
+      PlayerData device(false);
+      device.SetCurrentLevel(9);
+      device.SetNumCoins(200);
+    }
+    const int64_t lastWrite = engine::Clock::UtcNow().Ticks();
+    DumbPlayerData node;
+    node.Timestamp = c.stampFromLastWrite == 0 ? 1 : lastWrite + c.stampFromLastWrite * 10'000'000;
+    node.NextHeartDuration = 1800;
+    node.CurrentLevel = 4;
+    node.NumCoins = 0;
+    node.NumHearts = 5;
+    WriteNode(uid, node.ToJson());
+    app.clock().Advance(engine::TimeSpan::FromMinutes(5));
+
+    const int kept = CountLogs("is not newer than this device's last write");
+    auto pd = std::make_unique<PlayerData>(true);  // the next start, signed in
+    pd->NextHeartTime();                           // the start's own writes come before the read
+    ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet() && !pd->StoringChanges(); }));
+    app.RunFor(1.5f);
+    EXPECT_EQ(pd->NumCoins(), c.applied ? 0 : 200);
+    EXPECT_EQ(pd->CurrentLevel(), c.applied ? 4 : 9);
+    EXPECT_EQ(CountLogs("is not newer than this device's last write") > kept, !c.applied);
+    // This device's newer progress becomes the account's.
+    auto stored = DumbPlayerData::FromJson(ReadNode(uid));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->NumCoins, c.applied ? 0 : 200);
+    EXPECT_EQ(stored->CurrentLevel, c.applied ? 4 : 9);
+    platform::Auth::DefaultInstance().SignOut();
+  }
+}
+
+// Signing in onto an account whose progress differs from this device's asks first; nothing is
+// replaced, here or in the account, before the answer.
+TEST_F(PlayerDataTest, SigningInOntoOtherProgressAsksWhichToKeep) {
+  struct Asked {
+    ProgressSummary device, account;
+    std::function<void(bool)> answer;
+  };
+  const struct {
+    const char* name;
+    int deviceLevel, deviceCoins, accountLevel, accountCoins;
+    bool asked;
+    std::optional<bool> keepAccount;  // the answer given
+    int level, coins;                 // what the device holds afterwards
+  } cases[] = {
+      {"fewer on the account, kept here", 40, 977, 3, 7, true, false, 40, 977},
+      {"fewer on the account, account chosen", 40, 977, 3, 7, true, true, 3, 7},
+      {"same level, more coins on the account", 12, 50, 12, 80, true, false, 12, 50},
+      {"a fresh device, the account ahead", 1, 100, 30, 20, false, std::nullopt, 30, 20},
+      {"the same progress", 7, 70, 7, 70, false, std::nullopt, 7, 70},
+      {"nobody to ask: the more advanced", 40, 977, 3, 7, false, std::nullopt, 40, 977},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::DeleteAll();
+    std::optional<Asked> asked;
+    if (std::string(c.name).rfind("nobody", 0) != 0) {
+      PlayerData::Hooks().ChooseProgress = [&](const ProgressSummary& device, const ProgressSummary& account,
+                                               std::function<void(bool)> answer) {
+        asked = Asked{device, account, std::move(answer)};
+      };
+    }
+    {
+      PlayerData device(false);  // played here before signing in
+      device.SetCurrentLevel(c.deviceLevel);
+      device.SetNumCoins(c.deviceCoins);
+    }
+    const std::string uid = SignIn();
+    DumbPlayerData node;
+    node.Timestamp = engine::Clock::UtcNow().AddDays(-1).Ticks();
+    node.NextHeartDuration = 1800;
+    node.CurrentLevel = c.accountLevel;
+    node.NumCoins = c.accountCoins;
+    node.NumHearts = 5;
+    WriteNode(uid, node.ToJson());
+    auto pd = std::make_unique<PlayerData>(true, CloudSource::SignIn);
+    ASSERT_TRUE(app.RunUntilRealtime([&] { return asked || pd->listenerSet(); }));
+    EXPECT_EQ(asked.has_value(), c.asked);
+    if (asked) {
+      EXPECT_EQ(asked->device, (ProgressSummary{c.deviceLevel, c.deviceCoins}));
+      EXPECT_EQ(asked->account, (ProgressSummary{c.accountLevel, c.accountCoins}));
+      EXPECT_TRUE(pd->ChoosingProgress());
+      // Meanwhile a save here stays on the device, and the account keeps its own progress.
+      pd->SetNumHearts(4);
+      app.RunFor(0.5f);
+      EXPECT_EQ(pd->CurrentLevel(), c.deviceLevel);
+      EXPECT_EQ(pd->NumCoins(), c.deviceCoins);
+      EXPECT_EQ(DumbPlayerData::FromJson(ReadNode(uid))->CurrentLevel, c.accountLevel);
+      asked->answer(*c.keepAccount);
+      asked->answer(!*c.keepAccount);  // a second answer changes nothing
+      EXPECT_FALSE(pd->ChoosingProgress());
+    }
+    ASSERT_TRUE(app.RunUntilRealtime([&] { return pd->listenerSet() && !pd->StoringChanges(); }));
+    EXPECT_EQ(pd->CurrentLevel(), c.level);
+    EXPECT_EQ(pd->NumCoins(), c.coins);
+    // Whichever is kept is the account's from now on.
+    app.RunFor(1.5f);
+    auto stored = DumbPlayerData::FromJson(ReadNode(uid));
+    ASSERT_TRUE(stored);
+    if (asked && !*c.keepAccount) {
+      EXPECT_EQ(stored->CurrentLevel, c.level);
+      EXPECT_EQ(stored->NumCoins, c.coins);
+    }
+    PlayerData::Hooks() = {};
+    pd.reset();
+    platform::Auth::DefaultInstance().SignOut();
+  }
 }
 
 TEST_F(PlayerDataTest, ASnapshotStampedFarAheadDoesNotLockOutTheLaterOnes) {

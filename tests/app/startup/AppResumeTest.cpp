@@ -140,6 +140,30 @@ TEST(AppResume, AClockSetBackCreditsNothingAndKeepsTheTimeLeft) {
       << "rewritten to now";
 }
 
+// The clock set back a day while playing, the game closed, the clock put right: only the real
+// minute away counts, not the day between the back-dated close and now.
+TEST(AppResume, AClockSetBackBeforeTheCloseAddsNoTimeAway) {
+  HomeWithHearts home(2, 100);
+  ASSERT_TRUE(home.ok);
+  home.Pause();  // to the phone's settings
+  home.boot.app.clock().Advance(engine::TimeSpan::FromDays(-1));
+  home.Resume();
+  ASSERT_EQ(home.economy().GetHearts(), 2);
+  home.Pause();  // closed with the clock a day behind
+  home.boot.app.clock().Advance(engine::TimeSpan::FromDays(1) + engine::TimeSpan::FromSeconds(60));
+  home.Resume();
+  EXPECT_EQ(home.economy().GetHearts(), 2);
+  EXPECT_EQ(home.economy().NextHeartInSeconds(), 40);
+  home.boot.app.clock().Advance(engine::TimeSpan::FromSeconds(1));
+  home.boot.app.RunFrames(2);
+  EXPECT_TRUE(home.boot.Shows("00:39"));
+  // Real time away still counts in full from then on.
+  home.Pause();
+  home.boot.app.clock().Advance(engine::TimeSpan::FromSeconds(39 + 1800));
+  home.Resume();
+  EXPECT_EQ(home.economy().GetHearts(), 4);
+}
+
 // The time away is kept in UTC: a daylight-saving change while away adds no hour.
 TEST(AppResume, ADaylightSavingChangeWhileAwayCreditsNothingExtra) {
   HomeWithHearts home(2, 100);

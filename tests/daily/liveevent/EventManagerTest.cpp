@@ -11,6 +11,7 @@
 #include "platform/device/Png.h"
 #include "tests/daily/DailyFixture.h"
 #include "tests/daily/LiveEventFixture.h"
+#include "tests/platform/device/JpegBytes.h"
 
 namespace game {
 namespace {
@@ -239,6 +240,36 @@ TEST_F(LiveEvent, WhileAnEventRunsItShowsItsOwnPictureAndTheNextOneWaitsUntilItE
   EXPECT_FALSE(third.CheckIfInProgress());
   ASSERT_TRUE(third.DoCheckIfLiveEventIsActive());
   EXPECT_EQ(third.EnrollPlayer().OpId, 2);
+}
+
+// The service may name its picture .jpg or .jpeg: it shows as a PNG one does, is cached as PNG
+// and read from the cache at the next run; a JPEG beyond the size limit is refused.
+TEST_F(LiveEvent, AJpegPictureShowsAndIsCachedWithinTheSameLimits) {
+  ScriptedWeb web;
+  web.Answer("get.php", Definition(3, "Header-3.jpg"));
+  web.Answer("Header-3.jpg", ::test::JpegBytes(::test::Plain(852, 300, 30, 120, 220)));
+  web.Answer("wide.jpeg", ::test::JpegBytes(::test::Plain(EventManager::kMaxImageSide + 1, 8, 1, 2, 3)));
+  EventManager::Create();
+  ASSERT_TRUE(Wait([&] { return events().GetHeaderSprite() != nullptr; }));
+  EXPECT_EQ(events().GetHeaderSprite()->width, 852);
+  EXPECT_EQ(events().GetHeaderSprite()->height, 300);
+  const std::optional<std::string> cached = platform::DataFiles::ReadAllBytes("eventHeaders/Header-3.jpg");
+  ASSERT_TRUE(cached);
+  const std::optional<platform::Image> image = platform::Png::Decode(*cached);
+  ASSERT_TRUE(image);
+  EXPECT_NEAR(image->rgba[2], 220, 4);  // the picture's own blue
+  EXPECT_EQ(Logged("Texture Null"), 0);
+
+  EventManager& next = Restart();
+  ASSERT_TRUE(Wait([&] { return next.GetHeaderSprite() != nullptr; }));
+  EXPECT_EQ(web.Requests("Header-3.jpg"), 1) << "the second run reads its cache";
+
+  web.Answer("get.php", Definition(4, "wide.jpeg"));
+  next.TryDownloadEventData();
+  ASSERT_TRUE(Wait([&] { return Logged("Texture Null") > 0; }));
+  EXPECT_TRUE(app.HasLog("beyond the limit"));
+  EXPECT_FALSE(platform::DataFiles::Exists("eventHeaders/wide.jpeg"));
+  EXPECT_EQ(next.GetHeaderSprite()->name, "Header-3");
 }
 
 TEST_F(LiveEvent, HostileDefinitionsAndPicturesAreRefusedWithALogLineAndLeaveTheEventAsItWas) {

@@ -2,13 +2,20 @@
 // the support links and the testers' hidden doors.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <variant>
 
+#include "app/economy/DumbPlayerData.h"
 #include "app/startup/LoginManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
 #include "home/settings/SettingsRules.h"
 #include "home/settings/SettingsSceneCode.h"
@@ -27,6 +34,13 @@ using testing_support::HomeFixture;
 using testing_support::SideSceneFixture;
 
 constexpr const char* kBase = "SettingsDialog/Body/BaseSettings/";
+
+std::string ReadText(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 const std::string kSound = std::string(kBase) + "SoundRow/SoundToggle";
 const std::string kNotifications = std::string(kBase) + "NotificationsRow/NotificationsToggle";
 const std::string kGear = "SettingsDialog/Body/Gear";
@@ -302,6 +316,111 @@ TEST(SettingsScene, TheCreditsOfferAnEmailSignInOnlyWithoutADeviceAccount) {
   // The tester types the account's own password; the game carries none.
   EXPECT_EQ(s.PopupMessage(), "Please enter the account's password:");
   EXPECT_EQ(s.Popup()->inputField->contentType, engine::InputField::ContentType::Password);
+}
+
+// An e-mail account that another phone has saved progress to: made before this device boots.
+void SeedAccount(const std::string& email, const std::string& password, int level, int coins) {
+  auto wait = [](const auto& task) {
+    // The cloud stand-in answers through the main thread's queue.
+    for (int n = 0; n < 1000 && !task.IsCompleted(); ++n) {
+      engine::MainThread::Drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(task.IsCompletedSuccessfully()) << task.Error();
+  };
+  platform::Auth& auth = platform::Auth::DefaultInstance();
+  auto signIn = auth.SignInWithEmailAndPasswordAsync(email, password);
+  wait(signIn);
+  DumbPlayerData node;
+  node.Timestamp = engine::Clock::UtcNow().AddDays(-1).Ticks();
+  node.NextHeartDuration = 1800;
+  node.CurrentLevel = level;
+  node.NumCoins = coins;
+  node.NumHearts = 5;
+  auto write = platform::Database::DefaultInstance()
+                   .RootReference()
+                   .Child("users")
+                   .Child(signIn.Result().UserId)
+                   .SetRawJsonValueAsync(node.ToJson());
+  wait(write);
+  auth.SignOut();
+}
+
+// The testers' e-mail sign-in, as typed.
+void SignInWithEmail(Settings& s, const std::string& email, const std::string& password) {
+  s.TapTimes(std::string(kBase) + "Credits", SettingsSceneCode::kCreditsTaps);
+  ASSERT_EQ(s.PopupTitle(), "E-mail Sign-In");
+  s.Type(email);
+  ASSERT_EQ(s.PopupMessage(), "Please enter the account's password:");
+  s.Type(password);
+}
+
+// Level 40 with 977 coins here, an account at level 3 with 7: the player sees both and picks;
+// keeping this device is the first choice, and nothing changes before the tap.
+TEST(SettingsScene, SigningInOntoAnAccountWithOtherProgressShowsBothAndKeepsTheChosenOne) {
+  for (const bool keepAccount : {false, true}) {
+    SCOPED_TRACE(keepAccount ? "account kept" : "device kept");
+    Settings s({40, 977, 5, [] { SeedAccount("pat@vorna.example", "pass-1234", 3, 7); }});
+    ASSERT_TRUE(s.opened);
+    ASSERT_TRUE(s.home.boot.Shows("977"));
+    SignInWithEmail(s, "pat@vorna.example", "pass-1234");
+    ASSERT_TRUE(s.home.app().RunUntilRealtime(
+        [&] { return s.PopupTitle() == SettingsSceneCode::kChooseProgressTitle; }));
+    const std::string message = s.PopupMessage();
+    EXPECT_NE(message.find("This device: Level 40, 977 coins"), std::string::npos) << message;
+    EXPECT_NE(message.find("Your account: Level 3, 7 coins"), std::string::npos) << message;
+    PopupCode* popup = s.Popup();
+    ASSERT_TRUE(popup && popup->button1Text && popup->button2Text);
+    EXPECT_EQ(popup->button1Text->text(), SettingsSceneCode::kKeepDevice);  // the more advanced
+    EXPECT_EQ(popup->button2Text->text(), SettingsSceneCode::kKeepAccount);
+    // Unanswered, nothing is replaced and the screen stays.
+    s.home.app().RunFor(2.f);
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 40);
+    EXPECT_EQ(Prefs::GetInt("NumCoins"), 977);
+    const std::string node = platform::Database::NodeFile(LoginManager::i->GetUserID());
+    EXPECT_NE(ReadText(node).find(R"("CurrentLevel":3,)"), std::string::npos);
+    engine::Input::QueueKeyDown(engine::KeyCode::Escape);
+    s.home.app().RunFrames(3);
+    EXPECT_TRUE(s.home.Loaded("Settings"));
+
+    s.Answer(keepAccount ? SettingsSceneCode::kKeepAccount : SettingsSceneCode::kKeepDevice);
+    const int level = keepAccount ? 3 : 40;
+    const int coins = keepAccount ? 7 : 977;
+    ASSERT_TRUE(s.home.app().RunUntilRealtime([&] {
+      return ReadText(node).find(R"("CurrentLevel":)" + std::to_string(level) + ",") != std::string::npos;
+    }));
+    EXPECT_NE(ReadText(node).find(R"("NumCoins":)" + std::to_string(coins) + ","), std::string::npos);
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel"), level);
+    EXPECT_EQ(Prefs::GetInt("NumCoins"), coins);
+    EXPECT_EQ(s.Status(), "Your progress is saved");
+    s.Tap(kBack);
+    ASSERT_TRUE(s.home.app().RunUntil([&] { return !s.home.Loaded("Settings") && HomeSceneCode::i; }, 5.f));
+    s.home.app().RunFrames(5);
+    EXPECT_TRUE(s.home.boot.Shows(std::to_string(coins)));
+  }
+}
+
+// A refused address or password says so, not that the connection failed.
+TEST(SettingsScene, AWrongEmailOrPasswordSaysWhatFailed) {
+  const struct {
+    const char* email;
+    const char* password;
+    const char* message;
+  } cases[] = {{"pat@vorna.example", "not-the-password", LoginManager::kWrongPassword},
+               {"pat-at-vorna.example", "pass-1234", LoginManager::kBadEmail}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.email);
+    Settings s({12, 500, 5, [] { SeedAccount("pat@vorna.example", "pass-1234", 12, 500); }});
+    ASSERT_TRUE(s.opened);
+    SignInWithEmail(s, c.email, c.password);
+    ASSERT_TRUE(s.home.app().RunUntilRealtime([&] { return s.PopupTitle() == "Login Error"; }));
+    EXPECT_EQ(s.PopupMessage(), c.message);
+    EXPECT_EQ(s.PopupMessage().find("internet"), std::string::npos);
+    s.Answer("OK");
+    EXPECT_FALSE(LoginManager::i->isLoggedIn());
+    EXPECT_EQ(s.Status(), "Save your progress: ");
+    EXPECT_FALSE(s.Visible("Spinner"));
+  }
 }
 
 TEST(SettingsScene, EveryWayOutRunsTheTutorialsCallbackOnce) {

@@ -158,6 +158,55 @@ TEST(LevelHandler, TheGameSceneDealsAnAllowedOverride) {
   EXPECT_EQ(scene.FaceUp(), "Q");
 }
 
+// An override that reads but cannot be played gives way to the shipped level, with a log line,
+// for as long as it stands.
+TEST(LevelHandler, AnOverrideThatDoesNotFitTheBoardFallsBackToTheShippedLevel) {
+  const std::string row = R"({"spaceCount":3})";
+  std::string fiveRows = row;
+  for (int n = 0; n < 4; ++n) fiveRows += "," + row;
+  const std::vector<std::string> misfits = {
+      R"("winCondition_wordCount":1,"rowDefinition":[)" + fiveRows + "]",
+      R"("winCondition_wordCount":1,"rowDefinition":[{"spaceCount":9}])",
+      R"("winCondition_wordCount":1,"rowDefinition":[])",
+      R"("rowDefinition":[{"spaceCount":3}])",  // no goal
+      R"("winCondition_wordCount":1,"deck_cardCount":100000,"rowDefinition":[{"spaceCount":3}])",
+  };
+  const std::optional<Level> shipped = Level::FromJson(platform::Assets::LoadText("level12").value_or(""));
+  ASSERT_TRUE(shipped);
+  vtest::TestApp app;
+  engine::Application::version = "1.2.0";
+  for (const std::string& misfit : misfits) {
+    SCOPED_TRACE(misfit);
+    RemoteOverrides remote(
+        R"({"minAppVersionRequired":"1.0","levelOverrides":[{"levelNumber":12,"levelId":777,)" + misfit +
+        "}]}");
+    ForgetOverrides();
+    for (int again = 0; again < 2; ++again) {
+      const Answer answer = Load(app, "level12");
+      ASSERT_TRUE(answer.level);
+      EXPECT_FALSE(answer.atOnce);
+      EXPECT_EQ(answer.level->levelId, shipped->levelId);
+    }
+    EXPECT_TRUE(app.HasLog("LevelHandler - the override of level 12 does not fit the board ("));
+    EXPECT_TRUE(app.HasLog("the shipped level is played"));
+  }
+}
+
+// The player who reaches the level plays the shipped one instead of being sent home.
+TEST(LevelHandler, TheGameScenePlaysTheShippedLevelWhenItsOverrideDoesNotFit) {
+  GameSceneFixture scene;
+  engine::Application::version = "1.2.0";
+  RemoteOverrides remote(
+      R"({"minAppVersionRequired":"1.0","levelOverrides":[{"levelNumber":12,"levelId":777,)"
+      R"("winCondition_wordCount":1,"rowDefinition":[{"spaceCount":12}]}]})");
+  const std::optional<Level> shipped = Level::FromJson(platform::Assets::LoadText("level12").value_or(""));
+  ASSERT_TRUE(shipped);
+  ASSERT_TRUE(scene.Play(12));
+  EXPECT_FALSE(scene.AtHome());
+  EXPECT_EQ(GameManager::currentLevelData->levelId, shipped->levelId);
+  EXPECT_FALSE(scene.app.HasLog("GameManager: cannot play this level"));
+}
+
 struct ChapterCase {
   int cur;
   std::string shown;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -14,10 +15,12 @@
 #include "platform/backend/BackendApp.h"
 #include "platform/device/Attribution.h"
 #include "platform/device/DataFiles.h"
+#include "platform/device/Jpeg.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/device/Notifications.h"
 #include "platform/device/Png.h"
 #include "platform/device/UrlOpener.h"
+#include "tests/platform/device/JpegBytes.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -106,6 +109,51 @@ TEST_F(DeviceTest, DataFilesStayInsideTheDataFolder) {
     EXPECT_FALSE(DataFiles::ReadAllBytes(bad).has_value()) << bad;
   }
   EXPECT_FALSE(fs::exists(dir_ / "escape.png"));
+}
+
+// A JPEG reads as its picture, within the same limits as a PNG; a broken or hostile one is
+// refused with the reason, and never ends the process.
+TEST_F(DeviceTest, JpegDecodesAndRefusesHostileFiles) {
+  const std::string baseline = test::JpegBytes(test::Plain(852, 300, 200, 40, 90));
+  const std::string progressive = test::JpegBytes(test::Plain(64, 32, 10, 200, 30), true);
+  ASSERT_FALSE(baseline.empty());
+  for (const auto& [bytes, width, height, red] :
+       {std::tuple{baseline, 852, 300, 200}, std::tuple{progressive, 64, 32, 10}}) {
+    std::string error;
+    auto image = platform::Jpeg::Decode(bytes, 4096, 4096, &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width, width);
+    EXPECT_EQ(image->height, height);
+    ASSERT_EQ(image->rgba.size(), static_cast<size_t>(width) * height * 4);
+    EXPECT_NEAR(image->rgba[0], red, 4);
+    EXPECT_EQ(image->rgba[3], 255);  // opaque
+  }
+
+  std::string tooWide = baseline;  // the frame header claims 60000 x 60000
+  const size_t sof = tooWide.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  for (size_t at : {sof + 5, sof + 7}) {
+    tooWide[at] = static_cast<char>(0xEA);
+    tooWide[at + 1] = static_cast<char>(0x60);
+  }
+  const struct {
+    std::string bytes;
+    int limit;
+    const char* why;
+  } refused[] = {
+      {baseline, 852 - 1, "852x300, beyond the limit"},
+      {tooWide, 4096, "60000x60000, beyond the limit"},
+      {baseline.substr(0, 20), 4096, ""},
+      {"\xFF\xD8\xFF garbage after the start marker", 4096, ""},
+      {"GIF89a not a jpeg", 4096, "not a JPEG file"},
+      {std::string(platform::Jpeg::kMaxBytes + 1, '\xFF'), 4096, "too large"},
+  };
+  for (const auto& c : refused) {
+    std::string error;
+    EXPECT_FALSE(platform::Jpeg::Decode(c.bytes, c.limit, c.limit, &error)) << c.why;
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
 }
 
 TEST_F(DeviceTest, PngRoundTripsAndRefusesHostileFiles) {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/platform/settings/FailingDisk.h"
@@ -81,6 +83,37 @@ TEST(SettingsStore, ValuesAreTypedAndSurviveAReopen) {
   s->DeleteAll();
   s->Save();
   EXPECT_FALSE(SqliteSettingsStore::Open(file)->HasKey("coins"));
+}
+
+// A text is kept byte for byte: a save or a snapshot holding a NUL byte comes back whole.
+TEST(SettingsStore, TextsKeepEveryByteAcrossAReopen) {
+  vtest::TestApp app;
+  TempDir dir;
+  std::string file = (dir.path / "settings.db").string();
+  std::string allBytes;
+  for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(b);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"middle", std::string("abc\0def", 7)},
+      {"leading", std::string("\0tail", 5)},
+      {"trailing", std::string("head\0\0", 6)},
+      {"only nul", std::string(1, '\0')},
+      {"empty", ""},
+      {"utf8", "Z\xc3\xbcrich \xe2\x9c\x88"},
+      {"every byte", allBytes},
+      {std::string("key\0with nul", 12), "k"},
+  };
+  {
+    auto s = SqliteSettingsStore::Open(file);
+    for (const auto& [key, value] : cases) s->SetString(key, value);
+    ASSERT_TRUE(s->Save());
+  }
+  auto s = SqliteSettingsStore::Open(file);
+  for (const auto& [key, value] : cases) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(s->HasKey(key));
+    EXPECT_EQ(s->GetString(key, "absent"), value);
+  }
+  EXPECT_FALSE(s->HasKey("key"));
 }
 
 TEST(SettingsStore, AFileOfRandomBytesIsMovedAsideAndTheStoreStartsEmpty) {
