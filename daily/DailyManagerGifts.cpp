@@ -7,6 +7,7 @@
 #include "app/AppAnalytics.h"
 #include "app/AudioManager.h"
 #include "app/Items.h"
+#include "app/PlayerData.h"
 #include "app/PlayerManager.h"
 #include "app/PopupService.h"
 #include "app/UiKit.h"
@@ -14,6 +15,7 @@
 #include "daily/CalendarRules.h"
 #include "daily/DailyDayGui.h"
 #include "daily/DailyManager.h"
+#include "daily/DailyPlayer.h"
 #include "daily/MonthNames.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -266,12 +268,21 @@ void DailyManager::GrantEarnedGifts() {
                                                               {"giftNumber", std::to_string(gift->giftNum)},
                                                               {"challengeGift", gift->ChallengeGift()}},
                                  true);
-  // The grant and the record that it was made are written together, before any wait: a gift
-  // is never granted twice, even when the app dies while it shows.
-  if (PlayerManager* economy = PlayerManager::instance.get())
+  // The grant and the record that it was made are one write, before any wait: a gift is never
+  // granted twice, nor lost, whenever the app dies.
+  PlayerManager* economy = PlayerManager::instance.get();
+  PlayerData* player = DailyPlayer::Current();
+  if (!economy || !player) {
+    engine::Debug::LogError("DailyManager - no economy to grant gift " + std::to_string(number) +
+                            " to; it stays unopened");
+    ToggleClickBlocker(false);
+    return;
+  }
+  economy->GrantAndRecord("Daily Gift", [&] {
     economy->AddRewards(gift->bundleItems, "dailyChallengeReward");
-  month.GiftsEarned = number;
-  WriteSave();
+    month.GiftsEarned = number;
+    PlayerData::SetStringByNameNoSave("DailyChallenge", save.ToText());
+  });
   UpdateCoinCount();
   DebugRow("Reward Granted: ", std::to_string(gift->giftNum));
   StartCoroutine(InstantiateGift(number, *gift));
