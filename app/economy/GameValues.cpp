@@ -35,6 +35,28 @@ std::map<std::string, int> ReadOverrides(const std::string& text) {
   return overrides;
 }
 
+// The values the game charges in coins: a remote one below 0 would pay the player.
+bool IsPrice(GameValueIds id) {
+  switch (id) {
+    case GameValueIds::ZodezazShield:
+    case GameValueIds::LookAhead:
+    case GameValueIds::Revaved:
+    case GameValueIds::FirstClass:
+    case GameValueIds::Undo:
+    case GameValueIds::WildCard:
+    case GameValueIds::TripleWord:
+    case GameValueIds::Fan:
+    case GameValueIds::Hammer:
+    case GameValueIds::CoinsPerExtraCard:
+    case GameValueIds::ValueExtraCards:
+    case GameValueIds::ValueRefillHearts:
+    case GameValueIds::DailyChallengeUnlockCost:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::vector<GameValueInfo> ReadBuiltIn(const std::string& text) {
   std::vector<GameValueInfo> list;
   auto json = engine::ParseJson(text);
@@ -63,7 +85,15 @@ void GameValues::Build() {
   auto list = ReadBuiltIn(AppAnalytics::GetAppValues());
   for (auto& info : list) {
     if (info.DictId.empty()) continue;
-    if (auto it = overrides.find(info.DictId); it != overrides.end()) info.Value = it->second;
+    auto it = overrides.find(info.DictId);
+    if (it == overrides.end()) continue;
+    if (it->second < 0 && IsPrice(info.ID)) {
+      Debug::LogWarning("GameValues - the remote \"GameValues\" price \"" + info.DictId.substr(0, 40) +
+                        "\" is " + std::to_string(it->second) + ", below 0: refused; its built-in " +
+                        std::to_string(info.Value) + " stands");
+      continue;
+    }
+    info.Value = it->second;
   }
   GameValueInfos = std::move(list);
 }

@@ -72,9 +72,17 @@ void SetEntry(ItemDict& dict, ItemIDs id, int count) {
 int Saturated(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 // A balance after a change, when it stays within 0 and the largest count.
-std::optional<int> Balance(int current, int amount) {
+// A spend past 0 is refused; a gain past the largest count stops there, and what did not
+// fit is logged, so a grant whose claim is recorded is never dropped whole.
+std::optional<int> Balance(ItemIDs id, int current, int amount) {
   const int64_t after = static_cast<int64_t>(current) + amount;
-  if (after < 0 || after > INT_MAX) return std::nullopt;
+  if (after < 0) return std::nullopt;
+  if (after > INT_MAX) {
+    Debug::LogWarning("AdjustItems - " + ItemIDsName(id) + " stops at its limit of " +
+                      std::to_string(INT_MAX) + "; " + std::to_string(after - INT_MAX) + " of the " +
+                      std::to_string(amount) + " granted did not fit and are not added");
+    return INT_MAX;
+  }
   return static_cast<int>(after);
 }
 
@@ -197,6 +205,13 @@ void PlayerManager::Batched(const std::string& source, const std::function<void(
   }
 }
 
+void PlayerManager::GrantAndRecord(const std::string& source, const std::function<void()>& changes) {
+  Batched(source, [&] {
+    changes();
+    pendingSave_ = true;
+  });
+}
+
 // ---- Callbacks ------------------------------------------------------------------------
 
 void PlayerManager::SetupCallbacks(std::function<void()> coinGuiCallback,
@@ -235,6 +250,17 @@ bool PlayerManager::AdjustCoins(int amount, const std::string& source, const std
   return AdjustItems(ItemIDs::Coins, amount, source, usedFor, additionalData);
 }
 
+bool PlayerManager::SpendCoins(int price, const std::string& source, const std::string& usedFor,
+                               const ExtraData* additionalData) {
+  if (price < 0) {
+    Debug::LogError("SpendCoins - refused: a price of " + std::to_string(price) + " for '" +
+                    usedFor.substr(0, 40) + "' would pay the player");
+    return false;
+  }
+  if (price == 0) return true;
+  return AdjustCoins(-price, source, usedFor, additionalData);
+}
+
 void PlayerManager::BoostCoinsAdjust(int amount) {
   boostCoinsSelected = Saturated(int64_t{boostCoinsSelected} + amount);
 }
@@ -270,13 +296,15 @@ bool PlayerManager::AdjustItems(ItemIDs id, int amount, const std::string& sourc
   }
   PlayerData& pd = Data();
   const int current = id == ItemIDs::Coins ? pd.NumCoins() : Entry(pd.OwnedItems(), id);
-  const std::optional<int> after = Balance(current, amount);
+  const std::optional<int> after = Balance(id, current, amount);
+  if (after == current) return false;  // already at the limit: logged, nothing to send
   if (!after) {
     Debug::LogWarning("AdjustItems - refused: " + ItemIDsName(id) + " " + std::to_string(current) +
                       (amount < 0 ? " cannot pay " : " cannot take ") +
                       std::to_string(amount < 0 ? -int64_t{amount} : amount) + "; the balance stays");
     return false;
   }
+  amount = *after - current;  // a gain that met the limit counts what fitted
   const char* lifetimeKey = amount > 0 ? "LifetimeAddedItems" : "LifetimeUsedItems";
   ItemDict lifetime = amount > 0 ? pd.LifetimeAddedItems() : pd.LifetimeUsedItems();
   const int lifetimeTotal = Saturated(int64_t{Entry(lifetime, id)} + amount);
@@ -353,7 +381,8 @@ void PlayerManager::AdjustItems(const std::vector<RewardInfo>& rewardsToAdd, con
       continue;
     }
     const int current = reward.ID == ItemIDs::Coins ? coins : Entry(owned, reward.ID);
-    const std::optional<int> after = Balance(current, reward.Count);
+    const std::optional<int> after = Balance(reward.ID, current, reward.Count);
+    if (after == current) continue;  // already at the limit: logged
     if (!after) {
       Debug::LogWarning("AdjustItems - refused: " + ItemIDsName(reward.ID) + " " + std::to_string(current) +
                         " cannot take " + std::to_string(reward.Count));
@@ -363,7 +392,7 @@ void PlayerManager::AdjustItems(const std::vector<RewardInfo>& rewardsToAdd, con
       coins = *after;
     else
       SetEntry(owned, reward.ID, *after);
-    credited.push_back(reward);
+    credited.emplace_back(reward.ID, *after - current);
   }
   ItemDict lifetime = pd.AwardLifetimeAddedItems();
   for (const RewardInfo& reward : credited)

@@ -69,6 +69,10 @@ class PlayerManager : public engine::Behaviour {
   bool CheckIfEnoughCoins(int adjustAmount) const;
   bool AdjustCoins(int amount, const std::string& source, const std::string& usedFor,
                    const ExtraData* additionalData = nullptr);
+  // Pays a price: never adds coins. A price below 0 is refused with a log line; a price of 0
+  // is free (true, nothing changes). False when the coins do not cover it.
+  bool SpendCoins(int price, const std::string& source, const std::string& usedFor,
+                  const ExtraData* additionalData = nullptr);
   void BoostCoinsAdjust(int amount);
   void ClearBoostCoinsSelected() { boostCoinsSelected = 0; }
   int BoostCoinsSelected() const { return boostCoinsSelected; }
@@ -77,8 +81,9 @@ class PlayerManager : public engine::Behaviour {
   // Items.
   int GetItemCount(ItemIDs id) const;
   bool CheckInventoryValue(ItemIDs id) const;
-  // One balance change with its event. A spend past 0, a gain past the largest count and
-  // a change of 0 change nothing and send nothing; false then.
+  // One balance change with its event. A spend past 0 and a change of 0 change nothing and
+  // send nothing; false then. A gain past the largest count stops there (the rest is logged),
+  // and one at the limit already adds nothing; false then.
   bool AdjustItems(ItemIDs id, int amount, const std::string& source, const std::string& coinUsedFor,
                    const ExtraData* additionalData = nullptr);
   // Credits the positive entries of a list with one save, then sends one event per entry.
@@ -96,6 +101,10 @@ class PlayerManager : public engine::Behaviour {
   void AddRewards(const std::vector<RewardInfo>& rewardsToAdd, const std::string& source);
   // At once, with one save.
   void AddRewards(std::vector<RewardInfo> rewardsToAdd, const std::string& source, bool test);
+  // A grant and the record that it was made, as one settings save and one cloud snapshot: a
+  // kill at any instant leaves both or neither. `changes` grants through this economy and
+  // writes its record with the NoSave setters.
+  void GrantAndRecord(const std::string& source, const std::function<void()>& changes);
   // The starting inventory of a first install.
   void NewPlayerSetup();
   // On a first install (no stored "INSTALL_DATE"): stores the date and gives the starting

@@ -3,6 +3,7 @@
 #include "board/BoardLog.h"
 #include "board/BoardServices.h"
 #include "board/rows/LetterBox.h"
+#include "engine/tweening/Tweens.h"
 
 namespace game {
 
@@ -19,12 +20,11 @@ void HammerPowerupTarget::CheckForActiveLetterBox() {
 void HammerPowerupTarget::TutorialDown() {
   BoardLog("HAMMER: TutorialDown");
   if (!BoardServices::Tutorial()) return;
-  Invoke(
-      [] {
-        if (ITutorialHost* tutorial = BoardServices::Tutorial())
-          tutorial->Report(TutorialAdvanceEvent::HammerDown, true);
-      },
-      3.1f);
+  // Not on this target: the hammer hides it, which would cancel the report with it.
+  engine::Tweens::DelayedCall(3.1f, [] {
+    if (ITutorialHost* tutorial = BoardServices::Tutorial())
+      tutorial->Report(TutorialAdvanceEvent::HammerDown, true);
+  });
 }
 
 void HammerPowerupTarget::TutorialUp() {

@@ -97,6 +97,11 @@ void DailyManager::AddContinuesToDailyChallenge(DailyDay& record) {
 }
 
 void DailyManager::AddUnlockedDayToDailyChallenge(const DailyDay& cell) {
+  MarkDayUnlocked(cell);
+  WriteSave();
+}
+
+void DailyManager::MarkDayUnlocked(const DailyDay& cell) {
   DailyMonth& month = GetCurrentMonth();
   if (DailyDay* record = month.FindDay(cell.Day)) {
     record->Unlocked = true;
@@ -105,7 +110,6 @@ void DailyManager::AddUnlockedDayToDailyChallenge(const DailyDay& cell) {
     added.Unlocked = true;
     month.DailyChallenges.push_back(added);
   }
-  WriteSave();
 }
 
 void DailyManager::ResetKeysForDay() {

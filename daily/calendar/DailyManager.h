@@ -192,6 +192,8 @@ class DailyManager : public engine::Behaviour {
   engine::Slider* GiftMarker(int giftNumber) const;
   bool barStarted_ = false;
   void WriteSave();
+  // The day's record marked unlocked, in memory: its caller writes it.
+  void MarkDayUnlocked(const DailyDay& cell);
   static void Write(const game::SaveMonth& saved);
 };
 

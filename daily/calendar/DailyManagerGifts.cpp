@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/economy/Items.h"
+#include "app/economy/PlayerData.h"
 #include "app/economy/PlayerManager.h"
 #include "app/popups/PopupService.h"
 #include "app/services/AppAnalytics.h"
@@ -14,6 +15,7 @@
 #include "daily/calendar/CalendarRules.h"
 #include "daily/calendar/DailyDayGui.h"
 #include "daily/calendar/DailyManager.h"
+#include "daily/calendar/DailyPlayer.h"
 #include "daily/calendar/MonthNames.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -266,12 +268,21 @@ void DailyManager::GrantEarnedGifts() {
                                                               {"giftNumber", std::to_string(gift->giftNum)},
                                                               {"challengeGift", gift->ChallengeGift()}},
                                  true);
-  // The grant and the record that it was made are written together, before any wait: a gift
-  // is never granted twice, even when the app dies while it shows.
-  if (PlayerManager* economy = PlayerManager::instance.get())
+  // The grant and the record that it was made are one write, before any wait: a gift is never
+  // granted twice, nor lost, whenever the app dies.
+  PlayerManager* economy = PlayerManager::instance.get();
+  PlayerData* player = DailyPlayer::Current();
+  if (!economy || !player) {
+    engine::Debug::LogError("DailyManager - no economy to grant gift " + std::to_string(number) +
+                            " to; it stays unopened");
+    ToggleClickBlocker(false);
+    return;
+  }
+  economy->GrantAndRecord("Daily Gift", [&] {
     economy->AddRewards(gift->bundleItems, "dailyChallengeReward");
-  month.GiftsEarned = number;
-  WriteSave();
+    month.GiftsEarned = number;
+    PlayerData::SetStringByNameNoSave("DailyChallenge", save.ToText());
+  });
   UpdateCoinCount();
   DebugRow("Reward Granted: ", std::to_string(gift->giftNum));
   StartCoroutine(InstantiateGift(number, *gift));

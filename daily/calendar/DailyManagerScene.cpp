@@ -6,6 +6,7 @@
 #include "app/economy/BoostHelper.h"
 #include "app/economy/GameValues.h"
 #include "app/economy/Items.h"
+#include "app/economy/PlayerData.h"
 #include "app/economy/PlayerManager.h"
 #include "app/extensions/CoroutineWithData.h"
 #include "app/extensions/IntExtensions.h"
@@ -323,9 +324,19 @@ void DailyManager::PlayUnlockedDaily() {
     return;
   }
   const std::string date = std::to_string(cell->boxDate);
-  AddUnlockedDayToDailyChallenge(cell->Record());
   const PlayerManager::ExtraData extra = {{"levelType", "dailyChallenge"}, {"levelNumber", date}};
-  economy->AdjustCoins(-cost, "used", "unlock_challenge", &extra);
+  // The price and the unlock in one write; a price the economy refuses unlocks nothing.
+  bool paid = false;
+  economy->GrantAndRecord("Unlock Challenge", [&] {
+    paid = economy->SpendCoins(cost, "used", "unlock_challenge", &extra);
+    if (!paid) return;
+    MarkDayUnlocked(cell->Record());
+    PlayerData::SetStringByNameNoSave("DailyChallenge", save.ToText());
+  });
+  if (!paid) {
+    btnTapped = false;
+    return;
+  }
   UpdateCoinCount();
   cell->unlocked = true;
   AppAnalytics::LogFirebaseEvent("daily_challenge_unlocked",

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
+#include <string_view>
 
+#include "daily/calendar/MonthNames.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
 #include "platform/files/OutsideText.h"
 
 namespace game {
@@ -13,6 +18,18 @@ namespace {
 constexpr int kMaxMonthKeys = 31 * DailyDay::kMaxKeys;
 
 void Warn(const std::string& what) { engine::Debug::LogWarning("DailyManager - the month save " + what); }
+
+// The days of the month a record's title ("March 2023") names; 28 when it names none, the
+// fewest keys any month takes to fill.
+int DaysOf(const std::string& title) {
+  for (int m = 1; m <= 12; ++m) {
+    const std::string prefix = MonthNames::Full(m) + " ";
+    if (title.rfind(prefix, 0) != 0) continue;
+    const std::optional<int> year = engine::ParseInteger<int>(std::string_view(title).substr(prefix.size()));
+    if (year && *year >= 1 && *year <= 9999) return engine::DateTime::DaysInMonth(*year, m);
+  }
+  return 28;
+}
 
 // Brings a number into its range; true when it had to.
 bool Bound(int& value, int low, int high) {
@@ -53,9 +70,34 @@ std::optional<DailyMonth> ReadMonth(const engine::Json& json, bool& dropped) {
     }
   }
   bool bounded = Bound(month.TotalKeys, 0, kMaxMonthKeys);
+  if (month.GiftsEarned < 0) {
+    // How many were given is unknown: those the keys have reached count as given, so none
+    // is given twice.
+    month.GiftsEarned = DailyMonth::GiftsForKeys(month.TotalKeys, DaysOf(month.ChallengeMonth));
+    bounded = true;
+  }
   bounded |= Bound(month.GiftsEarned, 0, 4);
   if (bounded) Warn("had a month with a count out of range");
   return month;
+}
+
+// A second record of a month joins the first: the most keys and gifts of either hold, so a
+// gift recorded in either is never given again.
+void Merge(DailyMonth& into, const DailyMonth& other) {
+  into.TotalKeys = std::max(into.TotalKeys, other.TotalKeys);
+  into.GiftsEarned = std::max(into.GiftsEarned, other.GiftsEarned);
+  into.Ver110Update = std::max(into.Ver110Update, other.Ver110Update);
+  for (const DailyDay& day : other.DailyChallenges) {
+    DailyDay* kept = into.FindDay(day.Day);
+    if (!kept) {
+      into.DailyChallenges.push_back(day);
+      continue;
+    }
+    kept->KeysEarned = std::max(kept->KeysEarned, day.KeysEarned);
+    kept->NumTries = std::max(kept->NumTries, day.NumTries);
+    kept->numOfContinues = std::max(kept->numOfContinues, day.numOfContinues);
+    kept->Unlocked = kept->Unlocked || day.Unlocked;
+  }
 }
 
 }  // namespace
@@ -74,7 +116,7 @@ DailyMonth& SaveMonth::GetMonth(const std::string& title) {
 }
 
 SaveMonth SaveMonth::Read(const std::string& text, bool* dropped) {
-  bool lost = false;
+  bool lost = false, joined = false;
   SaveMonth save;
   if (!text.empty()) {
     std::string why;
@@ -90,16 +132,23 @@ SaveMonth SaveMonth::Read(const std::string& text, bool* dropped) {
       } else {
         for (const engine::Json& entry : *months) {
           std::optional<DailyMonth> month = ReadMonth(entry, lost);
-          if (month)
-            save.DailyMonths.push_back(std::move(*month));
-          else
+          if (!month) {
             lost = true;
+          } else if (DailyMonth* first = save.FindMonth(month->ChallengeMonth)) {
+            Warn("had two records of " + platform::OutsideText::ForLog(month->ChallengeMonth, 40) +
+                 "; they were joined");
+            Merge(*first, *month);
+            joined = true;
+          } else {
+            save.DailyMonths.push_back(std::move(*month));
+          }
         }
         if (lost) Warn("had records that do not read; they were left out");
       }
     }
   }
-  if (dropped) *dropped = lost;
+  // A joined record is kept aside too, as the text held it.
+  if (dropped) *dropped = lost || joined;
   return save;
 }
 

@@ -23,7 +23,8 @@ struct SaveMonth {
 
   // Reads a stored text. Empty means no save. What does not read (not JSON, a month or a day
   // whose fields have the wrong types) is left out with a log line and `dropped` set; numbers
-  // out of their range are brought into it. Never throws.
+  // out of their range are brought into it, a negative GiftsEarned to the gifts the keys have
+  // reached. A second record of a month is joined to the first (`dropped` set). Never throws.
   static SaveMonth Read(const std::string& text, bool* dropped = nullptr);
   std::string ToText() const;
   bool operator==(const SaveMonth&) const = default;

@@ -1,10 +1,12 @@
 #include "devtools/pages/Page_VerticalScrolling.h"
 
 #include <cmath>
+#include <string>
 
 #include "devtools/widgets/WidgetManager.h"
 #include "devtools/widgets/Widget_Panel.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -17,30 +19,52 @@ void Page_VerticalScrolling::SetBackgroundColor(engine::Color color) {
   if (Background) Background->SetColor(color);
 }
 
+namespace {
+// A page template without the part a call needs: the call does nothing and says so.
+template <class T>
+T* Part(T* part, const char* name, const char* call) {
+  if (!part)
+    engine::Debug::LogError(std::string("Page_VerticalScrolling - ") + call + ": the page template has no " +
+                            name);
+  return part;
+}
+}  // namespace
+
+engine::VerticalLayoutGroup* Page_VerticalScrolling::ContentLayout(const char* call) const {
+  engine::GameObject* content = Part(Content.get(), "Content", call);
+  return content ? Part(content->GetComponent<engine::VerticalLayoutGroup>(), "Content layout", call)
+                 : nullptr;
+}
+
 void Page_VerticalScrolling::SetPadding(const engine::RectOffset& leftRightTopBottom) {
-  Content->GetComponent<engine::VerticalLayoutGroup>()->padding = leftRightTopBottom;
+  if (auto* layout = ContentLayout("SetPadding")) layout->padding = leftRightTopBottom;
 }
 
 void Page_VerticalScrolling::SetPaddingTop(int padding) {
-  Content->GetComponent<engine::VerticalLayoutGroup>()->padding.top = padding;
+  if (auto* layout = ContentLayout("SetPaddingTop")) layout->padding.top = padding;
 }
 
 void Page_VerticalScrolling::SetPaddingBottom(int padding) {
-  Content->GetComponent<engine::VerticalLayoutGroup>()->padding.bottom = padding;
+  if (auto* layout = ContentLayout("SetPaddingBottom")) layout->padding.bottom = padding;
 }
 
 void Page_VerticalScrolling::SetThreeWayBleed(float bottomHeight, float grandparentHeight) {
+  auto element = [](const engine::Ref<engine::Image>& strip, const char* name) -> engine::LayoutElement* {
+    engine::Image* image = Part(strip.get(), name, "SetThreeWayBleed");
+    return image ? Part(image->GetComponent<engine::LayoutElement>(), name, "SetThreeWayBleed") : nullptr;
+  };
+  engine::LayoutElement* top = element(ColorBleedTop, "ColorBleedTop");
+  engine::LayoutElement* middle = element(ColorBleedMiddle, "ColorBleedMiddle");
+  engine::LayoutElement* bottom = element(ColorBleedBottom, "ColorBleedBottom");
+  if (!top || !middle || !bottom) return;
   engine::Transform* canvas = transform().parent();
   float H = canvas ? canvas->sizeDelta().y : 0;
   float h = (H - bottomHeight) * 0.5f;
-  auto element = [](const engine::Ref<engine::Image>& strip) {
-    return strip->GetComponent<engine::LayoutElement>();
-  };
-  element(ColorBleedTop)->preferredHeight = h;
-  if (grandparentHeight != 0) element(ColorBleedTop)->minHeight = grandparentHeight;
+  top->preferredHeight = h;
+  if (grandparentHeight != 0) top->minHeight = grandparentHeight;
   ColorBleedMiddle->gameObject()->SetActive(true);
-  element(ColorBleedMiddle)->preferredHeight = h;
-  element(ColorBleedBottom)->preferredHeight = bottomHeight;
+  middle->preferredHeight = h;
+  bottom->preferredHeight = bottomHeight;
 }
 
 engine::ScrollRect* Page_VerticalScrolling::FindScrollRect() {

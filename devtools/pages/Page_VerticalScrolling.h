@@ -46,6 +46,8 @@ class Page_VerticalScrolling final : public engine::Behaviour {
   engine::Routine GetSnapToPositionToBringChildIntoView(engine::GameObject* child);
 
  private:
+  // The content's layout group, or null with an error line naming the call.
+  engine::VerticalLayoutGroup* ContentLayout(const char* call) const;
   engine::ScrollRect* FindScrollRect();
   void Cull();
   bool InBand(engine::GameObject* element);

@@ -165,6 +165,15 @@ engine::Button* WidgetManager::AddButton(engine::GameObject* Content, const std:
   return container->Setup(text, themeButton);
 }
 
+namespace {
+// A template without a part the call needs: an error line, and the call makes nothing more.
+bool Missing(const void* part, const std::string& name, const char* call) {
+  if (part) return false;
+  engine::Debug::LogError(std::string("WidgetManager - ") + call + ": " + name + " is missing");
+  return true;
+}
+}  // namespace
+
 Widget_Row* WidgetManager::AddRow(engine::GameObject* content) {
   return Copy<Widget_Row>(templates.Widget_Row, content);
 }
@@ -209,6 +218,10 @@ Widget_Header* WidgetManager::AddHeader(Page_VerticalScrolling* PageObject, cons
                                         const std::string& theme, std::shared_ptr<engine::Sprite> img,
                                         int /*accessibilityPriority*/) {
   if (!PageObject || !PageObject->Header) return nullptr;
+  if (CurrentTheme &&
+      (Missing(PageObject->ColorBleedTop.get(), "the page's ColorBleedTop", "AddHeader") ||
+       Missing(PageObject->ColorBleedBottom.get(), "the page's ColorBleedBottom", "AddHeader")))
+    return nullptr;
   PageObject->Header->SetActive(true);
   auto* header = Copy<Widget_Header>(templates.Widget_Header, PageObject->Header.get());
   if (!header) return nullptr;
@@ -227,9 +240,16 @@ Widget_Header* WidgetManager::AddHeaderNew(Page_VerticalScrolling* PageObject, c
                                            std::shared_ptr<engine::Sprite> img,
                                            int /*accessibilityPriority*/) {
   if (!PageObject || !PageObject->Header) return nullptr;
+  if (CurrentTheme && Missing(PageObject->ColorBleedTop.get(), "the page's ColorBleedTop", "AddHeaderNew"))
+    return nullptr;
   PageObject->Header->SetActive(true);
   auto* header = Copy<Widget_Header>(templates.Widget_Header, PageObject->Header.get());
   if (!header) return nullptr;
+  if (Missing(header->Icon_Full.get(), "the header's Icon_Full", "AddHeaderNew") ||
+      Missing(header->Btn_Back.get(), "the header's Btn_Back", "AddHeaderNew")) {
+    engine::Destroy(header->gameObject());
+    return nullptr;
+  }
   header->Setup(title, img);
   header->Icon_Full->gameObject()->SetActive(true);
   if (CurrentTheme) PageObject->ColorBleedTop->SetColor(CurrentTheme->AccentMainColor);
@@ -250,6 +270,10 @@ Widget_Header* WidgetManager::AddHeader(Page_VerticalScrolling* PageObject, cons
   PageObject->Header->SetActive(true);
   auto* header = Copy<Widget_Header>(templates.Widget_Header, PageObject->Header.get());
   if (!header) return nullptr;
+  if (Missing(header->Tx_Title.get(), "the header's Tx_Title", "AddHeader")) {
+    engine::Destroy(header->gameObject());
+    return nullptr;
+  }
   header->Setup(title, std::move(img));
   header->SetAsNewHeader(backButtonActive);
   header->Tx_Title->gameObject()->SetActive(true);

@@ -611,7 +611,8 @@ void HomeSceneCode::LoadStoreForLivesCoins() {
 void HomeSceneCode::TapStarterPackButton() {
   engine::Debug::Log("TapStarterPackButton");
   TogglePopupStatusBool(true);
-  PopupService::ShowStarterPopup();
+  // No offer to show: the count is given back, or the home would wait on it for good.
+  if (!PopupService::ShowStarterPopup()) TogglePopupStatusBool(false);
 }
 
 void HomeSceneCode::TapSettingsButton() {
@@ -637,7 +638,7 @@ void HomeSceneCode::TapHeartRefillButton() {
   const int level = CurrentLevel();
   const PlayerManager::ExtraData extra{{"levelType", "main"}, {"levelNumber", std::to_string(level)}};
   // A spend the economy refuses (a balance changed under the tap) buys nothing.
-  if (!economy->AdjustCoins(-cost, "used", "hearts_added", &extra)) return;
+  if (!economy->SpendCoins(cost, "used", "hearts_added", &extra)) return;
   economy->AdjustHearts(PlayerManager::MaxFreeHearts, true, 0);
   UpdateCoinGui();
   SetText(NumHeartsText, std::to_string(economy->GetHearts()));

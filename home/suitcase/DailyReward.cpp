@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "home/hub/HomeSceneCode.h"
 #include "home/suitcase/DailyRewardRules.h"
+#include "platform/ads/RewardedAds.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace game {
@@ -47,6 +48,46 @@ std::optional<Drawn> DrawReward() {
 float DailyReward::Draw() { return engine::Random::Rules().Range(0.f, 100.f); }
 
 void DailyReward::Start() {
+  decidedDay_ = DateTimeExtensions::TodayAsInt();
+  Decide();
+}
+
+// A store left open past midnight offers the new day's free suitcase, as a new visit would;
+// a row in the middle of a grant or a video finishes first.
+void DailyReward::Update() {
+  const int today = DateTimeExtensions::TodayAsInt();
+  if (today == decidedDay_ || RowBusy()) return;
+  decidedDay_ = today;
+  BonusRewardBox* box = bonusRewardBox.get();
+  DailyRewardSequence* sequence = dailyRewardSequence.get();
+  if (!box || !sequence) return;
+  const bool rowShown = sequence->gameObject()->activeSelf();
+  // A free suitcase still hopping is already the offer of a new visit.
+  if (rowShown && box->CurrentState() == BonusRewardBoxState::Daily) return;
+  // The old row's video check no longer speaks to the box.
+  ++generation_;
+  itemsToAwardSprite = nullptr;
+  bonusItemsToAwardSprite = nullptr;
+  if (BonusRewardSequence* bonus = bonusRewardSequence.get()) bonus->Reset();
+  sequence->Reset();
+  Decide();
+  if (!shouldShowDailyReward && !shouldShowBonusReward) sequence->gameObject()->SetActive(false);
+}
+
+bool DailyReward::RowBusy() const {
+  if (platform::RewardedAds::IsShowing()) return true;
+  const DailyRewardSequence* sequence = dailyRewardSequence.get();
+  if (!sequence) return true;
+  const auto on = [](const engine::Ref<engine::GameObject>& object) {
+    return object && object->activeSelf();
+  };
+  if (!sequence->gameObject()->activeSelf()) return false;
+  const BonusRewardBox* box = bonusRewardBox.get();
+  return sequence->isTapped || on(sequence->clickBlockerGO) || on(sequence->backBlockerGO) ||
+         (box && box->CurrentState() == BonusRewardBoxState::Animating);
+}
+
+void DailyReward::Decide() {
   PlayerManager* economy = Economy();
   const int level = economy ? economy->Data().CurrentLevel() : 1;
   const int lastDaily = economy ? economy->Data().LastReceivedDailyReward() : 0;
@@ -144,64 +185,75 @@ void DailyReward::CalculateBonusReward() {
 void DailyReward::SetupBonusCallbacks() {
   AdHandler* handler = adHandler.get();
   if (!handler) return;
-  engine::Ref<DailyReward> self(this);
+  // Callbacks of an earlier day's row find their generation gone and do nothing.
+  const engine::Ref<DailyReward> ref(this);
+  const int generation = generation_;
+  const auto live = [ref, generation]() -> DailyReward* {
+    DailyReward* self = ref.get();
+    return self && self->generation_ == generation ? self : nullptr;
+  };
   handler->Setup(
-      [self] {
-        if (!self) return;
-        BonusRewardBox* box = self->bonusRewardBox.get();
+      [live] {
+        DailyReward* self = live();
+        BonusRewardBox* box = self ? self->bonusRewardBox.get() : nullptr;
         if (!box) return;
         box->SetCurrentState(BonusRewardBoxState::Ready);
         if (engine::Button* ready = box->GetReadyButton()) {
           // One press starts one video; a later "ready" sets the press up again.
           ready->onClick.RemoveAllListeners();
           engine::Ref<engine::Button> button(ready);
-          ready->onClick.AddListener([self, button] {
-            if (AdHandler* h = self ? self->adHandler.get() : nullptr) h->OnClick(0);
+          ready->onClick.AddListener([live, button] {
+            DailyReward* row = live();
+            if (AdHandler* h = row ? row->adHandler.get() : nullptr) h->OnClick(0);
             if (button) button->onClick.RemoveAllListeners();
           });
         }
       },
-      [self] {
+      [live] {
+        DailyReward* self = live();
         if (BonusRewardBox* box = self ? self->bonusRewardBox.get() : nullptr)
           box->SetCurrentState(BonusRewardBoxState::Loading);
       },
-      [self] {
+      [live] {
+        DailyReward* self = live();
         if (BonusRewardBox* box = self ? self->bonusRewardBox.get() : nullptr)
           box->SetCurrentState(BonusRewardBoxState::NotAvailable);
       },
-      [self] {
+      [live] {
+        DailyReward* self = live();
         if (!self) return;
         if (DailyRewardSequence* s = self->dailyRewardSequence.get())
           s->PlayBonus(self->bonusItemsToAwardSprite, std::to_string(self->bonusItemsToAward));
       });
 }
 
-void DailyReward::Grant(ItemIDs id, int count, const std::string& source) {
+// The suitcase and the day it was taken in one write: a kill between two saves would lose
+// it or pay it twice.
+void DailyReward::Grant(ItemIDs id, int count, const std::string& source, const char* dayKey) {
   PlayerManager* economy = Economy();
   if (!economy) return;
-  if (id == ItemIDs::Coins)
-    economy->AdjustCoins(count, source, "");
-  else
-    // Hearts go to the hearts (with their timer), every other item to its count.
-    economy->AddRewards(RewardInfo(id, count), source);
+  economy->GrantAndRecord(source, [&] {
+    PlayerData::SetIntByNameNoSave(dayKey, DateTimeExtensions::TodayAsInt());
+    if (id == ItemIDs::Coins)
+      economy->AdjustCoins(count, source, "");
+    else
+      // Hearts go to the hearts (with their timer), every other item to its count.
+      economy->AddRewards(RewardInfo(id, count), source);
+  });
 }
 
 void DailyReward::AwardGranted() {
-  if (PlayerManager* economy = Economy())
-    economy->Data().SetLastReceivedDailyReward(DateTimeExtensions::TodayAsInt());
   AppAnalytics::LogFirebaseEvent("dailySuitcaseOpen",
                                  {{"dailySuitcaseReward", SelectedRewardDelimitedString()}}, true);
   StoreManager::Get().setStoreActivity("dailyreward", true);
-  Grant(selectedReward, itemsToAward, "reward");
+  Grant(selectedReward, itemsToAward, "reward", "LastReceivedDailyReward");
   if (HomeSceneCode* home = HomeSceneCode::i.get()) home->DailyRewardClaimed();
 }
 
 void DailyReward::BonusAwardGranted() {
-  if (PlayerManager* economy = Economy())
-    economy->Data().SetLastReceivedRewardedVideo(DateTimeExtensions::TodayAsInt());
   AppAnalytics::LogFirebaseEvent("dailySuitcaseOpen_RV",
                                  {{"dailySuitcaseReward", SelectedBonusRewardDelimitedString()}}, true);
-  Grant(bonusSelectedReward, bonusItemsToAward, "dailySuitcase_RV");
+  Grant(bonusSelectedReward, bonusItemsToAward, "dailySuitcase_RV", "LastReceivedRewardedVideo");
 }
 
 void DailyReward::OnDailyAnimationComplete() {

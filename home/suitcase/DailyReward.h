@@ -42,6 +42,7 @@ class DailyReward : public engine::Behaviour {
   static float Draw();
 
   void Start() override;
+  void Update() override;
 
   void AwardGranted();
   void BonusAwardGranted();
@@ -62,8 +63,15 @@ class DailyReward : public engine::Behaviour {
   void CalculateBonusReward();
   void OnDailyAnimationComplete();
   void OnBonusAnimationComplete();
-  static void Grant(ItemIDs id, int count, const std::string& source);
+  static void Grant(ItemIDs id, int count, const std::string& source, const char* dayKey);
 
+  // The offer for today, from the stored days (the Part's decision on creation).
+  void Decide();
+  // A grant, its animation or a video is under way: a new day waits for its end.
+  bool RowBusy() const;
+
+  int decidedDay_ = 0;
+  int generation_ = 0;
   bool dailyCoinsBonus_ = false;
   bool bonusCoinsBonus_ = false;
 };

@@ -157,6 +157,12 @@ void TravelProgressBar::GrantStep() {
                             "We're sorry but we couldn't find any gift in " + std::to_string(finished));
     return;
   }
+  PlayerManager* economy = Economy();
+  if (!economy) {
+    engine::Debug::LogError("GrantRewards - no economy to grant the reward of level " +
+                            std::to_string(finished) + " to; it stays waiting");
+    return;
+  }
   const WaitingReward waiting = *rewardAndUpgradeWaiting;
   int index = current - LevelHandler::GetStartOfCurrentChapter() - 1;
   if (index < 0) {
@@ -177,15 +183,14 @@ void TravelProgressBar::GrantStep() {
   engine::Debug::Log("GrantRewards - level number = " + std::to_string(finished) +
                      ", reward.ProgressReward = '" + waiting.reward.ProgressReward() +
                      "', isUpgradable = " + (waiting.upgrade ? "True" : "False"));
-  if (PlayerManager* economy = Economy()) {
+  // The reward and its claim in one write: a kill between two saves would pay it twice.
+  economy->GrantAndRecord("Grant Rewards", [&] {
     // A copy: the grant reshapes the list it is given, and the popup still shows this one.
     economy->AddRewards(std::vector<RewardInfo>(waiting.reward.bundleItems),
                         waiting.reward.GetFirebaseItemSource(), false);
-    economy->Data().StoreChanges("Grant Rewards");
-  }
+    PlayerData::SetIntByNameNoSave("LastProgressRewardClaimed", finished);
+  });
   rewardAndUpgradeWaiting.reset();
-  platform::Prefs::SetInt("LastProgressRewardClaimed", finished);
-  platform::Prefs::Save();
   if (HomeSceneCode* home = HomeSceneCode::i.get()) {
     home->UpdateCoinGui();
     // Without the suitcase popup, whose claim asks for it, the new location follows the grant.
@@ -208,13 +213,28 @@ ScaleTweenSO* TravelProgressBar::TextPulse() const {
   return planeText ? planeText->gameObject()->GetComponent<ScaleTweenSO>() : nullptr;
 }
 
+namespace {
+// A part that is not there plays nothing, but its start and its end still come: the home's
+// tap blocker waits on the end.
+void PlayedAtOnce(const std::function<void()>& start, const std::function<void()>& complete) {
+  if (start) start();
+  if (complete) complete();
+}
+}  // namespace
+
 void TravelProgressBar::PlayNextLevelTextPulse(std::function<void()> start, std::function<void()> complete) {
-  if (ScaleTweenSO* pulse = TextPulse()) pulse->Play(std::move(start), std::move(complete), true);
+  if (ScaleTweenSO* pulse = TextPulse())
+    pulse->Play(std::move(start), std::move(complete), true);
+  else
+    PlayedAtOnce(start, complete);
 }
 
 void TravelProgressBar::PlayNextLevelBannerPulse(std::function<void()> start,
                                                  std::function<void()> complete) {
-  if (ScaleTweenSO* pulse = BannerPulse()) pulse->Play(std::move(start), std::move(complete), true);
+  if (ScaleTweenSO* pulse = BannerPulse())
+    pulse->Play(std::move(start), std::move(complete), true);
+  else
+    PlayedAtOnce(start, complete);
 }
 
 void TravelProgressBar::PlayNextLevelBannerShine(std::function<void()> start,
@@ -222,7 +242,10 @@ void TravelProgressBar::PlayNextLevelBannerShine(std::function<void()> start,
   XYTranslateTween* shine = nextLevelBannerShine.get();
   engine::GameObject* shineObject = nextLevelBannerShineGo.get();
   engine::GameObject* banner = Banner();
-  if (!shine || !shineObject || !banner) return;
+  if (!shine || !shineObject || !banner) {
+    PlayedAtOnce(start, complete);
+    return;
+  }
   engine::Canvas::ForceUpdateCanvases();
   const engine::Vector2 bannerSize = banner->transform().sizeDelta();
   const float m = shineObject->transform().sizeDelta().x / 2 + bannerSize.x / 2;

@@ -38,7 +38,7 @@ void HeartDialog::BuyHeart() {
   BoardServices::PlayAudio("heartRestore", 0.8f);
   const PlayerManager::ExtraData extra = {{"levelType", "main"},
                                           {"levelNumber", std::to_string(LevelServices::CurrentLevel())}};
-  if (!economy->AdjustCoins(-RefillPrice(), "used", "hearts_added", &extra)) return;
+  if (!economy->SpendCoins(RefillPrice(), "used", "hearts_added", &extra)) return;
   economy->AdjustHearts(5, true, 0);
   heartBoughtCallback.Invoke();
 }

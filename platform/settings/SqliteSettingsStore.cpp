@@ -178,6 +178,12 @@ void SqliteSettingsStore::CloseDb() {
   db_ = nullptr;
 }
 
+bool SqliteSettingsStore::WriteAllowed() {
+  if (!gate_ || gate_->AllowWrite()) return true;
+  Debug::LogError("Settings - save failed: the disk stopped taking writes");
+  return false;
+}
+
 bool SqliteSettingsStore::Save() {
   if (!db_) {
     // Not writable at the start (or damaged and kept): try again, else keep the changes in memory.
@@ -213,9 +219,9 @@ bool SqliteSettingsStore::Save() {
         sqlite3_bind_text(st, 5, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       }
     }
-    ok = sqlite3_step(st) == SQLITE_DONE;
+    ok = WriteAllowed() && sqlite3_step(st) == SQLITE_DONE;
   }
-  if (!ok || !Exec(db_, "COMMIT;")) {
+  if (!ok || !WriteAllowed() || !Exec(db_, "COMMIT;")) {
     Debug::LogError("Settings - save failed: " + Reason(sqlite3_extended_errcode(db_)));
     Exec(db_, "ROLLBACK;");
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/settings/SettingsStore.h"
 
@@ -8,6 +9,16 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform {
+
+// Asked before each write a save makes to the file: each changed key, then the commit. A
+// gate that answers false has stopped the disk there, as a kill would: that save is rolled
+// back, and the gate decides every later write too. Tests set one to kill at each step of
+// a grant; without one every write goes through.
+class IWriteGate {
+ public:
+  virtual ~IWriteGate() = default;
+  virtual bool AllowWrite() = 0;
+};
 
 // The settings store on a SQLite file. Save writes the changed keys in one
 // transaction, so a crash never leaves a half-written store.
@@ -26,6 +37,7 @@ class SqliteSettingsStore final : public MemorySettingsStore {
   const std::string& movedAsidePath() const { return movedAside_; }
   // Whether the file is open for writing.
   bool writable() const { return db_ != nullptr; }
+  void SetWriteGate(std::shared_ptr<IWriteGate> gate) { gate_ = std::move(gate); }
 
  private:
   struct Failure {
@@ -39,11 +51,13 @@ class SqliteSettingsStore final : public MemorySettingsStore {
   bool LoadReadOnly();
   void MoveAside();
   void CloseDb();
+  bool WriteAllowed();
   std::string path_;
   std::string movedAside_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
+  std::shared_ptr<IWriteGate> gate_;
 };
 
 }  // namespace platform

@@ -25,18 +25,25 @@ struct HomeFixture {
     int hearts = 5;
     // More of the save, written after the above.
     std::function<void()> saved;
+    // False: the store already holds the player (a restart); nothing is written.
+    bool seed = true;
   };
 
   explicit HomeFixture(Player player) : HomeFixture(player, vtest::TestAppOptions{}) {}
   HomeFixture(Player player, vtest::TestAppOptions options) : boot(options) {
+    if (player.seed) Seed(player);
+    ok = boot.Boot() && boot.RunUntilScene("Home");
+    boot.app.RunFrames(3);
+  }
+
+  // The player's save, into the installed store.
+  static void Seed(const Player& player) {
     platform::Prefs::SetInt("CurrentLevel", player.level);
     platform::Prefs::SetInt("NumCoins", player.coins);
     platform::Prefs::SetInt("NumHearts", player.hearts);
     // A returning player: the first-install grant does not top the saved balance up.
     platform::Prefs::SetString("INSTALL_DATE", "20260101");
     if (player.saved) player.saved();
-    ok = boot.Boot() && boot.RunUntilScene("Home");
-    boot.app.RunFrames(3);
   }
 
   HomeSceneCode& home() { return *HomeSceneCode::i; }

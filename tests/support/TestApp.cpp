@@ -40,7 +40,7 @@ TestApp::TestApp(TestAppOptions options) : options_(options) {
   logListener_ = engine::Debug::AddListener(
       [this](engine::LogType t, const std::string& m) { logs_.emplace_back(t, m); });
   clock_ = std::make_shared<engine::FakeClockSource>(options.utcNow, options.localOffset);
-  settings_ = std::make_shared<platform::MemorySettingsStore>();
+  settings_ = options.settings ? options.settings : std::make_shared<platform::MemorySettingsStore>();
   // The game's own start-up, with the clock, the settings store and the seed swapped.
   vorna::BootConfig boot;
   boot.dataDir = dataDir_;

@@ -31,6 +31,8 @@ struct TestAppOptions {
   bool cloudOnMainThread = true;
   // Echo log lines to stderr.
   bool echoLog = false;
+  // The settings store (a file a later run opens again); null: a fresh one in memory.
+  std::shared_ptr<platform::MemorySettingsStore> settings;
 };
 
 }  // namespace vtest

@@ -110,3 +110,16 @@ TEST(GameValuesShipped, ItemCostsByMemberNameMatchTheCatalogue) {
   EXPECT_EQ(app.CountLogs(engine::LogType::Error), 0);
   GameValues::Reset();
 }
+
+// A remote price below 0 would pay the player for a purchase: refused where it enters.
+TEST_F(GameValuesTest, ARemotePriceBelowZeroIsRefusedAndItsBuiltInValueStands) {
+  BuiltIn(R"([{"ID": "ValueRefillHearts", "Value": 120, "DictId": "value_refill_hearts"},
+              {"ID": "DailyChallengeUnlockCost", "Value": 100, "DictId": "daily_unlock"},
+              {"ID": "Undo", "Value": 10, "DictId": "cost_undo"}])");
+  Remote(R"({"value_refill_hearts": -500, "daily_unlock": -1, "cost_undo": 0})");
+  EXPECT_EQ(GameValues::GetValue("ValueRefillHearts"), 120);
+  EXPECT_EQ(GameValues::GetValue("DailyChallengeUnlockCost"), 100);
+  EXPECT_EQ(GameValues::GetValue("Undo"), 0) << "a free price is a price";
+  EXPECT_TRUE(app.HasLog("price \"value_refill_hearts\" is -500, below 0: refused; its built-in 120 stands"));
+  EXPECT_TRUE(app.HasLog("price \"daily_unlock\" is -1"));
+}

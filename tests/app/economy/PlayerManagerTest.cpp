@@ -189,6 +189,38 @@ TEST_F(EconomyTest, NoBalanceGoesBelowZeroOrWrapsAndAZeroChangeIsNoSpend) {
   EXPECT_EQ(coinCalls, 1);
 }
 
+// A grant near the limit fills the balance to it and counts what fitted; the rest is logged.
+TEST_F(EconomyTest, AGainPastTheLimitStopsThereAndLogsTheRest) {
+  Stock(2147483600, "104=2147483640");
+  EXPECT_TRUE(pm().AdjustCoins(100, "reward", ""));
+  EXPECT_EQ(pm().GetCoins(), 2147483647);
+  EXPECT_EQ(Params(*LastEvent("coin_added"))[0], "count=47");
+  EXPECT_TRUE(app.HasLog("Coins stops at its limit of 2147483647; 53 of the 100 granted did not fit"));
+  // The batch grant alike, entry by entry; an entry already at the limit adds nothing.
+  platform::Analytics::ClearRecorded();
+  pm().AddRewards({{ItemIDs::Fan, 10}, {ItemIDs::Coins, 5}, {ItemIDs::Undo, 2}}, ItemSources::REWARD, true);
+  EXPECT_EQ(pm().GetItemCount(ItemIDs::Fan), 2147483647);
+  EXPECT_EQ(pm().GetItemCount(ItemIDs::Undo), 2);
+  EXPECT_EQ(pm().GetCoins(), 2147483647);
+  EXPECT_EQ(EventNames(), (Strings{"powerup_fan_added", "powerup_undo_added"}));
+  EXPECT_EQ(Params(*LastEvent("powerup_fan_added"))[0], "count=7");
+  EXPECT_TRUE(app.HasLog("Fan stops at its limit"));
+}
+
+// A price is paid, never received: a negative one is refused, a free one changes nothing.
+TEST_F(EconomyTest, ASpendNeverAddsCoins) {
+  Stock(100, "");
+  EXPECT_FALSE(pm().SpendCoins(-500, "used", "hearts_added"));
+  EXPECT_EQ(pm().GetCoins(), 100);
+  EXPECT_TRUE(app.HasLog("SpendCoins - refused: a price of -500 for 'hearts_added' would pay the player"));
+  EXPECT_TRUE(pm().SpendCoins(0, "used", "hearts_added"));
+  EXPECT_TRUE(EventNames().empty());
+  EXPECT_FALSE(pm().SpendCoins(101, "used", "hearts_added"));
+  EXPECT_TRUE(pm().SpendCoins(100, "used", "hearts_added"));
+  EXPECT_EQ(pm().GetCoins(), 0);
+  EXPECT_EQ(EventNames(), Strings{"coin_used"});
+}
+
 TEST_F(EconomyTest, CoinsReservedForChosenBoostsAreNotSpendable) {
   Stock(100, "");
   pm().BoostCoinsAdjust(60);

@@ -9,6 +9,7 @@
 #include "app/records/ItemIDs.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/daily/CalendarFixture.h"
+#include "tests/home/KilledGrant.h"
 
 namespace game {
 namespace {
@@ -102,6 +103,74 @@ TEST(CalendarGifts, TheFirstGiftOpensOnceAtTwentyKeysAndStaysGrantedAcrossAResta
   EXPECT_EQ(CalendarFixture::Look(27), "done");
   EXPECT_EQ(HomeFixture::Events("challenge_gift_open"), 0);
   EXPECT_EQ(calendar.home.economy().GetCoins(), coins - 100);
+}
+
+// Killed at any write of the first gift's grant, the restart finds the gift's rewards and its
+// record together or neither: never rewards whose record is missing, which the next keys would
+// grant again.
+TEST(CalendarGifts, AKillAtAnyWriteOfAGiftKeepsItsRewardsAndItsRecordTogether) {
+  HomeFixture::Player player = WithSave(500, December(18, 0));
+  testing_support::KilledGrant grant(player, CalendarFixture::Sunday27December());
+  player.seed = false;
+  grant.Check(
+      [&](const vtest::TestAppOptions& options, testing_support::KilledGrant::Marks& marks) {
+        CalendarFixture calendar(player, options);
+        ASSERT_TRUE(calendar.Open());
+        ASSERT_EQ(calendar.home.economy().GetItemCount(ItemIDs::Undo), 0);
+        ASSERT_TRUE(calendar.PlaySelectedDay());
+        calendar.app().RunFor(1.f);
+        GameManager::instance->CheckForWin(true);
+        ASSERT_TRUE(
+            calendar.app().RunUntil([] { return CalendarFixture::InGame("DailyCompleteDialog"); }, 6.f));
+        calendar.app().Tap(CalendarFixture::GameObjectAt("DailyCompleteDialog/Body/CollectKeysButton"));
+        ASSERT_TRUE(marks.StepUntil(
+            calendar.app(), [] { return HomeFixture::Events("challenge_gift_open") == 1; }, 15.f));
+        calendar.app().RunFor(0.5f);
+      },
+      [&](const vtest::TestAppOptions& options) {
+        HomeFixture home(player, options);
+        ASSERT_TRUE(home.ok);
+        SaveMonth saved = CalendarFixture::Saved();
+        const DailyMonth* december = saved.FindMonth("December 2026");
+        ASSERT_NE(december, nullptr);
+        const int given = december->GiftsEarned;
+        EXPECT_TRUE(given == 0 || given == 1) << given;
+        EXPECT_EQ(home.economy().GetCoins(), 500 + 50 * given);
+        EXPECT_EQ(home.economy().GetItemCount(ItemIDs::Undo), given);
+      });
+}
+
+// A stored month that says less than was given, by a negative count or by an older second record
+// of the month before the real one, never gives the first gift again when more keys come.
+TEST(CalendarGifts, NoStoredTextGivesAGiftTwice) {
+  auto record = [](const std::string& save) {
+    const std::string open = R"({"DailyMonths":[)";
+    return save.substr(open.size(), save.size() - open.size() - 2);
+  };
+  const struct {
+    const char* name;
+    std::string save;
+  } cases[] = {
+      {"a negative count of gifts", December(22, -1)},
+      {"an older record of the month first",
+       R"({"DailyMonths":[)" + record(December(18, 0)) + "," + record(December(22, 1)) + "]}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalendarFixture calendar(WithSave(500, c.save));
+    ASSERT_TRUE(calendar.Open());
+    EXPECT_EQ(CalendarFixture::TextOf("KeysPanel/TotalKeys"), "22");
+    EXPECT_FALSE(GiftShows("Gift1", "Closed"));
+    ASSERT_TRUE(calendar.PlaySelectedDay());
+    ASSERT_TRUE(calendar.WinAndReturn());
+    EXPECT_EQ(CalendarFixture::TextOf("KeysPanel/TotalKeys"), "26");
+    EXPECT_EQ(HomeFixture::Events("challenge_gift_open"), 0);
+    EXPECT_EQ(calendar.home.economy().GetCoins(), 500);
+    const SaveMonth saved = CalendarFixture::Saved();
+    ASSERT_EQ(saved.DailyMonths.size(), 1u) << "one record of the month";
+    EXPECT_EQ(saved.DailyMonths[0].GiftsEarned, 1);
+    EXPECT_EQ(saved.DailyMonths[0].TotalKeys, 26);
+  }
 }
 
 TEST(CalendarGifts, KeysPastASkippedGiftGrantOnlyTheHighestAndAMissingGiftSaysSo) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "daily/calendar/DailyManager.h"
 #include "daily/calendar/MonthNames.h"
 #include "level/game/LevelServices.h"
@@ -138,6 +140,46 @@ TEST_F(MonthSave, AnUnreadableSaveFallsBackToWhatReadsAndIsKeptAside) {
   bool dropped = true;
   EXPECT_TRUE(SaveMonth::Read("", &dropped).DailyMonths.empty());
   EXPECT_FALSE(dropped);
+}
+
+TEST_F(MonthSave, ANegativeGiftCountOrASecondRecordNeverReadsAsFewerGifts) {
+  struct Case {
+    const char* stored;
+    int totalKeys;
+    int giftsEarned;
+    bool keptAside = false;
+  };
+  const Case cases[] = {
+      // Unknown: the gifts the keys have reached count as given, in the month's own days.
+      {R"({"DailyMonths":[{"ChallengeMonth":"March 2023","TotalKeys":45,"GiftsEarned":-1}]})", 45, 2},
+      {R"({"DailyMonths":[{"ChallengeMonth":"March 2023","TotalKeys":3,"GiftsEarned":-7}]})", 3, 0},
+      {R"({"DailyMonths":[{"ChallengeMonth":"February 2023","TotalKeys":112,"GiftsEarned":-1}]})", 112, 4},
+      {R"({"DailyMonths":[{"ChallengeMonth":"March 2023","TotalKeys":112,"GiftsEarned":-1}]})", 112, 3},
+      // Two records of a month are one: the most of either holds, the days of both are kept.
+      {R"({"DailyMonths":[{"ChallengeMonth":"March 2023","TotalKeys":18,"GiftsEarned":0,)"
+       R"("DailyChallenges":[{"Day":2,"KeysEarned":2}]},{"ChallengeMonth":"April 2023","TotalKeys":4},)"
+       R"({"ChallengeMonth":"March 2023","TotalKeys":22,"GiftsEarned":1,"DailyChallenges":[{"Day":2,)"
+       R"("KeysEarned":4},{"Day":3,"KeysEarned":4,"Unlocked":true}]}]})",
+       22, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    bool dropped = false;
+    SaveMonth save = SaveMonth::Read(c.stored, &dropped);
+    const std::string title = save.DailyMonths.at(0).ChallengeMonth;
+    const auto same = std::count_if(save.DailyMonths.begin(), save.DailyMonths.end(),
+                                    [&](const DailyMonth& m) { return m.ChallengeMonth == title; });
+    EXPECT_EQ(same, 1);
+    EXPECT_EQ(save.FindMonth(title)->TotalKeys, c.totalKeys);
+    EXPECT_EQ(save.FindMonth(title)->GiftsEarned, c.giftsEarned);
+    EXPECT_EQ(dropped, c.keptAside) << "a joined text is kept aside as it was";
+  }
+  const SaveMonth joined = SaveMonth::Read(cases[4].stored);
+  ASSERT_EQ(joined.DailyMonths.size(), 2u);
+  const DailyMonth& march = joined.DailyMonths[0];
+  ASSERT_EQ(march.DailyChallenges.size(), 2u);
+  EXPECT_EQ(march.FindDay(2)->KeysEarned, 4);
+  EXPECT_TRUE(march.FindDay(3)->Unlocked);
 }
 
 using Gifts = DailyTest;

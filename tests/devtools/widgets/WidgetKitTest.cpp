@@ -254,3 +254,33 @@ TEST_F(WidgetKit, ThemesAreChosenByIdAndAFreshThemeBuildsFromItsDefaults) {
 }
 
 }  // namespace
+
+// A template missing a part its call needs fails with an error line that names the part, never
+// uses it unchecked.
+TEST_F(WidgetKit, AMissingPartFailsWithAnErrorLineNamingIt) {
+  WidgetManager* kit = WidgetManager::i.get();
+  engine::GameObject* bare = engine::CreateObject("BarePage", nullptr);
+  auto* page = bare->AddComponent<Page_VerticalScrolling>();
+  page->SetPadding({1, 2, 3, 4});
+  page->SetPaddingBottom(5);
+  page->SetThreeWayBleed(100, 0);
+  auto* panel = engine::CreateObject("BarePanel", nullptr)->AddComponent<Widget_Panel>();
+  panel->SetSpacing(4);
+  panel->SetColor({1, 0, 0, 1});
+  panel->SetHeight(40);
+  // A page without its colour strips gets no header under a theme.
+  page->Header = engine::CreateObject("Header", &bare->transform());
+  EXPECT_EQ(kit->AddHeaderNew(page, "Bare", nullptr, 0), nullptr);
+  EXPECT_EQ(kit->AddHeader(page, "Bare", "", nullptr, 0), nullptr);
+  EXPECT_EQ(page->Header->transform().childCount(), 0) << "no half-made header is left";
+  for (const char* line :
+       {"Page_VerticalScrolling - SetPadding: the page template has no Content",
+        "Page_VerticalScrolling - SetPaddingBottom: the page template has no Content",
+        "Page_VerticalScrolling - SetThreeWayBleed: the page template has no ColorBleedTop",
+        "Widget_Panel - SetSpacing: the panel template has no layout",
+        "Widget_Panel - SetColor: the panel template has no image",
+        "Widget_Panel - SetHeight: the panel template has no LayoutElement",
+        "WidgetManager - AddHeaderNew: the page's ColorBleedTop is missing",
+        "WidgetManager - AddHeader: the page's ColorBleedTop is missing"})
+    EXPECT_TRUE(f.app.HasLog(line)) << line;
+}

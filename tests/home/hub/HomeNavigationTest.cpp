@@ -2,10 +2,16 @@
 // side scenes and back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/economy/BoostHelper.h"
 #include "app/economy/GameValues.h"
+#include "app/startup/BootServices.h"
+#include "platform/backend/RemoteConfig.h"
 #include "tests/home/HomeFixture.h"
 
 namespace game {
@@ -72,6 +78,32 @@ TEST(HomeNavigation, TheHeartRefillIsPaidOnceAndOpensTheBoostSelection) {
   home.Tap("OutOfHeartsCanvas/Body/RefillButton");
   EXPECT_EQ(home.economy().GetHearts(), 5);
   EXPECT_EQ(HomeFixture::Events("outOfHearts"), 1);
+}
+
+// A remote refill price below 0 never pays the player: the built-in price is shown and charged.
+TEST(HomeNavigation, ANegativeRemoteRefillPriceChargesTheBuiltInOne) {
+  // The remote configuration the boot fetches, from a file as the game's --config names one.
+  const std::string source =
+      (std::filesystem::temp_directory_path() / ("vorna-remote-" + std::to_string(::getpid()) + ".json"))
+          .string();
+  std::ofstream(source) << R"({"GameValues": "{\"value_refill_hearts\": -500}"})";
+  HomeFixture home({12, 1000, 0, [source] {
+                      platform::RemoteConfig::SetSource(source);
+                      BootServices::Current().fetchRemote = nullptr;
+                      BootServices::Current().activateRemote = nullptr;
+                    }});
+  std::filesystem::remove(source);
+  ASSERT_TRUE(home.ok);
+  const int cost = GameValues::GetValue("ValueRefillHearts");
+  ASSERT_GT(cost, 0);
+  EXPECT_TRUE(home.app().HasLog("\"value_refill_hearts\" is -500, below 0: refused"));
+  home.Tap(kPlay);
+  ASSERT_TRUE(HomeFixture::Visible(kOutOfHearts));
+  EXPECT_EQ(HomeFixture::TextOf("OutOfHeartsCanvas/Body/RefillButton/Cost"), std::to_string(cost));
+  home.Tap("OutOfHeartsCanvas/Body/RefillButton");
+  EXPECT_EQ(home.economy().GetHearts(), 5);
+  EXPECT_EQ(home.economy().GetCoins(), 1000 - cost);
+  EXPECT_EQ(HomeFixture::TextOf("Coins/Value"), std::to_string(1000 - cost));
 }
 
 TEST(HomeNavigation, ARefillShortOfOneCoinOpensTheStoreAndChangesNothing) {

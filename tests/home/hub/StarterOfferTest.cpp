@@ -8,8 +8,10 @@
 #include "app/economy/PlayerManager.h"
 #include "app/popups/PopupService.h"
 #include "app/store/StarterBundle.h"
+#include "daily/liveevent/EventPopupDialog.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "level/store/AnimatedStorePurchase.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/home/HomeFixture.h"
@@ -133,4 +135,16 @@ TEST(StarterOffer, ReadsItsStoredTimesAndTheCooldown) {
   EXPECT_EQ(StarterBundle::TimeLeftText(engine::TimeSpan::FromSeconds(2 * 86400 + 3 * 3600 + 4 * 60 + 5)),
             "<align=\"left\">2D 03:04:05");
   EXPECT_EQ(StarterBundle::GetStarterText("ends in: "), "ENDS IN");
+}
+
+// An offer that cannot be shown gives the home's popup count back, so its taps stay live.
+TEST(StarterOffer, AnOfferThatCannotBeShownLeavesTheHomeScreenLive) {
+  HomeFixture home({.level = 11});
+  ASSERT_TRUE(home.ok);
+  ASSERT_TRUE(ButtonShown());
+  engine::Templates::Register(PopupService::kStarterPopupCanvas, [](engine::Transform*) { return nullptr; });
+  home.Tap("StarterPack");
+  EXPECT_EQ(PopupService::shownPopup(), nullptr);
+  EXPECT_EQ(home.home().OpenPopupCount(), 0);
+  EXPECT_TRUE(EventPopupDialog::EventButtonEnabled) << "the live event's button answers again";
 }

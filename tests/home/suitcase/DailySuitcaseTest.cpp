@@ -15,6 +15,7 @@
 #include "level/store/StoreSceneCode.h"
 #include "platform/ads/RewardedAds.h"
 #include "tests/home/HomeFixture.h"
+#include "tests/home/KilledGrant.h"
 #include "tests/support/RemoteValues.h"
 #include "tween/grant/StoreBar.h"
 
@@ -28,8 +29,9 @@ constexpr int kToday = 20260314;  // the fixture's local date
 
 // A saved player on the home screen whose suitcases hold what the test says.
 struct Suitcase {
-  explicit Suitcase(const std::string& rewards, HomeFixture::Player player = {12, 500, 5})
-      : home(WithPromptAnswered(std::move(player))) {
+  explicit Suitcase(const std::string& rewards, HomeFixture::Player player = {12, 500, 5},
+                    vtest::TestAppOptions options = {})
+      : home(WithPromptAnswered(std::move(player)), std::move(options)) {
     vtest::SetRemoteValue("DailyReward", rewards);
   }
   static HomeFixture::Player WithPromptAnswered(HomeFixture::Player player) {
@@ -323,6 +325,100 @@ TEST(DailySuitcase, AnUnreadableListLeavesTheSuitcaseShut) {
   EXPECT_EQ(s.Coins(), 500);
   EXPECT_EQ(s.home.economy().Data().LastReceivedDailyReward(), 0);
   EXPECT_EQ(HomeFixture::Events("dailySuitcaseOpen"), 0);
+}
+
+// Killed at any write of the free suitcase's tap, the restart finds it either taken and paid or
+// still shut, and opening it then pays once: the coins and the day are one write.
+TEST(DailySuitcase, AKillAtAnyWriteOfTheTapLeavesItPaidExactlyOnce) {
+  HomeFixture::Player player = Suitcase::WithPromptAnswered({12, 500, 5});
+  testing_support::KilledGrant grant(player, {});
+  player.seed = false;
+  grant.Check(
+      [&](const vtest::TestAppOptions& options, testing_support::KilledGrant::Marks& marks) {
+        Suitcase s(kCoins25, player, options);
+        ASSERT_TRUE(s.home.ok);
+        s.OpenStore();
+        ASSERT_TRUE(s.home.app().RunUntil([] { return Suitcase::Text("Box/Reward/Count") == "25"; }, 2.f));
+        const int before = marks.Now();
+        s.TapRow();
+        marks.Span(before, marks.Now());
+        s.home.app().RunFor(0.5f);
+      },
+      [&](const vtest::TestAppOptions& options) {
+        Suitcase s(kCoins25, player, options);
+        ASSERT_TRUE(s.home.ok);
+        const bool taken = s.home.economy().Data().LastReceivedDailyReward() == kToday;
+        EXPECT_EQ(s.Coins(), taken ? 525 : 500);
+        s.OpenStore();
+        if (!taken) {
+          ASSERT_TRUE(s.home.app().RunUntil([] { return Suitcase::Text("Box/Reward/Count") == "25"; }, 2.f));
+          s.TapRow();
+        } else {
+          // Only the bonus is left: the free suitcase does not come again.
+          ASSERT_TRUE(
+              s.home.app().RunUntil([] { return Suitcase::State() != BonusRewardBoxState::Daily; }, 3.f));
+          EXPECT_EQ(Suitcase::Text("Box/Header"), "BONUS REWARD");
+        }
+        EXPECT_EQ(s.Coins(), 525);
+        EXPECT_EQ(s.home.economy().Data().LastReceivedDailyReward(), kToday);
+      });
+}
+
+// A store left open past local midnight offers the new day's free suitcase, whether the row was
+// waiting for the bonus video or had gone with both suitcases taken.
+TEST(DailySuitcase, TheNextDaysFreeSuitcaseComesToAStoreLeftOpenPastMidnight) {
+  const struct {
+    const char* name;
+    int lastBonus;
+  } cases[] = {{"the bonus box waits for a video", 0}, {"both suitcases were taken", kToday}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int lastBonus = c.lastBonus;
+    Suitcase s(kCoins25, {12, 500, 5, [lastBonus] {
+                            platform::Prefs::SetInt("LastReceivedDailyReward", kToday);
+                            platform::Prefs::SetInt("LastReceivedRewardedVideo", lastBonus);
+                          }});
+    ASSERT_TRUE(s.home.ok);
+    s.OpenStore();
+    if (lastBonus == 0) {
+      ASSERT_TRUE(s.home.app().RunUntil(Suitcase::ReadyForVideo, 3.f));
+      EXPECT_EQ(Suitcase::Text("Box/Header"), "BONUS REWARD");
+    } else {
+      s.home.app().RunFor(1.f);
+      EXPECT_FALSE(Suitcase::Shown(""));
+    }
+    // 11:00 local: thirteen hours on, the store still open, it is the next day.
+    s.home.app().clock().Advance(engine::TimeSpan::FromHours(13));
+    ASSERT_TRUE(s.home.app().RunUntil(
+        [] {
+          return Suitcase::Shown("") && Suitcase::Text("Box/Header") == "DAILY REWARD" &&
+                 Suitcase::Text("Box/Reward/Count") == "25";
+        },
+        3.f));
+    EXPECT_FALSE(Suitcase::Shown("Box/Overlay")) << "no video offer over the free suitcase";
+    EXPECT_EQ(Suitcase::Alpha("Box/Suitcase/FrontClosed"), 1.f);
+    EXPECT_EQ(Suitcase::Alpha("Box/Reward"), 0.f);
+    s.home.app().RunFor(1.f);
+    s.TapRow();
+    EXPECT_EQ(s.Coins(), 525);
+    EXPECT_EQ(s.home.economy().Data().LastReceivedDailyReward(), kToday + 1);
+    EXPECT_EQ(HomeFixture::Events("dailySuitcaseOpen"), 1);
+    ASSERT_TRUE(s.WaitForBonusBox()) << "and the new day's bonus follows";
+    ASSERT_TRUE(s.home.app().RunUntil([] { return Suitcase::StoreCoins() == "525"; }, 1.5f));
+  }
+}
+
+// A suitcase that would pass the coin limit fills the balance to it; the rest is logged, never
+// lost together with the day.
+TEST(DailySuitcase, ASuitcasePastTheCoinLimitFillsTheBalanceToIt) {
+  Suitcase s(R"([{"Reward":{"ID":-2,"Count":100},"Probability":100}])", {12, 2147483600, 5});
+  ASSERT_TRUE(s.home.ok);
+  s.OpenStore();
+  ASSERT_TRUE(s.home.app().RunUntil([] { return Suitcase::Text("Box/Reward/Count") == "100"; }, 2.f));
+  s.TapRow();
+  EXPECT_EQ(s.Coins(), 2147483647);
+  EXPECT_EQ(s.home.economy().Data().LastReceivedDailyReward(), kToday);
+  EXPECT_TRUE(s.home.app().HasLog("53 of the 100 granted did not fit"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // way home, and the chapter reward, granted once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "home/hub/HomeHandoffs.h"
 #include "home/travel/ChapterProgress.h"
 #include "home/travel/Reward.h"
+#include "home/travel/TravelProgressBar.h"
 #include "level/game/LevelHandler.h"
 #include "level/tutorial/TutorialManager.h"
 #include "tests/home/HomeFixture.h"
+#include "tests/home/KilledGrant.h"
 #include "tests/level/GameSceneFixture.h"
 #include "tests/support/RemoteValues.h"
 
@@ -250,6 +253,49 @@ TEST(TravelBar, TheCheckpointRewardIsGrantedOnceAlsoAcrossRestarts) {
   again.app().RunFor(2.f);
   EXPECT_EQ(HomeFixture::Events("chapter_reward"), 0);
   EXPECT_EQ(again.economy().GetCoins(), 500 + coins);
+}
+
+// A bar built without its banner, shine or texts still ends each of its plays, so whoever waits
+// on the end (the home's tap blocker) is let go.
+TEST(TravelBar, APlayWhosePartIsMissingStillStartsAndEnds) {
+  vtest::TestApp app;
+  auto* bar = engine::CreateObject("TravelBar", nullptr)->AddComponent<TravelProgressBar>();
+  using Play = void (TravelProgressBar::*)(std::function<void()>, std::function<void()>);
+  for (Play play :
+       {&TravelProgressBar::PlayNextLevelBannerShine, &TravelProgressBar::PlayNextLevelBannerPulse,
+        &TravelProgressBar::PlayNextLevelTextPulse}) {
+    std::vector<std::string> calls;
+    (bar->*play)([&] { calls.push_back("start"); }, [&] { calls.push_back("end"); });
+    app.RunFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "end"}));
+  }
+}
+
+// Killed at any write of the checkpoint reward, the game grants it exactly once across the
+// restart: the coins and the claim are one write.
+TEST(TravelBar, AKillAtAnyWriteOfTheRewardLeavesItGrantedExactlyOnce) {
+  const int coins = GameValues::GetValue("ChapterCheckpointRewards");
+  HomeFixture::Player player = Returning(21, false);
+  testing_support::KilledGrant grant(player, {});
+  player.seed = false;
+  grant.Check(
+      [&](const vtest::TestAppOptions& options, testing_support::KilledGrant::Marks& marks) {
+        HomeFixture home(player, options);
+        ASSERT_TRUE(home.ok);
+        ASSERT_EQ(HomeFixture::Events("chapter_reward"), 0);
+        ASSERT_TRUE(marks.StepUntil(
+            home.app(), [] { return HomeFixture::Events("chapter_reward") == 1; }, 3.f));
+        home.app().RunFor(0.5f);
+      },
+      [&](const vtest::TestAppOptions& options) {
+        HomeFixture again(player, options);
+        ASSERT_TRUE(again.ok);
+        again.app().RunFor(2.f);
+        EXPECT_EQ(again.economy().GetCoins(), 500 + coins);
+        EXPECT_EQ(HomeFixture::TextOf("Coins"), std::to_string(500 + coins));
+        EXPECT_EQ(platform::Prefs::GetInt("LastProgressRewardClaimed", 0), 20);
+        EXPECT_FALSE(again.home().IsRewardWaiting());
+      });
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <thread>
@@ -15,6 +17,7 @@
 
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/platform/settings/FailingDisk.h"
+#include "tests/support/KilledDisk.h"
 #include "tests/support/TestApp.h"
 
 namespace fs = std::filesystem;
@@ -227,4 +230,39 @@ TEST(SettingsStore, AFolderThatCannotHoldTheFileSavesNothingAndSaysSo) {
   EXPECT_TRUE(fs::is_directory(file));
   s->SetInt("coins", 1);
   EXPECT_FALSE(s->Save());
+}
+
+// Killed at any write of a save (each changed key, then the commit), the file keeps all of that
+// save or none of it, and a stopped disk takes no later save either.
+TEST(SettingsStore, AKillAtAnyWriteOfASaveKeepsAllOfItOrNone) {
+  vtest::KilledDisk disk;
+  auto reset = [&] {
+    disk.Wipe();
+    auto store = disk.Open();
+    store->SetInt("NumCoins", 200);
+    store->SetInt("LastProgressRewardClaimed", 15);
+    ASSERT_TRUE(store->Save());
+  };
+  // Three keys and the commit: four writes.
+  for (int allowed = 0; allowed <= 5; ++allowed) {
+    SCOPED_TRACE(allowed);
+    reset();
+    {
+      auto gate = std::make_shared<vtest::CountedWrites>(allowed);
+      auto store = disk.Open(gate);
+      store->SetInt("NumCoins", 300);
+      store->SetInt("LastProgressRewardClaimed", 20);
+      store->SetString("Note", "granted");
+      EXPECT_EQ(store->Save(), allowed >= 4);
+      EXPECT_EQ(gate->writes(), std::min(allowed, 4));
+      store->SetInt("Later", 1);
+      EXPECT_EQ(store->Save(), allowed >= 6);
+    }
+    auto again = disk.Open();
+    const bool kept = allowed >= 4;
+    EXPECT_EQ(again->GetInt("NumCoins"), kept ? 300 : 200);
+    EXPECT_EQ(again->GetInt("LastProgressRewardClaimed"), kept ? 20 : 15);
+    EXPECT_EQ(again->HasKey("Note"), kept);
+    EXPECT_FALSE(again->HasKey("Later"));
+  }
 }
