@@ -18,8 +18,10 @@ std::string Quoted(const std::string& text) {
 std::string Usage() {
   return "usage: vorna [options]\n"
          "  --headless             run without a window (also when no display can be opened)\n"
-         "  --frames N             stop after N frames, stepped as fast as they run (a whole number)\n"
-         "  --seconds S            stop after S seconds of frames (a number, 0 or more)\n"
+         "  --frames N             stop after N frames (a whole number), stepped as fast as they run on a\n"
+         "                         fixed clock of 1/60 s a frame: the same data give the same frames\n"
+         "  --seconds S            stop after S seconds of frames (a number, 0 or more), on the wall clock\n"
+         "                         (with --frames, S seconds of the fixed clock)\n"
          "  --data-dir D           keep the settings, caches and logs in folder D\n"
          "                         (default $XDG_DATA_HOME/vorna, else ~/.local/share/vorna)\n"
          "  --cloud-dir C          share the cloud stand-in's files in folder C (default vorna-cloud beside "

@@ -16,6 +16,7 @@
 #include "daily/liveevent/EventManager.h"
 #include "devtools/DevTools.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,6 +32,8 @@
 #include "main/Bootstrap.h"
 #include "main/DemoScene.h"
 #include "main/Options.h"
+#include "platform/backend/SerialWorker.h"
+#include "platform/http/HttpWorker.h"
 #include "platform/settings/SettingsStore.h"
 #include "testscene/TestScene.h"
 #include "tween/flyby/FlybyScene.h"
@@ -62,12 +65,22 @@ int main(int argc, char** argv) {
   boot.cloudDir = opt.cloudDir;
   boot.assetsDir = opt.assetsDir;
   boot.configFile = opt.configFile;
+  // --frames runs on a fixed clock of 1/60 s a frame: the date moves with the frames, and the
+  // cloud's and the network's answers land at frames the frames alone fix, so the same data give
+  // the same frames however fast they run.
+  const bool fixedClock = !opt.realTime;
+  std::shared_ptr<SteppedClockSource> frameClock;
+  if (fixedClock) {
+    frameClock = std::make_shared<SteppedClockSource>(SystemClockSource().UtcNow());
+    boot.clock = frameClock;
+  }
   std::string bootError;
   std::unique_ptr<Engine> engine = Bootstrap::Start(boot, bootError);
   if (!engine) {
     Debug::LogError("Lifecycle - " + bootError);
     return 1;
   }
+  if (fixedClock) platform::SerialWorker::SetRunOnMainThread(true);
   vorna::RegisterDemoScene();
   game::LoadingScene::Register();
   game::HomeScene::Register();
@@ -102,6 +115,7 @@ int main(int argc, char** argv) {
   const float frame = 1.f / 60.f;
   auto last = std::chrono::steady_clock::now();
   int64_t frames = 0;
+  double elapsed = 0;  // the fixed clock's own total
   while (!Application::quitRequested && !gInterrupted) {
     if (opt.frames >= 0 && frames >= opt.frames) break;
     if (opt.seconds >= 0 && Time::unscaledTime >= opt.seconds) break;
@@ -119,8 +133,14 @@ int main(int argc, char** argv) {
     }
     // Closing the window ends the game through the quit event.
     if (window && !window->PumpEvents()) break;
+    if (frameClock) {
+      elapsed += static_cast<double>(dt);
+      frameClock->SetElapsed(elapsed);
+    }
     engine->Step(dt);
     ++frames;
+    // A request's own time limit bounds this; the cap only guards against a stuck one.
+    if (fixedClock) platform::HttpWorker::Instance().WaitUntilIdle(std::chrono::seconds(60));
   }
   if (!opt.screenshot.empty()) {
     // The last frame again, drawn offscreen at the screen's size.

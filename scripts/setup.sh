@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the game need.
 set -euo pipefail
 PACKAGES=(
-  g++ cmake ninja-build pkg-config git
+  g++ cmake ninja-build pkg-config git ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libcpp-httplib-dev libssl-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -50,6 +51,26 @@ class FakeClockSource final : public ClockSource {
   bool hasSwitch_ = false;
   DateTime switchAt_;
   TimeSpan offsetAfter_;
+};
+
+// The date of a run on a fixed frame clock: it starts at a given instant and moves only as the
+// frames do, so timers see the frames' time pass; local offsets are the system's.
+class SteppedClockSource final : public ClockSource {
+ public:
+  explicit SteppedClockSource(DateTime utcStart) : start_(utcStart.Ticks()) {}
+  DateTime UtcNow() override {
+    const int64_t e = elapsed_.load();  // a run past the last date stays there, never wraps
+    return DateTime(e > DateTime::MaxTicks - start_ ? DateTime::MaxTicks : start_ + e, DateTimeKind::Utc);
+  }
+  TimeSpan LocalOffset(DateTime utc) override { return system_.LocalOffset(utc); }
+  int64_t TickCountMs() override { return elapsed_.load() / TimeSpan::TicksPerMillisecond; }
+  // The time since the start, from the frames' own total (no rounding piles up frame by frame).
+  void SetElapsed(double seconds) { elapsed_ = seconds > 0 ? TimeSpan::FromSeconds(seconds).ticks : 0; }
+
+ private:
+  int64_t start_;
+  std::atomic<int64_t> elapsed_{0};
+  SystemClockSource system_;
 };
 
 class Clock {

@@ -16,6 +16,7 @@ struct HttpWorker::State {
   std::condition_variable work;
   std::condition_variable ended;
   std::condition_variable timerWake;
+  std::condition_variable settled;  // a thread became idle
   std::deque<std::function<void()>> jobs;
   std::vector<std::thread> threads;
   std::multimap<Clock::time_point, std::function<void()>> timers;
@@ -31,6 +32,7 @@ struct HttpWorker::State {
       // Idle from here until a job is taken off the queue under the same lock, so Post
       // counts this thread as free exactly while it is.
       ++s->idle;
+      s->settled.notify_all();
       s->work.wait(l, [&] { return s->stopping || !s->jobs.empty(); });
       --s->idle;
       if (s->stopping) break;
@@ -97,6 +99,12 @@ void HttpWorker::At(Clock::time_point when, std::function<void()> action) {
   state_->timers.emplace(when, std::move(action));
   if (!state_->timer.joinable()) state_->timer = std::thread(&State::RunTimers, state_);
   state_->timerWake.notify_one();
+}
+
+bool HttpWorker::WaitUntilIdle(Clock::duration limit) {
+  std::unique_lock l(state_->mutex);
+  return state_->settled.wait_for(l, limit,
+                                  [&] { return state_->jobs.empty() && state_->idle == state_->alive; });
 }
 
 size_t HttpWorker::IdleThreads() const {

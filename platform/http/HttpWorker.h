@@ -24,6 +24,10 @@ class HttpWorker {
   // Runs `action` on the timer thread at `when`; keep it short.
   void At(Clock::time_point when, std::function<void()> action);
   size_t IdleThreads() const;
+  // Blocks until no job is queued or running, or until `limit` has passed; true when idle.
+  // A run on a fixed frame clock waits so after each frame: every answer then lands at a frame
+  // that the frames alone fix, however fast they run.
+  bool WaitUntilIdle(Clock::duration limit);
 
  private:
   HttpWorker(size_t maxThreads, bool cancelsConnections);

@@ -83,6 +83,29 @@ TEST(Vorna, AFreshInstallBootsIntoTheGameAndTheNextRunIsNoFirstRun) {
   fs::remove_all(data.string() + "-cloud");
 }
 
+// Frames stepped as fast as they run see a fixed clock of 1/60 s a frame: the boot's waits pass,
+// and two runs of a fresh install draw the same last frame to the byte.
+TEST(Vorna, FixedFramesFromAFreshInstallReachLevelOneTheSameWayEachRun) {
+  const fs::path root = fs::temp_directory_path() / ("vorna-frames-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  std::string pictures[2];
+  for (int run = 0; run < 2; ++run) {
+    const fs::path data = root / ("data" + std::to_string(run));
+    const fs::path shot = root / ("shot" + std::to_string(run) + ".png");
+    Outcome r =
+        RunVorna("--headless --frames 2000 --data-dir " + data.string() + " --cloud-dir " +
+                 (root / ("cloud" + std::to_string(run))).string() + " --screenshot " + shot.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Loading - progress 1\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("AppManager - loading scene Game"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Lifecycle - ran 2000 frames"), std::string::npos) << r.output;
+    pictures[run] = ReadFile(shot);
+    ASSERT_FALSE(pictures[run].empty()) << r.output;
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "the two runs drew different last frames";
+  fs::remove_all(root);
+}
+
 TEST(Vorna, RefusesUnknownArguments) {
   Outcome r = RunVorna("--frames many");
   EXPECT_EQ(r.exitCode, 2) << r.output;

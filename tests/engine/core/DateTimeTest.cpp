@@ -133,3 +133,23 @@ TEST(DateTime, ExtremeInputsSaturateOrAreRefused) {
   EXPECT_EQ((-TimeSpan(kMin)).ticks, kMax);
   EXPECT_EQ((max - min).ticks, DateTime::MaxTicks);
 }
+
+// The date of a fixed-clock run moves only as the frames do, from their total (1/60 s frames
+// add up to whole seconds), and stays at the calendar's end however long a run goes.
+TEST(DateTime, SteppedClockFollowsTheFramesTotal) {
+  const DateTime start(2026, 3, 14, 10, 0, 0, 0, DateTimeKind::Utc);
+  auto clock = std::make_shared<SteppedClockSource>(start);
+  Clock::SetSource(clock);
+  EXPECT_EQ(Clock::UtcNow(), start);
+  double elapsed = 0;
+  for (int frame = 0; frame < 600; ++frame) elapsed += 1.0 / 60;
+  clock->SetElapsed(elapsed);
+  EXPECT_EQ(Clock::UtcNow(), DateTime(2026, 3, 14, 10, 0, 10, 0, DateTimeKind::Utc));
+  EXPECT_EQ(Clock::TickCountMs(), 10'000);
+  EXPECT_EQ(Clock::LocalOffset(start), SystemClockSource().LocalOffset(start));
+  clock->SetElapsed(1e30);
+  EXPECT_EQ(Clock::UtcNow().Ticks(), DateTime::MaxTicks);
+  clock->SetElapsed(-5);
+  EXPECT_EQ(Clock::UtcNow(), start);
+  Clock::SetSource(nullptr);
+}
