@@ -33,8 +33,7 @@ engine::GameObject* LetterBoxTweenObject::GetCardObject() const {
 
 engine::GameObject* LetterBoxTweenObject::GetLockHolder() const {
   const LetterBox* box = letterBox.get();
-  if (!box || !box->cardGui || !box->cardGui->cardLockValueLabel) return nullptr;
-  return box->cardGui->cardLockValueLabel->gameObject()->parent();
+  return box ? box->GetLockHolder() : nullptr;
 }
 
 engine::Vector3 LetterBoxTweenObject::GetCardBoxPosition() const {
@@ -138,9 +137,11 @@ void LetterBoxTweenObject::HammerLock() {
   RevertLockRTValues();
   LetterBox* box = letterBox.get();
   if (!box) return;
-  if (box->GetCard()) {
-    if (box->lockHelper) box->lockHelper->MinusLock();
-    if (box->GetLockCount() <= 0) BoardServices::Game().AddValidZodezazBox(box);
+  // The box's own strike on a lock: one count off, and its lock picture pulses.
+  if (box->GetCard() && box->GetLockCount() > 0) {
+    box->HammerBox();
+  } else if (box->GetCard()) {
+    BoardServices::Game().AddValidZodezazBox(box);
   }
   // The row reads as before; the hammered turn still ends (and cannot be undone).
   if (GameRow* row = box->GetGameRow()) {
