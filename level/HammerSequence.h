@@ -15,6 +15,7 @@
 namespace game {
 
 class GameRow;
+class GameRowTweenObject;
 class LetterBox;
 class LetterBoxTweenObject;
 
@@ -70,6 +71,7 @@ class HammerSequence : public engine::Behaviour {
 
  private:
   LetterBoxTweenObject* CurrentLetterBoxTO() const;
+  GameRowTweenObject* CurrentGameRowTweeenTO() const;
   void BeginPhase(const char* name);
   void RepositionHammerFlyTargets(bool flipped);
   void RepositionCardFallTargets();
