@@ -220,10 +220,12 @@ engine::Routine HammerSequence::AnimateCardFall(float delay) {
   to->SetHammerCardFallDownTargets(cardFallTargets.get());
   engine::Ref<HammerSequence> self(this);
   engine::Ref<LetterBoxTweenObject> box(to);
+  const int sortingOrder = cardFallAltSortingOrder;
   to->PlayHammerCardFallDown(
-      [box] {
+      [box, sortingOrder] {
         LetterBoxTweenObject* b = box.get();
         if (!b) return;
+        b->OverrideSorting(true, sortingOrder);
         b->PlayHammerCardPulseOff(nullptr, nullptr);
         b->PlayHammerCardTwistOff(nullptr, [box] {
           if (LetterBoxTweenObject* t = box.get()) t->PlayHammerCardFallRotate(nullptr, nullptr);

@@ -5,6 +5,7 @@
 #include "board/GameRow.h"
 #include "board/LetterBox.h"
 #include "board/LetterBoxLockHelper.h"
+#include "engine/ui/Canvas.h"
 
 namespace game {
 
@@ -96,7 +97,23 @@ void LetterBoxTweenObject::Revert(engine::GameObject* object, const Saved& from)
 
 void LetterBoxTweenObject::GetCardRTValues() { Save(GetCardObject(), savedCard_); }
 void LetterBoxTweenObject::GetLockRTValues() { Save(GetLockHolder(), savedLock_); }
-void LetterBoxTweenObject::RevertCardRTValues() { Revert(GetCardObject(), savedCard_); }
+void LetterBoxTweenObject::RevertCardRTValues() {
+  Revert(GetCardObject(), savedCard_);
+  OverrideSorting(false, 0);
+}
+
+void LetterBoxTweenObject::OverrideSorting(bool on, int sortingOrder) {
+  engine::GameObject* card = GetCardObject();
+  if (!card) return;
+  auto* canvas = card->GetComponent<engine::Canvas>();
+  if (!canvas) {
+    if (!on) return;
+    canvas = card->AddComponent<engine::Canvas>();
+  }
+  canvas->overrideSorting = on;
+  canvas->sortingOrder = on ? sortingOrder : 0;
+  canvas->SetEnabled(on);
+}
 void LetterBoxTweenObject::RevertLockRTValues() { Revert(GetLockHolder(), savedLock_); }
 
 void LetterBoxTweenObject::SetHammerCardFallDownTargets(engine::GameObject* container) {

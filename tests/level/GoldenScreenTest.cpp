@@ -152,5 +152,22 @@ TEST_F(GoldenScreen, TheHammerStrikingACard) {
   ExpectLooksLike("hammer_strike");
 }
 
+TEST_F(GoldenScreen, TheExtraCardsFlyingOntoTheOutOfCardsPile) {
+  // A player who lost the last levels and has no continue videos: level 2's plain pile.
+  platform::Prefs::SetString("INSTALL_DATE", "20260101");
+  platform::Prefs::SetInt("NumCoins", 500);
+  platform::Prefs::SetInt("LossesInARow", 2);
+  platform::Prefs::SetString("AdsEnabledToContinue", "false");
+  ASSERT_TRUE(scene.Play(2));
+  for (int card = 0; card < 40 && scene.DeckCount() != "0"; ++card) {
+    scene.TapButton("DeckBar/SkipButton");
+    scene.app.RunUntil([&] { return scene.Ready() || scene.gm().outOfCards; }, 6.f);
+  }
+  scene.TapButton("DeckBar/SkipButton");
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindActive("CardsToAddTrail") != nullptr; }, 8.f));
+  scene.app.RunFor(0.45f);  // the "+5" card on its way down, shedding sparks
+  ExpectLooksLike("out_of_cards_flight");
+}
+
 }  // namespace
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "level/HammerSequence.h"
 #include "level/LetterBoxTweenObject.h"
 #include "level/LevelCompleteData.h"
@@ -167,8 +168,12 @@ TEST(PowerupFlow, TheStruckRowShakesAndPulsesAtTheBlowThenRestsWhereItWas) {
 
   p.Hammer(1, 0);
   float shake = 0, pulse = 0, otherMoved = 0;
+  bool fellAboveTheRows = false;
+  engine::GameObject* card = scene.Find("Board/Row1/Boxes/Box0/Card");
   ASSERT_TRUE(scene.app.RunUntil(
       [&] {
+        const auto* own = card->GetComponent<engine::Canvas>();
+        fellAboveTheRows |= own && own->enabled() && own->overrideSorting && own->sortingOrder > 0;
         shake = std::max(shake, std::abs(row->transform().localPosition().x - rest.x));
         pulse = std::max(pulse, row->transform().localScale().x);
         otherMoved = std::max(otherMoved, std::abs(other->transform().localPosition().x - otherRest.x));
@@ -180,6 +185,9 @@ TEST(PowerupFlow, TheStruckRowShakesAndPulsesAtTheBlowThenRestsWhereItWas) {
   EXPECT_LT(shake, 20.f) << "by a little, about its own place";
   EXPECT_GT(pulse, 1.02f) << "and swells at the blow";
   EXPECT_EQ(otherMoved, 0.f) << "the other rows stay still";
+  EXPECT_TRUE(fellAboveTheRows) << "the knocked card falls over the rows below";
+  const auto* own = card->GetComponent<engine::Canvas>();
+  EXPECT_TRUE(!own || !own->enabled()) << "then the box draws in its place again";
   EXPECT_NEAR(row->transform().localPosition().x, rest.x, 0.01f);
   EXPECT_NEAR(row->transform().localPosition().y, rest.y, 0.01f);
   EXPECT_EQ(row->transform().localScale().x, 1.f);
