@@ -22,7 +22,7 @@ void RowGoalDotsHolder::ActivateDot() {
   if (nextDotToActivate >= static_cast<int>(dots.size())) return;
   if (engine::GameObject* mark = LitMark(nextDotToActivate)) {
     mark->SetActive(true);
-    Scale(mark, 0.f, 1.f, false);
+    Scale(nextDotToActivate, mark, 0.f, 1.f, false);
   }
   ++nextDotToActivate;
 }
@@ -30,16 +30,21 @@ void RowGoalDotsHolder::ActivateDot() {
 void RowGoalDotsHolder::DeactivateDot() {
   if (nextDotToActivate <= 0) return;
   --nextDotToActivate;
-  if (engine::GameObject* mark = LitMark(nextDotToActivate)) Scale(mark, 1.f, 0.f, true);
+  if (engine::GameObject* mark = LitMark(nextDotToActivate)) Scale(nextDotToActivate, mark, 1.f, 0.f, true);
 }
 
-void RowGoalDotsHolder::Scale(engine::GameObject* mark, float from, float to, bool hideAtEnd) {
+void RowGoalDotsHolder::Scale(int dot, engine::GameObject* mark, float from, float to, bool hideAtEnd) {
+  if (scaleIds_.size() < dots.size()) scaleIds_.resize(dots.size(), 0);
+  int32_t& running = scaleIds_[static_cast<std::size_t>(dot)];
+  engine::Tweens::Cancel(running);
   mark->transform().SetLocalScale({from, from, from});
-  engine::TweenHandle scale = engine::Tweens::Scale(mark, {to, to, to}, 0.6f);
+  engine::TweenHandle scale = engine::Tweens::Scale(mark, {to, to, to}, 0.6f)
+                                  .SetEase(hideAtEnd ? engine::Ease::InBack : engine::Ease::OutBack);
+  running = scale.id();
   if (!hideAtEnd) return;
   engine::Ref<engine::GameObject> target(mark);
   scale.SetOnComplete([target] {
-    if (engine::GameObject* dot = target.get()) dot->SetActive(false);
+    if (engine::GameObject* lit = target.get()) lit->SetActive(false);
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "board/goals/IGoalBox.h"
@@ -20,7 +21,10 @@ class RowGoalDotsHolder : public engine::Behaviour, public IRowGoalDots {
 
  private:
   engine::GameObject* LitMark(int dot) const;
-  void Scale(engine::GameObject* mark, float from, float to, bool hideAtEnd);
+  void Scale(int dot, engine::GameObject* mark, float from, float to, bool hideAtEnd);
+  // The running scale of each dot's mark: a new one replaces it, so an undo right after a
+  // word never hides the dot lit again.
+  std::vector<int32_t> scaleIds_;
 };
 
 }  // namespace game

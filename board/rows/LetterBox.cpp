@@ -20,7 +20,15 @@ void LetterBox::Awake() {
 }
 
 void LetterBox::OnEnable() { BoardServices::Game().AddValidZodezazBox(this); }
-void LetterBox::OnDisable() { BoardServices::Game().RemoveValidZodezazBox(this); }
+void LetterBox::OnDisable() {
+  BoardServices::Game().RemoveValidZodezazBox(this);
+  // A hidden box shows its card at rest when it comes back.
+  CancelPop();
+  engine::Tweens::Cancel(punchId_);
+  engine::Tweens::Cancel(lockPulseId_);
+  if (cardGui) cardGui->transform().SetLocalScale({1, 1, 1});
+  if (engine::GameObject* lock = GetLockHolder()) lock->transform().SetLocalScale({1, 1, 1});
+}
 
 void LetterBox::OnDestroy() {
   if (lastLetterBox.get() == this) lastLetterBox.reset();
@@ -168,6 +176,7 @@ void LetterBox::PlaceCard() {
   game.RemoveValidZodezazBox(this);
   UpdateLastLetterBox(this);
   UpdateCardGui();
+  Punch();
   UndoManager::Register(this);
   if (gameRow) gameRow->CheckForScore(this, true);
   game.AdjustDeckSize(-1);
@@ -335,6 +344,7 @@ void LetterBox::UpdateLastLetterBox(LetterBox* box) {
 void LetterBox::HammerBox() {
   if (!cardOnBox) return;
   if (GetLockCount() > 0) {
+    PulseLock();
     if (lockHelper) lockHelper->MinusLock();
     if (GetLockCount() <= 0) BoardServices::Game().AddValidZodezazBox(this);
     return;
@@ -346,7 +356,93 @@ void LetterBox::HammerBox() {
   BoardServices::Game().RemoveValidZodezazBox(this);
 }
 
-void LetterBox::AnimateCardPopup(bool lastStar) { StartCoroutine(CardPopup(lastStar)); }
+engine::GameObject* LetterBox::GetLockHolder() const {
+  if (lockHolder) return lockHolder.get();
+  const CardGui* gui = cardGui.get();
+  const engine::Text* count = gui ? gui->cardLockValueLabel.get() : nullptr;
+  return count ? count->gameObject()->parent() : nullptr;
+}
+
+engine::GameObject* LetterBox::GetFanCard() const { return fanCardGui ? fanCardGui->gameObject() : nullptr; }
+CardGui* LetterBox::GetFanCardGui() const { return fanCardGui.get(); }
+
+void LetterBox::SetupNullStartingFanCard() {
+  if (CardGui* fan = fanCardGui.get()) fan->transform().SetLocalPosition({0, 0, 0});
+}
+
+void LetterBox::Punch() {
+  CardGui* gui = cardGui.get();
+  if (!gui) return;
+  // From rest, so quick placements never leave the card grown.
+  engine::Tweens::Cancel(punchId_);
+  gui->transform().SetLocalScale({1, 1, 1});
+  punchId_ =
+      engine::Tweens::Scale(gui->gameObject(), {1.75f, 1.75f, 1}, 0.5f).SetEase(engine::Ease::Punch).id();
+}
+
+void LetterBox::PulseLock() {
+  engine::GameObject* lock = GetLockHolder();
+  if (!lock) return;
+  engine::Tweens::Cancel(lockPulseId_);
+  engine::Ref<LetterBox> self(this);
+  engine::Ref<engine::GameObject> target(lock);
+  lockPulseId_ = engine::Tweens::Scale(lock, {1.5f, 1.5f, 1.5f}, 0.5f)
+                     .SetOnComplete([self, target] {
+                       LetterBox* box = self.get();
+                       engine::GameObject* picture = target.get();
+                       if (!box || !picture) return;
+                       // An open lock is hidden: it waits at rest for the next lock.
+                       if (box->GetLockCount() <= 0) {
+                         picture->transform().SetLocalScale({1, 1, 1});
+                         return;
+                       }
+                       box->lockPulseId_ = engine::Tweens::Scale(picture, {1, 1, 1}, 0.3f).id();
+                     })
+                     .id();
+}
+
+engine::GameObject* LetterBox::PopTarget() const {
+  const CardGui* gui = cardGui.get();
+  if (!gui) return nullptr;
+  if (engine::GameObject* card = gui->cardObject.get()) return card;
+  return gui->gameObject();
+}
+
+void LetterBox::CancelPop() {
+  for (int32_t& id : popIds_) {
+    engine::Tweens::Cancel(id);
+    id = 0;
+  }
+  engine::GameObject* card = PopTarget();
+  if (!popping_ || !card) return;
+  popping_ = false;
+  card->transform().SetLocalScale({1, 1, 1});
+  card->transform().SetLocalPosition(popRestPosition_);
+  card->transform().SetLocalEulerZ(0);
+}
+
+void LetterBox::AnimateCardPopup(bool lastStar) {
+  if (engine::GameObject* card = PopTarget()) {
+    // A pop over a pop starts again from rest.
+    CancelPop();
+    popRestPosition_ = card->transform().localPosition();
+    popping_ = true;
+    const float restY = popRestPosition_.y;
+    popIds_[0] = engine::Tweens::Scale(card, {1.5f, 1.5f, 1.5f}, 0.25f).id();
+    popIds_[1] = engine::Tweens::MoveLocalY(card, restY + 5, 0.24f).id();
+    popIds_[2] = engine::Tweens::RotateZTo(card, -5, 0.25f).id();
+    popIds_[3] = engine::Tweens::MoveLocalY(card, restY, 0.07f).SetDelay(0.25f).id();
+    popIds_[4] = engine::Tweens::RotateZTo(card, 0, 0.08f).SetDelay(0.25f).id();
+    engine::Ref<LetterBox> self(this);
+    popIds_[5] = engine::Tweens::Scale(card, {1, 1, 1}, 0.08f)
+                     .SetDelay(0.25f)
+                     .SetOnComplete([self] {
+                       if (LetterBox* box = self.get()) box->popping_ = false;
+                     })
+                     .id();
+  }
+  StartCoroutine(CardPopup(lastStar));
+}
 
 engine::Routine LetterBox::CardPopup(bool lastStar) {
   co_await engine::WaitForSeconds{0.25f};
@@ -358,6 +454,8 @@ engine::Routine LetterBox::CardPopup(bool lastStar) {
   co_await engine::WaitForSeconds{0.08f};
   BoardServices::PlayAudio("cometLaunch", 0.2f);
   if (!earlyLevel && score) score->SendStar(CardPosition(), lastStar);
+  if (engine::ParticleSystem* smoke = poof.get()) smoke->Play();
+  if (engine::ParticleSystem* pulse = lightPulse.get()) pulse->Play();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "board/turn/IUndo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -77,6 +78,9 @@ class LetterBox : public engine::Behaviour,
   // then goes back to its place, hidden.
   void ActivateFanCard();
   void ResetFlyingCard();
+  void SetupNullStartingFanCard();
+  engine::GameObject* GetFanCard() const;
+  CardGui* GetFanCardGui() const;
   void TurnOnCard();
 
   void SetLetterMultiplier(int amount);
@@ -92,6 +96,8 @@ class LetterBox : public engine::Behaviour,
   void RemoveLock();
   void CheckLock();
   int GetLockCount() const;
+  // The lock picture: the scene's, else the card picture's lock badge.
+  engine::GameObject* GetLockHolder() const;
 
   void CheckIfValidForZodezaz();
   static void UpdateLastLetterBox(LetterBox* box);
@@ -124,6 +130,10 @@ class LetterBox : public engine::Behaviour,
   // The scene's highlight picture and multiplier label, where it has them.
   engine::Ref<engine::Image> cardInBoxOverlay;
   engine::Ref<engine::Text> multiplierLabel;
+  // Played where the card pops at scoring.
+  engine::Ref<engine::ParticleSystem> lightPulse;
+  engine::Ref<engine::ParticleSystem> poof;
+  engine::Ref<engine::GameObject> lockHolder;
 
   static engine::Ref<engine::GameObject> clickedOn;
   static engine::Ref<LetterBox> lastLetterBox;
@@ -138,6 +148,16 @@ class LetterBox : public engine::Behaviour,
   bool AcceptsFaceUpCard();
   void ClearPress();
   engine::Routine CardPopup(bool lastStar);
+  engine::GameObject* PopTarget() const;
+  void Punch();
+  void CancelPop();
+  void PulseLock();
+  int32_t punchId_ = 0;
+  int32_t lockPulseId_ = 0;
+  int32_t popIds_[6] = {};
+  // Where the popping card rests; read when a pop starts from rest.
+  engine::Vector3 popRestPosition_{};
+  bool popping_ = false;
 };
 
 }  // namespace game

@@ -92,7 +92,19 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
+void ParticleSystem::FollowWorld() {
+  const Vector3 now = transform().position();
+  if (hasOrigin_ && !particles_.empty()) {
+    // Where the last update's origin lies now, in the object's own units.
+    const Vector3 shift = transform().InverseTransformPoint(origin_);
+    for (Particle& p : particles_) p.position += Vector2{shift.x, shift.y};
+  }
+  origin_ = now;
+  hasOrigin_ = true;
+}
+
 void ParticleSystem::Update() {
+  if (main.worldSpace) FollowWorld();
   if (paused_) return;
   float dt = Time::deltaTime;
   const float keep = std::clamp(1.f - main.drag * dt, 0.f, 1.f);

@@ -43,6 +43,8 @@ class ParticleSystem final : public Behaviour {
     float drag = 0;         // share of the speed lost per second
     int maxParticles = 1000;
     bool playOnAwake = true;
+    // Particles stay where they were born while the object moves on (a trail behind it).
+    bool worldSpace = false;
   } main;
   // Where particles are born and where they head: a box around the object's pivot, and a
   // direction (degrees, 90 is up) with a spread of that many degrees around it.
@@ -98,9 +100,12 @@ class ParticleSystem final : public Behaviour {
 
  private:
   std::vector<ParticleSystem*> Tree(bool withChildren);
+  void FollowWorld();
   bool playing_ = false, emitting_ = false, paused_ = false, started_ = false;
   float time_ = 0, delay_ = 0, accumulator_ = 0;
   size_t nextBurst_ = 0;
+  bool hasOrigin_ = false;
+  Vector3 origin_{};  // the object's world position at the last update (world space)
   std::vector<Particle> particles_;
 };
 

@@ -8,7 +8,10 @@
 #include "app/ui/UiStyle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/media/ParticleImage.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Sprite.h"
 #include "level/dialogs/DialogBox.h"
 #include "level/dialogs/HeartDialog.h"
 #include "level/dialogs/OutOfCardsDialogV2.h"
@@ -310,6 +313,31 @@ void Pile(OutOfCardsSequence* sequence, std::size_t index, engine::GameObject* p
   ticker->Setup(total);
   sequence->totalCountText[index] = total->gameObject();
   sequence->totalCardsTextTicker[index] = ticker;
+  sequence->totalCardsBurstParticles[index] =
+      Kit::Burst("CountBurst", counts, at + Vector2{0, -170}, Kit::BurstKind::Sparkle);
+}
+
+// Gold sparks shed by the flying "+N" card; they stay where they fell as it flies on.
+engine::ParticleSystem* CardTrail(engine::GameObject* parent, Vector2 at) {
+  engine::GameObject* object = Kit::Rect("CardsToAddTrail", parent, at, {10, 10});
+  auto* trail = object->AddComponent<engine::ParticleSystem>();
+  trail->main.playOnAwake = false;
+  trail->main.loop = true;
+  trail->main.duration = 1;
+  trail->main.maxParticles = 80;
+  trail->main.startLifetime = {0.35f, 0.6f};
+  trail->main.startSpeed = {20, 70};
+  trail->main.startSize = {18, 34};
+  trail->main.startRotation = {0, 90};
+  trail->main.startColors = {UiStyle::kGold, UiStyle::kWhite, UiStyle::kCream};
+  trail->main.drag = 2;
+  trail->main.worldSpace = true;
+  trail->rateOverTime = 70;
+  trail->shape = {{90, 110}, 90, 360};
+  trail->lifetime = {0.2f, {1, 1, 1, 0}, 0.2f, {-120, 120}};
+  object->AddComponent<engine::ParticleImage>()->texture = engine::Sprite::Load("sparkle");
+  object->SetActive(false);
+  return trail;
 }
 
 void BuildOutOfCardsDialog(engine::GameObject* canvas, GameManager* game) {
@@ -430,12 +458,15 @@ void BuildOutOfCardsDialog(engine::GameObject* canvas, GameManager* game) {
       HeldButton("QuitButton", rewarded, {540, 560}, {420, 110}, Kit::ButtonKind::Secondary, "GIVE UP");
   rewarded->SetActive(false);
 
-  // The "+N" card that flies onto the pile, and the cover while it flies.
+  // The "+N" card that flies onto the pile, its sparks, and the cover while it flies.
+  sequence->cardsToAddTrailParticles = CardTrail(body, {540, 1120});
   engine::GameObject* card =
       Kit::Picture("CardsToAdd", body, {540, 1120}, {150, 180}, "card_face")->gameObject();
   sequence->cardsToAddGO = card;
   sequence->cardsToAddText =
       Kit::Label("Text", card, {540, 1120}, 140, Role::BigNumber, "+10", UiStyle::kInk);
+  sequence->cardsToAddBurstParticles =
+      Kit::Burst("CardsToAddBurst", body, {540, 1120}, Kit::BurstKind::Sparkle);
   engine::GameObject* blocker = Kit::FullScreen("SequenceBlocker", root, UiStyle::kClear)->gameObject();
   blocker->SetActive(false);
   sequence->clickBlockerGO = blocker;

@@ -17,6 +17,7 @@
 #include "board/cards/GameDeck.h"
 #include "board/cards/SkipHelper.h"
 #include "board/goals/GoalManager.h"
+#include "board/goals/RowGoalDotsHolder.h"
 #include "board/rows/GameRow.h"
 #include "board/rows/LetterBox.h"
 #include "board/rows/LetterBoxLockHelper.h"
@@ -72,6 +73,7 @@ constexpr float kScreenW = 1080.f;
 constexpr float kBox = 130.f;
 constexpr float kBoxGap = 14.f;
 constexpr float kCard = 124.f;
+constexpr int kMaxRowGoalDots = 6;  // the most words a shipped level asks of one row
 constexpr float kFaceUpCard = 150.f;
 
 // The scene's dead ends say so and offer the way on.
@@ -355,14 +357,18 @@ void Build(engine::Scene&) {
     across->childControlWidth = across->childControlHeight = false;
     across->childForceExpandWidth = across->childForceExpandHeight = false;
     across->spacing = kBoxGap;
-    // The row's words-in-row count, at the row's right end.
-    engine::GameObject* dots =
-        Kit::Panel("RowGoal", rowObject, {1024, boxY}, {100, 64}, Kit::PanelKind::Dark)->gameObject();
-    auto* rowGoal = dots->AddComponent<GoalLabel>();
-    rowGoal->label = Kit::Label("Text", dots, {1024, boxY}, 92, Role::Number, "", UiStyle::kGold);
-    dots->SetActive(false);  // shown by a level with words-per-row goals
+    // The row's goal at its right end: one dot per word, lit as the row's words score; the
+    // row's own count box stays hidden, a row goal draws by its dots.
+    engine::GameObject* rowGoalArea = Kit::Rect("RowGoal", rowObject, {1024, boxY}, {100, kRowH});
+    engine::GameObject* count =
+        Kit::Panel("Box", rowGoalArea, {1024, boxY}, {100, 64}, Kit::PanelKind::Dark)->gameObject();
+    auto* rowGoal = count->AddComponent<GoalLabel>();
+    rowGoal->label = Kit::Label("Text", count, {1024, boxY}, 92, Role::Number, "", UiStyle::kGold);
+    count->SetActive(false);
     goals->rowGoalBoxes[static_cast<std::size_t>(r)] = rowGoal;
-    goals->rowGoalDots[static_cast<std::size_t>(r)] = rowGoal;
+    goals->rowGoalDots[static_cast<std::size_t>(r)] =
+        BoardLook::MakeRowGoalDots(rowGoalArea, {1024, boxY}, kMaxRowGoalDots);
+    rowGoalArea->SetActive(false);  // shown by a level with words-per-row goals
     for (int i = 0; i < 6; ++i) {
       const Vector2 place{540.f + (kBox + kBoxGap) * (static_cast<float>(i) - 2.5f), boxY};
       engine::GameObject* boxObject = Kit::Rect("Box" + std::to_string(i), line, place, {kBox, kBox});
@@ -383,6 +389,7 @@ void Build(engine::Scene&) {
       box->cardInBoxOverlay = highlight;
       box->multiplierLabel = Kit::Label("Multiplier", boxObject, place + Vector2{0, -kBox / 2 - 22},
                                         kBox + 10, Role::Caption, "", UiStyle::kGold);
+      BoardLook::MakeCardPopEffects(box, place);
       boxes.push_back(box);
       row->letterBoxObjects.push_back(boxObject);
     }

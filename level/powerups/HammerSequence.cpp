@@ -8,6 +8,7 @@
 #include "board/rows/LetterBox.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "level/powerups/GameRowTweenObject.h"
 #include "level/powerups/LetterBoxTweenObject.h"
 
 namespace game {
@@ -41,6 +42,11 @@ LetterBoxTweenObject* HammerSequence::CurrentLetterBoxTO() const {
   return box ? box->gameObject()->GetComponent<LetterBoxTweenObject>() : nullptr;
 }
 
+GameRowTweenObject* HammerSequence::CurrentGameRowTweeenTO() const {
+  GameRow* row = currentGameRow.get();
+  return row ? row->gameObject()->GetComponent<GameRowTweenObject>() : nullptr;
+}
+
 void HammerSequence::BeginPhase(const char* name) {
   const std::string line = std::string("HS - ") + name;
   phases_.push_back(line);
@@ -68,6 +74,7 @@ void HammerSequence::Play(LetterBox* letterBox, Action onCompleteCallback) {
   if (engine::GameObject* blocker = clickBlockerGO.get()) blocker->SetActive(true);
   currentLetterBox = letterBox;
   currentGameRow = letterBox ? letterBox->GetGameRow() : nullptr;
+  if (GameRowTweenObject* row = CurrentGameRowTweeenTO()) row->ToggleParentVerticalLayoutGroup(false);
   LetterBoxTweenObject* to = CurrentLetterBoxTO();
   if (engine::ParticleSystem* burst = hammerImpactBurstParticles.get())
     burst->transform().SetPosition(to ? to->GetCardBoxPosition() : engine::Vector3{});
@@ -160,6 +167,10 @@ engine::Routine HammerSequence::AnimateHammerImpact(float delay) {
 void HammerSequence::Strike() {
   BoardServices::PlayAudio("hammerHit", 0.8f);
   StartCoroutine(PlayParticles(hammerImpactBurstParticles, 0, false));
+  if (GameRowTweenObject* row = CurrentGameRowTweeenTO()) {
+    row->PlayRowHolderImpactShake(nullptr, nullptr);
+    row->PlayRowHolderImpactPulse(nullptr, nullptr);
+  }
   LetterBox* box = currentLetterBox.get();
   if (box && box->GetLockCount() >= 1) {
     StartCoroutine(AnimateLockHit(0));
@@ -209,10 +220,12 @@ engine::Routine HammerSequence::AnimateCardFall(float delay) {
   to->SetHammerCardFallDownTargets(cardFallTargets.get());
   engine::Ref<HammerSequence> self(this);
   engine::Ref<LetterBoxTweenObject> box(to);
+  const int sortingOrder = cardFallAltSortingOrder;
   to->PlayHammerCardFallDown(
-      [box] {
+      [box, sortingOrder] {
         LetterBoxTweenObject* b = box.get();
         if (!b) return;
+        b->OverrideSorting(true, sortingOrder);
         b->PlayHammerCardPulseOff(nullptr, nullptr);
         b->PlayHammerCardTwistOff(nullptr, [box] {
           if (LetterBoxTweenObject* t = box.get()) t->PlayHammerCardFallRotate(nullptr, nullptr);
@@ -251,6 +264,8 @@ engine::Routine HammerSequence::WaitToEnd() {
   BeginPhase("WaitToEnd");
   Action kept = std::move(onComplete);
   onComplete = nullptr;
+  // The row's shake is over: its layout takes it back (the row stays where the shake left it).
+  if (GameRowTweenObject* row = CurrentGameRowTweeenTO()) row->ToggleParentVerticalLayoutGroup(true);
   currentLetterBox.reset();
   currentGameRow.reset();
   Reset();
@@ -327,6 +342,10 @@ void HammerSequence::Reset() {
   if (LetterBoxTweenObject* to = CurrentLetterBoxTO()) {
     to->RevertCardRTValues();
     to->RevertLockRTValues();
+  }
+  if (GameRowTweenObject* row = CurrentGameRowTweeenTO()) {
+    row->RestoreRowHolder();
+    row->ToggleParentVerticalLayoutGroup(true);
   }
   currentLetterBox.reset();
   currentGameRow.reset();

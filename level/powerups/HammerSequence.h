@@ -15,6 +15,7 @@
 namespace game {
 
 class GameRow;
+class GameRowTweenObject;
 class LetterBox;
 class LetterBoxTweenObject;
 
@@ -64,12 +65,15 @@ class HammerSequence : public engine::Behaviour {
   engine::Vector2 hammerFlyLastTargetOffsetMultiplier{1.45f, -0.2f};
   engine::Vector2 hammerFlyLastTargetOvershootMultiplier{1.45f, -0.25f};
   engine::Vector2 cardFallOffset{260, -700};
+  // The falling card's own drawing order: above the rows below it, under the game's popups.
+  int cardFallAltSortingOrder = 5;
 
   // What one run did, in order: each phase's log line as it began.
   const std::vector<std::string>& PhaseLog() const { return phases_; }
 
  private:
   LetterBoxTweenObject* CurrentLetterBoxTO() const;
+  GameRowTweenObject* CurrentGameRowTweeenTO() const;
   void BeginPhase(const char* name);
   void RepositionHammerFlyTargets(bool flipped);
   void RepositionCardFallTargets();

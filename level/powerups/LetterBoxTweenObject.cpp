@@ -5,6 +5,7 @@
 #include "board/rows/GameRow.h"
 #include "board/rows/LetterBox.h"
 #include "board/rows/LetterBoxLockHelper.h"
+#include "engine/ui/Canvas.h"
 
 namespace game {
 
@@ -33,8 +34,7 @@ engine::GameObject* LetterBoxTweenObject::GetCardObject() const {
 
 engine::GameObject* LetterBoxTweenObject::GetLockHolder() const {
   const LetterBox* box = letterBox.get();
-  if (!box || !box->cardGui || !box->cardGui->cardLockValueLabel) return nullptr;
-  return box->cardGui->cardLockValueLabel->gameObject()->parent();
+  return box ? box->GetLockHolder() : nullptr;
 }
 
 engine::Vector3 LetterBoxTweenObject::GetCardBoxPosition() const {
@@ -97,7 +97,23 @@ void LetterBoxTweenObject::Revert(engine::GameObject* object, const Saved& from)
 
 void LetterBoxTweenObject::GetCardRTValues() { Save(GetCardObject(), savedCard_); }
 void LetterBoxTweenObject::GetLockRTValues() { Save(GetLockHolder(), savedLock_); }
-void LetterBoxTweenObject::RevertCardRTValues() { Revert(GetCardObject(), savedCard_); }
+void LetterBoxTweenObject::RevertCardRTValues() {
+  Revert(GetCardObject(), savedCard_);
+  OverrideSorting(false, 0);
+}
+
+void LetterBoxTweenObject::OverrideSorting(bool on, int sortingOrder) {
+  engine::GameObject* card = GetCardObject();
+  if (!card) return;
+  auto* canvas = card->GetComponent<engine::Canvas>();
+  if (!canvas) {
+    if (!on) return;
+    canvas = card->AddComponent<engine::Canvas>();
+  }
+  canvas->overrideSorting = on;
+  canvas->sortingOrder = on ? sortingOrder : 0;
+  canvas->SetEnabled(on);
+}
 void LetterBoxTweenObject::RevertLockRTValues() { Revert(GetLockHolder(), savedLock_); }
 
 void LetterBoxTweenObject::SetHammerCardFallDownTargets(engine::GameObject* container) {
@@ -138,9 +154,11 @@ void LetterBoxTweenObject::HammerLock() {
   RevertLockRTValues();
   LetterBox* box = letterBox.get();
   if (!box) return;
-  if (box->GetCard()) {
-    if (box->lockHelper) box->lockHelper->MinusLock();
-    if (box->GetLockCount() <= 0) BoardServices::Game().AddValidZodezazBox(box);
+  // The box's own strike on a lock: one count off, and its lock picture pulses.
+  if (box->GetCard() && box->GetLockCount() > 0) {
+    box->HammerBox();
+  } else if (box->GetCard()) {
+    BoardServices::Game().AddValidZodezazBox(box);
   }
   // The row reads as before; the hammered turn still ends (and cannot be undone).
   if (GameRow* row = box->GetGameRow()) {

@@ -49,6 +49,9 @@ class LetterBoxTweenObject : public engine::Behaviour {
   // The blow lands: the card leaves the box and the row is rescored, or one lock comes off
   // and the turn ends.
   void HammerCard();
+  // Draws the card above its neighbours while it falls (a canvas of its own at that order);
+  // off, it draws in its place again.
+  void OverrideSorting(bool on, int sortingOrder);
   void HammerLock();
 
   engine::Ref<LetterBox> letterBox;

@@ -19,6 +19,7 @@
 #include "level/game/GameManager.h"
 #include "level/powerups/AnimateRevaved.h"
 #include "level/powerups/AnimatedFTB.h"
+#include "level/powerups/GameRowTweenObject.h"
 #include "level/powerups/HammerPowerupHelper.h"
 #include "level/powerups/HammerSequence.h"
 #include "level/powerups/LetterBoxTweenObject.h"
@@ -351,6 +352,32 @@ void HammerPieces(const PowerupScene::Parts& parts, GameManager* game) {
     }
   }
   overlay->SetActive(false);
+
+  // Each row shakes sideways and pulses when the hammer strikes one of its boxes. The rows have
+  // no holder of their own: each row stands for its holder.
+  for (const engine::Ref<GameRow>& rowRef : game->gameRows) {
+    GameRow* row = rowRef.get();
+    if (!row) continue;
+    engine::GameObject* rowObject = row->gameObject();
+    auto* shake = rowObject->AddComponent<XYTranslateTween>();
+    shake->go = rowObject;
+    shake->TweenName = "hammerRowHolderImpactShake";
+    auto shakeSettings = std::make_shared<XYTranslateTweenSettings>();
+    shakeSettings->XYDirection = Tweenums::Right;
+    shakeSettings->XYTranslateMagnitude = 16;
+    shakeSettings->XYTranslateDuration = 0.3f;
+    shakeSettings->XYTranslateLoopCount = 1;
+    shakeSettings->LTLTXYTranslate = clamp;
+    shakeSettings->LTTXYTranslate = easeShake;  // out, across and back: it ends where it began
+    shake->xYTranslateSettings = shakeSettings;
+    auto pulseSettings = ScaleTo(1.05f, 1.05f, 0.1f, easeOutQuad);
+    pulseSettings->ScaleLoopCount = 2;  // out and back
+    pulseSettings->LoopType = pingPong;
+    auto* rowTweens = rowObject->AddComponent<GameRowTweenObject>();
+    rowTweens->rowHolder = rowObject;
+    rowTweens->hammerRowHolderImpactShake = shake;
+    rowTweens->hammerRowHolderImpactPulse = AddScale(rowObject, pulseSettings, "hammerRowHolderImpactPulse");
+  }
 
   // The hammer waits above the board; its click blocker holds the board while it plays.
   engine::GameObject* holder = Kit::Rect("HammerSequence", parts.canvas, {540, 990}, {10, 10});

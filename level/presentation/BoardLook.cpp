@@ -6,8 +6,12 @@
 #include "app/ui/UiStyle.h"
 #include "board/goals/GoalHelper.h"
 #include "board/goals/KeyScoreTracker.h"
+#include "board/goals/RowGoalDotsHolder.h"
 #include "board/rows/GameRow.h"
+#include "board/rows/LetterBox.h"
 #include "board/turn/ScoreManager.h"
+#include "engine/media/ParticleImage.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
@@ -370,6 +374,69 @@ ScorePopups* BoardLook::MakeScorePopups(engine::GameObject* canvas, engine::Game
     score->presentation = popups;
   }
   return popups;
+}
+
+void BoardLook::MakeCardPopEffects(LetterBox* box, Vector2 at) {
+  engine::GameObject* parent = box->gameObject();
+  // The ring first, so the smoke draws over it.
+  engine::GameObject* ringObject = Kit::Rect("LightPulse", parent, at, {10, 10});
+  auto* ring = ringObject->AddComponent<engine::ParticleSystem>();
+  ring->main.playOnAwake = false;
+  ring->main.loop = false;
+  ring->main.duration = 0.2f;
+  ring->main.maxParticles = 4;
+  ring->main.startLifetime = {0.42f, 0.5f};
+  ring->main.startSpeed = 0;
+  ring->main.startSize = {110, 120};
+  ring->main.startColor = {1.f, 0.93f, 0.6f, 0.95f};
+  ring->rateOverTime = 0;
+  ring->bursts = {{0.f, 1}, {0.08f, 1}};
+  ring->lifetime = {0.f, {1, 0.85f, 0.4f, 0}, 2.4f, 0};
+  ringObject->AddComponent<engine::ParticleImage>()->texture = engine::Sprite::Load("light_ring");
+  box->lightPulse = ring;
+
+  engine::GameObject* smokeObject = Kit::Rect("Poof", parent, at, {10, 10});
+  auto* smoke = smokeObject->AddComponent<engine::ParticleSystem>();
+  smoke->main.playOnAwake = false;
+  smoke->main.loop = false;
+  smoke->main.duration = 0.2f;
+  smoke->main.maxParticles = 16;
+  smoke->main.startLifetime = {0.45f, 0.7f};
+  smoke->main.startSpeed = {140, 300};
+  smoke->main.startSize = {46, 78};
+  smoke->main.startRotation = {0, 360};
+  smoke->main.startColor = {1.f, 0.98f, 0.93f, 0.9f};
+  smoke->main.drag = 3.5f;
+  smoke->main.gravity = {0, 60};
+  smoke->rateOverTime = 0;
+  smoke->bursts = {{0.f, 10}};
+  smoke->shape = {{60, 70}, 90, 360};
+  smoke->lifetime = {0.25f, {1, 1, 1, 0}, 1.7f, {-90, 90}};
+  smokeObject->AddComponent<engine::ParticleImage>()->texture = engine::Sprite::Load("puff");
+  box->poof = smoke;
+}
+
+RowGoalDotsHolder* BoardLook::MakeRowGoalDots(engine::GameObject* parent, Vector2 at, int dots) {
+  // Two columns beside the row, filled left to right and top down.
+  constexpr float kDot = 34, kGap = 8, kPad = 12;
+  const int lines = (dots + 1) / 2;
+  const Vector2 size{2 * kDot + kGap + 2 * kPad, lines * kDot + (lines - 1) * kGap + 2 * kPad};
+  engine::GameObject* tag = Kit::Panel("Dots", parent, at, size, Kit::PanelKind::Dark)->gameObject();
+  auto* holder = tag->AddComponent<RowGoalDotsHolder>();
+  for (int i = 0; i < dots; ++i) {
+    const Vector2 place =
+        at + Vector2{(i % 2 == 0 ? -1.f : 1.f) * (kDot + kGap) / 2,
+                     size.y / 2 - kPad - kDot / 2 - static_cast<float>(i / 2) * (kDot + kGap)};
+    engine::Image* socket = Kit::Picture("Dot" + std::to_string(i), tag, place, {kDot, kDot}, "goal_dot");
+    if (!socket->sprite()) socket->SetColor({0.12f, 0.16f, 0.36f, 0.9f});
+    engine::Image* mark =
+        Kit::Picture("Lit", socket->gameObject(), place, {kDot - 4, kDot - 4}, "goal_dot_lit");
+    if (!mark->sprite()) mark->SetColor(UiStyle::kGold);
+    mark->gameObject()->SetActive(false);
+    socket->gameObject()->SetActive(false);
+    holder->dots.push_back(socket->gameObject());
+  }
+  return holder;
 }
 
 KeyScoreTracker* BoardLook::MakeKeyTracker(engine::GameObject* parent, Vector2 at) {

@@ -12,6 +12,8 @@ class GoalBox;
 class GoalDescriptionBox;
 class GoalManager;
 class KeyScoreTracker;
+class LetterBox;
+class RowGoalDotsHolder;
 class ScoreManager;
 class ScorePopups;
 class ZodezazLockPopup;
@@ -29,6 +31,10 @@ class BoardLook {
   static GoalDescriptionBox* MakeGoalDescription(engine::GameObject* canvas, GoalManager* goals);
   static ScorePopups* MakeScorePopups(engine::GameObject* canvas, engine::GameObject* managers,
                                       ScoreManager* score);
+  // The smoke and the ring of light a box's card leaves when it pops at scoring.
+  static void MakeCardPopEffects(LetterBox* box, engine::Vector2 at);
+  // A row's goal: a dark tag holding one socket per word, each with its gold mark (hidden).
+  static RowGoalDotsHolder* MakeRowGoalDots(engine::GameObject* parent, engine::Vector2 at, int dots);
   static KeyScoreTracker* MakeKeyTracker(engine::GameObject* parent, engine::Vector2 at);
   static ZodezazSequence* MakeZodezazSequence(engine::GameObject* canvas, GameManager* game);
   static ZodezazLockPopup* MakeZodezazTip(engine::GameObject* canvas);

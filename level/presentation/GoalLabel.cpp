@@ -70,6 +70,10 @@ void GoalLabel::SetGoalName(GoalNames goalName) {
 
 void GoalLabel::SetShown(bool shown) { gameObject()->SetActive(shown); }
 
+void GoalLabel::SetParentShown(bool shown) {
+  if (engine::GameObject* area = gameObject()->parent()) area->SetActive(shown);
+}
+
 void GoalLabel::Draw() {
   if (engine::Text* name = caption.get()) {
     std::string shown = header_;

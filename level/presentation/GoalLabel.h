@@ -22,7 +22,8 @@ class GoalLabel final : public engine::Behaviour, public IGoalBox, public IRowGo
   void ResetColoredBoxWithUndo() override {}
   bool IsShown() const override;
   void SetShown(bool shown) override;
-  void SetParentShown(bool shown) override { SetShown(shown); }
+  // A row's count box: its parent is the row's whole goal area.
+  void SetParentShown(bool shown) override;
   void SetGoalName(GoalNames goalName) override;
   void SetLeftToRightOrder(int /*order*/) override {}
   void MarkOnUpdate() override {}

@@ -22,6 +22,19 @@ void SetAlpha(engine::GameObject* object, float alpha) {
 
 }  // namespace
 
+void OutOfCardsSequence::StopTrail() {
+  engine::ParticleSystem* trail = cardsToAddTrailParticles.get();
+  if (!trail) return;
+  trail->Stop(true, engine::ParticleSystemStopBehavior::StopEmitting);
+}
+
+void OutOfCardsSequence::LateUpdate() {
+  engine::ParticleSystem* trail = cardsToAddTrailParticles.get();
+  engine::GameObject* card = cardsToAddGO.get();
+  if (trail && card && trail->gameObject()->activeSelf() && trail->isEmitting())
+    trail->transform().SetPosition(card->transform().position());
+}
+
 void OutOfCardsSequence::Reset() {
   numberOfCardsToAdd = 10;
   if (engine::GameObject* blocker = clickBlockerGO.get()) blocker->SetActive(false);
@@ -31,6 +44,10 @@ void OutOfCardsSequence::Reset() {
     card->transform().SetLocalScale({0, 0, 1});
     card->transform().SetLocalPosition({0, 0, 0});
     SetAlpha(card, 1.f);
+  }
+  if (engine::ParticleSystem* trail = cardsToAddTrailParticles.get()) {
+    trail->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    trail->gameObject()->SetActive(false);
   }
   for (std::size_t i = 0; i < 2; ++i) {
     if (engine::GameObject* old = originalCountText[i].get()) {
@@ -43,7 +60,16 @@ void OutOfCardsSequence::Reset() {
       if (auto* text = total->GetComponent<engine::Text>())
         text->SetText("+" + std::to_string(numberOfCardsBeforeAdd));
     }
-    if (engine::GameObject* cards = centerCardsImageGO[i].get()) engine::Tweens::CancelAll(cards);
+    if (engine::GameObject* cards = centerCardsImageGO[i].get()) {
+      engine::Tweens::CancelAll(cards);
+      PileRest& rest = pileRest_[i];
+      if (!rest.read) {
+        rest = {true, cards->transform().localPosition(), cards->transform().localScale()};
+      } else {
+        cards->transform().SetLocalPosition(rest.localPosition);
+        cards->transform().SetLocalScale(rest.localScale);
+      }
+    }
   }
 }
 
@@ -59,7 +85,18 @@ void OutOfCardsSequence::Play(int index, int numCards) {
   const engine::Vector3 to = target->transform().position();
   engine::TweenSequence sequence = engine::Tweens::Sequence(gameObject());
   sequence.AppendInterval(delayBeforeStart)
-      .AppendCallback([] { Sound("MuffShort", 0.7f, 0.065f); })
+      .AppendCallback([self] {
+        OutOfCardsSequence* s = self.get();
+        if (!s) return;
+        Sound("MuffShort", 0.7f, 0.065f);
+        if (engine::ParticleSystem* burst = s->cardsToAddBurstParticles.get()) burst->Play();
+        if (engine::ParticleSystem* trail = s->cardsToAddTrailParticles.get()) {
+          trail->gameObject()->SetActive(true);
+          if (engine::GameObject* c = s->cardsToAddGO.get())
+            trail->transform().SetPosition(c->transform().position());
+          trail->Play();
+        }
+      })
       .Append(engine::Tweens::Scale(card, {1, 1, 1}, 0.3f).SetEase(engine::Ease::OutBack))
       .AppendInterval(delayBeforeFlyToTarget)
       .AppendCallback([card = engine::Ref<engine::GameObject>(card)] {
@@ -80,10 +117,23 @@ void OutOfCardsSequence::Arrive(int index, int numCards) {
   const std::size_t i = static_cast<std::size_t>(index);
   Sound("Thump4", 0.1f, 0.25f);
   Sound("PercNot", 0.7f, 0.075f);
+  StopTrail();
   if (engine::GameObject* old = originalCountText[i].get()) engine::Tweens::Alpha(old, 0.f, 0.2f);
   if (engine::GameObject* cards = centerCardsImageGO[i].get()) {
-    const engine::Vector3 rest = cards->transform().localScale();
-    engine::Tweens::Scale(cards, {rest.x * 1.15f, rest.y * 1.15f, rest.z}, 0.3f).SetEase(engine::Ease::Punch);
+    const PileRest& rest = pileRest_[i];
+    const engine::Vector3 scale = rest.read ? rest.localScale : cards->transform().localScale();
+    const float x = rest.read ? rest.localPosition.x : cards->transform().localPosition().x;
+    cards->transform().SetLocalScale(scale);
+    engine::Tweens::Scale(cards, {scale.x * 1.15f, scale.y * 1.15f, scale.z}, 0.3f)
+        .SetEase(engine::Ease::Punch);
+    // Knocked sideways by the landing cards: out, across and back to its place.
+    engine::Tweens::MoveLocalX(cards, x + centerCardsShakeDistance, 0.35f).SetEase(engine::Ease::Shake);
+  }
+  if (engine::ParticleSystem* burst = totalCardsBurstParticles[i].get()) {
+    engine::Ref<engine::ParticleSystem> ref(burst);
+    engine::Tweens::DelayedCall(gameObject(), delayBeforeBoxParticles, [ref] {
+      if (engine::ParticleSystem* b = ref.get()) b->Play();
+    });
   }
   engine::GameObject* total = totalCountText[i].get();
   if (!total) return;

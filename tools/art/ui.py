@@ -313,6 +313,43 @@ def sparkle():
     return s
 
 
+def puff():
+    """A round cloud of smoke, lit from above: the poof a scored card leaves behind."""
+    s = Svg(96, 96)
+    shade = s.radial([(0, WHITE, 1), (0.7, WHITE, 0.9), (1, "#dcdcdc", 0.0)], cy=0.4)
+    for cx, cy, r in ((48, 52, 26), (30, 56, 18), (66, 56, 18), (38, 38, 17), (60, 38, 16)):
+        s.add(circle(cx, cy, r, fill=shade))
+    s.add(circle(44, 40, 9, fill=WHITE, opacity=0.8))
+    return s
+
+
+def light_ring():
+    """A thin bright ring with a soft halo: the pulse of light behind a scored card."""
+    s = Svg(128, 128)
+    s.add(circle(64, 64, 52, fill="none", stroke=WHITE, stroke_width=16, opacity=0.35, filter=s.blur(6)))
+    s.add(circle(64, 64, 52, fill="none", stroke=WHITE, stroke_width=5))
+    s.add(circle(64, 64, 44, fill=s.radial([(0, WHITE, 0), (0.7, WHITE, 0.05), (1, WHITE, 0.4)])))
+    return s
+
+
+def goal_dot():
+    """The empty place of one word on a row's goal: a dark socket with a light rim."""
+    s = Svg(64, 64)
+    s.add(circle(32, 34, 24, fill=INK, opacity=0.3))
+    s.add(circle(32, 32, 24, fill=NIGHT[1], opacity=0.85))
+    s.add(circle(32, 32, 22.5, fill="none", stroke=WHITE, stroke_width=3, opacity=0.55))
+    return s
+
+
+def goal_dot_lit():
+    """A word found on the row: a gold gem with a gloss, sitting in the socket."""
+    s = Svg(64, 64)
+    s.add(circle(32, 34, 20, fill=GOLD[2]))
+    s.add(circle(32, 32, 20, fill=s.linear([(0, GOLD[0]), (1, GOLD[1])])))
+    s.add(path("M20,27 Q32,14 44,27 Q32,22 20,27 Z", fill=WHITE, opacity=0.75))
+    return s
+
+
 def soft_circle():
     s = Svg(64, 64)
     s.add(circle(32, 32, 31, fill=s.radial([(0, WHITE, 1), (0.45, WHITE, 0.85), (1, WHITE, 0)])))
@@ -403,6 +440,10 @@ def pieces():
         "ui/confetti": confetti(),
         "ui/sparkle": sparkle(),
         "ui/circle": soft_circle(),
+        "ui/puff": puff(),
+        "ui/light_ring": light_ring(),
+        "ui/goal_dot": goal_dot(),
+        "ui/goal_dot_lit": goal_dot_lit(),
         "ui/logo": logo(),
         "ui/field": field(),
         "ui/spinner": spinner(),

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/economy/Items.h"
 #include "app/economy/MissionReward.h"
 #include "app/economy/PlayerData.h"
@@ -15,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "level/game/LevelCompleteData.h"
 #include "level/powerups/HammerSequence.h"
 #include "level/powerups/LetterBoxTweenObject.h"
@@ -152,6 +156,44 @@ TEST(PowerupFlow, TheHammerKnocksACardOutAndTheRowLosesItsWord) {
   EXPECT_FALSE(scene.Visible("HammerSequence/Hammer"));
 }
 
+TEST(PowerupFlow, TheStruckRowShakesAndPulsesAtTheBlowThenRestsWhereItWas) {
+  GameSceneFixture scene;
+  Stock(500, 0, 0, 0, 1);
+  ASSERT_TRUE(scene.Play(17));
+  Powerups p{scene};
+  engine::GameObject* row = scene.Find("Board/Row1");
+  engine::GameObject* other = scene.Find("Board/Row2");
+  const engine::Vector3 rest = row->transform().localPosition();
+  const engine::Vector3 otherRest = other->transform().localPosition();
+
+  p.Hammer(1, 0);
+  float shake = 0, pulse = 0, otherMoved = 0;
+  bool fellAboveTheRows = false;
+  engine::GameObject* card = scene.Find("Board/Row1/Boxes/Box0/Card");
+  ASSERT_TRUE(scene.app.RunUntil(
+      [&] {
+        const auto* own = card->GetComponent<engine::Canvas>();
+        fellAboveTheRows |= own && own->enabled() && own->overrideSorting && own->sortingOrder > 0;
+        shake = std::max(shake, std::abs(row->transform().localPosition().x - rest.x));
+        pulse = std::max(pulse, row->transform().localScale().x);
+        otherMoved = std::max(otherMoved, std::abs(other->transform().localPosition().x - otherRest.x));
+        return p.Settled();
+      },
+      8.f));
+  scene.app.RunFor(0.5f);
+  EXPECT_GT(shake, 8.f) << "the row is knocked sideways";
+  EXPECT_LT(shake, 20.f) << "by a little, about its own place";
+  EXPECT_GT(pulse, 1.02f) << "and swells at the blow";
+  EXPECT_EQ(otherMoved, 0.f) << "the other rows stay still";
+  EXPECT_TRUE(fellAboveTheRows) << "the knocked card falls over the rows below";
+  const auto* own = card->GetComponent<engine::Canvas>();
+  EXPECT_TRUE(!own || !own->enabled()) << "then the box draws in its place again";
+  EXPECT_NEAR(row->transform().localPosition().x, rest.x, 0.01f);
+  EXPECT_NEAR(row->transform().localPosition().y, rest.y, 0.01f);
+  EXPECT_EQ(row->transform().localScale().x, 1.f);
+  EXPECT_EQ(p.Row(1), ".OG.");
+}
+
 TEST(PowerupFlow, TheHammerRescoresWhatIsLeftAsANewWord) {
   GameSceneFixture scene;
   Stock(500, 0, 0, 0, 2);
@@ -189,8 +231,22 @@ TEST(PowerupFlow, TheHammerOnALockTakesOneLockOffAndTheTurnEnds) {
   ASSERT_EQ(locked->GetCard()->CardLetters(), "C");
   ASSERT_GE(locked->GetLockCount(), 1);
   const int locks = locked->GetLockCount();
+  ASSERT_GE(locks, 2) << "the lock stays shown after one strike";
 
   p.Hammer(2, 0);
+  ASSERT_TRUE(scene.app.RunUntil([&] { return locked->GetLockCount() == locks - 1; }, 8.f));
+  // The struck lock swells and shrinks back, still showing what is left of it.
+  engine::GameObject* badge = scene.Find("Board/Row2/Boxes/Box0/Card/Face/LockBadge");
+  float pulse = 0;
+  scene.app.RunUntil(
+      [&] {
+        pulse = std::max(pulse, badge->transform().localScale().x);
+        return false;
+      },
+      0.9f);
+  EXPECT_NEAR(pulse, 1.5f, 0.02f);
+  EXPECT_EQ(badge->transform().localScale().x, 1.f);
+  EXPECT_EQ(scene.Read("Board/Row2/Boxes/Box0/Card/Face/LockBadge/LockCount"), std::to_string(locks - 1));
   ASSERT_TRUE(p.WaitSettled()) << "the turn after a hammered lock ends";
   EXPECT_EQ(locked->GetLockCount(), locks - 1);
   EXPECT_EQ(p.Row(2), "C....");

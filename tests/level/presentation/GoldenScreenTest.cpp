@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "board/rows/LetterBox.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/ui/Screen.h"
+#include "level/powerups/HammerSequence.h"
+#include "platform/settings/SettingsStore.h"
 #include "tests/level/GameSceneFixture.h"
 
 namespace game {
@@ -111,6 +115,58 @@ TEST_F(GoldenScreen, LevelFourWithAScoredWordThenItsClearedDialog) {
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("GoalsLevelClearedDialog"); }, 4.f));
   scene.app.RunFor(0.3f);  // the confetti falling over the dialog
   ExpectLooksLike("level4_cleared");
+}
+
+TEST_F(GoldenScreen, AScoredRowMidPopWithItsSmokeThenItsGoalDotLighting) {
+  // CA_T over a row goal of three words, and a row of three with a goal of two.
+  LevelServices::downloadedLevelData = R"({"levelId":903,"winCondition_wordsInRows":true,
+    "deckOverride":["R","S","E","N","T","O"],"rowDefinition":[
+      {"spaceCount":4,"winCondition_wordsInRowCount":3,"startingCards":[
+        {"letter":"C"},{"letter":"A"},null,{"letter":"T"}]},
+      {"spaceCount":3,"winCondition_wordsInRowCount":2}]})";
+  GameManager::testLevelPromptShown = true;
+  ASSERT_TRUE(scene.Play(20));
+  scene.app.Tap(scene.Box(0, 2)->gameObject());
+  // The cards shrinking back, the smoke and the ring of light just out.
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Box(0, 0)->poof->particleCount() > 0; }, 4.f));
+  scene.app.RunFor(0.1f);
+  ExpectLooksLike("row_word_pop");
+  engine::GameObject* lit = scene.Find("Board/Row0/RowGoal/Dots/Dot0/Lit");
+  ASSERT_TRUE(scene.app.RunUntil([&] { return lit->activeInHierarchy(); }, 4.f));
+  scene.app.RunFor(0.25f);  // the gold mark overshooting as it pops in
+  ExpectLooksLike("row_goal_dot");
+}
+
+TEST_F(GoldenScreen, TheHammerStrikingACard) {
+  platform::Prefs::SetString("INSTALL_DATE", "20260101");
+  platform::Prefs::SetString("Items", "105=2");
+  ASSERT_TRUE(scene.Play(17));
+  scene.TapButton("PowerupBar/HammerButton");
+  scene.app.RunFrames(2);
+  scene.TapButton("Board/Row1/Boxes/Box0/HammerTarget");
+  const HammerSequence* hammer = scene.gm().GetAnimatedHammer();
+  ASSERT_TRUE(scene.app.RunUntil(
+      [&] { return !hammer->PhaseLog().empty() && hammer->PhaseLog().back() == "HS - AnimateHammerImpact"; },
+      6.f));
+  scene.app.RunFor(0.05f);
+  ExpectLooksLike("hammer_strike");
+}
+
+TEST_F(GoldenScreen, TheExtraCardsFlyingOntoTheOutOfCardsPile) {
+  // A player who lost the last levels and has no continue videos: level 2's plain pile.
+  platform::Prefs::SetString("INSTALL_DATE", "20260101");
+  platform::Prefs::SetInt("NumCoins", 500);
+  platform::Prefs::SetInt("LossesInARow", 2);
+  platform::Prefs::SetString("AdsEnabledToContinue", "false");
+  ASSERT_TRUE(scene.Play(2));
+  for (int card = 0; card < 40 && scene.DeckCount() != "0"; ++card) {
+    scene.TapButton("DeckBar/SkipButton");
+    scene.app.RunUntil([&] { return scene.Ready() || scene.gm().outOfCards; }, 6.f);
+  }
+  scene.TapButton("DeckBar/SkipButton");
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindActive("CardsToAddTrail") != nullptr; }, 8.f));
+  scene.app.RunFor(0.45f);  // the "+5" card on its way down, shedding sparks
+  ExpectLooksLike("out_of_cards_flight");
 }
 
 }  // namespace
