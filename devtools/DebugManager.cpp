@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/services/AppAnalytics.h"
+#include "daily/calendar/DailyManager.h"
 #include "devtools/DebugWindow.h"
 #include "devtools/ErrorLogger.h"
 #include "devtools/PageTest.h"
@@ -60,6 +61,13 @@ void DebugManager::Awake() {
     }
     if (DebugManager::i) DebugManager::i->OpenPage(type);
   };
+  // The calendar's day completions and gift grants show on the value-watch window while the
+  // testing page's daily switch is on.
+  DailyManager::debugWatch = [](const std::string& name, const std::string& value) {
+    DebugManager* manager = DebugManager::i.get();
+    game::DebugWindow* window = manager ? manager->DebugWindow() : nullptr;
+    if (window) window->PrintToWindow(name + (name.empty() || name.back() == ' ' ? "" : ": ") + value);
+  };
 }
 
 // Registered while enabled, so a disable and enable never loses the hook.
@@ -82,6 +90,7 @@ void DebugManager::OnDestroy() {
   if (i.get() == this || !i) {
     i = nullptr;
     DebugPages::openPage = nullptr;
+    DailyManager::debugWatch = nullptr;
   }
 }
 

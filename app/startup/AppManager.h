@@ -58,7 +58,6 @@ class AppManager : public engine::Behaviour {
   int awakeCount = 1;
   bool appStarted = false;
   std::shared_ptr<PlayerData> playerData;
-  std::string downloadedLevelData;
   bool firebaseRemoteConfigFetched = false;
   bool firebaseReady = false;
   BackgroundImageList backgroundList;

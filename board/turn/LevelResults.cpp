@@ -1,5 +1,6 @@
 #include "board/turn/LevelResults.h"
 
+#include "board/goals/GoalManager.h"
 #include "board/goals/GoalNames.h"
 #include "board/turn/UndoList.h"
 
@@ -39,6 +40,11 @@ void LevelResults::Undo() {
 }
 
 std::string LevelResults::GetLevelResultString() const {
+  const GoalManager* goals = GoalManager::instance.get();
+  return GetLevelResultString(goals ? goals->GetRemainingRowGoalAmount() : 0);
+}
+
+std::string LevelResults::GetLevelResultString(int remainingRowGoalAmount) const {
   auto goal = [this](const char* name) {
     auto entry = levelResultGoals.find(name);
     return entry == levelResultGoals.end() ? LevelResultGoal{} : entry->second;
@@ -46,9 +52,7 @@ std::string LevelResults::GetLevelResultString() const {
   auto text = [](int value) { return std::to_string(value); };
   const LevelResultGoal rows = goal("ROWWORDS");
   const std::string rowsCollected =
-      rows.requiredAmount == -1
-          ? "-1"
-          : text(rows.requiredAmount - (remainingRowGoalAmount ? remainingRowGoalAmount() : 0));
+      rows.requiredAmount == -1 ? "-1" : text(rows.requiredAmount - remainingRowGoalAmount);
   const std::string fields[] = {levelNumber,
                                 cardsLeft,
                                 deckSize,

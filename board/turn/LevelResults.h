@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,14 +38,14 @@ class LevelResults final : public IUndo {
   int currentStreak = 0;
   std::string undoTarget;
 
-  // The row goal's missing words, for field 16 (the goal manager's answer).
-  std::function<int()> remainingRowGoalAmount;
-
   void AddGoal(const std::string& goalName, int required, int collected);
   void UpdateGoal(const std::string& goalName, int collected);
   // Takes back every change the undone turn made to the record.
   void Undo() override;
+  // Field 16 counts the row goal's words made: its target less the words the level's goal
+  // manager still misses (none without one).
   std::string GetLevelResultString() const;
+  std::string GetLevelResultString(int remainingRowGoalAmount) const;
 
  private:
   struct Change {

@@ -41,7 +41,6 @@ void WordManager::SetSmashWords(const std::string& jsonText) {
 
 void WordManager::AddNewWordToList(const std::string& word, int value) {
   wordsFound.push_back({word, value});
-  if (wordsMadeChanged) wordsMadeChanged(GetWordsFoundCount());
   UndoManager::Register(this);
   PopulateWordListText();
   const auto listeners = OnWordFound;
@@ -118,7 +117,6 @@ void WordManager::PopulateWordListText() {
 void WordManager::Undo() {
   if (!wordsFound.empty()) wordsFound.pop_back();
   PopulateWordListText();
-  if (wordsMadeChanged) wordsMadeChanged(GetWordsFoundCount());
 }
 
 bool WordManager::CheckMainList(const std::string& word) const {

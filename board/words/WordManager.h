@@ -53,8 +53,6 @@ class WordManager : public engine::Behaviour, public IUndo {
   int AddWordFoundListener(std::function<void()> listener);
   void RemoveWordFoundListener(int handle);
   std::vector<std::pair<int, std::function<void()>>> OnWordFound;
-  // The level analytics' word count; follows the found words, undo included.
-  std::function<void(int)> wordsMadeChanged;
 
  private:
   int nextListener_ = 1;

@@ -362,6 +362,15 @@ void DailyManager::CollectDailyDay() {
   }
   const DailyChallengeEndData& end = EndData();
   cell->AddKeys(std::clamp(keysEarned, 0, DailyDay::kMaxKeys));
+  // A day holds four keys; more come only from the board testing page, and count toward the
+  // month's gifts (up to the month's keys) so that page can reach them.
+  if (keysEarned > DailyDay::kMaxKeys) {
+    DailyMonth& month = GetCurrentMonth();
+    const int monthKeys = DailyDay::kMaxKeys * ShownDaysInMonth();
+    const int extra = std::min(keysEarned - DailyDay::kMaxKeys, monthKeys);
+    month.TotalKeys = std::clamp(month.TotalKeys, 0, monthKeys);
+    month.TotalKeys = std::min(month.TotalKeys + extra, monthKeys);
+  }
   cell->numTries = end.numTries;
   cell->numOfContinues = end.numOfContinues;
   AddAttemptToDailyChallenge(cell->Record());

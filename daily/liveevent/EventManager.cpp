@@ -453,8 +453,7 @@ engine::Routine EventManager::ShowGreatPopup(std::function<void()> callback) {
   // The flow ended meanwhile (the home screen was left): nothing to show.
   if (!collectFlowActive) co_return;
   RemoveGreatPopup();
-  WordCollectionPopup* popup =
-      wordCollectionPopupObject ? wordCollectionPopupObject() : WordCollectionPopup::Create();
+  WordCollectionPopup* popup = WordCollectionPopup::Create();
   if (!popup) co_return;
   wordCollectionPopup = popup;
   popup->DisplayGreatPopup(std::move(callback));

@@ -51,8 +51,7 @@ class EventManager : public engine::Behaviour {
   int newProgressNum = 0;
   bool isUserEnrolled = false;
   bool collectFlowActive = false;
-  // The words popup's template (the game's own when not set) and the popup on screen.
-  std::function<WordCollectionPopup*()> wordCollectionPopupObject;
+  // The words popup on screen.
   engine::Ref<WordCollectionPopup> wordCollectionPopup;
 
   void Awake() override;

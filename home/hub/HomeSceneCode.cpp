@@ -539,7 +539,8 @@ void HomeSceneCode::TapPlayButton() {
 }
 
 void HomeSceneCode::TapNormalLevel() {
-  if (AppManager* app = AppManager::i.get()) app->downloadedLevelData.clear();
+  // A daily challenge or test level played before must not come back as this level.
+  LevelServices::downloadedLevelData.clear();
   LevelServices::mode = GameModes::Normal;
   TapPlayButton();
 }

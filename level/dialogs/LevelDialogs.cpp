@@ -11,6 +11,8 @@
 #include "engine/media/ParticleImage.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "level/dialogs/DialogBox.h"
 #include "level/dialogs/HeartDialog.h"
@@ -514,6 +516,51 @@ void BuildTransitions(engine::GameObject* canvas, GameManager* game) {
   game->objectToggleHelper = game->gameObject()->AddComponent<ObjectToggleHelper>();
 }
 
+// A coin counter the player taps for the store, a plus on its coin saying so; its number follows
+// the coins (less those set aside for boosts) with the scene's other coin texts.
+void StoreCounter(engine::GameObject* counter, GameManager* game, void (GameManager::*open)()) {
+  if (!counter) return;
+  if (auto* pill = counter->GetComponent<engine::Image>()) pill->raycastTarget = true;
+  if (engine::Transform* icon = counter->transform().Find("Icon")) {
+    const Vector2 coin = Kit::CentreOf(icon->gameObject());
+    const float side = icon->sizeDelta().y;
+    Kit::Picture("Plus", counter, coin + Vector2{side * 0.36f, -side * 0.32f}, {side * 0.46f, side * 0.46f},
+                 "plus");
+  }
+  auto* press = counter->AddComponent<engine::Button>();
+  engine::Ref<GameManager> gm(game);
+  press->onClick.AddPersistentListener([gm, open] {
+    if (GameManager* g = gm.get()) (g->*open)();
+  });
+  if (engine::Transform* value = counter->transform().Find("Value")) {
+    engine::Text* text = value->gameObject()->GetComponent<engine::Text>();
+    bool listed = false;
+    for (const engine::Ref<engine::Text>& known : game->coinTextList) listed = listed || known.get() == text;
+    if (text && !listed) game->coinTextList.emplace_back(text);
+  }
+}
+
+// The coins on the board's bar and on the dialogs that spend them, each a way to the store.
+void BuildStoreCounters(engine::GameObject* canvas, GameManager* game) {
+  auto body = [canvas](const char* dialog) -> engine::GameObject* {
+    engine::Transform* t = canvas->transform().Find(std::string(dialog) + "/Body");
+    return t ? t->gameObject() : nullptr;
+  };
+  auto counter = [](engine::GameObject* parent, Vector2 at) -> engine::GameObject* {
+    if (!parent) return nullptr;
+    return Kit::Counter("CoinCount", parent, at, {210, 84}, "coin", "")
+        .value->transform()
+        .parent()
+        ->gameObject();
+  };
+  engine::Transform* bar = canvas->transform().Find("PowerupBar/CoinCount");
+  StoreCounter(bar ? bar->gameObject() : nullptr, game, &GameManager::LoadStoreForGamboardCoins);
+  StoreCounter(counter(body("PlayLevelDialog"), {230, 1415}), game, &GameManager::LoadStoreForBoostCoins);
+  StoreCounter(counter(body("OutOfCardsDialog"), {240, 1470}), game, &GameManager::LoadStoreOnContinueCoins);
+  StoreCounter(counter(body("HeartDialog"), {240, 1290}), game, &GameManager::LoadStoreForLivesCoins);
+  game->UpdateCoinsText();
+}
+
 }  // namespace
 
 void LevelDialogs::Build(engine::GameObject* canvas, GameManager* game) {
@@ -523,6 +570,7 @@ void LevelDialogs::Build(engine::GameObject* canvas, GameManager* game) {
   BuildHeartDialog(canvas, game);
   if (engine::CanvasGroup* header = game->headerBar.get()) BuildExitButton(header->gameObject(), game);
   BuildTransitions(canvas, game);
+  BuildStoreCounters(canvas, game);
 }
 
 void LevelDialogs::BuildExitButton(engine::GameObject* headerBar, GameManager* game) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/economy/GameValues.h"
+#include "app/economy/MissionManager.h"
 #include "app/economy/PlayerData.h"
 #include "app/economy/PlayerManager.h"
 #include "app/services/AppAnalytics.h"
@@ -52,6 +53,7 @@
 #include "level/tutorial/TutorialManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
+#include "tween/typing/DialogueManager.h"
 
 namespace game {
 
@@ -730,6 +732,7 @@ engine::Routine GameManager::OutOfCards() {
 void GameManager::LoseAHeart() {
   // However the give-up is reached (a double tap, a quit after it), it costs one heart.
   if (levelEnded_) return;
+  ClearMissionProgress();
   SetLossRevavedValues();
   if (levelAnalyticData) levelAnalyticData->endResult = "loss";
   if (levelResults) levelResults->winStatus = "L";
@@ -737,6 +740,10 @@ void GameManager::LoseAHeart() {
   LevelServices::AdjustHearts(-1, true);
   // The level has ended and cost its heart: leaving the scene now must not cost another.
   platform::Prefs::DeleteKey("InGameScene");
+}
+
+void GameManager::ClearMissionProgress() {
+  if (MissionManager* missions = MissionManager::i.get()) missions->ClearLevelMissionProgress();
 }
 
 void GameManager::SetLossRevavedValues() {
@@ -967,11 +974,13 @@ engine::Routine GameManager::WinAfterConfetti() {
   BoardServices::PlayAudio("win", 0.8f);
   BoardServices::PlayAudio("confettiPop", 0.8f);
   StartCoroutine(DisplayWinDialogue());
+  if (DialogueManager* cheer = textAnimController.get()) cheer->Click();
 }
 
 engine::Routine GameManager::DisplayWinDialogue() {
   const int cardsLeft = gameDeck ? gameDeck->GetDeckSizeRemaining() : 0;
   co_await engine::WaitForSeconds{2.f};
+  if (DialogueManager* cheer = textAnimController.get()) cheer->DisableText();
   if (engine::GameObject* party = confetti.get()) {
     if (party->transform().childCount() > 0) party->transform().GetChild(0)->gameObject()->SetActive(false);
   }
@@ -1007,6 +1016,10 @@ engine::Routine GameManager::DisplayWinDialogue() {
     levelResults->revavedBonusLevel = std::to_string(std::clamp(LevelServices::RevavedBonus(), 0, 3));
   }
   LevelServices::LevelUpRevavedBonus();
+  // The level's mission progress is kept for the mission; the home shows it arriving.
+  if (MissionManager* missions = MissionManager::i.get())
+    if (PlayerManager* economy = PlayerManager::instance.get())
+      economy->AdjustMissionProgress(missions->GetNewGoalProgress(false));
   AppAnalytics::SetFirebaseUserProperty("lastLevelNumberCompleted",
                                         levelAnalyticData ? levelAnalyticData->levelNumber : std::string());
   LogLevelEnd();
@@ -1111,11 +1124,9 @@ void GameManager::PlayGameSceneSuitcaseReward(int coinRewardAmount, const Action
 
 void GameManager::LoadHomeScene(bool updateBG) {
   if (updateBG) UpdateBg();
-  LetterBox::ResetShared();
+  LeaveLevel();
   platform::Prefs::DeleteKey("InGameScene");
   LevelServices::downloadedLevelData.clear();
-  levelAnalyticData.reset();
-  levelResults.reset();
   // A build without the home scene plays on: the level loads afresh.
   engine::SceneManager::LoadSceneAsync(engine::SceneManager::HasScene("Home") ? "Home" : "Game");
 }
@@ -1132,15 +1143,29 @@ void GameManager::Test_AddKeys(int keysToAdd) {
     platform::Prefs::DeleteKey(*day);
   LevelServices::keysEarned = keysToAdd;
   PauseHelpingHand();
-  // As a daily level won with all its keys: the calendar collects them.
+  // As a daily level won with all its keys: its dialog, whose collect flies them to the calendar.
+  if (engine::GameObject* dialog = keyWinDialog.get()) {
+    dialog->SetActive(true);
+    if (KeysSequence* keys = animatedKeys.get())
+      keys->Setup(std::min(keysToAdd, KeyScoreTracker::kKeys), true);
+    return;
+  }
   SendDailyChallengeEnd(true);
-  LoadCalenadarScene();
+  FlyKeysToCalendar(true);
+}
+
+// What every way out to the home or the calendar leaves behind: no boost stays chosen with its
+// coins set aside for a level the player did not start.
+void GameManager::LeaveLevel() {
+  ClearSelectedBoost();
+  LetterBox::ResetShared();
+  if (PlayerManager* economy = PlayerManager::instance.get()) economy->ClearBoostCoinsSelected();
+  levelAnalyticData.reset();
+  levelResults.reset();
 }
 
 void GameManager::LoadCalenadarScene() {
-  LetterBox::ResetShared();
-  levelAnalyticData.reset();
-  levelResults.reset();
+  LeaveLevel();
   // The calendar comes with the daily challenge's scenes; until it is in, the way out is home.
   using engine::SceneManager;
   SceneManager::LoadSceneAsync(SceneManager::HasScene("Calendar") ? "Calendar"
@@ -1155,9 +1180,7 @@ void GameManager::FlyKeysToCalendar(bool collectAll) {
     LoadCalenadarScene();
     return;
   }
-  LetterBox::ResetShared();
-  levelAnalyticData.reset();
-  levelResults.reset();
+  LeaveLevel();
   const int earned = LevelServices::keysEarned;
   if (collectAll) {
     keys->Setup(earned, true);
@@ -1271,6 +1294,8 @@ void GameManager::UserQuitsEarly() {
     LoadCalenadarScene();
     return;
   }
+  // A level left unwon counts nothing toward the mission.
+  ClearMissionProgress();
   // A level already ended (given up) has had its heart: leaving costs nothing more.
   if (!levelEnded_) {
     SetLossRevavedValues();
@@ -1296,7 +1321,9 @@ engine::Routine GameManager::DailyChallengeCleared() {
     if (engine::GameObject* party = confetti.get()) party->SetActive(true);
     BoardServices::PlayAudio("win", 0.8f);
     BoardServices::PlayAudio("confettiPop", 0.3f);
+    if (DialogueManager* cheer = textAnimController.get()) cheer->Click();
     co_await engine::WaitForSeconds{2.f};
+    if (DialogueManager* cheer = textAnimController.get()) cheer->DisableText();
     if (engine::GameObject* party = confetti.get()) {
       if (party->transform().childCount() > 0) party->transform().GetChild(0)->gameObject()->SetActive(false);
     }

@@ -27,6 +27,7 @@
 namespace game {
 
 class DialogBox;
+class DialogueManager;
 class GameDeck;
 class GameRow;
 class AnimateRevaved;
@@ -131,6 +132,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   // The player gives up after running out of cards: the level ends as a loss and costs a heart,
   // once however often it is asked.
   void LoseAHeart();
+  // The mission progress made in this level is dropped (a level lost or left).
+  void ClearMissionProgress();
 
   // Out of cards and continues. A continue for coins: false when nothing was paid (too few
   // coins, the level over, a continue already dealing).
@@ -245,6 +248,11 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   PowerupOfferPopup* GetPowerupPopup() const;
   HammerSequence* GetAnimatedHammer() const;
   void LoadStore();
+  // The store from a coin counter: the board's, the lives', the boosts' and the continue's.
+  void LoadStoreForGamboardCoins();
+  void LoadStoreForLivesCoins();
+  void LoadStoreForBoostCoins();
+  void LoadStoreOnContinueCoins();
   void StoreClosedEvent();
   void ClearSelectedBoost();
   // The coins set aside by boosts chosen for this level are given back: the level's set-up
@@ -316,6 +324,8 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Ref<LevelComplete> goalsLevelClearedDialog;
   engine::Ref<LevelComplete> levelClearedDialog;
   engine::Ref<engine::GameObject> confetti;
+  // The cheer typed over the win's confetti.
+  engine::Ref<DialogueManager> textAnimController;
   // The scene's dialog for a level that does not exist (after the last shipped one).
   engine::Ref<engine::GameObject> noLevelDialog;
   engine::Ref<engine::CanvasGroup> fadeScreen;
@@ -376,6 +386,7 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Routine AnimateRevavedBonus();
   engine::Routine WinAfterConfetti();
   void CrossfadeHome();
+  void LeaveLevel();
   engine::Routine OutOfCards();
   void SetLossRevavedValues();
   // The steps every paid power-up shares.

@@ -10,6 +10,7 @@
 #include "app/economy/PowerupOffers.h"
 #include "app/extensions/IntExtensions.h"
 #include "app/store/StoreHelper.h"
+#include "app/store/StoreManager.h"
 #include "board/BoardLog.h"
 #include "board/cards/WildCard.h"
 #include "board/rows/GameRow.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Selectable.h"
+#include "level/dialogs/DialogBox.h"
 #include "level/game/GameManager.h"
 #include "level/game/LevelServices.h"
 #include "level/powerups/AnimateRevaved.h"
@@ -335,9 +337,8 @@ void GameManager::UndoSkipTriggered() {
 HelpingHandBoost* GameManager::GetHelpingHandBoost() const { return helpingHandBoost.get(); }
 
 void GameManager::StartHelpingHandBoost() {
-  auto chosen = BoostHelper::boostList.find(ItemIDs::Revaved);
-  if (chosen == BoostHelper::boostList.end() || !chosen->second || helpingHandBoost) return;
-  chosen->second = false;
+  // Paid like the other boosts, tutorial or not: a refused payment starts nothing.
+  if (helpingHandBoost || !TakeChosenBoost(ItemIDs::Revaved)) return;
   if (levelAnalyticData) levelAnalyticData->revavedUsed = "true";
   if (levelResults) levelResults->bellHolpEnabled = "1";
   auto* boost = gameObject()->AddComponent<HelpingHandBoost>();
@@ -346,7 +347,6 @@ void GameManager::StartHelpingHandBoost() {
   boost->walkIn = animateRevaved;
   helpingHandBoost = boost;
   if (AnimateRevaved* walk = animateRevaved.get()) walk->AnimateToTarget();
-  if (!BoardServices::Tutorial()) BoardServices::RedeemAbility(ItemIDs::Revaved);
 }
 
 void GameManager::TriggerHelpingHand(bool skip) {
@@ -439,10 +439,50 @@ void GameManager::LoadStore() {
       gameObject());
 }
 
+void GameManager::LoadStoreForGamboardCoins() {
+  const bool daily = Mode() == GameModes::Daily;
+  StoreManager::Get().setEntryPointAndTime(
+      daily ? StoreManager::EntryPoint::gameBoard_dailyChallenge_coinCounter
+            : StoreManager::EntryPoint::gameBoard_coinCounter);
+  LoadStore();
+}
+
+void GameManager::LoadStoreForLivesCoins() {
+  StoreManager::Get().setEntryPointAndTime(StoreManager::EntryPoint::outOfLives_coinCounter);
+  LoadStore();
+}
+
+void GameManager::LoadStoreForBoostCoins() {
+  const bool daily = Mode() == GameModes::Daily;
+  StoreManager::Get().setEntryPointAndTime(
+      daily ? StoreManager::EntryPoint::boostSelect_dailyChallenge_coinCounter
+            : StoreManager::EntryPoint::boostSelect_coinCounter);
+  LoadStore();
+}
+
+void GameManager::LoadStoreOnContinueCoins() {
+  StoreManager::Get().setEntryPointAndTime(StoreManager::EntryPoint::continue_coinCounter);
+  LoadStore();
+}
+
 void GameManager::StoreClosedEvent() {
   UpdateCoinsText();
   UpdateItemGuis();
-  TriggerHelpingHand(false);
+  // Lives bought in the store: the heart dialog gives way to the level-start dialog.
+  bool dialogShown = false;
+  if (DialogBox* hearts = heartDialog.get(); hearts && hearts->IsShown()) {
+    PauseHelpingHand();
+    dialogShown = true;
+    const PlayerManager* economy = PlayerManager::instance.get();
+    if (economy && economy->GetHearts() >= 1) {
+      hearts->CloseDialog();
+      DisplayPlayDialog();
+    }
+  }
+  // Under a dialog the Revaved waits for the board.
+  for (const engine::Ref<DialogBox>& dialog : {playLevelDialogBox, outOfCardsDialogBox})
+    dialogShown = dialogShown || (dialog && dialog->IsShown());
+  if (!dialogShown) TriggerHelpingHand(false);
   CheckPowerShimmer();
 }
 

@@ -57,6 +57,7 @@
 #include "level/tutorial/TutorialHostSetup.h"
 #include "level/tutorial/TutorialStageBuilder.h"
 #include "platform/assets/Assets.h"
+#include "tween/typing/DialogueManager.h"
 
 namespace game {
 
@@ -543,6 +544,12 @@ void Build(engine::Scene&) {
   engine::GameObject* confetti = Kit::Rect("Confetti", canvas, {540, 960}, {10, 10});
   Kit::Burst("Pop", confetti, {540, 1000}, Kit::BurstKind::Sparkle)->main.playOnAwake = true;
   Kit::Burst("Rain", confetti, {540, 700}, Kit::BurstKind::Confetti)->main.playOnAwake = true;
+  // The cheer typed in over the party until the dialog comes.
+  engine::Text* cheer = Kit::Label("Cheer", confetti, {540, 1240}, 960, Role::BigNumber, "", UiStyle::kGold);
+  auto* typing = confetti->AddComponent<DialogueManager>();
+  typing->textBox = cheer;
+  typing->text = "<anim:wave>Brilliant!</anim>";
+  game->textAnimController = typing;
   confetti->SetActive(false);
   game->confetti = confetti;
 

@@ -18,28 +18,17 @@ namespace game {
 
 GameModes LevelServices::mode = GameModes::Normal;
 std::string LevelServices::downloadedLevelData;
-std::function<int()> LevelServices::revavedBonus;
-std::function<void()> LevelServices::levelUpRevavedBonus;
-std::function<void(int, bool)> LevelServices::adjustHearts;
-std::function<void(int, const std::string&)> LevelServices::addCoins;
 DailyChallengeEndData LevelServices::dailyChallengeEndData;
 bool& LevelServices::quittingDaily = AppManager::quittingDaily;
 int LevelServices::keysEarned = 0;
-std::function<std::optional<int>()> LevelServices::liveEventInProgress;
-std::function<void(const std::string&)> LevelServices::openStore;
 
 std::optional<int> LevelServices::LiveEventInProgress() {
-  if (liveEventInProgress) return liveEventInProgress();
   IDailyPieces* daily = DailyPieces::Current();
   return daily ? daily->LiveEventInProgress() : std::nullopt;
 }
 
 void LevelServices::OpenStore(const std::string& entryPoint) {
   StoreManager::Get().setEntryPointAndTime(StoreManager::EntryPointFromName(entryPoint));
-  if (openStore) {
-    openStore(entryPoint);
-    return;
-  }
   // The scene in front opens it its own way (the game scene waits for the store's closing).
   if (!StoreHelper::LoadStore() && engine::SceneManager::HasScene("Store"))
     engine::SceneManager::LoadSceneAsync("Store", engine::LoadSceneMode::Additive);
@@ -61,10 +50,6 @@ PlayerData& LevelServices::Player() {
 }
 
 void LevelServices::AdjustHearts(int amount, bool startTimer) {
-  if (adjustHearts) {
-    adjustHearts(amount, startTimer);
-    return;
-  }
   if (PlayerManager* economy = PlayerManager::instance.get()) {
     economy->AdjustHearts(amount, startTimer, 0);
     return;
@@ -84,39 +69,24 @@ void LevelServices::AdjustHearts(int amount, bool startTimer) {
 }
 
 int LevelServices::RevavedBonus() {
-  if (revavedBonus) return revavedBonus();
   PlayerManager* economy = PlayerManager::instance.get();
   return economy ? economy->GetRevavedBonus() : 0;
 }
 
 void LevelServices::LevelUpRevavedBonus() {
-  if (levelUpRevavedBonus) {
-    levelUpRevavedBonus();
-  } else if (PlayerManager* economy = PlayerManager::instance.get()) {
-    economy->LevelUpRevavedBonus();
-  }
+  if (PlayerManager* economy = PlayerManager::instance.get()) economy->LevelUpRevavedBonus();
 }
 
 void LevelServices::AddCoins(int coins, const std::string& source) {
-  if (addCoins) {
-    addCoins(coins, source);
-  } else if (PlayerManager* economy = PlayerManager::instance.get()) {
-    economy->AdjustCoins(coins, source, "");
-  }
+  if (PlayerManager* economy = PlayerManager::instance.get()) economy->AdjustCoins(coins, source, "");
 }
 
 void LevelServices::Reset() {
   mode = GameModes::Normal;
   downloadedLevelData.clear();
-  revavedBonus = nullptr;
-  levelUpRevavedBonus = nullptr;
-  adjustHearts = nullptr;
-  addCoins = nullptr;
   dailyChallengeEndData = DailyChallengeEndData{};
   quittingDaily = false;
   keysEarned = 0;
-  liveEventInProgress = nullptr;
-  openStore = nullptr;
   DebugPages::openPage = nullptr;
 }
 

@@ -11,9 +11,9 @@ namespace game {
 
 class PlayerData;
 
-// What the game scene needs of the player's state and the application controller, which
-// are not in yet: each entry answers from the stored settings or does nothing until a
-// hook is set. Remote values come from AppAnalytics.
+// Where the game scene reaches the player's state, the economy and the application's other
+// services: each entry goes through the economy or the service in place, and answers from the
+// stored settings while none runs. Remote values come from AppAnalytics.
 class LevelServices {
  public:
   // The player's current level, through the player's data (1 when absent or below 1).
@@ -23,38 +23,32 @@ class LevelServices {
   static GameModes mode;
   // Level JSON downloaded for a daily challenge or a test level; empty for a shipped level.
   static std::string downloadedLevelData;
-  // The player's Revaved bonus level (0 to 3).
-  static std::function<int()> revavedBonus;
-  static std::function<void()> levelUpRevavedBonus;
+  // The player's Revaved bonus level rises by one after a win (through the economy).
   static void LevelUpRevavedBonus();
   // The player's stored state, read and written through its properties (the economy's when
   // it runs).
   static PlayerData& Player();
-  // The player's hearts change, within 0 and 5: through the hook when set, else through the
-  // economy's hearts, else in the stored state, where a loss first resets the Revaved bonus
-  // level and uses up the current level's first attempt, and the next heart's time starts
-  // below 5 when asked.
-  static std::function<void(int amount, bool startTimer)> adjustHearts;
+  // The player's hearts change, within 0 and 5: through the economy's hearts, else in the
+  // stored state, where a loss first resets the Revaved bonus level and uses up the current
+  // level's first attempt, and the next heart's time starts below 5 when asked.
   static void AdjustHearts(int amount, bool startTimer);
-  // Coins credited to the player (the game-scene suitcase reward).
-  static std::function<void(int coins, const std::string& source)> addCoins;
+  // Coins credited to the player through the economy (the game-scene suitcase reward).
   static void AddCoins(int coins, const std::string& source);
   // The running daily challenge's end record, whether the player quit it, and the keys it
   // earned for the calendar to collect (the calendar reads the same record and keys).
   static DailyChallengeEndData dailyChallengeEndData;
   static bool& quittingDaily;
   static int keysEarned;
-  // The id of the live event in progress, none without one: the hook, else the live event's
-  // manager (a check that expires an event past its end).
-  static std::function<std::optional<int>()> liveEventInProgress;
+  // The id of the live event in progress, none without one: the live event's manager's answer
+  // (a check that expires an event past its end).
   static std::optional<int> LiveEventInProgress();
-  // Opens the store from the game scene for the entry point of the store-visit analytics:
-  // the hook, else the "Store" scene over the current one when the game has it.
-  static std::function<void(const std::string& entryPoint)> openStore;
+  // Opens the store from the game scene for the entry point of the store-visit analytics: the
+  // way the scene in front registered, else the "Store" scene over it when the game has it.
   static void OpenStore(const std::string& entryPoint);
-  // Clears every hook and the downloaded level.
+  // Clears the mode, the downloaded level and the daily records.
   static void Reset();
 
+  // The player's Revaved bonus level (0 to 3).
   static int RevavedBonus();
 };
 

@@ -14,6 +14,7 @@
 #include "board/turn/UndoManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "level/game/GameManager.h"
@@ -30,6 +31,7 @@
 #include "level/powerups/ThinkingDotAnimation.h"
 #include "level/presentation/CardFlip.h"
 #include "tween/components/AlphaTween.h"
+#include "tween/components/PolishTween.h"
 #include "tween/components/RotateTweenSO.h"
 #include "tween/components/ScaleTweenSO.h"
 #include "tween/components/TranslateToTween.h"
@@ -132,6 +134,23 @@ void ItemButton(engine::GameObject* bar, const ButtonSpec& spec, GameManager* ga
   const Vector2 at = Kit::CentreOf(object);
   auto* button = object->AddComponent<PowerUpBtn>();
   button->powerupInfo.ID = spec.id;
+  // The shimmer: a band of light that waits beside the button, out of its clip, and sweeps
+  // across it once when the button's polish plays.
+  engine::GameObject* shine = Kit::Rect("Shine", object, at, {112, 112});
+  shine->AddComponent<engine::RectMask2D>();
+  constexpr float kShineTravel = 100.f;
+  engine::Image* band =
+      Kit::Picture("Band", shine, at - Vector2{kShineTravel, 0}, {64, 128}, "shine", {1, 1, 1, 0.85f});
+  band->preserveAspect = false;
+  auto* polish = band->gameObject()->AddComponent<PolishTween>();
+  auto sweep = std::make_shared<PolishTweenSettings>();
+  sweep->TranslateX = kShineTravel;
+  sweep->PolishDuration = 0.6f;
+  sweep->PolishLoopCount = 1;
+  sweep->LTLTPolish = clamp;
+  sweep->LTTTranslate = easeInOutQuad;
+  polish->polishTweenSettings = sweep;
+  button->polishTween = polish;
   // The owned count on a pill at the top right, the price with a coin in its place.
   engine::GameObject* count =
       Kit::Panel("Count", object, at + Vector2{48, 50}, {64, 48}, Kit::PanelKind::Pill)->gameObject();

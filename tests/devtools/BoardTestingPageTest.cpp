@@ -18,6 +18,7 @@
 
 using namespace game;
 using testing_support::GameSceneFixture;
+using testing_support::LoggedEvent;
 
 namespace {
 // The game scene with the debug switch on, its header opening the board testing page.
@@ -148,7 +149,18 @@ TEST_F(BoardPage, InADailyLevelKeysAreTypedOrPickedAndEndTheChallenge) {
   EXPECT_TRUE(scene.app.HasLog("ENDED DAILY"));
   ASSERT_TRUE(
       scene.app.RunUntil([] { return !engine::SceneManager::GetSceneByName(DebugManager::kPageScene); }));
-  ASSERT_TRUE(scene.app.RunUntil([] { return engine::SceneManager::GetActiveScene()->name == "Calendar"; }));
+  // The page closed on the level's all-keys dialog, as a win with every key shows it; its
+  // collect flies the keys to the calendar.
+  ASSERT_NE(scene.FindActive("DailyCompleteDialog"), nullptr);
+  EXPECT_EQ(scene.CountEvents("daily_challenge_end"), 0);
+  scene.app.RunFor(0.5f);
+  ASSERT_TRUE(scene.TapNamed("CollectKeysButton"));
+  ASSERT_TRUE(
+      scene.app.RunUntil([] { return engine::SceneManager::GetActiveScene()->name == "Calendar"; }, 10.f));
+  const LoggedEvent* end = scene.FindEvent("daily_challenge_end");
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->parameters.at("rewardAccepted"), "true");
+  EXPECT_EQ(LevelServices::keysEarned, 124);
 }
 
 }  // namespace

@@ -350,6 +350,16 @@ def goal_dot_lit():
     return s
 
 
+def shine():
+    """The power-up buttons' shine: a slanted band of light, brightest along its middle, that
+    sweeps across a button (white, to be tinted)."""
+    s = Svg(96, 192)
+    band = s.linear([(0, WHITE, 0), (0.5, WHITE, 0.75), (1, WHITE, 0)], 0, 0, 1, 0)
+    s.add(path("M40,0 L84,0 L56,192 L12,192 Z", fill=band))
+    s.add(path("M58,0 L66,0 L38,192 L30,192 Z", fill=WHITE, opacity=0.5))
+    return s
+
+
 def soft_circle():
     s = Svg(64, 64)
     s.add(circle(32, 32, 31, fill=s.radial([(0, WHITE, 1), (0.45, WHITE, 0.85), (1, WHITE, 0)])))
@@ -439,6 +449,7 @@ def pieces():
         "ui/progress_fill": progress_fill(),
         "ui/confetti": confetti(),
         "ui/sparkle": sparkle(),
+        "ui/shine": shine(),
         "ui/circle": soft_circle(),
         "ui/puff": puff(),
         "ui/light_ring": light_ring(),

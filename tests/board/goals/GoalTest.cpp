@@ -148,9 +148,8 @@ TEST_F(LevelResultsTest, ResultLineOfTheWonLevel) {
   LevelResults rows;
   rows.AddGoal("ROWWORDS", 3, 0);
   rows.UpdateGoal("ROWWORDS", 1);
-  rows.remainingRowGoalAmount = [] { return 1; };
-  EXPECT_EQ(rows.GetLevelResultString().substr(0, 20), "0,0,0,0,0,-1,-1,-1,-");
-  EXPECT_NE(rows.GetLevelResultString().find(",2,3,"), std::string::npos);
+  EXPECT_EQ(rows.GetLevelResultString(1).substr(0, 20), "0,0,0,0,0,-1,-1,-1,-");
+  EXPECT_NE(rows.GetLevelResultString(1).find(",2,3,"), std::string::npos);
 }
 
 TEST_F(LevelResultsTest, UndoTakesBackEverythingTheTurnCounted) {

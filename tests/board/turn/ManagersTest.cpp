@@ -113,19 +113,17 @@ TEST(WordManager, FoundWordsBestWordBansAndFanWords) {
   EXPECT_EQ(words.GetLastWordFound(), "");
   int raised = 0;
   words.AddWordFoundListener([&] { ++raised; });
-  int wordsMade = -1;
-  words.wordsMadeChanged = [&](int count) { wordsMade = count; };
   words.AddNewWordToList("CAT", 24);
   words.AddNewWordToList("TAB", 24);
   words.AddNewWordToList("CAT", 18);
   EXPECT_EQ(words.wordListText, "CAT, TAB, CAT");
   EXPECT_EQ(words.GetHighestScoredWord(), "CAT (24)");
   EXPECT_EQ(raised, 3);
-  EXPECT_EQ(wordsMade, 3);
+  EXPECT_EQ(words.GetWordsFoundCount(), 3);
   words.Undo();
   EXPECT_EQ(words.wordListText, "CAT, TAB");
   EXPECT_EQ(words.GetLastWordFound(), "TAB");
-  EXPECT_EQ(wordsMade, 2);
+  EXPECT_EQ(words.GetWordsFoundCount(), 2);
   EXPECT_EQ(raised, 3);
 
   // "CATS, XXX, COT,,TAB": a blank after a comma never matches.

@@ -229,3 +229,51 @@ TEST(CalendarFlow, CoinsSpentWhileTheDayDownloadsAreCheckedAgainBeforeTheUnlockI
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A daily challenge left for the calendar, then home: the home's PLAY starts the player's own
+// level from the shipped levels, not the daily level again as a test level.
+TEST(CalendarFlow, AfterADailyChallengeTheHomesPlayStartsThePlayersOwnLevel) {
+  HomeFixture::Player player{30, 500, 5};
+  // The level-start offer was seen today: the board is the player's at once.
+  player.saved = [] {
+    platform::Prefs::SetString("DatePowerupOfferSeen", engine::Clock::Now().ToStoredString());
+  };
+  CalendarFixture calendar(player);
+  ASSERT_TRUE(calendar.Open());
+  ASSERT_TRUE(calendar.PlaySelectedDay());
+  ASSERT_TRUE(
+      calendar.app().RunUntil([] { return CalendarFixture::GameText("HeaderBar/Strip/Title") != ""; }, 5.f));
+  EXPECT_EQ(CalendarFixture::GameText("HeaderBar/Strip/Title"), "December 27");
+  calendar.app().RunFor(3.f);
+  calendar.app().Tap(CalendarFixture::GameObjectAt("HeaderBar/SettingsButton"));
+  ASSERT_TRUE(calendar.app().RunUntil([] { return CalendarFixture::InGame("DailyExitDialog"); }, 2.f));
+  calendar.app().Tap(CalendarFixture::GameObjectAt("DailyExitDialog/Body/QuitButton"));
+  ASSERT_TRUE(calendar.home.boot.RunUntilScene("Calendar", 10.f));
+  ASSERT_TRUE(calendar.app().RunUntil([] { return !CalendarFixture::Blocked(); }, 5.f));
+  calendar.Tap("BackButton");
+  ASSERT_TRUE(calendar.home.boot.RunUntilScene("Home", 10.f));
+  calendar.home.app().RunFor(2.f);
+
+  calendar.home.Tap("PlayButtonHolder/PlayButton");
+  ASSERT_TRUE(HomeFixture::Visible("BoostSelectCanvas"));
+  EXPECT_EQ(HomeFixture::TextOf("BoostSelectCanvas/Body/Title"), "LEVEL 30");
+  calendar.home.Tap("BoostSelectCanvas/Body/BoostPlayButton");
+  ASSERT_TRUE(calendar.home.boot.RunUntilScene("Game"));
+  ASSERT_TRUE(calendar.app().RunUntil(
+      [] {
+        return GameManager::instance && GameManager::currentLevelData && GameManager::levelAnalyticData &&
+               !GameManager::levelAnalyticData->levelID.empty();
+      },
+      5.f));
+  calendar.app().RunFor(1.f);
+  EXPECT_EQ(CalendarFixture::GameText("HeaderBar/Strip/Title"), "Level 30");
+  EXPECT_FALSE(GameManager::instance->GetTestStatus());
+  EXPECT_EQ(GameManager::currentLevelData->levelNumber, 30);
+  EXPECT_EQ(GameManager::instance->Mode(), GameModes::Normal);
+}
+
+}  // namespace
+}  // namespace game

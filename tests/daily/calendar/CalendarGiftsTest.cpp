@@ -7,6 +7,16 @@
 #include "app/popups/PopupCode.h"
 #include "app/popups/PopupService.h"
 #include "app/records/ItemIDs.h"
+#include "devtools/DebugManager.h"
+#include "devtools/DebugWindow.h"
+#include "devtools/DevTools.h"
+#include "devtools/controls/Widget_TextBlock.h"
+#include "devtools/pages/PageManager.h"
+#include "devtools/widgets/WidgetManager.h"
+#include "devtools/widgets/Widget_Row.h"
+#include "engine/core/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/daily/CalendarFixture.h"
 #include "tests/home/KilledGrant.h"
@@ -200,6 +210,74 @@ TEST(CalendarGifts, KeysPastASkippedGiftGrantOnlyTheHighestAndAMissingGiftSaysSo
   const std::vector<std::string> texts = calendar.home.boot.ScreenTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "We're sorry but there was a problem giving the reward."),
             texts.end());
+}
+
+// The developers' board testing page, opened from the daily level's header: a quick set of 40 keys
+// ends the day with its four keys and brings the month's keys to 40, so the second gift opens (the
+// first, passed on the way, is not given as well).
+TEST(CalendarGifts, TheBoardTestingPagesKeysReachTheMonthsGift) {
+  HomeFixture::Player player{30, 500, 5};
+  player.saved = [] {
+    DevTools::Register();
+    platform::Prefs::SetInt("Db_IsEnabled", 1);
+    platform::Prefs::SetInt("pageTest_DailyDebugPopups", 1);  // the testing page's daily switch
+    platform::Prefs::SetString("DatePowerupOfferSeen", engine::Clock::Now().ToStoredString());
+  };
+  CalendarFixture calendar(player);
+  ASSERT_TRUE(calendar.Open());
+  ASSERT_TRUE(calendar.PlaySelectedDay());
+  calendar.app().RunFor(3.f);
+  calendar.app().Tap(CalendarFixture::GameObjectAt("HeaderBar/Strip/Title"));
+  ASSERT_TRUE(calendar.app().RunUntil(
+      [] {
+        return WidgetManager::i && WidgetManager::i->PageManager &&
+               WidgetManager::i->PageManager->WhatPageAmIOn();
+      },
+      3.f));
+  calendar.app().RunFrames(2);
+  // The row's button, scrolled into view as a finger would.
+  auto rowButton = []() -> engine::GameObject* {
+    engine::Scene* pages = engine::SceneManager::GetSceneByName(DebugManager::kPageScene);
+    if (!pages) return nullptr;
+    for (auto& root : pages->roots())
+      for (auto* go : root->Descendants(false))
+        if (auto* t = go->GetComponent<engine::Text>();
+            t && go->activeInHierarchy() && t->text() == "Get 40 Keys for puzzle")
+          if (auto* row = go->GetComponentInParent<Widget_Row>())
+            if (auto buttons = row->gameObject()->GetComponentsInChildren<engine::Button>(); !buttons.empty())
+              return buttons.front()->gameObject();
+    return nullptr;
+  };
+  ASSERT_NE(rowButton(), nullptr);
+  for (int n = 0; n < 8 && engine::RectTransformUtility::WorldCenter(rowButton()->transform()).y < 300; ++n)
+    calendar.app().Drag({540, 500}, {540, 1300}, 6);
+  calendar.app().Tap(rowButton());
+  ASSERT_TRUE(calendar.app().RunUntil([] { return CalendarFixture::InGame("DailyCompleteDialog"); }, 3.f));
+  calendar.app().RunFor(0.5f);
+  calendar.app().Tap(CalendarFixture::GameObjectAt("DailyCompleteDialog/Body/CollectKeysButton"));
+  ASSERT_TRUE(calendar.home.boot.RunUntilScene("Calendar", 10.f));
+  ASSERT_TRUE(calendar.app().RunUntil([] { return HomeFixture::Events("challenge_gift_open") == 1; }, 15.f));
+  ASSERT_TRUE(calendar.app().RunUntil([] { return !CalendarFixture::Blocked(); }, 15.f));
+  EXPECT_EQ(HomeFixture::LastEvent("challenge_gift_open")["giftNumber"], "2026122");
+  EXPECT_EQ(CalendarFixture::TextOf("KeysPanel/TotalKeys"), "40");
+  EXPECT_EQ(CalendarFixture::Look(CalendarFixture::kToday), "done");
+  SaveMonth saved = CalendarFixture::Saved();
+  const DailyMonth* month = saved.FindMonth("December 2026");
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->TotalKeys, 40);
+  EXPECT_EQ(month->GiftsEarned, 2);
+  EXPECT_EQ(month->FindDay(27)->KeysEarned, 4);
+  EXPECT_EQ(HomeFixture::Events("challenge_gift_open"), 1);
+  // The switch shows the day's completion and the grant on the value-watch window.
+  ASSERT_TRUE(DebugManager::i);
+  std::vector<std::string> rows;
+  engine::Transform& list = DebugManager::i->DebugWindow()->Content->transform();
+  for (int n = 0; n < list.childCount(); ++n)
+    if (auto* block = list.GetChild(n)->gameObject()->GetComponent<Widget_TextBlock>())
+      rows.push_back(block->Tx->text());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Completed: month: [December 2026] Day: [27] Keys: [40]"),
+            rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Reward Granted: 2026122"), rows.end());
 }
 
 TEST(CalendarReplay, ADayWithSomeKeysAsksFirstAndItsReplayStartsItFromNoKeys) {

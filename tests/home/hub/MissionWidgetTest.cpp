@@ -5,13 +5,21 @@
 #include <string>
 
 #include "app/economy/MissionManager.h"
+#include "app/extensions/PlayerPrefsExtension.h"
 #include "home/hub/MissionTexts.h"
+#include "platform/assets/Assets.h"
 #include "tests/home/HomeFixture.h"
+#include "tests/levels/BotOnTheBoard.h"
 
 namespace game {
 namespace {
 
+using testing_support::BoardView;
+using testing_support::FirstWonDeal;
 using testing_support::HomeFixture;
+using testing_support::ReplayOnTheBoard;
+using testing_support::SeededRules;
+using testing_support::ShippedBot;
 
 TEST(MissionTexts, TheInstructionsNameTheGoalAndTheReward) {
   auto mission = [](GoalNames goal, int value, ItemIDs reward, const char* amount) {
@@ -44,16 +52,68 @@ TEST(MissionTexts, TheInstructionsNameTheGoalAndTheReward) {
   EXPECT_EQ(MissionTexts::RewardIconAddress(ItemIDs::Hearts), "heartinfinity");
 }
 
-// A player past the missions' start level on the home screen.
+// The mission a save holds: its id (-1: none, the home starts the first one), the progress kept
+// and the hours it has left.
+struct Mission {
+  int id = -1;
+  int progress = 0;
+  int hoursLeft = 20;
+};
+
+// A player past the missions' start level on the home screen, with the mission the save holds.
 struct MissionHome : HomeFixture {
-  MissionHome() : HomeFixture({25, 100, 5}) {}
-  // Back to the home screen, as after a level, and the visit's settling played out.
-  void Revisit(float seconds = 3.f) {
-    ASSERT_TRUE(app().LoadScene("Home"));
-    app().RunFor(seconds);
+  MissionHome() : MissionHome(Mission{}) {}
+  explicit MissionHome(Mission mission) : HomeFixture(Saved(mission)) {}
+  static Player Saved(Mission mission) {
+    Player player{25, 100, 5};
+    player.saved = [mission] {
+      // The level-start offer was seen today: the board is the player's at once.
+      platform::Prefs::SetString("DatePowerupOfferSeen", engine::Clock::Now().ToStoredString());
+      if (mission.id < 0) return;
+      platform::Prefs::SetInt("missionId", mission.id);
+      platform::Prefs::SetInt("currentProgress", mission.progress);
+      PlayerPrefsExtension::SetDateTime("missionTimeExpires",
+                                        engine::Clock::Now().AddHours(mission.hoursLeft));
+    };
+    return player;
   }
   static std::string Progress() { return TextOf("Mission/Bar/Progress"); }
   MissionManager& missions() { return *MissionManager::i; }
+  MissionInfo Current() { return *missions().GetMissionInfo(economy().GetCurrentMission()); }
+
+  // From the home's PLAY, through the boost choice, into the level with the bot's winning deal.
+  bool StartLevel() {
+    const std::optional<std::string> text = platform::Assets::LoadText("level25");
+    const std::optional<Level> level = text ? Level::FromJson(*text) : std::nullopt;
+    if (!level) return false;
+    const std::optional<std::uint32_t> seed = FirstWonDeal(*level, GameModes::Normal);
+    if (!seed) return false;
+    deal = ShippedBot().PlayRecorded(*level, GameModes::Normal, *seed);
+    rules = std::make_unique<SeededRules>(*seed);
+    Tap("PlayButtonHolder/PlayButton");
+    Tap("BoostSelectCanvas/Body/BoostPlayButton");
+    return boot.RunUntilScene("Game") && app().RunUntil([this] { return board.Ready(); }, 10.f);
+  }
+  // Plays the deal to the win by taps and goes on with NEXT; the level's score as its score bar
+  // showed it.
+  void WinLevel(int& score) {
+    ReplayOnTheBoard(board, deal);
+    ASSERT_TRUE(app().RunUntil(
+        [] {
+          GameManager* game = GameManager::instance.get();
+          return game && game->levelClearedDialog &&
+                 game->levelClearedDialog->gameObject()->activeInHierarchy();
+        },
+        6.f))
+        << "no win: " << board.Read("ScoreBar/Score");
+    app().RunFor(1.f);  // the win's records come half a second after the dialog
+    score = std::stoi(board.Read("ScoreBar/Score"));
+    board.TapButton(GameManager::instance->levelClearedDialog->gameObject()->name + "/Body/NextButton");
+  }
+
+  BoardView board{boot.app};
+  DealResult deal;
+  std::unique_ptr<SeededRules> rules;
 };
 
 TEST(MissionWidget, TheFirstMissionIsIntroducedEmptyWithItsTimeLeft) {
@@ -61,62 +121,108 @@ TEST(MissionWidget, TheFirstMissionIsIntroducedEmptyWithItsTimeLeft) {
   ASSERT_TRUE(home.ok);
   home.app().RunFor(1.5f);
   ASSERT_TRUE(HomeFixture::Visible("Mission"));
-  const MissionInfo first = *home.missions().GetMissionInfo(home.economy().GetCurrentMission());
+  const MissionInfo first = home.Current();
   EXPECT_EQ(MissionHome::Progress(), "0/" + std::to_string(first.GoalValue));
   EXPECT_NE(HomeFixture::TextOf("Mission/Timer").find("D "), std::string::npos);
   EXPECT_EQ(home.home().OpenPopupCount(), 0);
 }
 
-TEST(MissionWidget, TheLastLevelsProgressFillsTheBarFromWhereItWas) {
-  MissionHome home;
-  ASSERT_TRUE(home.ok);
-  const MissionInfo mission = *home.missions().GetMissionInfo(home.economy().GetCurrentMission());
-  const int before = mission.GoalValue / 4, gain = mission.GoalValue / 3;
-  home.economy().AdjustMissionProgress(before + gain);  // the win stored it
-  home.missions().IncrementCurrentProgress(gain);
-  home.Revisit(0.3f);
-  EXPECT_EQ(MissionHome::Progress(), std::to_string(before) + "/" + std::to_string(mission.GoalValue));
-  EXPECT_EQ(home.home().OpenPopupCount(), 1);
-  home.app().RunFor(1.5f);
-  EXPECT_EQ(MissionHome::Progress(), std::to_string(before + gain) + "/" + std::to_string(mission.GoalValue));
-  EXPECT_EQ(home.home().OpenPopupCount(), 0);
-  EXPECT_EQ(home.missions().GetNewGoalProgress(false), 0);
-}
-
-TEST(MissionWidget, ACompletedMissionPaysOnceAndTheNextOneStarts) {
-  for (const bool levelGainKnown : {true, false}) {
-    SCOPED_TRACE(levelGainKnown ? "the level's gain completes it" : "the gain was lost with the app");
-    MissionHome home;
+// A score mission met or not by the points of one won level, played by taps: back home the bar
+// fills from where it was by the level's points, and a met mission pays and the next one starts.
+TEST(MissionWidget, AWonLevelsPointsFillTheBarAndAMetMissionPaysAtHome) {
+  const struct {
+    int mission;   // 1: 1500 points, 7: 4000 points (one level makes fewer)
+    int progress;  // before the level
+    bool met;
+  } cases[] = {{7, 100, false}, {1, 1499, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mission " + std::to_string(c.mission));
+    MissionHome home({c.mission, c.progress});
     ASSERT_TRUE(home.ok);
-    const MissionInfo done = *home.missions().GetMissionInfo(home.economy().GetCurrentMission());
-    home.economy().AdjustMissionProgress(done.GoalValue);
-    if (levelGainKnown) home.missions().IncrementCurrentProgress(done.GoalValue);
-    const int owned = home.economy().GetItemCount(done.RewardType);
-    home.Revisit();
+    home.app().RunFor(1.5f);
+    const MissionInfo mission = home.Current();
+    ASSERT_EQ(mission.ID, c.mission);
+    const std::string goal = "/" + std::to_string(mission.GoalValue);
+    EXPECT_EQ(MissionHome::Progress(), std::to_string(c.progress) + goal);
+    const int owned = home.economy().GetItemCount(mission.RewardType);
+
+    ASSERT_TRUE(home.StartLevel());
+    int points = 0;
+    home.WinLevel(points);
+    if (HasFatalFailure()) return;
+    ASSERT_GT(points, 1);
+    ASSERT_TRUE(home.boot.RunUntilScene("Home"));
+    home.app().RunFrames(3);
+    // First where it was, then filled by the level's points.
+    EXPECT_EQ(MissionHome::Progress(), std::to_string(c.progress) + goal);
+    home.app().RunFor(3.f);
+    if (!c.met) {
+      ASSERT_LT(c.progress + points, mission.GoalValue);
+      EXPECT_EQ(MissionHome::Progress(), std::to_string(c.progress + points) + goal);
+      EXPECT_EQ(home.economy().GetMissionProgress(), c.progress + points);
+      EXPECT_EQ(HomeFixture::Events("mission_end"), 0);
+      EXPECT_EQ(home.economy().GetItemCount(mission.RewardType), owned);
+      continue;
+    }
     EXPECT_EQ(HomeFixture::Events("mission_end"), 1);
     EXPECT_EQ(HomeFixture::LastEvent("mission_end")["missionResult"], "success");
-    const int paid = std::stoi(done.RewardValue);
-    EXPECT_EQ(home.economy().GetItemCount(done.RewardType), owned + paid);
-    const MissionInfo next = *home.missions().GetMissionInfo(home.economy().GetCurrentMission());
-    EXPECT_NE(next.ID, done.ID);
+    EXPECT_EQ(home.economy().GetItemCount(mission.RewardType), owned + std::stoi(mission.RewardValue));
+    const MissionInfo next = home.Current();
+    EXPECT_NE(next.ID, mission.ID);
     EXPECT_EQ(MissionHome::Progress(), "0/" + std::to_string(next.GoalValue));
-    EXPECT_EQ(home.home().OpenPopupCount(), 0);
-    home.Revisit();
-    EXPECT_EQ(home.economy().GetItemCount(done.RewardType), owned + paid);
   }
 }
 
-TEST(MissionWidget, AnExpiredMissionIsReplacedWithoutItsReward) {
-  MissionHome home;
+TEST(MissionWidget, ALevelLeftUnwonAddsNothingToTheMission) {
+  MissionHome home({7, 100});
   ASSERT_TRUE(home.ok);
-  const MissionInfo old = *home.missions().GetMissionInfo(home.economy().GetCurrentMission());
-  home.economy().AdjustMissionProgress(1);
-  home.economy().SetMissionExpirationDateTime(engine::Clock::Now().AddMinutes(-1));
-  const int owned = home.economy().GetItemCount(old.RewardType);
-  home.Revisit();
+  home.app().RunFor(1.5f);
+  ASSERT_TRUE(home.StartLevel());
+  // Words and points made, then the level is quit from its exit dialog.
+  for (std::size_t i = 0; i < home.deal.moves.size() && home.board.Read("ScoreBar/Score") == "0"; ++i) {
+    const DealResult::Move& move = home.deal.moves[i];
+    if (move.row < 0)
+      home.board.TapButton("DeckBar/SkipButton");
+    else
+      home.board.TapBox(move.row, move.box);
+    home.app().RunUntil([&] { return home.board.Ready(); }, 6.f);
+  }
+  ASSERT_NE(home.board.Read("ScoreBar/Score"), "0");
+  home.board.TapButton("HeaderBar/SettingsButton");
+  home.app().RunFor(0.5f);
+  ASSERT_TRUE(home.board.TapNamed("QuitButton"));
+  ASSERT_TRUE(home.boot.RunUntilScene("Home"));
+  // The bar neither drops back for the level's points nor fills with them.
+  home.app().RunFrames(3);
+  EXPECT_EQ(MissionHome::Progress(), "100/4000");
+  home.app().RunFor(3.f);
+  EXPECT_EQ(MissionHome::Progress(), "100/4000");
+  EXPECT_EQ(home.economy().GetMissionProgress(), 100);
+  EXPECT_EQ(home.missions().GetNewGoalProgress(false), 0);
+}
+
+TEST(MissionWidget, ACompletedMissionWhoseLevelGainWasLostIsPaidOnce) {
+  // The app closed between the win's save and the home screen.
+  MissionHome home({1, 1500});
+  ASSERT_TRUE(home.ok);
+  home.app().RunFor(3.f);
+  EXPECT_EQ(HomeFixture::Events("mission_end"), 1);
+  EXPECT_EQ(HomeFixture::LastEvent("mission_end")["missionResult"], "success");
+  EXPECT_EQ(home.economy().GetItemCount(ItemIDs::Undo), 2);  // the mission's 2x Undo
+  EXPECT_NE(home.economy().GetCurrentMission(), 1);
+  ASSERT_TRUE(home.app().LoadScene("Home"));
+  home.app().RunFor(3.f);
+  EXPECT_EQ(HomeFixture::Events("mission_end"), 1);
+  EXPECT_EQ(home.economy().GetItemCount(ItemIDs::Undo), 2);
+}
+
+TEST(MissionWidget, AnExpiredMissionIsReplacedWithoutItsReward) {
+  MissionHome home({1, 1, -1});
+  ASSERT_TRUE(home.ok);
+  home.app().RunFor(3.f);
   EXPECT_EQ(HomeFixture::LastEvent("mission_end")["missionResult"], "failure");
-  EXPECT_EQ(home.economy().GetItemCount(old.RewardType), owned);
-  EXPECT_NE(home.economy().GetCurrentMission(), old.ID);
+  EXPECT_EQ(home.economy().GetItemCount(ItemIDs::Undo), 0);
+  EXPECT_NE(home.economy().GetCurrentMission(), 1);
   EXPECT_EQ(home.home().OpenPopupCount(), 0);
 }
 

@@ -73,8 +73,13 @@ TEST(GameFlow, LevelOneIsPlayedByTapsToAWinAndTheNextLevelLoads) {
   EXPECT_EQ(gm.GetCreatedWords(), std::vector<std::string>{"CAT"});
   EXPECT_TRUE(Shown(gm.boardBlocker));
 
-  // 1 s to the confetti, 2 s more to the dialog, which counts the level as done.
+  // 1 s to the confetti and the cheer typed over it, 2 s more to the dialog, which puts the cheer
+  // away and counts the level as done.
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("Confetti/Cheer"); }, 1.5f));
+  EXPECT_EQ(scene.Read("Confetti/Cheer"), "Brilliant!");
+  EXPECT_FALSE(Shown(gm.levelClearedDialog));
   ASSERT_TRUE(scene.app.RunUntil([&] { return Shown(gm.levelClearedDialog); }, 4.f));
+  EXPECT_FALSE(scene.Visible("Confetti/Cheer"));
   EXPECT_EQ(gm.levelClearedDialog.get(), gm.noGoalsLevelClearedDialog.get());
   EXPECT_EQ(scene.Read("NoGoalsLevelClearedDialog/Body/Title"), "LEVEL CLEARED!");
   EXPECT_EQ(scene.Read("NoGoalsLevelClearedDialog/Body/Score"), "18");
@@ -247,12 +252,10 @@ TEST(GameFlow, UndoingASkipHoldsTheBoardUntilTheSkippedCardIsBack) {
 
 TEST(GameFlow, NextAfterLevelTenPaysTheSuitcaseThenOpensThePlayDialog) {
   GameSceneFixture scene;
-  int coins = 0;
-  LevelServices::addCoins = [&](int amount, const std::string& source) {
-    coins += amount;
-    EXPECT_FALSE(source.empty());
-  };
+  platform::Prefs::SetString("INSTALL_DATE", "20260101");  // a returning player's balance
+  platform::Prefs::SetInt("NumCoins", 100);
   ASSERT_TRUE(scene.Play(2));
+  EXPECT_EQ(scene.Read("PowerupBar/CoinCount/Value"), "100");
   GameManager& gm = scene.gm();
   for (int row = 0; row < 2; ++row) {
     for (int box = 0; box < 3; ++box) scene.TapBox(row, box);
@@ -265,7 +268,9 @@ TEST(GameFlow, NextAfterLevelTenPaysTheSuitcaseThenOpensThePlayDialog) {
   platform::Prefs::SetInt("CurrentLevel", 11);
   scene.app.RunFrames(2);
   scene.TapButton(gm.levelClearedDialog->gameObject()->name + "/Body/NextButton");
-  EXPECT_EQ(coins, 30);
+  scene.app.RunFrames(2);
+  EXPECT_EQ(scene.Read("PowerupBar/CoinCount/Value"), "130");
+  EXPECT_EQ(platform::Prefs::GetInt("NumCoins", 0), 130);
   EXPECT_TRUE(Shown(gm.playLevelDialog));
   EXPECT_FALSE(Shown(gm.levelClearedDialog));
 

@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "app/ads/AdManager.h"
 #include "app/economy/PlayerManager.h"
 #include "board/turn/ScoreManager.h"
+#include "daily/liveevent/EventManager.h"
 #include "engine/core/Json.h"
 #include "level/dialogs/DialogBox.h"
 #include "level/dialogs/OutOfCardsDialogV2.h"
@@ -44,7 +46,15 @@ struct LevelTwo {
   explicit LevelTwo(int coins = 500) {
     platform::Prefs::SetString("INSTALL_DATE", "20260101");
     platform::Prefs::SetInt("NumCoins", coins);
-    LevelServices::liveEventInProgress = [] { return std::optional<int>(7); };
+    // A live event the player joined earlier, its manager living from boot as the home made it.
+    EventManager* events = EventManager::Create();
+    LiveEventData event;
+    event.op_id = 7;
+    event.word_count = 50;
+    event.coin_reward = 100;
+    event.length_hours = 48;
+    events->liveEventData = event;
+    events->EnrollPlayer();
   }
   GameSceneFixture scene;
 };
@@ -622,6 +632,81 @@ TEST(LevelFlow, ADailyChallengeOutOfCardsOffersItsKeysInsteadOfStickingBehindThe
   EXPECT_EQ(ends[0]->parameters.at("attemptsBeforeRewardCollected"), "0");
   EXPECT_EQ(scene.CountEvents("levelEnd"), 0);
   EXPECT_EQ(platform::Prefs::GetInt("2026Dec27", -1), 1);
+}
+
+// The result line's row-goal fields (16 and 17) carry the words made toward the row goals and
+// their target: one row of two met, then the level quit from its exit dialog.
+TEST(LevelFlow, TheLevelEndsResultLineCountsTheRowGoalsWordsMade) {
+  LevelTwo player;
+  GameSceneFixture& scene = player.scene;
+  LevelServices::downloadedLevelData = R"({"levelId":907,"winCondition_wordsInRows":true,
+      "deckOverride":["T","Q","Z","X","J","V"],
+      "rowDefinition":[
+        {"spaceCount":3,"winCondition_wordsInRowCount":1,"startingCards":[{"letter":"C"},{"letter":"A"},null]},
+        {"spaceCount":3,"winCondition_wordsInRowCount":1,"startingCards":[{"letter":"D"},{"letter":"O"},null]}]})";
+  GameManager::testLevelPromptShown = true;
+  ASSERT_TRUE(scene.Play(12));
+  scene.TapBox(0, 2);
+  ASSERT_EQ(scene.gm().GetGameRows()[0]->GetWord(), "CAT");
+  scene.TapButton("HeaderBar/SettingsButton");
+  scene.app.RunFor(0.5f);
+  ASSERT_TRUE(scene.TapNamed("QuitButton"));
+  scene.app.RunFrames(3);
+  ASSERT_EQ(scene.CountEvents("levelEnd"), 1);
+  EXPECT_EQ(scene.FindEvent("levelEnd")->parameters.at("levelEndResult"), "abandon");
+  std::vector<std::string> fields;
+  std::stringstream line(scene.FindEvent("levelEnd")->parameters.at("levelResults"));
+  for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
+  ASSERT_EQ(fields.size(), 32u);
+  EXPECT_EQ(fields[15], "1");  // words made toward the rows' goals
+  EXPECT_EQ(fields[16], "2");  // the rows' target
+  EXPECT_EQ(fields[31], "L");
+}
+
+// Every coin counter of the level is a way to the store, each named for the analytics; back from
+// it the level's coins show the new balance, and a heart dialog left without lives stays.
+TEST(LevelFlow, TheCoinCountersOpenTheStoreAndTheLevelComesBackWithTheNewBalance) {
+  LevelTwo player(300);
+  GameSceneFixture& scene = player.scene;
+  ASSERT_TRUE(scene.Play(2));
+  scene.TapButton("PowerupBar/CoinCount");
+  scene.app.RunFrames(3);
+  EXPECT_TRUE(scene.app.HasLog("Store EntryPoint: gameBoard_coinCounter"));
+  PlayerManager::instance->AdjustCoins(200, "store", "");  // bought there
+  ASSERT_TRUE(CloseStore(scene));
+  EXPECT_EQ(Coins(scene), "500");
+  EXPECT_TRUE(scene.WaitForTurn());
+
+  // Out of cards: the dialog's counter, then the play dialog's after giving up.
+  platform::Prefs::SetInt("NumHearts", 1);
+  ASSERT_TRUE(RunOutOfCards(scene));
+  EXPECT_EQ(scene.Read("OutOfCardsDialog/Body/CoinCount/Value"), "500");
+  scene.TapButton("OutOfCardsDialog/Body/CoinCount");
+  scene.app.RunFrames(3);
+  EXPECT_TRUE(scene.app.HasLog("Store EntryPoint: continue_coinCounter"));
+  ASSERT_TRUE(CloseStore(scene));
+  EXPECT_NE(scene.FindActive("OutOfCardsDialog"), nullptr);
+  ASSERT_TRUE(scene.TapNamed("QuitButton"));
+  scene.app.RunFrames(5);
+  ASSERT_NE(scene.FindActive("PlayLevelDialog"), nullptr);
+  EXPECT_EQ(scene.Read("PlayLevelDialog/Body/CoinCount/Value"), "500");
+  scene.TapButton("PlayLevelDialog/Body/CoinCount");
+  scene.app.RunFrames(3);
+  EXPECT_TRUE(scene.app.HasLog("Store EntryPoint: boostSelect_coinCounter"));
+  ASSERT_TRUE(CloseStore(scene));
+
+  // No life left: PLAY opens the heart dialog, whose counter leads to the store too; back without
+  // lives, the heart dialog stays.
+  ASSERT_EQ(platform::Prefs::GetInt("NumHearts", -1), 0);
+  scene.TapButton("PlayLevelDialog/Body/PlayButton");
+  scene.app.RunFrames(3);
+  ASSERT_NE(scene.FindActive("HeartDialog"), nullptr);
+  scene.TapButton("HeartDialog/Body/CoinCount");
+  scene.app.RunFrames(3);
+  EXPECT_TRUE(scene.app.HasLog("Store EntryPoint: outOfLives_coinCounter"));
+  ASSERT_TRUE(CloseStore(scene));
+  scene.app.RunFrames(3);
+  EXPECT_NE(scene.FindActive("HeartDialog"), nullptr);
 }
 
 }  // namespace

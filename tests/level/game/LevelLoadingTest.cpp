@@ -235,15 +235,14 @@ TEST(LevelLoading, ADownloadedLevelIsATestLevelWhosePromptShowsOncePerRun) {
   EXPECT_EQ(scene.gm().headerText->text(), "Vorna University");
 
   // Won on current level 11: the level does not move on and pays no level reward.
-  int coins = 0;
-  LevelServices::addCoins = [&](int amount, const std::string&) { coins += amount; };
+  const int coins = platform::Prefs::GetInt("NumCoins", 0);
   scene.TapBox(0, 1);
   scene.TapBox(0, 2);
   ASSERT_TRUE(scene.gm().GetWonStatus());
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindEvent("levelEnd") != nullptr; }, 4.f));
   EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 11);
   scene.gm().NextButtonClicked();
-  EXPECT_EQ(coins, 0);
+  EXPECT_EQ(platform::Prefs::GetInt("NumCoins", 0), coins);
   EXPECT_TRUE(scene.gm().playLevelDialog->activeSelf());
 }
 

@@ -37,7 +37,7 @@ TEST(TurnRules, RevavedBonusMultipliersFollowTheBonusLevel) {
 
 TEST(TurnRules, TheFirstTimeBonusGoesToAStartingCardAndLeavesTheLockTargets) {
   GameSceneFixture scene;
-  LevelServices::revavedBonus = [] { return 3; };
+  platform::Prefs::SetInt("revavedBonusLevel", 3);
   ASSERT_TRUE(scene.Play(1));
   // One candidate for three bonuses: it gets the first box's triple, the rest is lost.
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Box(0, 0)->GetCard()->LetterMultiplier() == 3; }, 2.f));
@@ -48,7 +48,7 @@ TEST(TurnRules, TheFirstTimeBonusGoesToAStartingCardAndLeavesTheLockTargets) {
 
 TEST(TurnRules, ABonusBoxRemovedDuringTheIntroTakesNoBonusAndTheDealGoesOn) {
   GameSceneFixture scene;
-  LevelServices::revavedBonus = [] { return 3; };
+  platform::Prefs::SetInt("revavedBonusLevel", 3);
   platform::Prefs::SetInt("CurrentLevel", 1);
   ASSERT_TRUE(scene.app.LoadScene("Game"));
   ASSERT_TRUE(scene.app.RunUntil([&] { return !scene.gm().targetRevavedBoostBoxes.empty(); }, 1.f));

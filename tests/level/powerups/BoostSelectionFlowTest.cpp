@@ -199,6 +199,69 @@ TEST(BoostSelectionFlow, ABoostWhoseCoinsAreGoneByTheStartIsNotGivenFree) {
   EXPECT_TRUE(scene.app.HasLog("could not be paid"));
 }
 
+TEST(BoostSelectionFlow, TheRevavedIsPaidOrNotStartedOnTutorialLevelsAsOnOthers) {
+  const struct {
+    int level;
+    bool tutorials;    // the level plays its tutorial
+    int coinsAtStart;  // another device's balance arrives before PLAY; 0: none
+    bool started;
+  } cases[] = {{24, false, 10, false}, {19, true, 10, false}, {19, true, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.coinsAtStart ? ", coins gone" : ""));
+    GameSceneFixture scene(c.tutorials);
+    Stock(200, 0, 0, 0);
+    ASSERT_TRUE(scene.Play(24));
+    Dialog d{scene};
+    d.Open();
+    d.Tap("HelpingHandBoost");
+    ASSERT_EQ(d.Shows("HelpingHandBoost"), "chosen");
+    ASSERT_EQ(d.Coins(), "140");
+    if (c.coinsAtStart) LevelServices::Player().SetNumCoins(c.coinsAtStart);
+    platform::Prefs::SetInt("CurrentLevel", c.level);  // the dialog's PLAY starts this level
+    const engine::ObjectId before = scene.gm().id();
+    scene.TapButton("PlayLevelDialog/Body/PlayButton");
+    ASSERT_TRUE(scene.app.RunUntil(
+        [&] {
+          return !(scene.gm().id() == before) && GameManager::levelResults && scene.gm().gameRows.size();
+        },
+        6.f));
+    scene.app.RunFor(3.f);
+    EXPECT_EQ(scene.gm().GetHelpingHandBoost() != nullptr, c.started);
+    EXPECT_EQ(GameManager::levelAnalyticData->revavedUsed, c.started ? "true" : "false");
+    EXPECT_EQ(scene.Visible("RevavedPanel"), c.started);
+    EXPECT_EQ(platform::Prefs::GetInt("NumCoins", 0), c.started ? 140 : c.coinsAtStart);
+    EXPECT_EQ(PlayerManager::instance->BoostCoinsSelected(), 0);
+    EXPECT_FALSE(BoostHelper::boostList[ItemIDs::Revaved]);
+  }
+}
+
+// The play dialog's way home leaves no boost chosen and no coins set aside: the next level,
+// started from the home, neither has the boost nor takes its coins.
+TEST(BoostSelectionFlow, ABoostChosenOnThePlayDialogIsDroppedWhenThePlayerGoesHome) {
+  GameSceneFixture scene;
+  Stock(200, 0, 0, 0);
+  ASSERT_TRUE(scene.Play(24));
+  Dialog d{scene};
+  d.Open();
+  d.Tap("ScoreBoost");
+  d.Tap("ShieldBoost");
+  ASSERT_EQ(d.Coins(), "110");
+  ASSERT_TRUE(scene.TapNamed("ExitButton"));
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 2.f));
+  EXPECT_EQ(PlayerManager::instance->GetCoins(), 200);
+  EXPECT_EQ(PlayerManager::instance->BoostCoinsSelected(), 0);
+  // The home's PLAY loads the level.
+  ASSERT_TRUE(scene.Play(24));
+  EXPECT_EQ(d.Coins(), "200");
+  EXPECT_FALSE(scene.gm().GetScoreBonusStatus());
+  EXPECT_FALSE(scene.gm().zodezazShieldActive);
+  EXPECT_EQ(GameManager::levelAnalyticData->firstClassUsed, "false");
+  EXPECT_EQ(platform::Prefs::GetInt("NumCoins", 0), 200);
+  d.Open();
+  EXPECT_EQ(d.Shows("ScoreBoost"), "price 50");
+  EXPECT_EQ(d.Shows("ShieldBoost"), "price 40");
+}
+
 struct LevelCase {
   int level;
   std::vector<std::string> shows;  // Vozer Odizu, Revaved, Shield

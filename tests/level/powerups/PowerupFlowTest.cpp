@@ -18,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "level/game/LevelCompleteData.h"
 #include "level/powerups/HammerSequence.h"
@@ -672,14 +673,46 @@ TEST(PowerupFlow, TheStoreOpensOverTheLevelAndClosingItGivesTheLevelBack) {
 
 TEST(PowerupFlow, TheShimmerComesTenSecondsAfterATurnFromLevelSeventeenOn) {
   for (const int level : {16, 17}) {
+    SCOPED_TRACE("level " + std::to_string(level));
     GameSceneFixture scene;
     Stock(500, 1, 1, 1, 1);
     ASSERT_TRUE(scene.Play(level));
+    // The band of light on each button, in the order the shimmer takes them.
+    const char* buttons[] = {"UndoButton", "FanButton", "WildCardButton", "HammerButton"};
+    std::vector<engine::GameObject*> bands;
+    for (const char* button : buttons) {
+      bands.push_back(scene.Find(std::string("PowerupBar/") + button + "/Shine/Band"));
+      ASSERT_NE(bands.back(), nullptr) << button;
+    }
+    const float rest = bands[0]->transform().localPosition().x;
     scene.TapBox(0, 1);
-    scene.app.RunFor(9.f);
-    EXPECT_FALSE(platform::Prefs::HasKey("HasSeenShimmer")) << level;
-    scene.app.RunFor(1.6f);
-    EXPECT_EQ(platform::Prefs::HasKey("HasSeenShimmer"), level == 17) << level;
+    const float tapped = engine::Time::time;
+    // When each band first leaves its place beside the button, and whether it came back.
+    std::vector<float> swept(bands.size(), -1.f);
+    float furthest = rest;
+    scene.app.RunUntil(
+        [&] {
+          for (std::size_t i = 0; i < bands.size(); ++i) {
+            const float x = bands[i]->transform().localPosition().x;
+            if (swept[i] < 0 && x > rest + 1.f) swept[i] = engine::Time::time - tapped;
+            furthest = std::max(furthest, x);
+          }
+          return false;
+        },
+        12.f);
+    EXPECT_EQ(platform::Prefs::HasKey("HasSeenShimmer"), level == 17);
+    if (level == 16) {
+      EXPECT_EQ(furthest, rest) << "no shimmer below level 17";
+      continue;
+    }
+    // Ten seconds after the turn (counted from its card's placement), then 0.2 s apart.
+    EXPECT_GT(swept[0], 9.f);
+    EXPECT_LE(swept[0], 10.05f);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+      EXPECT_NEAR(swept[i] - swept[0], 0.2f * static_cast<float>(i), 0.04f) << buttons[i];
+      EXPECT_FLOAT_EQ(bands[i]->transform().localPosition().x, rest) << buttons[i] << " back in its place";
+    }
+    EXPECT_GT(furthest, -rest - 1.f) << "the band crosses the whole button";
   }
   // Seen once: it comes back only after two level-start dialogs.
   GameSceneFixture scene;

@@ -121,7 +121,7 @@ bool Has(const std::vector<std::string>& steps, const std::string& step) {
 
 TEST(RevavedBonus, EachBoxTakesItsUpgradeWhenItsTokenLandsThenTheRevavedLeaves) {
   GameSceneFixture scene;
-  LevelServices::revavedBonus = [] { return 2; };
+  platform::Prefs::SetInt("revavedBonusLevel", 2);
   platform::Prefs::SetInt("CurrentLevel", 17);
   ASSERT_TRUE(scene.app.LoadScene("Game"));
   ASSERT_TRUE(
@@ -147,7 +147,6 @@ TEST(RevavedBonus, EachBoxTakesItsUpgradeWhenItsTokenLandsThenTheRevavedLeaves) 
   EXPECT_TRUE(bonus.revavedBonuses.empty());
   EXPECT_FALSE(gm.animatedFTB->revavedGO->enabled());
   ASSERT_TRUE(scene.WaitForTurn());
-  LevelServices::revavedBonus = nullptr;
 }
 
 TEST(RevavedBoost, TheFigureWalksInToItsPanelAndComesUpFromTheDeckWithEachWord) {
