@@ -1,6 +1,7 @@
 #include "app/LoadingScene.h"
 
 #include "app/AppManager.h"
+#include "app/AudioManager.h"
 #include "app/LoadingSceneCode.h"
 #include "app/LoginManager.h"
 #include "app/MissionManager.h"
@@ -58,6 +59,8 @@ void LoadingScene::Build(engine::Scene&, const Parts& parts) {
   // The developer tools register the debug manager's template when the game has them.
   if (engine::Templates::Has("DebugManager"))
     app->debugManagerTemplate = [] { engine::Instantiate("DebugManager"); };
+  // The sound player, heard in every scene from here on.
+  AudioManager::CreateForGame();
   if (parts.loginManager) engine::CreateObject("LoginManager", nullptr)->AddComponent<LoginManager>();
   engine::GameObject* economy = engine::CreateObject("PlayerManager", nullptr);
   economy->AddComponent<PlayerManager>();

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/AudioManager.h"
 #include "app/LoadingScene.h"
 #include "app/PopupGallery.h"
 #include "app/RewardedVideoScene.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
   game::RewardedVideoScreen::Register("RewardedVideo");
   // The live event lives from the first scene on.
   game::EventManager::Register();
+  // The boot makes the sound player; a developer scene opened first gets it all the same.
+  game::AudioManager::Register();
   game::DevTools::Register();
   if (!SceneManager::HasScene(opt.scene)) {
     Debug::LogError("Lifecycle - there is no scene called " + opt.scene);
