@@ -19,6 +19,7 @@
 #include "app/PopupTemplates.h"
 #include "app/ResumeSpinner.h"
 #include "app/SceneLoader.h"
+#include "app/StoreSpinnerDetector.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -524,8 +525,11 @@ void AppManager::OnApplicationQuit() { Debug::Log("Lifecycle - OnApplicationQuit
 
 void AppManager::AppPausing() {
   if (ActiveSceneIs("Home") || ActiveSceneIs("Calendar")) waitForSyncToComplete = true;
+  // Left in the middle of a checkout: the resume skips its live-event check once.
+  if (StoreSpinnerDetector::isActiveObject) storePurchaseInProgress = true;
   if (ActiveSceneIs("Home")) HomeServices::isValidForChecking = true;
   Debug::Log("Lifecycle - AppPausing");
+  if (!appIsPaused) AppNotifications::SetupTicketNotifications();
   appIsPaused = true;
   if (PlayerManager* economy = PlayerManager::instance.get()) {
     economy->PauseHeartTimer();
