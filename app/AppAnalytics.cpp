@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/BootServices.h"
 #include "app/NativeCode.h"
 #include "app/PlayerManager.h"
 #include "app/PlayerSession.h"
@@ -203,8 +204,8 @@ void AppAnalytics::FirebaseSetProperties() {
   }  // signed in without a unique id: the property stays as it was
   SetFirebaseUserProperty("appsflyerid", platform::Attribution::GetAttributionId());
   engine::Debug::Log("Firebase - User Props Set");
-  NativeCode bridge;
-  bridge.GetAppSetID(&AppAnalytics::OnVendorIdMessage);
+  // The native bridge's app-set id, through the boot's services (the bridge unless a test swaps it).
+  BootServices::Current().RequestVendorId(&AppAnalytics::OnVendorIdMessage);
 }
 
 std::optional<std::string> AppAnalytics::VendorIdOf(const std::string& message) {

@@ -257,7 +257,7 @@ engine::Routine AppManager::FirebaseCheckThenLoadTitleScene() {
       else
         platform::Auth::DefaultInstance().SignOut();
     }
-    FirebaseSetProperties();
+    AppAnalytics::FirebaseSetProperties();
     ConnectPlayerData();
     if (!Prefs::HasKey("AB_Test") && !Prefs::HasKey("INSTALL_DATE")) {
       const std::string initialVersion = InitialVersionText(engine::Application::version);
@@ -454,16 +454,6 @@ void AppManager::InitFB() {
   }
   platform::Social::Init([] { platform::Social::ActivateApp(); },
                          [](bool shown) { engine::Time::timeScale = shown ? 1.f : 0.f; });
-}
-
-void AppManager::FirebaseSetProperties() {
-  platform::Analytics::SetSessionTimeoutDuration(30 * 60);
-  const std::string uid = LoginManager::i ? LoginManager::i->GetUniqueID() : std::string();
-  SetFirebaseUserProperty("login_id", uid.empty() ? std::string("not_logged_in") : uid);
-  SetFirebaseUserProperty("appsflyerid", platform::Attribution::GetAttributionId());
-  // The native plug-in answers "key=id"; the analytics services store the id.
-  BootServices::Current().RequestVendorId(
-      [](const std::string& message) { AppAnalytics::OnVendorIdMessage(message); });
 }
 
 void AppManager::LogFirebaseEvent(const std::string& name,

@@ -121,7 +121,6 @@ class AppManager : public engine::Behaviour {
   void LoadHomeScene();
   engine::Routine PauseBeforeLoading();
   engine::Routine CheckForZodezazShieldUnlocked();
-  void FirebaseSetProperties();
   void SetProgress(float value);
   // Waits until the condition holds or the limit of unscaled seconds passes.
   static engine::WaitUntil WaitAtMost(std::function<bool()> condition, float limitSeconds);
