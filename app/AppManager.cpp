@@ -87,8 +87,8 @@ std::string AppManager::FirstSceneFor(int currentLevel) { return currentLevel < 
 void AppManager::Awake() {
   AppStartTime = engine::Clock::UtcNow();
   if (Prefs::GetInt("Db_IsEnabled", 0) == 1) {
-    if (debugManagerTemplate)
-      debugManagerTemplate();
+    if (engine::Templates::Has(debugManagerTemplate))
+      engine::Instantiate(debugManagerTemplate);
     else
       Debug::Log("AppManager - developer mode is on; this build has no debug manager");
   }

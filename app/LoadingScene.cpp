@@ -10,7 +10,6 @@
 #include "app/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 
@@ -56,9 +55,6 @@ void LoadingScene::Build(engine::Scene&, const Parts& parts) {
   // The controller first: the loading screen reads the location list through it.
   engine::GameObject* controller = engine::CreateObject("AppManager", nullptr);
   AppManager* app = controller->AddComponent<AppManager>();
-  // The developer tools register the debug manager's template when the game has them.
-  if (engine::Templates::Has("DebugManager"))
-    app->debugManagerTemplate = [] { engine::Instantiate("DebugManager"); };
   // The sound player, heard in every scene from here on.
   AudioManager::CreateForGame();
   if (parts.loginManager) engine::CreateObject("LoginManager", nullptr)->AddComponent<LoginManager>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/DebugWatch.h"
 #include "app/PlayerPrefsExtension.h"
 #include "app/PlayerSession.h"
 #include "engine/core/Clock.h"
@@ -277,6 +278,7 @@ DumbPlayerData PlayerData::BuildSnapshot() const {
 }
 
 void PlayerData::StoreChanges(const std::string& source) {
+  DebugWatch::Print("[" + engine::Clock::Now().ToString("hh:mm:ss tt") + "] trying to save- " + source);
   const int64_t now = engine::Clock::UtcNow().Ticks();
   SetLastLocalWrite(now);
   if (!Prefs::Save()) Debug::LogError("PlayerData - StoreChanges - settings save failed (" + source + ")");

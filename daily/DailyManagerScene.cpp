@@ -7,6 +7,7 @@
 #include "app/AppManager.h"
 #include "app/BoostHelper.h"
 #include "app/CoroutineWithData.h"
+#include "app/DebugWatch.h"
 #include "app/GameValues.h"
 #include "app/IntExtensions.h"
 #include "app/Items.h"
@@ -454,7 +455,8 @@ void DailyManager::HidePanels() {
 }
 
 void DailyManager::DebugRow(const std::string& name, const std::string& value) {
-  if (platform::Prefs::GetInt("pageTest_DailyDebugPopups", 0) == 1 && debugWatch) debugWatch(name, value);
+  DebugWatch::Track(
+      name, [value] { return value; }, false);
 }
 
 }  // namespace game
