@@ -55,7 +55,7 @@ engine::Dropdown* DropdownRow(const std::string& name, engine::GameObject* page,
   auto* dropdown = well->gameObject()->AddComponent<engine::Dropdown>();
   dropdown->targetGraphic = well;
   dropdown->captionText =
-      Kit::Label("Value", well->gameObject(), {890, y}, 180, Role::Body, "", UiStyle::kInk);
+      Kit::Label("Value", well->gameObject(), {890, y}, 180, Role::Body, "", UiStyle::kOnDark);
   return dropdown;
 }
 
