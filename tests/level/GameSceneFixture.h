@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include "app/services/AppAnalytics.h"
+#include "app/services/AudioManager.h"
 #include "board/BoardServices.h"
 #include "board/cards/GameDeck.h"
 #include "board/rows/GameRow.h"
@@ -51,6 +52,8 @@ class GameSceneFixture {
     if (!withTutorials) TutorialManager::levelListOverride = "[]";
     GameScene::UseDictionary(ShippedDictionary());
     GameScene::Register();
+    // The game's sound player, as the executable makes it for a scene opened first.
+    AudioManager::Register();
     // The home scene is not ours: an empty one stands in for it.
     engine::SceneManager::RegisterScene("Home", [](engine::Scene&) {});
     BoardServices::SetEventLog(
