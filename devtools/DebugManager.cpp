@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/services/AppAnalytics.h"
-#include "daily/calendar/DailyManager.h"
 #include "devtools/DebugWindow.h"
 #include "devtools/ErrorLogger.h"
 #include "devtools/PageTest.h"
+#include "devtools/controls/Widget_TextBlock.h"
 #include "devtools/pages/KitSingleton.h"
 #include "devtools/pages/PageController.h"
 #include "devtools/widgets/WidgetManager.h"
@@ -52,6 +52,7 @@ void DebugManager::Awake() {
     return;
   }
   fullErrorLog.clear();
+  DebugWatch::Use(this);
   // The game scene's level header reaches the pages through its own seam.
   DebugPages::openPage = [](const std::string& name) {
     PageType type = PageType::Find(name);
@@ -60,13 +61,6 @@ void DebugManager::Awake() {
       return;
     }
     if (DebugManager::i) DebugManager::i->OpenPage(type);
-  };
-  // The calendar's day completions and gift grants show on the value-watch window while the
-  // testing page's daily switch is on.
-  DailyManager::debugWatch = [](const std::string& name, const std::string& value) {
-    DebugManager* manager = DebugManager::i.get();
-    game::DebugWindow* window = manager ? manager->DebugWindow() : nullptr;
-    if (window) window->PrintToWindow(name + (name.empty() || name.back() == ' ' ? "" : ": ") + value);
   };
 }
 
@@ -87,10 +81,10 @@ void DebugManager::OnDisable() {
 
 void DebugManager::OnDestroy() {
   if (isCopy_) return;
+  DebugWatch::Release(this);
   if (i.get() == this || !i) {
     i = nullptr;
     DebugPages::openPage = nullptr;
-    DailyManager::debugWatch = nullptr;
   }
 }
 
@@ -143,6 +137,15 @@ void DebugManager::Log(const std::string& message, bool addToLog) {
 }
 
 void DebugManager::ShowFullLog() { displayLog(fullErrorLog); }
+
+void DebugManager::Print(const std::string& text) {
+  if (game::DebugWindow* window = DebugWindow()) window->PrintToWindow(text);
+}
+
+void DebugManager::Track(const std::string& title, std::function<std::string()> value, bool showWaitingAnim) {
+  if (game::DebugWindow* window = DebugWindow())
+    window->TrackMethodReturn<std::string>(title, std::move(value), showWaitingAnim);
+}
 
 void DebugManager::displayLog(const std::string& message) {
   if (!i) return;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/services/DebugWatch.h"
 #include "devtools/pages/PageType.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -15,8 +16,8 @@ class DebugWindow;
 // The developers' singleton: it keeps the errors of the run in a log and shows each in an
 // error window with a report mail, opens the debug pages over the current scene, and owns
 // the value-watch window. Once made it lives for the rest of the run; a second copy
-// removes itself.
-class DebugManager final : public engine::Behaviour {
+// removes itself. While it lives, the game's debug rows go to its value-watch window.
+class DebugManager final : public engine::Behaviour, public IDebugWatch {
  public:
   static constexpr const char* kTemplate = "DebugManager";
   static constexpr const char* kPageScene = "MainPageScene";
@@ -31,7 +32,6 @@ class DebugManager final : public engine::Behaviour {
   std::string errorLogTemplate = "ErrorLogWindow";
   std::string debugWindowTemplate = "DebugWindow";
   std::string fullErrorLog;
-  std::function<void()> OnLoadedCallback;
   int LevelsInGame = 2200;
   std::string Vernumber = "0.0.0";
   std::string BotVer = "2.0";
@@ -51,6 +51,10 @@ class DebugManager final : public engine::Behaviour {
   void OpenTestPage();
   void Log(const std::string& message, bool addToLog);
   void ShowFullLog();
+
+  // The game's debug rows, on the value-watch window.
+  void Print(const std::string& text) override;
+  void Track(const std::string& title, std::function<std::string()> value, bool showWaitingAnim) override;
 
   void Awake() override;
   void OnEnable() override;

@@ -12,6 +12,7 @@
 
 #include "app/ads/RewardedVideoScene.h"
 #include "app/popups/PopupGallery.h"
+#include "app/services/AudioManager.h"
 #include "app/startup/LoadingScene.h"
 #include "daily/liveevent/EventManager.h"
 #include "devtools/DevTools.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
   game::RewardedVideoScreen::Register("RewardedVideo");
   // The live event lives from the first scene on.
   game::EventManager::Register();
+  // The boot makes the sound player; a developer scene opened first gets it all the same.
+  game::AudioManager::Register();
   game::DevTools::Register();
   if (!SceneManager::HasScene(opt.scene)) {
     Debug::LogError("Lifecycle - there is no scene called " + opt.scene);

@@ -44,6 +44,21 @@ engine::Toggle* ToggleRow(const std::string& name, engine::GameObject* page, flo
   return toggle;
 }
 
+engine::Dropdown* DropdownRow(const std::string& name, engine::GameObject* page, float y,
+                              const std::string& label) {
+  engine::GameObject* row = Kit::Rect(name, page, {540, y}, {960, 104});
+  Kit::Panel("Back", row, {540, y}, {960, 104}, Kit::PanelKind::Track);
+  Kit::Label("Label", row, {420, y}, 680, Role::Body, label, UiStyle::kOnDark,
+             engine::TextAnchor::MiddleLeft);
+  engine::Image* well = Kit::Panel("Dropdown", row, {890, y}, {220, 84}, Kit::PanelKind::Pill);
+  well->raycastTarget = true;
+  auto* dropdown = well->gameObject()->AddComponent<engine::Dropdown>();
+  dropdown->targetGraphic = well;
+  dropdown->captionText =
+      Kit::Label("Value", well->gameObject(), {890, y}, 180, Role::Body, "", UiStyle::kOnDark);
+  return dropdown;
+}
+
 engine::InputField* Field(const std::string& name, engine::GameObject* parent, engine::Vector2 centre,
                           engine::Vector2 size) {
   engine::GameObject* object = Kit::Rect(name, parent, centre, size);
@@ -92,6 +107,8 @@ void BuildFlags(engine::GameObject* page, Code* code, engine::Ref<Code> ref) {
   code->isAdsToContinueEnabled = row("AdsToContinue", "Continue after a video");
   code->OutOfCardsRewardedVideoToggle = row("OutOfCardsVideo", "Out-of-cards video offer");
   code->ReceivedDailyRewardToggle = row("ReceivedDailyReward", "Today's daily reward taken");
+  code->failCountDropdown = DropdownRow("FailCount", page, y, "Failed tries at this level");
+  y -= 124;
   y -= 30;
   OnTap(Kit::MakeButton("CrashButton", page, {540, y}, {760, 110}, Kit::ButtonKind::Secondary,
                         "CRASH REPORT TEST"),

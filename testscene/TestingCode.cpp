@@ -18,10 +18,11 @@
 #include "app/ui/UiKit.h"
 #include "daily/liveevent/EventManager.h"
 #include "daily/liveevent/LiveEventProgress.h"
+#include "devtools/DebugManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
-#include "engine/core/StaticState.h"
+#include "engine/core/Templates.h"
 #include "engine/input/Input.h"
 #include "level/game/GameManager.h"
 #include "level/game/LevelDownload.h"
@@ -39,8 +40,6 @@ namespace game {
 
 using engine::Debug;
 using platform::Prefs;
-
-std::function<void()> TestingCode::openTestPage;
 
 namespace {
 
@@ -131,6 +130,17 @@ void TestingCode::Start() {
              Prefs::GetInt("OutOfCardsRewardedVideo", 1) == 1);
   BindToggle(ReceivedDailyRewardToggle.get(), "LastReceivedDailyReward",
              LevelServices::Player().LastReceivedDailyReward() == TodayInt());
+  if (engine::Dropdown* fails = failCountDropdown.get()) {
+    fails->ClearOptions();
+    std::vector<std::string> choices;
+    for (int n = 0; n < kFailCountChoices; ++n) choices.push_back(std::to_string(n));
+    fails->AddOptions(choices);
+    fails->SetValueWithoutNotify(std::clamp(Prefs::GetInt(kFailCountKey, 0), 0, kFailCountChoices - 1));
+    engine::Ref<TestingCode> screen(this);
+    fails->onValueChanged.AddListener([screen](int value) {
+      if (TestingCode* code = screen.get()) code->DropDownValueChanged(kFailCountKey, value);
+    });
+  }
 
   if (engine::Button* level = ChangeLevelButton.get()) level->gameObject()->SetActive(false);
   engine::Ref<TestingCode> self(this);
@@ -474,16 +484,28 @@ void TestingCode::OpenAdMediation() {
 }
 
 void TestingCode::OpenNewTestMenu() {
-  if (openTestPage) {
-    openTestPage();
+  // The debug manager from the controller's template, when none lives yet; it stays for the run.
+  if (!DebugManager::i) {
+    const std::string name = AppManager::i ? AppManager::i->debugManagerTemplate : DebugManager::kTemplate;
+    if (engine::Templates::Has(name))
+      engine::Instantiate(name);
+    else
+      DebugManager::Create();
+  }
+  if (DebugManager* tools = DebugManager::i.get()) {
+    tools->OpenTestPage();
     return;
   }
-  AppManager::ShowPopup("Testing Page", "The debug tools' testing page is not in this build yet.");
+  AppManager::ShowPopup("Testing Page", "The developer tools are not in this build.");
 }
 
-namespace {
-[[maybe_unused]] const bool kStaticsReset =
-    engine::StaticState::Register("TestingCode", [] { TestingCode::openTestPage = nullptr; });
-}  // namespace
+void TestingCode::DropDownValueChanged(const std::string& key, int newValue) {
+  if (newValue < 0) {
+    engine::Debug::LogWarning("TestingCode - " + key + " cannot be " + std::to_string(newValue));
+    return;
+  }
+  Prefs::SetInt(key, newValue);
+  LevelServices::Player().StoreChanges("DropDown:" + key);
+}
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -21,8 +22,9 @@ namespace game {
 class TestingCode : public engine::Behaviour {
  public:
   static constexpr const char* kOfferDateAbsent = "04/08/1979";
-  // Opens the debug tools' testing page; empty until those tools are in the build.
-  static std::function<void()> openTestPage;
+  // The stored integer the dropdown edits: the failed tries at the current normal level.
+  static constexpr const char* kFailCountKey = "FailCountNorm";
+  static constexpr int kFailCountChoices = 6;
 
   // Flag toggles.
   engine::Ref<engine::Toggle> OutOfCardsRewardedVideoToggle, ReceivedDailyRewardToggle, debugModeToggle,
@@ -42,6 +44,8 @@ class TestingCode : public engine::Behaviour {
   engine::Ref<engine::InputField> undoCount, fanCount, wildCardCount, hammerCount, firstClassCount,
       wordTipsCount, shieldCount;
   engine::Ref<engine::InputField> powerupOfferViewedDate;
+  // Edits kFailCountKey, 0 to kFailCountChoices - 1.
+  engine::Ref<engine::Dropdown> failCountDropdown;
   int32_t maxLevel = 0;
 
   void Start() override;
@@ -54,6 +58,8 @@ class TestingCode : public engine::Behaviour {
   engine::Routine DownloadTestLevel(std::string testLevelID);
   void TapCrashButton();
   void ToggleValueChanged(const std::string& key, bool newValue);
+  // Stores the chosen number under the key (a negative one is refused).
+  void DropDownValueChanged(const std::string& key, int newValue);
   void PopulateEventData();
   void SubmitEventUpdate();
   void PopulateProgressData();

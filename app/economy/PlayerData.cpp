@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/extensions/PlayerPrefsExtension.h"
+#include "app/services/DebugWatch.h"
 #include "app/startup/PlayerSession.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -352,6 +353,7 @@ DumbPlayerData PlayerData::BuildSnapshot() const {
 }
 
 void PlayerData::StoreChanges(const std::string& source) {
+  DebugWatch::Print("[" + engine::Clock::Now().ToString("hh:mm:ss tt") + "] trying to save- " + source);
   const int64_t now = engine::Clock::UtcNow().Ticks();
   SetLastLocalWrite(now);
   if (!Prefs::Save()) Debug::LogError("PlayerData - StoreChanges - settings save failed (" + source + ")");

@@ -10,6 +10,7 @@
 #include "app/economy/PlayerData.h"
 #include "app/economy/Timer.h"
 #include "app/records/LevelInPlay.h"
+#include "app/services/DebugWatch.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -469,6 +470,7 @@ void PlayerManager::AddRewards(const RewardInfo& rewardToAdd, const std::string&
 void PlayerManager::AddRewards(const std::vector<RewardInfo>& rewardsToAdd, const std::string& source) {
   Debug::Log("AddRewards - source: " + source);
   Batched("Add Rewards: " + source, [&] {
+    std::vector<RewardInfo> granted;
     for (const RewardInfo& reward : rewardsToAdd) {
       if (reward.ID == ItemIDs::Hearts) {
         AdjustHearts(reward.Count, true, 0);
@@ -478,8 +480,19 @@ void PlayerManager::AddRewards(const std::vector<RewardInfo>& rewardsToAdd, cons
       // The look-ahead boost is granted as the shield, whatever else the list holds.
       const ItemIDs id = reward.ID == ItemIDs::LookAhead ? ItemIDs::ZodezazShield : reward.ID;
       AdjustItems(id, reward.Count, source, "");
+      granted.emplace_back(id, reward.Count);
     }
+    TrackRewardsAdded(granted);
   });
+}
+
+// The developers' row of the last grant, "Name: count, " per item.
+void PlayerManager::TrackRewardsAdded(const std::vector<RewardInfo>& granted) {
+  std::string added;
+  for (const RewardInfo& reward : granted)
+    added += ItemIDsName(reward.ID) + ": " + std::to_string(reward.Count) + ", ";
+  DebugWatch::Track(
+      "RewardsAdded", [added] { return added; }, true);
 }
 
 void PlayerManager::AddRewards(std::vector<RewardInfo> rewardsToAdd, const std::string& source, bool) {
@@ -510,6 +523,7 @@ void PlayerManager::AddRewards(std::vector<RewardInfo> rewardsToAdd, const std::
         items.emplace_back(ItemIDs::ZodezazShield, lookAhead);
     }
     if (!items.empty()) AdjustItems(items, source, "");
+    TrackRewardsAdded(items);
   });
 }
 

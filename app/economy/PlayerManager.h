@@ -175,6 +175,7 @@ class PlayerManager : public engine::Behaviour {
   void ClearUnusedFreePowerups() { freePowerupActive.clear(); }
 
  private:
+  static void TrackRewardsAdded(const std::vector<RewardInfo>& granted);
   void SendItemEvent(ItemIDs id, int amount, const std::string& source, const std::string& coinUsedFor,
                      const ExtraData* additionalData, int lifetimeTotal);
   void SaveDeferred(const std::string& source);

@@ -9,6 +9,7 @@
 #include "app/economy/PlayerManager.h"
 #include "app/extensions/StringExtensions.h"
 #include "app/services/NativeCode.h"
+#include "app/startup/BootServices.h"
 #include "app/startup/PlayerSession.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
@@ -203,8 +204,8 @@ void AppAnalytics::FirebaseSetProperties() {
   }  // signed in without a unique id: the property stays as it was
   SetFirebaseUserProperty("appsflyerid", platform::Attribution::GetAttributionId());
   engine::Debug::Log("Firebase - User Props Set");
-  NativeCode bridge;
-  bridge.GetAppSetID(&AppAnalytics::OnVendorIdMessage);
+  // The native bridge's app-set id, through the boot's services (the bridge unless a test swaps it).
+  BootServices::Current().RequestVendorId(&AppAnalytics::OnVendorIdMessage);
 }
 
 std::optional<std::string> AppAnalytics::VendorIdOf(const std::string& message) {

@@ -5,6 +5,7 @@
 #include "app/services/ResourceHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Templates.h"
 #include "engine/media/AudioSource.h"
@@ -128,6 +129,39 @@ void AudioManager::CheckIfAvailable() {
 }
 
 int AudioManager::GetIntCount() { return audioCount++; }
+
+const std::vector<std::string>& AudioManager::GameClipNames() {
+  static const std::vector<std::string> names = {
+      // Played by name across the game.
+      "airplaneFlyby", "barFilling", "revavedWalk", "BlipTap", "BoingBubble", "boxEarned", "boxGift",
+      "bubblePop", "buttonClick", "cantPlaceCard", "cardFlip", "CartoonSparkle", "ClearSwish", "closeHit",
+      "CoinDrop", "CoinFlipShimmer", "cometLaunch", "confettiPop", "DingHit", "Dummm", "fanTravel",
+      "gameOver", "GlassTink2", "goalComplete", "hammerHit", "heartRestore", "hsw5", "hsw6", "hsw7", "hsw8",
+      "levelUp", "lockBounce", "lockFly", "MagicSparkle", "MarimbaCorrect", "Paperflip", "Pecked",
+      "placeCard", "PlopEnhanced", "popOpen", "powerUpClick", "rewardClaim", "ShrinkImpulse", "Shwing",
+      "SlowPunch", "SoftSwish", "SpoonSwish", "Thump", "undo", "unlock", "Whoosh", "Whoosh2", "wildCard",
+      "win", "win3", "WinkPlop", "wordFormed",
+      // Set on the scenes' own objects: the Zodezaz lock's show and the out-of-cards sequence.
+      "zodezazLockSlam", "zodezazShieldHum", "zodezazSlide", "zodezazBuzz", "MuffShort", "CardFlick",
+      "Thump4", "PercNot"};
+  return names;
+}
+
+AudioManager* AudioManager::CreateForGame() {
+  if (AudioManager* existing = i.get()) return existing;
+  engine::GameObject* object = engine::CreateObject("AudioManager", nullptr);
+  auto* audio = object->AddComponent<AudioManager>();
+  audio->audioSoundNames = GameClipNames();
+  // Enough for a celebration's overlapping sounds; more are made when all are busy.
+  audio->poolCount = 6;
+  return audio;
+}
+
+void AudioManager::Register() {
+  engine::SceneManager::AddSceneLoadedListener([](engine::Scene&, engine::LoadSceneMode) {
+    if (!i) CreateForGame();
+  });
+}
 
 namespace {
 [[maybe_unused]] const bool kStaticsReset =

@@ -48,6 +48,15 @@ class AudioManager : public engine::Behaviour {
 
   static bool SoundOn();
 
+  // The game's one sound player with every clip the game plays by name: made by the boot's first
+  // scene and kept until the app quits. Returns the one already there.
+  static AudioManager* CreateForGame();
+  // Makes the game's sound player with the first scene loaded when no boot made it (a developer
+  // scene opened first).
+  static void Register();
+  // The clips the game's sound player loads at start.
+  static const std::vector<std::string>& GameClipNames();
+
  private:
   engine::Routine PlayAfterDelay(AudioSettings settings, int id);
 };

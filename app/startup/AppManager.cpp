@@ -19,6 +19,7 @@
 #include "app/startup/LoginManager.h"
 #include "app/startup/ResumeSpinner.h"
 #include "app/startup/SceneLoader.h"
+#include "app/store/StoreSpinnerDetector.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -97,8 +98,8 @@ std::string AppManager::FirstSceneFor(int currentLevel) { return currentLevel < 
 void AppManager::Awake() {
   AppStartTime = engine::Clock::UtcNow();
   if (Prefs::GetInt("Db_IsEnabled", 0) == 1) {
-    if (debugManagerTemplate)
-      debugManagerTemplate();
+    if (engine::Templates::Has(debugManagerTemplate))
+      engine::Instantiate(debugManagerTemplate);
     else
       Debug::Log("AppManager - developer mode is on; this build has no debug manager");
   }
@@ -267,7 +268,7 @@ engine::Routine AppManager::FirebaseCheckThenLoadTitleScene() {
       else
         platform::Auth::DefaultInstance().SignOut();
     }
-    FirebaseSetProperties();
+    AppAnalytics::FirebaseSetProperties();
     ConnectPlayerData();
     if (!Prefs::HasKey("AB_Test") && !Prefs::HasKey("INSTALL_DATE")) {
       const std::string initialVersion = InitialVersionText(engine::Application::version);
@@ -466,16 +467,6 @@ void AppManager::InitFB() {
                          [](bool shown) { engine::Time::timeScale = shown ? 1.f : 0.f; });
 }
 
-void AppManager::FirebaseSetProperties() {
-  platform::Analytics::SetSessionTimeoutDuration(30 * 60);
-  const std::string uid = LoginManager::i ? LoginManager::i->GetUniqueID() : std::string();
-  SetFirebaseUserProperty("login_id", uid.empty() ? std::string("not_logged_in") : uid);
-  SetFirebaseUserProperty("appsflyerid", platform::Attribution::GetAttributionId());
-  // The native plug-in answers "key=id"; the analytics services store the id.
-  BootServices::Current().RequestVendorId(
-      [](const std::string& message) { AppAnalytics::OnVendorIdMessage(message); });
-}
-
 void AppManager::LogFirebaseEvent(const std::string& name,
                                   const std::vector<platform::AnalyticsParameter>& parameters) {
   std::vector<platform::AnalyticsParameter> list = parameters;
@@ -535,8 +526,11 @@ void AppManager::OnApplicationQuit() { Debug::Log("Lifecycle - OnApplicationQuit
 
 void AppManager::AppPausing() {
   if (ActiveSceneIs("Home") || ActiveSceneIs("Calendar")) waitForSyncToComplete = true;
+  // Left in the middle of a checkout: the resume skips its live-event check once.
+  if (StoreSpinnerDetector::isActiveObject) storePurchaseInProgress = true;
   if (ActiveSceneIs("Home")) HomeServices::isValidForChecking = true;
   Debug::Log("Lifecycle - AppPausing");
+  if (!appIsPaused) AppNotifications::SetupTicketNotifications();
   appIsPaused = true;
   if (PlayerManager* economy = PlayerManager::instance.get()) {
     economy->PauseHeartTimer();

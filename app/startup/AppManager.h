@@ -48,8 +48,9 @@ class AppManager : public engine::Behaviour {
   // Set on the scene object.
   engine::Ref<LoadingSceneCode> loadingSceneCode;
   engine::Ref<engine::GameObject> titleObject;
-  // Builds the developer debug manager when the stored flag "Db_IsEnabled" is set.
-  std::function<void()> debugManagerTemplate;
+  // The developer debug manager's template, made at creation when the stored flag "Db_IsEnabled"
+  // is set (and by the test scene's testing-page button); registered by the developer tools.
+  std::string debugManagerTemplate = "DebugManager";
   bool missionsEnabled = true;
   std::string appValuesJson;
   std::string backgroundImageJson;
@@ -121,7 +122,6 @@ class AppManager : public engine::Behaviour {
   void LoadHomeScene();
   engine::Routine PauseBeforeLoading();
   engine::Routine CheckForZodezazShieldUnlocked();
-  void FirebaseSetProperties();
   void SetProgress(float value);
   // Waits until the condition holds or the limit of unscaled seconds passes.
   static engine::WaitUntil WaitAtMost(std::function<bool()> condition, float limitSeconds);

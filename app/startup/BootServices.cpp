@@ -1,11 +1,26 @@
 #include "app/startup/BootServices.h"
 
+#include "app/services/NativeCode.h"
 #include "engine/core/StaticState.h"
 #include "platform/backend/Installations.h"
 #include "platform/backend/RemoteConfig.h"
-#include "platform/device/NativeBridge.h"
 
 namespace game {
+
+namespace {
+void AskTheBridge(std::function<void(const std::string&)> answer) {
+  NativeCode bridge;
+  bridge.GetAppSetID(std::move(answer));
+}
+}  // namespace
+
+BootServices::BootServices() {
+  checkDependencies = &platform::BackendApp::CheckAndFixDependenciesAsync;
+  fetchRemote = &platform::RemoteConfig::FetchAsync;
+  activateRemote = &platform::RemoteConfig::ActivateAsync;
+  requestVendorId = &AskTheBridge;
+  installationToken = &platform::Installations::GetTokenAsync;
+}
 
 BootServices& BootServices::Current() {
   static BootServices services;
@@ -30,7 +45,7 @@ void BootServices::RequestVendorId(std::function<void(const std::string&)> answe
   if (requestVendorId)
     requestVendorId(std::move(answer));
   else
-    platform::NativeBridge::RequestAppSetId(std::move(answer));
+    AskTheBridge(std::move(answer));
 }
 
 engine::Task<std::string> BootServices::InstallationToken(bool forceRefresh) const {

@@ -2,6 +2,7 @@
 
 #include "app/economy/MissionManager.h"
 #include "app/economy/PlayerManager.h"
+#include "app/services/AudioManager.h"
 #include "app/startup/AppManager.h"
 #include "app/startup/LoadingSceneCode.h"
 #include "app/startup/LoginManager.h"
@@ -9,7 +10,6 @@
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 
@@ -55,9 +55,8 @@ void LoadingScene::Build(engine::Scene&, const Parts& parts) {
   // The controller first: the loading screen reads the location list through it.
   engine::GameObject* controller = engine::CreateObject("AppManager", nullptr);
   AppManager* app = controller->AddComponent<AppManager>();
-  // The developer tools register the debug manager's template when the game has them.
-  if (engine::Templates::Has("DebugManager"))
-    app->debugManagerTemplate = [] { engine::Instantiate("DebugManager"); };
+  // The sound player, heard in every scene from here on.
+  AudioManager::CreateForGame();
   if (parts.loginManager) engine::CreateObject("LoginManager", nullptr)->AddComponent<LoginManager>();
   engine::GameObject* economy = engine::CreateObject("PlayerManager", nullptr);
   economy->AddComponent<PlayerManager>();

@@ -14,8 +14,13 @@ namespace {
     engine::StaticState::Register("StoreGui", [] { StoreGui::i.reset(); });
 }  // namespace
 
+void StoreGui::Awake() {
+  if (i.get() != this) previous_ = i;
+  ResetStaticTarget();
+}
+
 void StoreGui::OnDestroy() {
-  if (i.get() == this) i.reset();
+  if (i.get() == this) i = previous_;
 }
 
 IGrantAnimation* StoreGui::GrantAnimation() const {

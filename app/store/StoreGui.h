@@ -30,7 +30,9 @@ class StoreGui : public engine::Behaviour {
   engine::Ref<ShopBox> starterShopBox;
   bool stillPlayAnimation = false;
 
-  void Awake() override { ResetStaticTarget(); }
+  void Awake() override;
+  // Hands the current store GUI back to the one it took over from (the scene below), when that
+  // one is still there.
   void OnDestroy() override;
   // Makes this the current store GUI.
   void ResetStaticTarget() { i = this; }
@@ -53,6 +55,9 @@ class StoreGui : public engine::Behaviour {
   void SetStarterShopBox(ShopBox* box) { starterShopBox = box; }
   // Destroys the starter box's object; the argument is not used.
   void RemoveStarterShopBox(ShopBox* unused);
+
+ private:
+  engine::Ref<StoreGui> previous_;
 };
 
 }  // namespace game

@@ -19,7 +19,6 @@ int DailyManager::lastSelectedDay = 0;
 engine::Ref<DailyDayGui> DailyManager::lastSelectedObject;
 bool DailyManager::keysArriving = false;
 std::function<void(const Gift&, engine::Vector3, std::function<void()>)> DailyManager::showMaxGiftPopup;
-std::function<void(const std::string&, const std::string&)> DailyManager::debugWatch;
 DailyChallengeEndData& DailyManager::dailyChallengeEndData = LevelServices::dailyChallengeEndData;
 
 namespace {
@@ -32,7 +31,6 @@ const bool kRegistered = engine::StaticState::Register("DailyManager", [] {
   DailyManager::lastSelectedObject = {};
   DailyManager::keysArriving = false;
   DailyManager::showMaxGiftPopup = nullptr;
-  DailyManager::debugWatch = nullptr;
   DailyManager::dailyChallengeEndData = {};
 });
 

@@ -50,9 +50,6 @@ class DailyManager : public engine::Behaviour {
   // calls back when it ends; without it the gift's cards rise from its box like the others'.
   static std::function<void(const Gift& gift, engine::Vector3 from, std::function<void()> done)>
       showMaxGiftPopup;
-  // The developers' value-watch window: a row under a name. Called only while the stored flag
-  // "pageTest_DailyDebugPopups" is on; nothing while no window is set.
-  static std::function<void(const std::string& name, const std::string& value)> debugWatch;
 
   game::SaveMonth save;
   std::string monthName;  // the shown month's title ("March 2023")

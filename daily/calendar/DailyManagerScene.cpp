@@ -12,6 +12,7 @@
 #include "app/extensions/IntExtensions.h"
 #include "app/popups/PopupService.h"
 #include "app/services/AppAnalytics.h"
+#include "app/services/DebugWatch.h"
 #include "app/services/NativeCode.h"
 #include "app/startup/AppManager.h"
 #include "app/startup/SceneLoader.h"
@@ -474,7 +475,8 @@ void DailyManager::HidePanels() {
 }
 
 void DailyManager::DebugRow(const std::string& name, const std::string& value) {
-  if (platform::Prefs::GetInt("pageTest_DailyDebugPopups", 0) == 1 && debugWatch) debugWatch(name, value);
+  DebugWatch::Track(
+      name, [value] { return value; }, false);
 }
 
 }  // namespace game

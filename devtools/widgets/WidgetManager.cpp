@@ -339,16 +339,22 @@ Page* WidgetManager::CreateVerticalScrollingPage(const PageType& pageClass, engi
   return page;
 }
 
-Popup_SlideShow* WidgetManager::Spawn_PopupSlideShow(engine::GameObject* canvas, int slideShow) {
+Popup_SlideShow* WidgetManager::Spawn_PopupSlideShow(engine::GameObject* canvas, int slideShow,
+                                                     std::function<void(const std::string&)> onClose) {
   auto* show = Copy<Popup_SlideShow>(templates.Widget_PopupSlideShow, canvas);
-  if (show) show->Setup(slideShow);
+  if (!show) return nullptr;
+  show->OnClose = std::move(onClose);
+  show->Setup(slideShow);
   return show;
 }
 
 Popup_SlideShow* WidgetManager::Spawn_PopupSlideShow(engine::GameObject* canvas, int slideShow,
-                                                     int canvasSortOrder) {
+                                                     int canvasSortOrder,
+                                                     std::function<void(const std::string&)> onClose) {
   auto* show = Copy<Popup_SlideShow>(templates.Widget_PopupSlideShow, canvas);
-  if (show) show->Setup(slideShow, canvasSortOrder);
+  if (!show) return nullptr;
+  show->OnClose = std::move(onClose);
+  show->Setup(slideShow, canvasSortOrder);
   return show;
 }
 

@@ -171,8 +171,11 @@ class WidgetManager final : public engine::Behaviour {
                                  const std::string& pageMode);
 
   // Popups laid over a canvas.
-  Popup_SlideShow* Spawn_PopupSlideShow(engine::GameObject* canvas, int slideShow);
-  Popup_SlideShow* Spawn_PopupSlideShow(engine::GameObject* canvas, int slideShow, int canvasSortOrder);
+  // The slide show; onClose (when given) hears its closing.
+  Popup_SlideShow* Spawn_PopupSlideShow(engine::GameObject* canvas, int slideShow,
+                                        std::function<void(const std::string&)> onClose = nullptr);
+  Popup_SlideShow* Spawn_PopupSlideShow(engine::GameObject* canvas, int slideShow, int canvasSortOrder,
+                                        std::function<void(const std::string&)> onClose = nullptr);
   Widget_PopupModal* Spawn_PopupModal(engine::GameObject* canvas, const std::string& header,
                                       const std::string& subheader);
   // A picture message without a parent, over every scene.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/store/StoreGui.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/Layout.h"
 #include "home/lessons/LessonRules.h"
 #include "home/lessons/VornaUniversitySceneCode.h"
+#include "level/store/AnimatedStorePurchase.h"
+#include "tween/grant/StoreBar.h"
 
 namespace game {
 
@@ -103,6 +106,12 @@ void Build(engine::Scene&) {
   engine::Button* back =
       Kit::IconButton("BackButton", canvas, {990, 1820}, 120, Kit::ButtonKind::Danger, "close", "");
   code->backButton = back;
+
+  // A lesson's reward arrives here, over the lessons: the scene's own coin bar in its header, and
+  // its grant overlay above everything, the player included.
+  StoreBar* coinBar = StoreBar::Build(canvas, {190, 1820});
+  auto* gui = canvas->AddComponent<StoreGui>();
+  gui->animatedStorePurchase = AnimatedStorePurchase::Build(canvas, coinBar);
 }
 
 }  // namespace

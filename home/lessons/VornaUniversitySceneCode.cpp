@@ -143,14 +143,15 @@ void VornaUniversitySceneCode::LogVideoEvent(bool closedEarly) {
   if (closedEarly || name.empty() || LessonRules::Contains(FinishedVornaUVids, name)) return;
   lesson->HideBadge();
   FinishedVornaUVids.push_back(name);
+  // The mark waits unsaved for the grant's save: a lesson is never paid twice nor lost.
   platform::Prefs::SetString(LessonRules::kFinishedKey, LessonRules::WriteFinished(FinishedVornaUVids));
-  platform::Prefs::Save();
   // The list form of the grant, so a lesson's items are credited as every other grant's are.
   std::vector<RewardInfo> granted;
   for (const RewardInfo& reward : lesson->GetRewardForFinishing())
     if (reward.Count > 0) granted.push_back(reward);
   if (PlayerManager* economy = PlayerManager::instance.get(); economy && !granted.empty())
     economy->AddRewards(granted, kItemSource);
+  platform::Prefs::Save();
   if (StoreGui* store = StoreGui::i.get()) store->PlayVornaURewardAnimation(lesson->GetRewardForFinishing());
 }
 

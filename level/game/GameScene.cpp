@@ -7,7 +7,6 @@
 #include "app/ads/AdManagerVorna.h"
 #include "app/records/BackgroundImageData.h"
 #include "app/records/ConfigJson.h"
-#include "app/services/AudioManager.h"
 #include "app/ui/UiKit.h"
 #include "app/ui/UiStyle.h"
 #include "board/PopupCanvas.h"
@@ -295,27 +294,7 @@ void DictionaryOnBoard(engine::GameObject* canvas, engine::GameObject* managers,
   (void)game;
 }
 
-// The sounds of the board and the game manager.
-const std::vector<std::string> kSoundNames = {
-    "cardFlip", "placeCard", "cantPlaceCard", "unlock", "cometLaunch", "hsw5", "hsw6", "hsw7", "hsw8", "win",
-    "win3", "confettiPop", "closeHit",
-    // The goal boxes and the Zodezaz lock's show.
-    "wordFormed", "goalComplete", "DingHit", "lockBounce", "zodezazLockSlam", "zodezazShieldHum",
-    "zodezazSlide", "zodezazBuzz",
-    // The level's end and its continues, and the walk to the next level's room.
-    "gameOver", "heartRestore", "MuffShort", "ClearSwish", "CardFlick", "Thump4", "PercNot", "revavedWalk"};
-
-// The sound player outlives scene loads; the first "Game" makes it when no other scene has.
-void EnsureAudioManager() {
-  if (AudioManager::i) return;
-  engine::GameObject* object = engine::CreateObject("AudioManager", nullptr);
-  auto* audio = object->AddComponent<AudioManager>();
-  audio->audioSoundNames = kSoundNames;
-  audio->poolCount = 4;
-}
-
 void Build(engine::Scene&) {
-  EnsureAudioManager();
   AdManagerVorna::Create();
   LevelEconomy::Connect();
   engine::GameObject* canvas = engine::CreateObject("Canvas", nullptr);

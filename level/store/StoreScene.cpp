@@ -11,6 +11,7 @@
 #include "app/store/StoreGui.h"
 #include "app/store/StoreHelper.h"
 #include "app/store/StoreManager.h"
+#include "app/store/StoreSpinnerDetector.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -169,6 +170,9 @@ void Build(engine::Scene&) {
   no->onClick.AddPersistentListener([] {
     if (StoreSceneCode* s = StoreSceneCode::i.get()) s->CancelPurchase();
   });
+  // The confirmation is the stand-in checkout: while it is up a purchase is in progress, and an
+  // app that the player leaves then (for a real checkout's payment sheet) must know it.
+  confirm.root->AddComponent<StoreSpinnerDetector>();
   confirm.root->SetActive(false);
 
   UiKit::DialogParts status = Kit::Dialog("PurchaseStatus", canvas, {540, 960}, {880, 520}, "THANK YOU!");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include "app/services/AppAnalytics.h"
+#include "app/services/AudioManager.h"
 #include "board/BoardServices.h"
 #include "board/cards/GameDeck.h"
 #include "board/rows/GameRow.h"
@@ -53,6 +54,8 @@ class GameSceneFixture {
     GameScene::UseDictionary(ShippedDictionary());
     GameScene::Register();
     DailyGamePieces::Register();
+    // The game's sound player, as the executable makes it for a scene opened first.
+    AudioManager::Register();
     // The home scene is not ours: an empty one stands in for it.
     engine::SceneManager::RegisterScene("Home", [](engine::Scene&) {});
     BoardServices::SetEventLog(

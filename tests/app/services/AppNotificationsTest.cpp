@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/extensions/PlayerPrefsExtension.h"
 #include "app/popups/PopupCode.h"
 #include "app/services/AppNotifications.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "platform/device/Notifications.h"
 #include "platform/settings/SettingsStore.h"
+#include "tests/app/BootFixture.h"
 #include "tests/app/EconomyFixture.h"
 
 namespace game::test {
@@ -205,60 +207,120 @@ TEST_F(AppNotificationsTest, WithoutTheOptInStartUpNeitherSchedulesNorCancels) {
   EXPECT_EQ(Schedule(), week);
 }
 
-TEST_F(AppNotificationsTest, TheLivesReminderFiresWhenTheHeartsAreReallyFull) {
-  AtLocal(12, 0);
-  Started();
-  pm().AdjustHearts(-2, true);  // 3 hearts, the next one's period starts now
-  ASSERT_EQ(pm().GetHearts(), 3);
-  ASSERT_EQ(pm().Data().NextHeartDuration(), 1800);
+// A returning player on the home screen, booted on a wall clock that moves only when the test
+// moves it, and sent to the background and back as the platform does.
+struct PausedHub {
+  explicit PausedHub(int hearts, const std::function<void()>& saved = {}) : boot(HandClock()) {
+    // Noon local time (+1 h) on the fixture's date.
+    boot.app.clock().Set(engine::DateTime(2026, 3, 14, 11, 0, 0, 0, engine::DateTimeKind::Utc));
+    platform::Prefs::SetInt("CurrentLevel", 12);
+    platform::Prefs::SetInt("NumHearts", hearts);
+    platform::Prefs::SetString("INSTALL_DATE", "20260101");
+    platform::Prefs::SetInt("NotificationsPromptShown", 1);
+    platform::Prefs::SetInt("Notifications", 1);
+    if (saved) saved();
+    ok = boot.Boot() && boot.ActiveScene() == "Home";
+    boot.app.RunFrames(3);
+  }
+  // Both callbacks, as a phone reports going to the background.
+  void Pause() {
+    boot.app.engine().SendApplicationPause(true);
+    boot.app.engine().SendApplicationFocus(false);
+    boot.app.RunFrames(2);
+  }
+  void Resume() {
+    boot.app.engine().SendApplicationFocus(true);
+    boot.app.engine().SendApplicationPause(false);
+    boot.app.RunFor(2.f);
+  }
+  static int Today() { return engine::Clock::Now().ToYyyyMMddInt(); }
+  // The lives reminders scheduled (any day's).
+  static std::vector<platform::ScheduledNotification> Lives() {
+    std::vector<platform::ScheduledNotification> out;
+    for (const auto& n : Notifications::Scheduled())
+      if (n.Id % 10 != 0 && n.Id > 100000000) out.push_back(n);
+    return out;
+  }
+
+  testing_support::BootFixture boot;
+  bool ok = false;
+};
+
+TEST(AppPauseNotifications, GoingToTheBackgroundWithHeartsMissingSchedulesTheLivesReminder) {
+  PausedHub hub(3);
+  ASSERT_TRUE(hub.ok);
+  ASSERT_TRUE(PausedHub::Lives().empty()) << "nothing before the first pause";
+  ASSERT_EQ(PlayerManager::instance->Data().NextHeartDuration(), 1800);
   const engine::DateTime pause = engine::Clock::Now();
-  AppNotifications::SetupTicketNotifications();
-  auto scheduled = Lives();
-  ASSERT_EQ(scheduled.size(), 1u);
-  EXPECT_EQ(scheduled[0].Id, DayId(0) * 10 + 1);
-  EXPECT_EQ((scheduled[0].FireTime - pause).TotalSeconds(), 3600);
+  hub.Pause();
+  auto scheduled = PausedHub::Lives();
+  ASSERT_EQ(scheduled.size(), 1u) << "a pause reported by both callbacks schedules once";
+  EXPECT_EQ(scheduled[0].Id, PausedHub::Today() * 10 + 1);
+  EXPECT_EQ((scheduled[0].FireTime - pause).TotalSeconds(), 3600) << "when the hearts are really full";
   EXPECT_EQ(scheduled[0].Text, AppNotifications::kLivesText);
   EXPECT_EQ(scheduled[0].ChannelId, "vorna3");
+  EXPECT_EQ(hub.boot.CountLog("Notifications - setup for " + std::to_string(PausedHub::Today() * 10 + 1)), 1);
+  hub.Resume();
 
-  // 1000 s later the current heart has 800 s to go: full 800 + 1800 s after this pause.
-  app.clock().Advance(engine::TimeSpan::FromSeconds(1000));
+  // 1000 s into the current heart the reminder still fires when the hearts are full; the pending
+  // one is moved under its own id.
+  hub.boot.app.clock().Advance(engine::TimeSpan::FromSeconds(1000));
+  hub.boot.app.RunFrames(2);
   const engine::DateTime secondPause = engine::Clock::Now();
-  AppNotifications::SetupTicketNotifications();
-  scheduled = Lives();
-  ASSERT_EQ(scheduled.size(), 1u) << "a pending reminder is rescheduled under its own id";
-  EXPECT_EQ(scheduled[0].Id, DayId(0) * 10 + 1);
+  hub.Pause();
+  scheduled = PausedHub::Lives();
+  ASSERT_EQ(scheduled.size(), 1u);
+  EXPECT_EQ(scheduled[0].Id, PausedHub::Today() * 10 + 1);
   EXPECT_EQ((scheduled[0].FireTime - secondPause).TotalSeconds(), 2600);
 }
 
-TEST_F(AppNotificationsTest, AtMostTwoLivesRemindersADayAndNoneWithFullHearts) {
-  AtLocal(9, 0);
-  Started();
-  AppNotifications::SetupTicketNotifications();
-  EXPECT_TRUE(Lives().empty());
-  EXPECT_TRUE(app.HasLog("User has max tickets"));
-
-  pm().AdjustHearts(-1, true);
-  const int first = DayId(0) * 10 + 1, second = DayId(0) * 10 + 2;
-  AppNotifications::SetupTicketNotifications();
-  EXPECT_EQ(platform::Prefs::GetInt("LastTicketNotificationId", 0), first);
-  app.clock().Advance(engine::TimeSpan::FromHours(1));  // it has fired
-  AppNotifications::SetupTicketNotifications();
-  EXPECT_EQ(platform::Prefs::GetInt("LastTicketNotificationId", 0), second);
-  app.clock().Advance(engine::TimeSpan::FromMinutes(10));  // still pending
-  AppNotifications::SetupTicketNotifications();
-  EXPECT_EQ(platform::Prefs::GetInt("LastTicketNotificationId", 0), second);
-  app.clock().Advance(engine::TimeSpan::FromHours(1));  // the second has fired
-  const auto before = Schedule();
-  AppNotifications::SetupTicketNotifications();
-  EXPECT_EQ(Schedule(), before);
-  ASSERT_EQ(Lives().size(), 2u);
-  EXPECT_EQ(Lives()[0].Id, first);
-  EXPECT_EQ(Lives()[1].Id, second);
-  EXPECT_TRUE(app.HasLog("Already showed 2 today"));
-
-  app.clock().Advance(engine::TimeSpan::FromDays(1));  // a new day starts over
-  AppNotifications::SetupTicketNotifications();
-  EXPECT_EQ(platform::Prefs::GetInt("LastTicketNotificationId", 0), DayId(0) * 10 + 1);
+TEST(AppPauseNotifications, AtMostTwoLivesRemindersADayAndNoneWithFullHeartsOrWithoutTheOptIn) {
+  // Noon local on 2026-03-14: the fixture's day. What the last run left, and what this pause does.
+  const engine::DateTime morning(2026, 3, 14, 9, 0, 0, 0, engine::DateTimeKind::Local);
+  const engine::DateTime evening(2026, 3, 14, 20, 0, 0, 0, engine::DateTimeKind::Local);
+  constexpr int kToday = 20260314;
+  struct Case {
+    const char* what;
+    int hearts;
+    int lastId;  // 0: none stored
+    engine::DateTime lastFires;
+    int optedIn;
+    int scheduledId;  // 0: none
+    const char* log;
+  };
+  const std::vector<Case> cases = {
+      {"first of the day", 3, 0, morning, 1, kToday * 10 + 1, "Notifications - setup for"},
+      {"the first has fired", 3, kToday * 10 + 1, morning, 1, kToday * 10 + 2, "Notifications - setup for"},
+      {"the first still pending", 3, kToday * 10 + 1, evening, 1, kToday * 10 + 1,
+       "Notifications - setup for"},
+      {"the second still pending", 3, kToday * 10 + 2, evening, 1, kToday * 10 + 2,
+       "Notifications - setup for"},
+      {"both have fired", 3, kToday * 10 + 2, morning, 1, 0, "Already showed 2 today"},
+      {"yesterday's two", 3, 20260313 * 10 + 2, morning.AddDays(-1), 1, kToday * 10 + 1,
+       "Notifications - setup for"},
+      {"full hearts", 5, 0, morning, 1, 0, "User has max tickets. No need for reminder."},
+      {"opted out", 3, 0, morning, 0, 0, "Notifications - Tickets - User disabled"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PausedHub hub(c.hearts, [&] {
+      platform::Prefs::SetInt("Notifications", c.optedIn);
+      if (c.lastId == 0) return;
+      platform::Prefs::SetInt("LastTicketNotificationId", c.lastId);
+      PlayerPrefsExtension::SetDateTime("LastTicketNotificationTriggerTime", c.lastFires);
+    });
+    ASSERT_TRUE(hub.ok);
+    hub.Pause();
+    const auto scheduled = PausedHub::Lives();
+    if (c.scheduledId == 0) {
+      EXPECT_TRUE(scheduled.empty());
+    } else {
+      ASSERT_EQ(scheduled.size(), 1u);
+      EXPECT_EQ(scheduled[0].Id, c.scheduledId);
+      EXPECT_EQ(platform::Prefs::GetInt("LastTicketNotificationId", 0), c.scheduledId);
+    }
+    EXPECT_TRUE(hub.boot.app.HasLog(c.log));
+  }
 }
 
 TEST_F(AppNotificationsTest, ClearOneAndClearAll) {

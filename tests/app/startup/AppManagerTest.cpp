@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "platform/backend/Auth.h"
+#include "platform/device/Attribution.h"
 #include "platform/device/Notifications.h"
 #include "tests/app/BootFixture.h"
 
@@ -295,6 +296,26 @@ TEST(AppManager, TheRemindersOfAPlayerWhoSwitchedThemOnAreSetUpAtEveryStart) {
     ASSERT_TRUE(boot.Boot());
     EXPECT_EQ(platform::Notifications::Scheduled().empty(), !optedIn);
   }
+}
+
+// The boot sets the analytics user properties once, with the analytics services' own steps.
+TEST(AppManagerBoot, TheBootSetsTheUserPropertiesThroughTheAnalyticsServices) {
+  BootFixture boot;
+  ASSERT_TRUE(boot.Boot());
+  EXPECT_EQ(platform::Analytics::UserProperty("login_id"), "not_logged_in");
+  EXPECT_EQ(platform::Analytics::UserProperty("appsflyerid"), platform::Attribution::GetAttributionId());
+  EXPECT_EQ(platform::Analytics::UserProperty("vendor_id"), "vendor-1");
+  EXPECT_DOUBLE_EQ(platform::Analytics::SessionTimeoutDuration(), 1800);
+  int last = -1;
+  for (const char* step :
+       {"Firebase - Ready", "Firebase - DependencyStatus.Available", "Firebase - Set user properties - Start",
+        "Preprocessor - AppManager - IS Store build", "Firebase - User Props Set",
+        "Firebase - vendor_id stored: vendor-1", "Firebase - 3", "SHOULD MOVE FORWARD!!!"}) {
+    const int at = boot.LogIndex(step);
+    EXPECT_GT(at, last) << step;
+    last = std::max(last, at);
+  }
+  EXPECT_EQ(boot.CountLog("Firebase - Set user properties - Start"), 1) << "once per launch";
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ struct KitPopups : ::testing::Test {
 
 TEST_F(KitPopups, ASlideShowStepsToItsLastSlideAndClosesAsSeen) {
   std::vector<std::string> closed;
-  Popup_SlideShow* show = kit->Spawn_PopupSlideShow(canvas, 0);
+  Popup_SlideShow* show =
+      kit->Spawn_PopupSlideShow(canvas, 0, [&](const std::string& why) { closed.push_back(why); });
   ASSERT_NE(show, nullptr);
-  show->OnClose = [&](const std::string& why) { closed.push_back(why); };
   f.app.Step();
   EXPECT_TRUE(f.Shows("Drop a card\ninto a box"));
   EXPECT_EQ(NextLabel(show), "Next");

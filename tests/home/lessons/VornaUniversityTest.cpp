@@ -12,6 +12,7 @@
 #include "app/ui/UiKit.h"
 #include "home/lessons/LessonRules.h"
 #include "home/lessons/VornaUniversitySceneCode.h"
+#include "level/store/AnimatedStorePurchase.h"
 #include "platform/backend/RemoteConfig.h"
 #include "tests/home/SideSceneFixture.h"
 
@@ -28,14 +29,6 @@ constexpr const char* kRemoteLessons =
     R"({"videoInfos":[{"FileName":"lesson01_placing_cards","Active":true,"BundleItems":[{"ID":-2,"Count":40},{"ID":105,"Count":1}]},)"
     R"({"FileName":"lesson02_skipping","Active":true,"BundleItems":[{"ID":104,"Count":2}]},)"
     R"({"FileName":"lesson03_zodezaz","Active":false,"BundleItems":[{"ID":-2,"Count":50}]}]})";
-
-// A grant animation that only notes what it was asked to show.
-struct RecordedGrant : engine::Behaviour, IGrantAnimation {
-  void SettingsSetup(ShopBoxType, const std::vector<RewardInfo>& rewards) override { prepared = rewards; }
-  void PlayAnimation(bool) override { played.push_back(prepared); }
-  std::vector<RewardInfo> prepared;
-  std::vector<std::vector<RewardInfo>> played;
-};
 
 struct Lessons : SideSceneFixture {
   explicit Lessons(const std::string& remote = kRemoteLessons)
@@ -95,11 +88,14 @@ TEST(VornaUniversityScene, OnlyTheActiveLessonsOfTheRemoteListShowWithTheirCoins
 TEST(VornaUniversityScene, ALessonWatchedToItsEndRewardsOnceAndAStoppedOneGivesNothing) {
   Lessons s;
   ASSERT_TRUE(s.opened);
-  // The grant animation of the store GUI in front (the home screen's), as a recorder.
+  // The lessons show their own coin bar, and grants arrive on their own overlay.
   ASSERT_TRUE(StoreGui::i);
-  auto* grant = StoreGui::i->gameObject()->AddComponent<RecordedGrant>();
-  StoreGui::i->animatedStorePurchase = grant;
-  const std::vector<std::vector<RewardInfo>>& animated = grant->played;
+  EXPECT_EQ(StoreGui::i->gameObject()->name, "VornaUniversityCanvas");
+  auto* overlay = dynamic_cast<AnimatedStorePurchase*>(StoreGui::i->animatedStorePurchase.get());
+  ASSERT_NE(overlay, nullptr);
+  AnimatedStorePurchase* homeOverlay = s.home.home().animatedStorePurchaseRewardType.get();
+  ASSERT_NE(homeOverlay, nullptr);
+  EXPECT_EQ(s.TextOf("CoinBar/Pill/Value"), "500");
   PlayerManager& economy = s.home.economy();
   const int hammers = economy.GetItemCount(ItemIDs::Hammer);
 
@@ -117,7 +113,7 @@ TEST(VornaUniversityScene, ALessonWatchedToItsEndRewardsOnceAndAStoppedOneGivesN
   EXPECT_EQ(s.LastPlay()["vornaU_title"], "Placing cards");
   EXPECT_EQ(economy.GetCoins(), 500);
   EXPECT_TRUE(s.Visible(s.Entry(1) + "/RewardBadge"));
-  EXPECT_TRUE(animated.empty());
+  EXPECT_FALSE(overlay->IsPlaying());
 
   // To the end: the coins and the hammer, shown on the home's counter, and the badge goes.
   s.WatchToTheEnd(1);
@@ -127,8 +123,18 @@ TEST(VornaUniversityScene, ALessonWatchedToItsEndRewardsOnceAndAStoppedOneGivesN
   EXPECT_EQ(economy.GetItemCount(ItemIDs::Hammer), hammers + 1);
   EXPECT_EQ(HomeFixture::LastEvent("coin_added")["source"], "vornaU");
   EXPECT_FALSE(s.Visible(s.Entry(1) + "/RewardBadge"));
-  ASSERT_EQ(animated.size(), 1u);
-  EXPECT_EQ(animated[0].size(), 2u);
+  // The coins and the hammer fly over the lessons into the lessons' coin bar, which counts up;
+  // nothing plays on the home screen under them.
+  EXPECT_TRUE(overlay->IsPlaying());
+  EXPECT_FALSE(homeOverlay->IsPlaying());
+  EXPECT_TRUE(s.Visible("GrantOverlay/CoinTextPop"));
+  EXPECT_EQ(s.TextOf("GrantOverlay/CoinTextPop/Text"), "+40");
+  EXPECT_EQ(overlay->ActivePowerupCount(), 1);
+  EXPECT_EQ(s.TextOf("CoinBar/Pill/Value"), "500") << "the bar waits for the coins to land";
+  ASSERT_TRUE(s.home.app().RunUntil([&] { return !overlay->IsPlaying(); }, 15.f));
+  s.home.app().RunFor(3.5f);
+  EXPECT_EQ(s.TextOf("CoinBar/Pill/Value"), "540");
+  EXPECT_FALSE(homeOverlay->IsPlaying());
   EXPECT_EQ(LessonRules::ReadFinished(Prefs::GetString("FinishedVornaUVids", "")),
             std::vector<std::string>{"lesson01_placing_cards"});
 
@@ -137,12 +143,14 @@ TEST(VornaUniversityScene, ALessonWatchedToItsEndRewardsOnceAndAStoppedOneGivesN
   EXPECT_EQ(HomeFixture::Events("vornaU_videoPlay"), 3);
   EXPECT_EQ(s.LastPlay()["vornaU_finished"], "true");
   EXPECT_EQ(economy.GetCoins(), 540);
-  EXPECT_EQ(animated.size(), 1u);
+  EXPECT_FALSE(overlay->IsPlaying());
 
   s.Tap("BackButton");
   ASSERT_TRUE(s.home.WaitLoaded("VornaUniversity", false));
   EXPECT_EQ(HomeFixture::TextOf("Coins/Value"), "540");
   EXPECT_EQ(s.home.home().OpenPopupCount(), 0);
+  ASSERT_TRUE(StoreGui::i) << "the home's grants are its own again";
+  EXPECT_TRUE(StoreGui::i.get() == s.home.home().starterStoreGui.get());
 }
 
 TEST(VornaUniversityScene, PausingTheAppPausesTheLessonUntilPlayIsTapped) {

@@ -170,6 +170,39 @@ TEST(StoreScreen, ACancelledPurchaseGrantsNothing) {
   EXPECT_EQ(store.Bar(), "500");
 }
 
+// Leaving the app in the middle of a checkout (a real one's payment sheet): the return skips its
+// live-event check once and goes back to the checkout as it was; a later return checks again.
+TEST(StoreScreen, ReturningFromTheMiddleOfACheckoutSkipsTheLiveEventCheckOnce) {
+  StoreVisit store;
+  ASSERT_TRUE(store.Open());
+  auto away = [&] {
+    store.home.app().engine().SendApplicationPause(true);
+    store.home.app().engine().SendApplicationFocus(false);
+    store.home.app().RunFrames(2);
+    store.home.app().engine().SendApplicationFocus(true);
+    store.home.app().engine().SendApplicationPause(false);
+    store.home.app().RunFrames(3);
+  };
+  const std::string check = "CHECKCURRENTEVENTSTATUS";
+  auto checks = [&] { return store.home.boot.CountLog(check); };
+  int before = checks();
+  away();
+  EXPECT_EQ(checks(), before + 1) << "an ordinary return checks the live event";
+
+  store.Tap("StoreDialog/Body/bundle6/Buy");
+  ASSERT_TRUE(StoreVisit::Shown("ConfirmPurchase"));
+  before = checks();
+  away();
+  EXPECT_EQ(checks(), before) << "back from the checkout";
+  EXPECT_TRUE(StoreVisit::Shown("ConfirmPurchase"));
+  store.Tap("ConfirmPurchase/Body/ConfirmButton");
+  EXPECT_EQ(store.home.economy().GetCoins(), 1600);
+
+  before = checks();
+  away();
+  EXPECT_EQ(checks(), before + 1) << "skipped once only";
+}
+
 TEST(StoreScreen, RewardsGrantedOutsideTheStoreFlyAsCoinsAloneOrAsABundle) {
   struct Case {
     std::vector<RewardInfo> rewards;
