@@ -45,6 +45,7 @@
 #include "level/DeckView.h"
 #include "level/DictionaryView.h"
 #include "level/Fade.h"
+#include "level/GameLocation.h"
 #include "level/GameManager.h"
 #include "level/GoalBox.h"
 #include "level/GoalLabel.h"
@@ -541,6 +542,8 @@ void Build(engine::Scene&) {
   game->confetti = confetti;
 
   LevelDialogs::Build(canvas, game);
+  // Over the dialogs: the location's postcard and the airplane to it.
+  GameLocation::Build(canvas, game);
 
   auto* fade = Kit::FullScreen("FadeScreen", canvas, UiStyle::kNight)
                    ->gameObject()
