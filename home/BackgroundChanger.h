@@ -47,6 +47,7 @@ class BackgroundChanger : public engine::Behaviour, public ILocationChanger {
   // Closes the popup: the card fades, the background clears to white, the chain goes on.
   void FadePopup(bool isInHomeScene) override;
   void FadeInFact() override;
+  void SetFlyby(AirplaneFlyby* plane) override { flyby = plane; }
   void DestroyPopup();
   void ChangeBgAfterLogin(const std::string& bgId);
   bool ShouldDisplayNewBG() const { return shouldDisplayNewBG; }

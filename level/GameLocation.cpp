@@ -10,9 +10,14 @@
 namespace game {
 
 void GameLocation::Build(engine::GameObject* canvas, GameManager* game) {
+  AirplaneFlyby* flyby = nullptr;
+  ILocationChanger* changer = nullptr;
   if (engine::GameObject* location = engine::Instantiate(ILocationChanger::kTemplate, &canvas->transform()))
-    game->locationChanger = dynamic_cast<engine::Component*>(location->GetComponent<ILocationChanger>());
-  game->airplaneFlyby = FlybyScene::BuildOverlay(canvas);
+    changer = location->GetComponent<ILocationChanger>();
+  flyby = FlybyScene::BuildOverlay(canvas);
+  if (changer) changer->SetFlyby(flyby);
+  game->locationChanger = dynamic_cast<engine::Component*>(changer);
+  game->airplaneFlyby = flyby;
 }
 
 }  // namespace game
