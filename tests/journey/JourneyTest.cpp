@@ -75,7 +75,9 @@ TEST(Journey, ANewPlayerFollowsTheTutorialsToTheHomeScreen) {
       ASSERT_TRUE(j.PlayToAWin()) << "level 6 won by the player";
       const std::vector<std::string> heard = j.Heard();
       EXPECT_TRUE(Journey::Has(heard, "placeCard"));
-      EXPECT_TRUE(Journey::Has(heard, "wordFormed"));
+      // Each card flips up and lands; each met goal chimes.
+      EXPECT_TRUE(Journey::Has(heard, "cardFlip"));
+      EXPECT_TRUE(Journey::Has(heard, "goalComplete"));
       ASSERT_TRUE(j.WaitVisible("GoalsLevelClearedDialog/Body/NextButton", 6.f));
       EXPECT_TRUE(j.Shows("LEVEL CLEARED!"));
       j.app().RunFor(1.f);
