@@ -15,6 +15,7 @@
 #include "board/GameRow.h"
 #include "board/LetterBox.h"
 #include "board/Level.h"
+#include "board/ScoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/media/AudioClip.h"
@@ -276,24 +277,47 @@ class Journey {
     app().RunUntil(
         [] { return BoardReady() || (GameManager::instance && GameManager::instance->GetWonStatus()); }, 8.f);
   }
-  // Plays cards until the level is won (or the cards run out), within a bound of turns.
-  bool PlayToAWin(int maxTurns = 120) {
+  // An active object of the scene by its name, wherever it is.
+  static engine::GameObject* FindActive(engine::GameObject* object, const std::string& name) {
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    if (object->name == name) return object;
+    for (int i = 0; i < object->transform().childCount(); ++i)
+      if (engine::GameObject* found = FindActive(object->transform().GetChild(i)->gameObject(), name))
+        return found;
+    return nullptr;
+  }
+  static bool Won() { return GameManager::instance && GameManager::instance->GetWonStatus(); }
+  // Plays cards until the level is won, within a bound of turns; out of cards, the player plays
+  // on with coins a few times.
+  bool PlayToAWin(int maxTurns = 120, int playOns = 3) {
     for (int k = 0; k < maxTurns; ++k) {
-      GameManager* game = GameManager::instance.get();
-      if (!game) return false;
-      if (game->GetWonStatus()) return true;
+      if (!GameManager::instance) return false;
+      if (Won()) return true;
+      engine::Scene* scene = engine::SceneManager::GetActiveScene();
+      engine::GameObject* canvas = scene ? scene->Find("Canvas") : nullptr;
+      if (engine::GameObject* playOn = FindActive(canvas, "OriginalPlayOnButton"); playOn && playOns > 0) {
+        --playOns;
+        app().RunFor(0.5f);
+        app().Tap(playOn);
+        app().RunUntil([] { return BoardReady() || Won(); }, 8.f);
+        continue;
+      }
+      // A goal's description laid over the board goes with a tap.
+      if (Visible("GoalDescription/Closer")) {
+        app().Tap(At("GoalDescription/Closer"));
+        app().RunFrames(2);
+        continue;
+      }
       if (!BoardReady()) {
         if (!app().RunUntil(
-                [] {
-                  return BoardReady() || (GameManager::instance && GameManager::instance->GetWonStatus());
-                },
+                [canvas] { return BoardReady() || Won() || FindActive(canvas, "OriginalPlayOnButton"); },
                 8.f))
           return false;
         continue;
       }
       PlayOneCard();
     }
-    return GameManager::instance && GameManager::instance->GetWonStatus();
+    return Won();
   }
 
   HeardClips speakers;

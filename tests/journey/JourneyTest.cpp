@@ -127,6 +127,44 @@ TEST(Journey, AChaptersEndPaysItsRewardAndFliesOnToTheNextLocation) {
   EXPECT_EQ(HomeSceneCode::i->OpenPopupCount(), 0);
 }
 
+TEST(Journey, ABoostChosenOnTheHomesPlayDialogIsPaidAsTheLevelStarts) {
+  Journey j([] {
+    platform::Prefs::SetInt("CurrentLevel", 25);
+    platform::Prefs::SetInt("NumCoins", 1000);
+    platform::Prefs::SetInt("NumHearts", 5);
+    platform::Prefs::SetString("INSTALL_DATE", "20260101");
+    platform::Prefs::SetString("displayedChanged", "Kyoto");
+    platform::Prefs::SetInt("113Update", 1);
+    platform::Prefs::SetInt("LastProgressRewardClaimed", 24);
+    // The starter offer was shown a moment ago.
+    platform::Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
+  });
+  ASSERT_TRUE(j.Boot());
+  ASSERT_EQ(j.Scene(), "Home");
+  j.app().RunFor(2.f);
+  EXPECT_EQ(Journey::TextOf("PlayButtonHolder/PlayButton"), "LEVEL\n25");
+  // The play dialog with its boosts: one chosen sets its coins aside at once.
+  j.Tap("PlayButtonHolder/PlayButton");
+  ASSERT_TRUE(Journey::Visible("BoostSelectCanvas"));
+  EXPECT_EQ(Journey::TextOf("BoostSelectCanvas/Body/Title"), "LEVEL 25");
+  EXPECT_TRUE(j.Shows("CHOOSE YOUR BOOSTS"));
+  const std::string tile = "BoostSelectCanvas/Body/Boosts/ScoreBoost";
+  ASSERT_TRUE(Journey::Visible(tile + "/Cost"));
+  const int cost = std::stoi(Journey::TextOf(tile + "/Cost"));
+  EXPECT_GT(cost, 0);
+  j.Tap(tile);
+  EXPECT_TRUE(Journey::Visible(tile + "/GreenBG"));
+  EXPECT_EQ(Journey::TextOf("Coins"), std::to_string(1000 - cost));
+  j.Tap("BoostSelectCanvas/Body/BoostPlayButton");
+  ASSERT_TRUE(j.RunUntilScene("Game"));
+  ASSERT_TRUE(j.app().RunUntil([] { return Journey::BoardReady(); }, 10.f));
+  EXPECT_TRUE(j.Shows("Level 25"));
+
+  // The level took the boost: its coins are spent, and the counters say so.
+  EXPECT_EQ(Journey::Coins(), 1000 - cost);
+  EXPECT_TRUE(j.Shows(std::to_string(1000 - cost)));
+}
+
 TEST(Journey, TheStarterOfferOpensByItselfPastItsLevelAndOnceADay) {
   Journey j([] {
     platform::Prefs::SetInt("CurrentLevel", 12);
