@@ -17,7 +17,6 @@ int DailyManager::keysEarned = 0;
 int DailyManager::lastSelectedDay = 0;
 engine::Ref<DailyDayGui> DailyManager::lastSelectedObject;
 bool DailyManager::keysArriving = false;
-std::function<void(const Gift&, engine::Vector3, std::function<void()>)> DailyManager::showMaxGiftPopup;
 std::function<void(const std::string&, const std::string&)> DailyManager::debugWatch;
 DailyChallengeEndData DailyManager::dailyChallengeEndData;
 
@@ -30,7 +29,6 @@ const bool kRegistered = engine::StaticState::Register("DailyManager", [] {
   DailyManager::lastSelectedDay = 0;
   DailyManager::lastSelectedObject = {};
   DailyManager::keysArriving = false;
-  DailyManager::showMaxGiftPopup = nullptr;
   DailyManager::debugWatch = nullptr;
   DailyManager::dailyChallengeEndData = {};
 });

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include "app/economy/PlayerManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,8 @@ struct HomeFixture {
     int hearts = 5;
     // More of the save, written after the above.
     std::function<void()> saved;
+    // The starter offer pops up by itself on this visit (else it did a moment ago).
+    bool starterDue = false;
   };
 
   explicit HomeFixture(Player player) : HomeFixture(player, vtest::TestAppOptions{}) {}
@@ -34,6 +37,8 @@ struct HomeFixture {
     platform::Prefs::SetInt("NumHearts", player.hearts);
     // A returning player: the first-install grant does not top the saved balance up.
     platform::Prefs::SetString("INSTALL_DATE", "20260101");
+    if (!player.starterDue)
+      platform::Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
     if (player.saved) player.saved();
     ok = boot.Boot() && boot.RunUntilScene("Home");
     boot.app.RunFrames(3);
