@@ -15,12 +15,14 @@
 #include "daily/calendar/ReplayCalendarDay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/media/Timeline.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "level/game/LevelEconomy.h"
 #include "level/powerups/BoostBtn.h"
 #include "level/powerups/BoostSlots.h"
+#include "level/store/SuitcaseRewardSource.h"
 #include "tween/components/PulseTween.h"
 #include "tween/sequences/ButtonSequence.h"
 #include "tween/settings/Tweenums.h"
@@ -363,6 +365,9 @@ void Build(engine::Scene&) {
   engine::Image* blocker = Kit::FullScreen("ClickBlocker", canvas, UiStyle::kClear);
   blocker->raycastTarget = true;
   manager->clickBlocker = blocker;
+  // Over the blocker too: the month's last gift is claimed with a tap.
+  if (engine::GameObject* popup = engine::Instantiate(ISuitcasePopup::kTemplate, &canvas->transform()))
+    manager->maxGiftPopup = dynamic_cast<engine::Component*>(popup->GetComponent<ISuitcasePopup>());
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ int& DailyManager::keysEarned = LevelServices::keysEarned;
 int DailyManager::lastSelectedDay = 0;
 engine::Ref<DailyDayGui> DailyManager::lastSelectedObject;
 bool DailyManager::keysArriving = false;
-std::function<void(const Gift&, engine::Vector3, std::function<void()>)> DailyManager::showMaxGiftPopup;
 DailyChallengeEndData& DailyManager::dailyChallengeEndData = LevelServices::dailyChallengeEndData;
 
 namespace {
@@ -30,7 +29,6 @@ const bool kRegistered = engine::StaticState::Register("DailyManager", [] {
   DailyManager::lastSelectedDay = 0;
   DailyManager::lastSelectedObject = {};
   DailyManager::keysArriving = false;
-  DailyManager::showMaxGiftPopup = nullptr;
   DailyManager::dailyChallengeEndData = {};
 });
 

@@ -46,10 +46,6 @@ class DailyManager : public engine::Behaviour {
   // Set while the keys of a played day fly in from the game scene: they fill the bar as they
   // land. Without it the controller fills the bar itself after collecting.
   static bool keysArriving;
-  // Where the maximum gift's popup opens (the suitcase reward popup). It shows the gift and
-  // calls back when it ends; without it the gift's cards rise from its box like the others'.
-  static std::function<void(const Gift& gift, engine::Vector3 from, std::function<void()> done)>
-      showMaxGiftPopup;
 
   game::SaveMonth save;
   std::string monthName;  // the shown month's title ("March 2023")
@@ -72,6 +68,9 @@ class DailyManager : public engine::Behaviour {
   engine::Ref<BoostBtn> shieldBoostButton, helpingHandButton, spaceBoostButton;
   engine::Ref<engine::Image> clickBlocker;
   engine::Ref<StoreGui> starterStoreGui;
+  // The suitcase reward popup that unpacks the month's last gift (an ISuitcasePopup). Without
+  // it the gift's cards rise from its box like the others'.
+  engine::Ref<engine::Component> maxGiftPopup;
   engine::Ref<Calendar> calendar;
   std::vector<engine::Ref<DailyDayGui>> daysIntheMonth;
   bool alreadyDownloaded = false;

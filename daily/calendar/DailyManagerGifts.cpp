@@ -23,6 +23,7 @@
 #include "engine/tweening/Ease.h"
 #include "engine/tweening/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "level/store/SuitcaseRewardSource.h"
 
 namespace game {
 
@@ -278,6 +279,9 @@ void DailyManager::GrantEarnedGifts() {
     ToggleClickBlocker(false);
     return;
   }
+  // The month's last gift is unpacked from the amounts held before it.
+  if (number >= 4)
+    if (auto* popup = dynamic_cast<ISuitcasePopup*>(maxGiftPopup.get())) popup->RecordInventory();
   economy->GrantAndRecord("Daily Gift", [&] {
     economy->AddRewards(gift->bundleItems, "dailyChallengeReward");
     month.GiftsEarned = number;
@@ -290,7 +294,7 @@ void DailyManager::GrantEarnedGifts() {
 
 engine::Routine DailyManager::InstantiateGift(int giftNumber, Gift gift) {
   co_await engine::WaitForSeconds{0.5f};
-  const bool popup = giftNumber >= 4 && showMaxGiftPopup;
+  const bool popup = giftNumber >= 4 && dynamic_cast<ISuitcasePopup*>(maxGiftPopup.get());
   if (popup) {
     PlayAnimationOnly(gift);
     co_await engine::WaitForSeconds{0.5f};
@@ -332,8 +336,10 @@ engine::Routine DailyManager::InstantiateGift(int giftNumber, Gift gift) {
 void DailyManager::PlayAnimationOnly(const Gift& gift) {
   engine::GameObject* box = maxGift.get();
   const engine::Vector3 from = box ? box->transform().position() : engine::Vector3{};
+  auto* popup = dynamic_cast<ISuitcasePopup*>(maxGiftPopup.get());
+  if (!popup) return;
   engine::Ref<DailyManager> self(this);
-  showMaxGiftPopup(gift, {from.x, from.y - 0.2f, from.z}, [self] {
+  popup->PlayMaxGift(gift.bundleItems, {from.x, from.y - 0.2f, from.z}, [self] {
     if (DailyManager* manager = self.get()) manager->ConfettiPop();
   });
 }

@@ -4,9 +4,9 @@
 #include "app/economy/PlayerManager.h"
 #include "app/popups/PopupService.h"
 #include "app/startup/AppManager.h"
+#include "app/store/StarterBundle.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/ui/Canvas.h"
 #include "home/hub/HomeSceneCode.h"
 #include "home/travel/BackgroundChanger.h"
@@ -19,14 +19,6 @@
 namespace game {
 
 namespace {
-
-[[maybe_unused]] const bool kStaticsReset = engine::StaticState::Register("HomeHandoffs", [] {
-  HomeHandoffs::starterShouldShow = nullptr;
-  HomeHandoffs::starterSecondsToNextAutoPopup = nullptr;
-  HomeHandoffs::openStarterPopup = nullptr;
-  TravelProgressBar::showRewardPopup = nullptr;
-  BackgroundChanger::playArrival = nullptr;
-});
 
 PlayerData* Data() {
   PlayerManager* economy = PlayerManager::instance.get();
@@ -129,25 +121,29 @@ engine::Routine HomeHandoffs::LevelCompleteAnimationHandler() {
 }
 
 void HomeHandoffs::ShowStarterPopup() {
-  const bool on = starterShouldShow && starterShouldShow();
-  const bool cooled = !platform::Prefs::HasKey("starterPackLastShown") || !starterSecondsToNextAutoPopup ||
-                      starterSecondsToNextAutoPopup() < 0;
-  if (!on || !cooled) {
+  const bool cooled =
+      !platform::Prefs::HasKey("starterPackLastShown") || StarterBundle::TimeToNextAutoPopup().ticks < 0;
+  if (!StarterBundle::ShouldShow() || !cooled) {
     CheckAndGrantProgressReward();
     return;
   }
   platform::Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
   platform::Prefs::Save();
-  if (openStarterPopup) {
-    openStarterPopup();
-    return;
-  }
   CountPopup(true);
+  engine::GameObject* popup = PopupService::ShowStarterPopup();
   // No offer to show: its count is given back and the chain goes on.
-  if (!PopupService::ShowStarterPopup()) {
+  if (!popup) {
     CountPopup(false);
     CheckAndGrantProgressReward();
+    return;
   }
+  StartCoroutine(AfterStarterPopup(engine::Ref<engine::GameObject>(popup)));
+}
+
+engine::Routine HomeHandoffs::AfterStarterPopup(engine::Ref<engine::GameObject> popup) {
+  // Closed by its back control, a purchase or the offer's end, it gives its count back itself.
+  co_await engine::WaitWhile{[popup] { return static_cast<bool>(popup); }};
+  CheckAndGrantProgressReward();
 }
 
 void HomeHandoffs::CheckAndGrantProgressReward() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -17,14 +16,6 @@ class LevelCompleteHomeSequence;
 // most once per home scene. One routine awaits each step in turn.
 class HomeHandoffs : public engine::Behaviour {
  public:
-  // The starter offer. Whether it is on; unset, it is off and the chain goes straight on.
-  static inline std::function<bool()> starterShouldShow;
-  // Seconds until it may open by itself again (below zero: due); unset, it is due.
-  static inline std::function<double()> starterSecondsToNextAutoPopup;
-  // Opens it; its close counts the popup closed and calls CheckAndGrantProgressReward. Unset,
-  // the shared starter popup is opened, counted as one home popup.
-  static inline std::function<void()> openStarterPopup;
-
   // Set by the scene.
   engine::Ref<TravelProgressBar> planeTravel;
   engine::Ref<LevelCompleteHomeSequence> levelCompleteHomeSequence;
@@ -41,7 +32,8 @@ class HomeHandoffs : public engine::Behaviour {
   void UpdateSlider(const std::string& calledBy);
   // The live-event decision's last step: the bar set up, the level-complete routine restarted.
   void PlaneTravelUpdate();
-  // The starter offer when due, else the chapter reward.
+  // The starter offer when it is on and its cooldown has passed (it opens by itself, counted as
+  // one home popup, and its close goes on to the chapter reward), else the chapter reward.
   void ShowStarterPopup();
   // Once per home scene, grants a waiting chapter reward.
   void CheckAndGrantProgressReward();
@@ -52,6 +44,7 @@ class HomeHandoffs : public engine::Behaviour {
   void DetermineProgressStatus();
   void TogglePlaneTravel(bool status);
   engine::Routine LevelCompleteAnimationHandler();
+  engine::Routine AfterStarterPopup(engine::Ref<engine::GameObject> popup);
   bool levelCompleteRunning_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ads/AdManagerVorna.h"
 #include "app/startup/AppManager.h"
 #include "app/store/StoreGui.h"
 #include "app/ui/UiKit.h"
@@ -12,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/media/Timeline.h"
 #include "engine/ui/Canvas.h"
+#include "home/hub/HomeHandoffs.h"
 #include "home/hub/HomeSceneCode.h"
 #include "home/hub/MissionHolder.h"
 #include "home/hub/SideSceneStandIn.h"
@@ -19,12 +21,18 @@
 #include "home/settings/SettingsScene.h"
 #include "home/suitcase/DailyRewardRow.h"
 #include "home/suitcase/SuitcasePopup.h"
+#include "home/travel/BackgroundChanger.h"
 #include "home/travel/LocationView.h"
 #include "home/travel/TravelBarView.h"
+#include "home/travel/TravelProgressBar.h"
 #include "home/travel/TravelogueView.h"
+#include "level/powerups/BoostBtn.h"
+#include "level/powerups/BoostSlots.h"
 #include "level/store/AnimatedStorePurchase.h"
 #include "level/store/StoreScene.h"
 #include "tween/components/PulseTween.h"
+#include "tween/flyby/AirplaneFlyby.h"
+#include "tween/flyby/FlybyScene.h"
 #include "tween/grant/StoreBar.h"
 #include "tween/sequences/ButtonSequence.h"
 #include "tween/settings/Tweenums.h"
@@ -251,8 +259,10 @@ void BuildBoostSelect(engine::GameObject* canvas, HomeSceneCode* home, engine::R
   home->boostHeader = dialog.title;
   Kit::Label("Prompt", dialog.body, {540, 1250}, 780, Role::Body, "Ready for the next stop?",
              UiStyle::kInkSoft);
-  // The boost buttons go here.
-  Kit::Rect("BoostButtons", dialog.body, {540, 1080}, {780, 240});
+  const BoostSlots::Parts boosts = BoostSlots::Build(dialog.body, {540, 1080});
+  home->shieldBoostButton = boosts.shield.boost;
+  home->HelpingHandBoostButton = boosts.helpingHand.boost;
+  home->SpaceBoostButton = boosts.score.boost;
   OnTap(CoinCounter("Coins", dialog.body, {540, 900}, home), ref,
         [](HomeSceneCode& h) { h.loadStoreForBoostCoinsCounter(); });
   engine::Button* play = Kit::MakeButton("BoostPlayButton", dialog.body, {540, 720}, {560, 170},
@@ -268,7 +278,18 @@ void BuildBoostSelect(engine::GameObject* canvas, HomeSceneCode* home, engine::R
   dialog.root->SetActive(false);
 }
 
+// The chapter reward opens the suitcase; a chapter's last reward ends in the airplane's flight,
+// whose end brings the new location's fact in.
+void WireArrival(HomeSceneCode* home, AnimatedSliderSuitcase* suitcase, AirplaneFlyby* flyby) {
+  suitcase->flybyAnimation = flyby;
+  if (HomeHandoffs* handoffs = home->handoffs.get())
+    if (TravelProgressBar* bar = handoffs->planeTravel.get()) bar->animatedSliderSuitcase = suitcase;
+  if (BackgroundChanger* changer = home->bgChanger.get()) changer->flyby = flyby;
+}
+
 void Build(engine::Scene&) {
+  // The chapter reward's video bonus and the daily reward's videos need the ads from here on.
+  AdManagerVorna::Create();
   const int level = HomeSceneCode::CurrentLevel();
   AppManager* app = AppManager::i.get();
   const std::string background = app ? app->GetBackgroundID(level) : std::string();
@@ -301,6 +322,8 @@ void Build(engine::Scene&) {
   }
   BuildOutOfHearts(canvas, home, ref);
   BuildBoostSelect(canvas, home, ref, level);
+  // The chapter reward's suitcase, under the grant overlay that takes its items to the coins.
+  AnimatedSliderSuitcase* suitcase = SuitcasePopup::Build(canvas);
   // Over everything: grants shown arriving fly to the top bar's coin counter.
   engine::Text* coins = home->NumCoinsTMPText.empty() ? nullptr : home->NumCoinsTMPText.front().get();
   engine::Transform* pill = coins ? coins->transform().parent() : nullptr;
@@ -309,6 +332,8 @@ void Build(engine::Scene&) {
     home->animatedStorePurchaseRewardType = AnimatedStorePurchase::Build(canvas, bar);
     home->starterStoreGui->animatedStorePurchase = home->animatedStorePurchaseRewardType.get();
   }
+  // Over it all, the airplane to a new location.
+  WireArrival(home, suitcase, FlybyScene::BuildOverlay(canvas));
 }
 
 }  // namespace
@@ -318,6 +343,7 @@ void HomeScene::Register() {
   StoreScene::Register();
   DailyRewardRow::Register();
   SuitcasePopup::Register();
+  LocationView::Register();
   CalendarScene::Register();
   SettingsScene::Register();
   VornaUniversityScene::Register();

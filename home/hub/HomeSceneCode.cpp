@@ -9,6 +9,7 @@
 #include "app/ads/AdHandler.h"
 #include "app/economy/BoostHelper.h"
 #include "app/economy/GameValues.h"
+#include "app/economy/Items.h"
 #include "app/economy/PlayerData.h"
 #include "app/economy/PlayerManager.h"
 #include "app/extensions/DateTimeExtensions.h"
@@ -39,8 +40,10 @@
 #include "home/hub/HomeRules.h"
 #include "home/hub/MissionHolder.h"
 #include "home/travel/BackgroundChanger.h"
+#include "home/travel/TravelProgressBar.h"
 #include "level/game/LevelHandler.h"
 #include "level/game/LevelServices.h"
+#include "level/powerups/BoostBtn.h"
 #include "platform/settings/SettingsStore.h"
 #include "tween/sequences/ButtonSequence.h"
 
@@ -109,6 +112,8 @@ int HomeSceneCode::CurrentLevel() {
 void HomeSceneCode::Awake() {
   i = this;
   HomeServices::SetCurrent(this);
+  // The airplane's end, after a scene of its own may have gone, finds this screen's fact panel.
+  TweenServices::SetHomeFacts(this);
   const int level = CurrentLevel();
   if (AppManager* app = AppManager::i.get(); app && app->isResuming) {
     app->isResuming = false;
@@ -129,6 +134,16 @@ void HomeSceneCode::Awake() {
     economy->coinChangeListeners.Add(refresh, gameObject());
     economy->heartChangeListeners.Add(refresh, gameObject());
   }
+  // The play dialog's boosts: their items, and the coins they set aside shown in the counters.
+  const std::pair<engine::Ref<BoostBtn>*, ItemIDs> boosts[] = {{&shieldBoostButton, ItemIDs::ZodezazShield},
+                                                               {&HelpingHandBoostButton, ItemIDs::Revaved},
+                                                               {&SpaceBoostButton, ItemIDs::FirstClass}};
+  for (const auto& [button, id] : boosts)
+    if (BoostBtn* boost = button->get())
+      if (const ItemInfo* info = Items::Find(id)) boost->SetupItem(*info);
+  BoostBtn::refreshCoinsElsewhere = [self] {
+    if (HomeSceneCode* home = self.get()) home->UpdateCoinGui();
+  };
   UpdateGUI(true);
   StoreHelper::SetLoadStoreCallback(
       [self] {
@@ -492,6 +507,12 @@ void HomeSceneCode::CheckAndGrantProgressReward() {
   if (HomeHandoffs* chain = handoffs.get()) chain->CheckAndGrantProgressReward();
 }
 
+AnimatedSliderSuitcase* HomeSceneCode::GetAnimatedSliderSuitcase() const {
+  const HomeHandoffs* chain = handoffs.get();
+  const TravelProgressBar* bar = chain ? chain->planeTravel.get() : nullptr;
+  return bar ? bar->GetAnimatedSliderSuitcase() : nullptr;
+}
+
 bool HomeSceneCode::IsRewardWaiting() const {
   const HomeHandoffs* chain = handoffs.get();
   return chain && chain->IsRewardWaiting();
@@ -568,7 +589,8 @@ void HomeSceneCode::ClearSelectedBoost() {
 }
 
 void HomeSceneCode::UpdateBoostGui(bool) {
-  // The boost buttons of the boost selection refresh here once they are on the screen.
+  for (const engine::Ref<BoostBtn>* button : {&shieldBoostButton, &HelpingHandBoostButton, &SpaceBoostButton})
+    if (BoostBtn* boost = button->get()) boost->UpdateGui();
 }
 
 void HomeSceneCode::LoadStore() {

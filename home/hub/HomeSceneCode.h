@@ -15,9 +15,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "level/store/AnimatedStorePurchase.h"
+#include "tween/flyby/TweenServices.h"
 
 namespace game {
 
+class AnimatedSliderSuitcase;
+class BoostBtn;
 class MissionHolder;
 class HomeHandoffs;
 class BackgroundChanger;
@@ -26,7 +29,7 @@ class BackgroundChanger;
 // level, the daily-challenge, daily-reward, starter and lesson buttons, and the count of popups
 // laid over the screen. Its taps lead to a level, the calendar, the store, the settings, the
 // lessons and the heart refill.
-class HomeSceneCode : public engine::Behaviour, public IHomeScreen {
+class HomeSceneCode : public engine::Behaviour, public IHomeScreen, public IFactPanelHost {
  public:
   static engine::Ref<HomeSceneCode> i;
   // Lives beside the app's controller, which sets it on pause and resume.
@@ -66,6 +69,8 @@ class HomeSceneCode : public engine::Behaviour, public IHomeScreen {
   engine::Ref<HomeHandoffs> handoffs;
   // The location's background and its new-location postcard.
   engine::Ref<BackgroundChanger> bgChanger;
+  // The boosts of the play dialog.
+  engine::Ref<BoostBtn> shieldBoostButton, HelpingHandBoostButton, SpaceBoostButton;
 
   // State.
   int popupOpenedCount = 0;
@@ -107,10 +112,15 @@ class HomeSceneCode : public engine::Behaviour, public IHomeScreen {
   void ShowStarterPopup();
   void CheckAndGrantProgressReward();
   bool IsRewardWaiting() const;
+  // The travel bar's suitcase reward popup, and the scene's grant animation.
+  AnimatedSliderSuitcase* GetAnimatedSliderSuitcase() const;
+  AnimatedStorePurchase* GetAnimatedStorePurchaseRewardType() const {
+    return animatedStorePurchaseRewardType.get();
+  }
   // The location's hand-offs, kept by the background changer.
   void UpdateBg();
   bool ShouldDisplayNewBG() const;
-  void FadeInFact();
+  void FadeInFact() override;
   void FadeOutBGPopup();
   void DestroyNewLocationPopup();
   void UpdateBgAfterLogin(const std::string& bgId);

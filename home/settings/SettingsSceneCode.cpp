@@ -266,8 +266,12 @@ engine::Routine SettingsSceneCode::DataLoaded() {
   const std::string background = AppLocations::GetBackgroundID(level);
   if (!background.empty()) {
     Prefs::SetString("displayedChanged", background);
-    // The home screen under this one shows the restored progress.
-    if (ActiveSceneIs("Home") && HomeSceneCode::i) HomeSceneCode::i->UpdateGUI(true);
+    // The home screen under this one shows the restored progress: its location and its bar.
+    if (ActiveSceneIs("Home") && HomeSceneCode::i) {
+      HomeSceneCode::i->UpdateBgAfterLogin(background);
+      HomeSceneCode::i->UpdateSlider("SettingsSceneCode - DataLoaded");
+      HomeSceneCode::i->UpdateGUI(true);
+    }
   }
   Prefs::Save();
 }

@@ -190,6 +190,26 @@ void AnimatedSliderSuitcase::PlayAnimationOnly(SuitcaseReward playReward,
   }));
 }
 
+void AnimatedSliderSuitcase::PlayCoinReward(int coins, std::function<void()> done) {
+  oldCoins = 0;
+  ownedItems.clear();
+  PlayAnimationOnly({"gameScene_suitcase", {{ItemIDs::Coins, coins}}}, std::nullopt, ScreenCentre(), true,
+                    std::move(done));
+}
+
+void AnimatedSliderSuitcase::PlayMaxGift(std::vector<RewardInfo> items, engine::Vector3 from,
+                                         std::function<void()> done) {
+  Gift month;
+  month.bundleItems = std::move(items);
+  SetGift(month);
+  SetMaxGiftTranslateOrigin(from);
+  if (engine::GameObject* open = suitcaseOpenGO.get())
+    SetMaxGiftTranslateDestination(open->transform().position());
+  SetMaxGiftPosition(from);
+  onAnimationComplete = std::move(done);
+  AnimatePart1(false, true);
+}
+
 engine::Routine AnimatedSliderSuitcase::PlayAfter(float seconds, Action action) {
   co_await engine::WaitForSeconds{seconds};
   if (action) action();

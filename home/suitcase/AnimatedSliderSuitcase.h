@@ -54,7 +54,7 @@ class ExtraCoins;
 //   onAnimationComplete = ...; AnimatePart1(false, true); then grant.
 // Over the home screen it counts itself as one open popup from the fly-in to its end.
 // onAnimationComplete fires when the background starts to fade out, not when the popup is gone.
-class AnimatedSliderSuitcase : public engine::Behaviour, public ISuitcaseRewardSource {
+class AnimatedSliderSuitcase : public engine::Behaviour, public ISuitcaseRewardSource, public ISuitcasePopup {
  public:
   using Action = std::function<void()>;
   using CloneData = std::vector<std::pair<ItemIDs, std::string>>;
@@ -114,7 +114,7 @@ class AnimatedSliderSuitcase : public engine::Behaviour, public ISuitcaseRewardS
   bool displayRVRewardValues = false;
 
   // The object template of the popup, for scenes that open it without building it themselves.
-  static constexpr const char* kTemplate = "Suitcase Popup";
+  static constexpr const char* kTemplate = ISuitcasePopup::kTemplate;
 
   // The scene's grant animation reads the reward from the popup while it exists.
   void Awake() override;
@@ -142,6 +142,11 @@ class AnimatedSliderSuitcase : public engine::Behaviour, public ISuitcaseRewardS
   void SetOldCoins(int coins) override { oldCoins = coins; }
   bool IsWaitingForExtraCoinsSequenceToEnd() const override { return waitingForExtraCoins_; }
   void SetWaitingForExtraCoinsSequenceToEnd(bool waiting) override { waitingForExtraCoins_ = waiting; }
+
+  // ISuitcasePopup.
+  void RecordInventory() override { SetOldInventory(); }
+  void PlayCoinReward(int coins, std::function<void()> done) override;
+  void PlayMaxGift(std::vector<RewardInfo> items, engine::Vector3 from, std::function<void()> done) override;
 
   void SetReward(SuitcaseReward r, std::optional<SuitcaseReward> ra);
   void SetClosedSuitcaseTranslateOrigin(engine::Vector3 point);

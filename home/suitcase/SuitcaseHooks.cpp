@@ -52,10 +52,19 @@ void Defaults() {
     else
       afterFadeOut = std::move(action);
   };
-  SuitcaseHooks::updateBg = [] {};
-  SuitcaseHooks::destroyNewLocationPopup = [] {};
-  SuitcaseHooks::shouldDisplayNewBG = [] { return false; };
-  SuitcaseHooks::checkLevelCount = [] {};
+  SuitcaseHooks::updateBg = [] {
+    if (HomeSceneCode* home = HomeSceneCode::i.get()) home->UpdateBg();
+  };
+  SuitcaseHooks::destroyNewLocationPopup = [] {
+    if (HomeSceneCode* home = HomeSceneCode::i.get()) home->DestroyNewLocationPopup();
+  };
+  SuitcaseHooks::shouldDisplayNewBG = [] {
+    const HomeSceneCode* home = HomeSceneCode::i.get();
+    return home && home->ShouldDisplayNewBG();
+  };
+  SuitcaseHooks::checkLevelCount = [] {
+    if (HomeSceneCode* home = HomeSceneCode::i.get()) home->CheckLevelCount();
+  };
 }
 
 [[maybe_unused]] const bool kReset = engine::StaticState::Register("SuitcaseHooks", [] { Defaults(); });

@@ -10,8 +10,8 @@ namespace game {
 
 // Where the suitcase popup reaches what the home screen builds around it: the grant animation
 // of the scene in front (coins and power-ups flying to the coin bar, through StoreGui) and the
-// home's new location. Each hook does the home's part when that part is there, and the least
-// that keeps the flow whole when it is not; tests may replace them.
+// home's new location. Each does the home's part when that part is there, and the least that
+// keeps the flow whole when it is not.
 class SuitcaseHooks {
  public:
   using Items = std::vector<std::pair<ItemIDs, std::string>>;

@@ -1,13 +1,17 @@
 #include "home/travel/BackgroundChanger.h"
 
+#include "app/extensions/StringExtensions.h"
 #include "app/services/ResourceHelper.h"
 #include "app/startup/AppManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tweening/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "home/hub/HomeSceneCode.h"
+#include "home/suitcase/AnimatedSliderSuitcase.h"
+#include "home/suitcase/SuitcaseHooks.h"
 #include "home/travel/NewLocationPopup.h"
 #include "level/game/LevelHandler.h"
 #include "level/game/LevelServices.h"
@@ -76,11 +80,21 @@ void BackgroundChanger::ChangeBg() {
     Load(id, false);
     return;
   }
+  if (id.find("Prob_") != std::string::npos && InScene("Game"))
+    id = VariantOf(id, engine::Random::Presentation().Range(0, 100));
   if (id.empty() || id == "DailyBg") {
     if (!displayBgChange) FireLoadComplete();
     return;
   }
   Load(id, false);
+}
+
+std::string BackgroundChanger::VariantOf(const std::string& id, int roll) {
+  if (id.find("Prob_") == std::string::npos) return id;
+  const std::string digits = id.size() > 5 ? id.substr(5, 2) : std::string();
+  const int percent = StringExtensions::ConvertToInt(digits);
+  if (percent == 0) engine::Debug::Log("BackgroundChanger - no chance in \"" + id.substr(0, 40) + "\"");
+  return roll < percent ? id + "2" : id;
 }
 
 void BackgroundChanger::NamePlate(const std::string& id) {
@@ -155,10 +169,18 @@ engine::Routine BackgroundChanger::DisplayNewBg(std::string bgID, bool isInHomeS
   platform::Prefs::SetString("displayedChanged", bgID);
   platform::Prefs::Save();
   if (home) home->UpdateSlider("DisplayNewBg");
-  if (playArrival)
-    playArrival();
-  else
-    FadeInFact();
+  // Without the airplane nothing else would bring the fact and its way on.
+  if (!PlaneWillArrive()) FadeInFact();
+}
+
+bool BackgroundChanger::PlaneWillArrive() const {
+  const AirplaneFlyby* plane = flyby.get();
+  if (!plane) return false;
+  if (plane->gameObject()->activeSelf()) return true;
+  HomeSceneCode* home = HomeSceneCode::i.get();
+  const AnimatedSliderSuitcase* suitcase = home ? home->GetAnimatedSliderSuitcase() : nullptr;
+  return suitcase && suitcase->gameObject()->activeSelf() && suitcase->locationTransition &&
+         suitcase->flybyAnimation;
 }
 
 void BackgroundChanger::FadeInFact() {
@@ -177,8 +199,14 @@ void BackgroundChanger::FadePopup(bool isInHomeScene) {
   auto* text = popup->GetComponent<NewLocationPopup>();
   if (isInHomeScene) {
     if (auto* group = popup->GetComponent<engine::CanvasGroup>()) {
-      // The grant animation of the reward that brought the player here follows the fade.
-      engine::Tweens::Alpha(group, 0, 1.f);
+      // The reward that brought the player here flew on with the airplane: its grant animation
+      // follows the fade.
+      engine::Tweens::Alpha(group, 0, 1.f).SetOnComplete([] {
+        HomeSceneCode* home = HomeSceneCode::i.get();
+        const AnimatedSliderSuitcase* suitcase = home ? home->GetAnimatedSliderSuitcase() : nullptr;
+        if (suitcase && suitcase->locationTransition && SuitcaseHooks::playHomeGrant)
+          SuitcaseHooks::playHomeGrant();
+      });
     }
   } else if (engine::CanvasGroup* fact = text ? text->GetFactCanvasGroup() : nullptr) {
     engine::Tweens::Alpha(fact, 0, 1.f);

@@ -10,6 +10,8 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "level/presentation/LocationChanger.h"
+#include "tween/flyby/AirplaneFlyby.h"
 
 namespace game {
 
@@ -17,12 +19,8 @@ namespace game {
 // new location, announces it with the new-location postcard. The location shown last is kept
 // in "displayedChanged", so the home keeps the old location until the postcard announced the
 // new one.
-class BackgroundChanger : public engine::Behaviour {
+class BackgroundChanger : public engine::Behaviour, public ILocationChanger {
  public:
-  // Plays the airplane's arrival over a new postcard; its end calls FadeInFact. Unset, the
-  // fact panel fades in at once.
-  static inline std::function<void()> playArrival;
-
   // Set by the scene.
   engine::Ref<engine::Image> target;
   bool displayBgChange = false;
@@ -33,6 +31,8 @@ class BackgroundChanger : public engine::Behaviour {
   // The home's location plate, which names the location the background shows.
   engine::Ref<engine::Text> locationName;
   engine::Ref<engine::Text> locationSubTitle;
+  // The airplane that brings the player to a new location; its end fades the fact panel in.
+  engine::Ref<AirplaneFlyby> flyby;
 
   // State.
   engine::Ref<engine::GameObject> popupObject;
@@ -43,10 +43,11 @@ class BackgroundChanger : public engine::Behaviour {
 
   void ChangeBg();
   // Announces a location change when there is one.
-  void DisplayBgChange(bool isInHomeScene);
+  void DisplayBgChange(bool isInHomeScene) override;
   // Closes the popup: the card fades, the background clears to white, the chain goes on.
-  void FadePopup(bool isInHomeScene);
-  void FadeInFact();
+  void FadePopup(bool isInHomeScene) override;
+  void FadeInFact() override;
+  void SetFlyby(AirplaneFlyby* plane) override { flyby = plane; }
   void DestroyPopup();
   void ChangeBgAfterLogin(const std::string& bgId);
   bool ShouldDisplayNewBG() const { return shouldDisplayNewBG; }
@@ -54,6 +55,9 @@ class BackgroundChanger : public engine::Behaviour {
   // The location of a level and the record of a location, from the shipped list.
   static std::string BackgroundIdFor(int level);
   static std::optional<BackgroundImageData> LocationOf(const std::string& backgroundId);
+  // A "Prob_" picture's variant: the id with "2" appended when the roll (0 to 99) is below the
+  // percentage written at its characters 5 and 6; any other id as it is.
+  static std::string VariantOf(const std::string& id, int roll);
 
  private:
   bool InScene(const char* name) const;
@@ -61,6 +65,8 @@ class BackgroundChanger : public engine::Behaviour {
   engine::Routine DisplayNewBg(std::string bgID, bool isInHomeScene);
   void FireLoadComplete();
   void NamePlate(const std::string& id);
+  // The airplane is flying, or the reward's claim in front ends in its flight.
+  bool PlaneWillArrive() const;
 };
 
 }  // namespace game

@@ -67,7 +67,6 @@ class LevelCompleteHomeSequence : public TweenSequenceBase {
 
   // Set by code.
   engine::Ref<engine::Image> playButtonImage;
-  std::function<void()> playButtonGUIAction;
   std::function<void()> animationCompleteAction;
   int newPlaneSliderValue = 0;
   std::string newLevelBannerText;

@@ -1,6 +1,7 @@
 #include "home/travel/LocationView.h"
 
 #include "app/ui/UiKit.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "home/hub/HomeSceneCode.h"
 #include "home/travel/BackgroundChanger.h"
@@ -25,13 +26,35 @@ void LocationView::Attach(engine::GameObject* canvas, engine::Image* background,
   engine::Ref<engine::GameObject> parent(canvas);
   changer->popupTemplate = [parent](engine::GameObject*) -> engine::GameObject* {
     engine::GameObject* into = parent.get();
-    return into ? BuildPopup(into) : nullptr;
+    engine::GameObject* popup = into ? BuildPopup(into) : nullptr;
+    // Under the reward's suitcase and the airplane: the postcard shows as they go.
+    if (popup)
+      if (engine::Transform* suitcase = into->transform().Find("SuitcasePopup"))
+        popup->transform().SetSiblingIndex(suitcase->GetSiblingIndex());
+    return popup;
   };
   home->bgChanger = changer;
   if (engine::Transform* name = canvas->transform().Find("LocationPlate/LocationName"))
     changer->locationName = name->gameObject()->GetComponent<engine::Text>();
   if (engine::Transform* sub = canvas->transform().Find("LocationPlate/LocationSubTitle"))
     changer->locationSubTitle = sub->gameObject()->GetComponent<engine::Text>();
+}
+
+void LocationView::Register() {
+  engine::Templates::Register(
+      ILocationChanger::kTemplate, [](engine::Transform* parent) -> engine::GameObject* {
+        engine::GameObject* canvas = parent ? parent->gameObject() : nullptr;
+        engine::GameObject* root = Kit::Rect("Location", canvas, {540, 960}, {1080, 1920});
+        auto* changer = root->AddComponent<BackgroundChanger>();
+        if (engine::Transform* background = parent ? parent->Find("Background") : nullptr)
+          changer->target = background->gameObject()->GetComponent<engine::Image>();
+        engine::Ref<engine::GameObject> self(root);
+        changer->popupTemplate = [self](engine::GameObject*) -> engine::GameObject* {
+          engine::GameObject* into = self.get();
+          return into ? BuildPopup(into) : nullptr;
+        };
+        return root;
+      });
 }
 
 engine::GameObject* LocationView::BuildPopup(engine::GameObject* parent) {

@@ -15,6 +15,9 @@ class LocationView {
   // The new-location postcard under the parent (child 0 the card, whose child 0 is its picture;
   // child 1 the fact panel).
   static engine::GameObject* BuildPopup(engine::GameObject* parent);
+  // Registers the game scene's location changer (ILocationChanger::kTemplate): built beside
+  // the scene's "Background" image, it picks that image's picture and shows the postcard.
+  static void Register();
 };
 
 }  // namespace game

@@ -3,6 +3,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/tweening/Tweens.h"
 #include "home/hub/HomeSceneCode.h"
+#include "home/suitcase/AnimatedSliderSuitcase.h"
+#include "home/suitcase/SuitcaseHooks.h"
+#include "level/game/GameManager.h"
 
 namespace game {
 
@@ -50,7 +53,14 @@ void NewLocationPopup::RemoveIfWaiting() {
 void NewLocationPopup::CloseNewLocationPopup() {
   // Once: the fade that follows must not be started again by a second tap.
   if (factGroup) factGroup->interactable = false;
-  if (HomeSceneCode* home = HomeSceneCode::i.get()) home->FadeOutBGPopup();
+  if (HomeSceneCode* home = HomeSceneCode::i.get()) {
+    home->FadeOutBGPopup();
+    // The coins that follow count up from what the player held before the reward.
+    if (const AnimatedSliderSuitcase* suitcase = home->GetAnimatedSliderSuitcase())
+      if (SuitcaseHooks::showHomeCoins) SuitcaseHooks::showHomeCoins(suitcase->oldCoins);
+    return;
+  }
+  if (GameManager* game = GameManager::instance.get()) game->FadeOutBGPopup();
 }
 
 }  // namespace game

@@ -88,7 +88,9 @@ void TravelProgressBar::SetupSlider() {
   if (slider) slider->maxValue = static_cast<float>(chapter.Segments());
   const bool celebrating = LevelCompleteWillPlay();
   if (celebrating) {
-    // The suitcase popup's location transition is marked by the popup itself once it exists.
+    // The chapter's last level: the reward's claim flies on to the new location.
+    if (chapter.IsLastChapterLevelComplete())
+      if (AnimatedSliderSuitcase* suitcase = animatedSliderSuitcase.get()) suitcase->SetTransitionToggle();
     if (slider)
       slider->SetValue(static_cast<float>(chapter.SegmentPlayerIsOn() - chapter.SegmentsToGoBack()));
   } else {
@@ -141,6 +143,8 @@ void TravelProgressBar::GrantRewardsFlow() {
 
 engine::Routine TravelProgressBar::GrantRewards() {
   co_await engine::WaitForSeconds{0.5f};
+  // What the player held before the grant: the popup counts up from it.
+  if (AnimatedSliderSuitcase* suitcase = animatedSliderSuitcase.get()) suitcase->SetOldInventory();
   co_await engine::WaitForEndOfFrame{};
   // Granted at the next fixed step, as the popup that shows it expects.
   engine::Ref<TravelProgressBar> self(this);
@@ -179,7 +183,14 @@ void TravelProgressBar::GrantStep() {
       if (auto* point = mark->GetComponent<ProgressCheckpoint>(); point && point->Graphic)
         from = point->Graphic->transform().position();
   const bool newLocation = ChapterProgress::Current().IsLastChapterLevelComplete();
-  if (showRewardPopup) showRewardPopup(waiting, from);
+  AnimatedSliderSuitcase* suitcase = animatedSliderSuitcase.get();
+  if (suitcase) {
+    std::optional<SuitcaseReward> addon;
+    if (waiting.upgrade)
+      addon = SuitcaseReward{waiting.upgrade->GetFirebaseItemSource(), waiting.upgrade->bundleItems};
+    suitcase->PlayAnimationOnly({waiting.reward.GetFirebaseItemSource(), waiting.reward.bundleItems},
+                                std::move(addon), from, true, nullptr);
+  }
   engine::Debug::Log("GrantRewards - level number = " + std::to_string(finished) +
                      ", reward.ProgressReward = '" + waiting.reward.ProgressReward() +
                      "', isUpgradable = " + (waiting.upgrade ? "True" : "False"));
@@ -194,7 +205,7 @@ void TravelProgressBar::GrantStep() {
   if (HomeSceneCode* home = HomeSceneCode::i.get()) {
     home->UpdateCoinGui();
     // Without the suitcase popup, whose claim asks for it, the new location follows the grant.
-    if (!showRewardPopup && newLocation) home->UpdateBg();
+    if (!suitcase && newLocation) home->UpdateBg();
   }
 }
 

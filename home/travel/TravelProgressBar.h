@@ -11,6 +11,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "home/suitcase/AnimatedSliderSuitcase.h"
 #include "home/travel/ChapterProgress.h"
 #include "home/travel/Reward.h"
 #include "tween/components/ScaleTweenSO.h"
@@ -23,14 +24,12 @@ namespace game {
 // finished, found when the bar is set up and granted once.
 class TravelProgressBar : public engine::Behaviour {
  public:
-  // Where a granted chapter reward is shown, with the reward, its video upgrade and the world
-  // point the reward flies from. The grant itself is the bar's; unset, nothing is shown, the
-  // coin counters simply show the new total and a new location is announced at once.
-  static inline std::function<void(const WaitingReward&, engine::Vector3 from)> showRewardPopup;
-
   // Set by the scene.
   engine::Ref<engine::Slider> planeSlider;
   engine::Ref<engine::GameObject> planeHolder;
+  // Unpacks a granted reward from the mark it was earned at. Without it the coin counters just
+  // show the new total and a new location is announced at once.
+  engine::Ref<AnimatedSliderSuitcase> animatedSliderSuitcase;
   engine::Ref<engine::GameObject> progressBackground;
   engine::Ref<engine::GameObject> nextLevelBannerShineGo;
   // On the banner's object; it moves the shine.
@@ -74,6 +73,7 @@ class TravelProgressBar : public engine::Behaviour {
 
   // The remote list of end-of-chapter rewards, read once per bar.
   const std::vector<Reward>& rewardList();
+  AnimatedSliderSuitcase* GetAnimatedSliderSuitcase() const { return animatedSliderSuitcase.get(); }
 
  private:
   void setWidthManually();

@@ -32,6 +32,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/tweening/Tweens.h"
 #include "engine/ui/Selectable.h"
@@ -49,10 +50,13 @@
 #include "level/game/ObjectToggleHelper.h"
 #include "level/presentation/Fade.h"
 #include "level/presentation/LevelTransition.h"
+#include "level/presentation/LocationChanger.h"
 #include "level/presentation/SceneTransitionHelper.h"
+#include "level/store/SuitcaseRewardSource.h"
 #include "level/tutorial/TutorialManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
+#include "tween/flyby/AirplaneFlyby.h"
 #include "tween/typing/DialogueManager.h"
 
 namespace game {
@@ -87,6 +91,8 @@ bool GameManager::testLevelPromptShown = false;
 void GameManager::Awake() {
   instance = engine::Ref<GameManager>(this);
   BoardServices::SetGame(this);
+  // The airplane's end finds this scene's postcard.
+  TweenServices::SetGameFacts(this);
   if (Mode() == GameModes::Normal) platform::Prefs::SetInt("InGameScene", 1);
   SetTimelineAudio();
   levelAnalyticData = std::make_unique<LevelCompleteData>();
@@ -588,11 +594,36 @@ void GameManager::TurnOfTutorialBlocker() {
   if (cover && board) cover->transform().SetParent(&board->transform(), false);
 }
 
-// The first location change: the new place's picture comes with the next level's scene.
+// The first location change: the airplane flies over, the new place's postcard waits under the
+// clouds, and closing it loads the next level.
 void GameManager::TransitionAnimation() {
   ToggleClickBlocker(true);
-  UpdateBg();
-  ReloadScene();
+  AirplaneFlyby* flyby = airplaneFlyby.get();
+  if (!flyby || !dynamic_cast<ILocationChanger*>(locationChanger.get())) {
+    // Without the postcard the new place's picture comes with the next level's scene.
+    UpdateBg();
+    ReloadScene();
+    return;
+  }
+  engine::Ref<GameManager> self(this);
+  engine::Ref<AirplaneFlyby> plane(flyby);
+  flyby->AnimateFlyby([self, plane] {
+    if (GameManager* game = self.get()) game->UpdateBg();
+    if (AirplaneFlyby* p = plane.get())
+      p->FadeFlyby(
+          [self] {
+            if (GameManager* game = self.get()) game->ToggleClickBlocker(false);
+          },
+          false);
+  });
+}
+
+void GameManager::FadeOutBGPopup() {
+  if (auto* changer = dynamic_cast<ILocationChanger*>(locationChanger.get())) changer->FadePopup(false);
+}
+
+void GameManager::FadeInFact() {
+  if (auto* changer = dynamic_cast<ILocationChanger*>(locationChanger.get())) changer->FadeInFact();
 }
 
 // ---- Turn flow ----
@@ -1117,9 +1148,23 @@ void GameManager::DisplayPlayDialog() {
 }
 
 void GameManager::PlayGameSceneSuitcaseReward(int coinRewardAmount, const Action& callback) {
-  // The suitcase popup is not in the scene yet: the coins are credited and play goes on.
+  ISuitcasePopup* popup = SuitcasePopup();
+  if (popup) popup->PlayCoinReward(coinRewardAmount, callback);
   LevelServices::AddCoins(coinRewardAmount, "gameScene_suitcase");
-  if (callback) callback();
+  // A build without the popup pays the coins and plays on.
+  if (!popup && callback) callback();
+}
+
+ISuitcasePopup* GameManager::SuitcasePopup() {
+  if (auto* shown = dynamic_cast<ISuitcasePopup*>(suitcaseAnimation.get())) return shown;
+  // Made the first time a reward is shown, over everything else of the scene.
+  engine::GameObject* background = bgCanvas.get();
+  engine::GameObject* canvas = background ? background->parent() : nullptr;
+  engine::GameObject* made =
+      canvas ? engine::Instantiate(ISuitcasePopup::kTemplate, &canvas->transform()) : nullptr;
+  ISuitcasePopup* popup = made ? made->GetComponent<ISuitcasePopup>() : nullptr;
+  suitcaseAnimation = dynamic_cast<engine::Component*>(popup);
+  return popup;
 }
 
 void GameManager::LoadHomeScene(bool updateBG) {
@@ -1194,7 +1239,10 @@ void GameManager::FlyKeysToCalendar(bool collectAll) {
 
 void GameManager::ReloadScene() { engine::SceneManager::LoadSceneAsync("Game"); }
 
-void GameManager::UpdateBg() { platform::Prefs::SetString("displayedChanged", "Hawaii"); }
+void GameManager::UpdateBg() {
+  platform::Prefs::SetString("displayedChanged", "Hawaii");
+  if (auto* changer = dynamic_cast<ILocationChanger*>(locationChanger.get())) changer->DisplayBgChange(false);
+}
 
 void GameManager::PlayCloseClick() { BoardServices::PlayAudio("closeHit", 0.8f); }
 

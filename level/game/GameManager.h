@@ -23,11 +23,15 @@
 #include "level/game/LevelCompleteData.h"
 #include "level/game/LevelTelemetry.h"
 #include "level/presentation/ZodezazSequence.h"
+#include "tween/flyby/TweenServices.h"
 
 namespace game {
 
 class DialogBox;
 class DialogueManager;
+class ISuitcasePopup;
+class ILocationChanger;
+class AirplaneFlyby;
 class GameDeck;
 class GameRow;
 class AnimateRevaved;
@@ -55,7 +59,7 @@ class WordManager;
 
 // The game scene's controller: finds and loads the level, sets the board up,
 // plays the intro, runs every turn and the win.
-class GameManager final : public engine::Behaviour, public IGameManager {
+class GameManager final : public engine::Behaviour, public IGameManager, public IFactPanelHost {
  public:
   using Action = std::function<void()>;
 
@@ -161,6 +165,7 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void NextButtonClicked();
   void DisplayPlayDialog();
   void PlayGameSceneSuitcaseReward(int coinRewardAmount, const Action& callback);
+  ISuitcasePopup* SuitcasePopup();
   void LoadHomeScene(bool updateBG);
   void LoadCalenadarScene();
   // The earned keys fly from the level-end dialog into the calendar, which loads under them;
@@ -171,6 +176,9 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   void Test_AddKeys(int keysToAdd);
   void ReloadScene();
   void UpdateBg();
+  // The postcard's close and the airplane's end (IFactPanelHost).
+  void FadeOutBGPopup();
+  void FadeInFact() override;
   bool GetWonStatus() const { return gameIsWon; }
   void PlayCloseClick();
   // The level-end report.
@@ -351,6 +359,11 @@ class GameManager final : public engine::Behaviour, public IGameManager {
   engine::Ref<SceneTransitionHelper> sceneTransitionHelper;
   engine::Ref<ObjectToggleHelper> objectToggleHelper;
   engine::Ref<engine::GameObject> bgCanvas;
+  // The location's picture and postcard (an ILocationChanger), and the airplane over them.
+  engine::Ref<engine::Component> locationChanger;
+  engine::Ref<AirplaneFlyby> airplaneFlyby;
+  // The suitcase reward popup (an ISuitcasePopup), made the first time it shows.
+  engine::Ref<engine::Component> suitcaseAnimation;
   engine::Ref<DialogBox> playLevelDialogBox;
   engine::Ref<OutOfCardsDialogV2> outOfCardsDialog;
   engine::Ref<DialogBox> outOfCardsDialogBox;

@@ -49,6 +49,7 @@
 #include "level/presentation/DeckView.h"
 #include "level/presentation/DictionaryView.h"
 #include "level/presentation/Fade.h"
+#include "level/presentation/GameLocation.h"
 #include "level/presentation/GoalBox.h"
 #include "level/presentation/GoalLabel.h"
 #include "level/store/StoreScene.h"
@@ -533,6 +534,8 @@ void Build(engine::Scene&) {
   game->confetti = confetti;
 
   LevelDialogs::Build(canvas, game);
+  // Over the dialogs: the location's postcard and the airplane to it.
+  GameLocation::Build(canvas, game);
 
   auto* fade = Kit::FullScreen("FadeScreen", canvas, UiStyle::kNight)
                    ->gameObject()

@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/records/ItemIDs.h"
+#include "app/records/RewardInfo.h"
+#include "engine/core/Math.h"
 
 namespace game {
 
@@ -20,6 +23,23 @@ class ISuitcaseRewardSource {
   virtual void SetOldCoins(int coins) = 0;
   virtual bool IsWaitingForExtraCoinsSequenceToEnd() const = 0;
   virtual void SetWaitingForExtraCoinsSequenceToEnd(bool waiting) = 0;
+};
+
+// The suitcase reward popup as the scenes below the home open it: they instantiate the object
+// template kTemplate (registered with the home's scenes) and talk to it through this. The caller
+// grants what the popup shows.
+class ISuitcasePopup {
+ public:
+  static constexpr const char* kTemplate = "Suitcase Popup";
+  virtual ~ISuitcasePopup() = default;
+  // Records the coins and items held now, before the grant, so the counter starts from them.
+  virtual void RecordInventory() = 0;
+  // A coin reward earned nowhere in particular (the game scene's early rewards): the counter
+  // starts from 0. done runs as the popup's background starts to fade out.
+  virtual void PlayCoinReward(int coins, std::function<void()> done) = 0;
+  // The month's last gift, its box flying in from `from` (a world point).
+  virtual void PlayMaxGift(std::vector<RewardInfo> items, engine::Vector3 from,
+                           std::function<void()> done) = 0;
 };
 
 }  // namespace game

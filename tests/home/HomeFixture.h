@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include "app/economy/PlayerManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,8 @@ struct HomeFixture {
     std::function<void()> saved;
     // False: the store already holds the player (a restart); nothing is written.
     bool seed = true;
+    // The starter offer pops up by itself on this visit (else it did a moment ago).
+    bool starterDue = false;
   };
 
   explicit HomeFixture(Player player) : HomeFixture(player, vtest::TestAppOptions{}) {}
@@ -43,6 +46,8 @@ struct HomeFixture {
     platform::Prefs::SetInt("NumHearts", player.hearts);
     // A returning player: the first-install grant does not top the saved balance up.
     platform::Prefs::SetString("INSTALL_DATE", "20260101");
+    if (!player.starterDue)
+      platform::Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
     if (player.saved) player.saved();
   }
 

@@ -20,6 +20,13 @@ float LoggedDuration(const engine::Transform& from, const engine::Transform& to,
   return duration;
 }
 
+float PerUnit(float seconds, const engine::Ref<engine::Transform>& from,
+              const engine::Ref<engine::Transform>& to, float fallback) {
+  if (seconds <= 0 || !from || !to) return fallback;
+  const float distance = engine::Vector3::Distance(from->position(), to->position());
+  return distance > 0 ? seconds / distance : 0;
+}
+
 }  // namespace
 
 void AirplaneFlyby::AnimateFlyby(std::function<void()> callback) {
@@ -29,6 +36,8 @@ void AirplaneFlyby::AnimateFlyby(std::function<void()> callback) {
 
 engine::Routine AirplaneFlyby::DelayFlybyStart(std::function<void()> callback) {
   co_await engine::WaitForSeconds{1};
+  planeTravelSpeed = PerUnit(planeFlightSeconds, airplaneStartPos, airplaneEndPos, planeTravelSpeed);
+  cloudTravelSpeed = PerUnit(cloudWallSeconds, cloudWallStartPos, cloudWallEndPos, cloudTravelSpeed);
   if (AudioManager* audio = AudioManager::i.get())
     flyingAudio = audio->PlayAudio(AudioSettings("airplaneFlyby", 0.8f, 0, false, ""));
   if (topCanvasGroup) {

@@ -28,6 +28,9 @@ class AirplaneFlyby : public engine::Behaviour {
   engine::Ref<engine::Transform> smallCloudEndPos;
   float additionalDistance = 0;  // kept for the scene's wiring; not read
   int flyingAudio = -1;
+  // When above 0, the flight's durations: the speeds are worked out from the path's world
+  // length as each flight starts, so a window that scales the canvas keeps the timing.
+  float planeFlightSeconds = 0, cloudWallSeconds = 0;
 
   // Shows the overlay; a second later the flight starts. callback runs once the cloud wall
   // has arrived, that is, when the screen is covered.

@@ -54,7 +54,6 @@ class FlybyDemo : public engine::Behaviour {
   engine::Ref<AirplaneFlyby> flyby;
   engine::Ref<engine::Image> background;
   engine::Ref<engine::Text> place;
-  float planeSeconds = 2.6f, wallSeconds = 1.5f;
   bool inKyoto = false;
 
   void Start() override { StartCoroutine(Fly()); }
@@ -62,12 +61,6 @@ class FlybyDemo : public engine::Behaviour {
  private:
   engine::Routine Fly() {
     co_await engine::NextFrame{};  // laid out: world distances are known
-    AirplaneFlyby* f = flyby.get();
-    if (!f) co_return;
-    f->planeTravelSpeed = planeSeconds / engine::Vector3::Distance(f->airplaneStartPos->position(),
-                                                                   f->airplaneEndPos->position());
-    f->cloudTravelSpeed = wallSeconds / engine::Vector3::Distance(f->cloudWallStartPos->position(),
-                                                                  f->cloudWallEndPos->position());
     while (flyby) {
       engine::Ref<FlybyDemo> self(this);
       flyby->AnimateFlyby([self] {
@@ -95,7 +88,18 @@ void Build(engine::Scene& /*scene*/) {
   label->SetColor({1, 1, 1, 1});
   label->alignment = engine::TextAnchor::MiddleCenter;
 
-  engine::GameObject* overlay = Place("AirplaneOverlay", canvas, {kW / 2, kH / 2}, {kW, kH});
+  AirplaneFlyby* flyby = FlybyScene::BuildOverlay(canvas);
+
+  auto* demo = canvas->AddComponent<FlybyDemo>();
+  demo->flyby = flyby;
+  demo->background = background;
+  demo->place = label;
+}
+
+}  // namespace
+
+AirplaneFlyby* FlybyScene::BuildOverlay(engine::GameObject* parent, float planeSeconds, float wallSeconds) {
+  engine::GameObject* overlay = Place("AirplaneOverlay", parent, {kW / 2, kH / 2}, {kW, kH});
   engine::GameObject* top = Place("Top", overlay, {kW / 2, kH / 2}, {kW, kH});
   auto* group = top->AddComponent<engine::CanvasGroup>();
   // The wall: a sky-white screen with a ragged leading edge, wider than the screen.
@@ -134,22 +138,20 @@ void Build(engine::Scene& /*scene*/) {
   auto* flyby = overlay->AddComponent<AirplaneFlyby>();
   flyby->topCanvasGroup = group;
   flyby->airplane = plane;
-  flyby->airplaneStartPos = &Place("PlaneStart", canvas, {-200, kH * 0.62f}, {1, 1})->transform();
-  flyby->airplaneEndPos = &Place("PlaneEnd", canvas, {kW + 250, kH * 0.62f}, {1, 1})->transform();
+  flyby->airplaneStartPos = &Place("PlaneStart", overlay, {-200, kH * 0.62f}, {1, 1})->transform();
+  flyby->airplaneEndPos = &Place("PlaneEnd", overlay, {kW + 250, kH * 0.62f}, {1, 1})->transform();
   flyby->cloudWall = wall;
-  flyby->cloudWallStartPos = &Place("WallStart", canvas, {-kW, kH / 2}, {1, 1})->transform();
-  flyby->cloudWallEndPos = &Place("WallEnd", canvas, {kW * 0.4f, kH / 2}, {1, 1})->transform();
+  flyby->cloudWallStartPos = &Place("WallStart", overlay, {-kW, kH / 2}, {1, 1})->transform();
+  flyby->cloudWallEndPos = &Place("WallEnd", overlay, {kW * 0.4f, kH / 2}, {1, 1})->transform();
   flyby->cloudHolder = holder;
   flyby->clouds = drifts;
-  flyby->smallCloudEndPos = &Place("CloudsEnd", canvas, {kW * 0.55f, kH / 2}, {1, 1})->transform();
+  flyby->smallCloudEndPos = &Place("CloudsEnd", overlay, {kW * 0.55f, kH / 2}, {1, 1})->transform();
 
-  auto* demo = canvas->AddComponent<FlybyDemo>();
-  demo->flyby = flyby;
-  demo->background = background;
-  demo->place = label;
+  flyby->planeFlightSeconds = planeSeconds;
+  flyby->cloudWallSeconds = wallSeconds;
+  overlay->SetActive(false);
+  return flyby;
 }
-
-}  // namespace
 
 void FlybyScene::Register() { engine::SceneManager::RegisterScene("Flyby", Build); }
 

@@ -1,13 +1,13 @@
 // The home's hand-offs after a level: the celebration waits for the screen to be clear, then the
-// starter offer when due, then the chapter reward.
+// starter offer opens by itself when it is due, then the chapter reward unpacks in the suitcase.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "app/economy/PlayerData.h"
+#include "app/popups/PopupService.h"
 #include "home/hub/HomeHandoffs.h"
-#include "home/travel/TravelProgressBar.h"
+#include "home/suitcase/AnimatedSliderSuitcase.h"
 #include "tests/home/HomeFixture.h"
 
 namespace game {
@@ -16,93 +16,113 @@ namespace {
 using testing_support::HomeFixture;
 
 bool Celebrating() { return HomeFixture::Visible("LevelCompleteBlocker"); }
-
-// A Kyoto player on level 21: level 20 was a checkpoint, so its reward waits.
-HomeFixture::Player OnLevel21(bool won, bool starterShownBefore = false) {
-  return {21, 500, 5, [won, starterShownBefore] {
-            platform::Prefs::SetString("displayedChanged", "Kyoto");
-            platform::Prefs::SetInt("113Update", 1);
-            platform::Prefs::SetInt("ShouldShowLevelCompleteAnimation", won ? 1 : 0);
-            if (starterShownBefore) platform::Prefs::SetString("starterPackLastShown", "1");
-          }};
+bool SuitcaseShown() { return HomeFixture::Visible("SuitcasePopup"); }
+// The suitcase is flying in, counted over the home screen.
+bool SuitcaseFlying() {
+  return SuitcaseShown() && HomeSceneCode::i && HomeSceneCode::i->OpenPopupCount() > 0;
+}
+bool ClaimShown() { return HomeFixture::Visible("SuitcasePopup/TapOverlay"); }
+engine::GameObject* StarterPopup() {
+  engine::GameObject* popup = PopupService::shownPopup();
+  return popup && popup->name.rfind(PopupService::kStarterPopupCanvas, 0) == 0 ? popup : nullptr;
 }
 
-// Records the chain's steps as the player meets them.
-struct Steps {
-  std::vector<std::string> seen;
-  Steps() {
-    HomeHandoffs::starterShouldShow = [] { return true; };
-    HomeHandoffs::openStarterPopup = [this] {
-      seen.push_back("starter offer");
-      HomeSceneCode::i->TogglePopupStatusBool(true);
-    };
-    TravelProgressBar::showRewardPopup = [this](const WaitingReward& reward, engine::Vector3) {
-      seen.push_back("reward " + std::to_string(reward.reward.levelNum));
-    };
-  }
-};
+// A Kyoto player on level 21: level 20 was a checkpoint, so its 25 coins wait.
+HomeFixture::Player OnLevel21(bool won, bool starterDue) {
+  HomeFixture::Player player{21, 500, 5, [won] {
+                               platform::Prefs::SetString("displayedChanged", "Kyoto");
+                               platform::Prefs::SetInt("113Update", 1);
+                               platform::Prefs::SetInt("ShouldShowLevelCompleteAnimation", won ? 1 : 0);
+                             }};
+  player.starterDue = starterDue;
+  return player;
+}
 
-TEST(HomeHandoffs, TheCelebrationThenTheStarterOfferThenTheChapterReward) {
-  HomeFixture home(OnLevel21(true));
+// No thanks to the video bonus, the claim's tap, and the grant's coins flying to the top bar
+// until it shows the total.
+void ClaimAndSeeTheCoinsArrive(HomeFixture& home, const std::string& total) {
+  const char* noThanks = "SuitcasePopup/ExtraCoins/Body/NoThanksButton";
+  ASSERT_TRUE(home.app().RunUntil([&] { return ClaimShown() || HomeFixture::Visible(noThanks); }, 15.f));
+  if (HomeFixture::Visible(noThanks)) home.Tap(noThanks);
+  ASSERT_TRUE(home.app().RunUntil([] { return ClaimShown(); }, 15.f));
+  EXPECT_TRUE(home.boot.Shows("TAP TO CLAIM"));
+  home.Tap("SuitcasePopup/TapOverlay");
+  ASSERT_TRUE(home.app().RunUntil([] { return !SuitcaseShown(); }, 3.f));
+  ASSERT_TRUE(home.app().RunUntil([&] { return HomeFixture::TextOf("Coins") == total; }, 15.f));
+  home.app().RunFor(2.f);
+  EXPECT_EQ(home.home().OpenPopupCount(), 0);
+}
+
+TEST(HomeHandoffs, TheCelebrationThenTheStarterOfferByItselfThenTheChapterReward) {
+  HomeFixture home(OnLevel21(true, true));
   ASSERT_TRUE(home.ok);
-  Steps steps;
   vtest::TestApp& app = home.app();
-  // The mission widget settles first; nothing of the chain shows before it is done.
   ASSERT_TRUE(app.RunUntil([] { return Celebrating(); }, 4.f));
-  EXPECT_TRUE(steps.seen.empty());
-  ASSERT_TRUE(app.RunUntil([&] { return !steps.seen.empty(); }, 4.f));
-  EXPECT_EQ(steps.seen, std::vector<std::string>{"starter offer"});
+  EXPECT_EQ(StarterPopup(), nullptr);
+  EXPECT_FALSE(SuitcaseShown());
+  // The offer opens by itself once the celebration is over, and is stored as shown.
+  ASSERT_TRUE(app.RunUntil([] { return StarterPopup() != nullptr; }, 6.f));
   EXPECT_TRUE(platform::Prefs::HasKey("starterPackLastShown"));
-  // Taps stay held a moment longer for the reward that waits.
-  EXPECT_TRUE(Celebrating());
-  app.RunFor(1.f);
-  EXPECT_EQ(steps.seen.size(), 1u);  // the reward waits for the offer to close
-  // The offer closes: the chain goes on to the reward, once.
-  home.home().TogglePopupStatusBool(false);
-  home.home().CheckAndGrantProgressReward();
-  ASSERT_TRUE(app.RunUntil([&] { return steps.seen.size() == 2; }, 2.f));
-  EXPECT_EQ(steps.seen.back(), "reward 20");
-  home.home().CheckAndGrantProgressReward();
-  app.RunFor(1.f);
-  EXPECT_EQ(steps.seen.size(), 2u);
+  EXPECT_TRUE(home.boot.Shows("NO THANKS"));
+  EXPECT_EQ(home.home().OpenPopupCount(), 1);
+  app.RunFor(2.f);
+  EXPECT_FALSE(SuitcaseShown()) << "the reward waits for the offer to close";
+
+  // No thanks: the chain goes on to the reward, which unpacks its coins from the bar's mark.
+  app.Tap(StarterPopup()->transform().Find("StarterBox/Body/Back")->gameObject());
+  ASSERT_TRUE(app.RunUntil([] { return SuitcaseFlying(); }, 3.f));
   EXPECT_EQ(HomeFixture::Events("chapter_reward"), 1);
+  EXPECT_EQ(HomeFixture::LastEvent("chapter_reward")["levelNumber"], "20");
+  EXPECT_EQ(home.economy().GetCoins(), 525) << "granted as the popup opens";
+  EXPECT_EQ(HomeFixture::TextOf("Coins"), "500") << "the counter waits for the coins to fly";
+  ClaimAndSeeTheCoinsArrive(home, "525");
 }
 
-TEST(HomeHandoffs, WithoutAWinOrADueOfferTheChainGoesStraightToTheReward) {
+TEST(HomeHandoffs, WithoutAWinOrADueOfferTheChainGoesStraightToTheRewardOnce) {
+  HomeFixture home(OnLevel21(false, false));
+  ASSERT_TRUE(home.ok);
+  ASSERT_TRUE(home.app().RunUntil([] { return SuitcaseShown(); }, 4.f));
+  EXPECT_FALSE(Celebrating());
+  EXPECT_EQ(StarterPopup(), nullptr) << "shown a moment ago: within its cooldown";
+  ClaimAndSeeTheCoinsArrive(home, "525");
+  // Back on the home screen later: the reward is not offered again.
+  home.app().LoadScene("Home");
+  home.app().RunFor(3.f);
+  EXPECT_FALSE(SuitcaseShown());
+  EXPECT_EQ(HomeFixture::Events("chapter_reward"), 1);
+  EXPECT_EQ(home.economy().GetCoins(), 525);
+}
+
+TEST(HomeHandoffs, TheStarterOfferOpensByItselfOncePerCooldown) {
   HomeFixture home(OnLevel21(false, true));
   ASSERT_TRUE(home.ok);
-  Steps steps;
-  HomeHandoffs::starterSecondsToNextAutoPopup = [] { return 3600.0; };  // shown within its cooldown
-  home.home().CheckCurrentEventStatus();
-  ASSERT_TRUE(home.app().RunUntil([&] { return !steps.seen.empty(); }, 4.f));
-  EXPECT_EQ(steps.seen, std::vector<std::string>{"reward 20"});
-  EXPECT_FALSE(Celebrating());
+  ASSERT_TRUE(home.app().RunUntil([] { return StarterPopup() != nullptr; }, 4.f));
+  home.app().Tap(StarterPopup()->transform().Find("StarterBox/Body/Back")->gameObject());
+  ASSERT_TRUE(home.app().RunUntil([] { return SuitcaseShown(); }, 3.f));
+  ClaimAndSeeTheCoinsArrive(home, "525");
+  // Within the day: a new visit goes without it; a day later it opens again.
+  home.app().LoadScene("Home");
+  home.app().RunFor(3.f);
+  EXPECT_EQ(StarterPopup(), nullptr);
+  home.app().clock().Advance(engine::TimeSpan::FromHours(25));
+  home.app().LoadScene("Home");
+  EXPECT_TRUE(home.app().RunUntil([] { return StarterPopup() != nullptr; }, 4.f));
 }
 
-TEST(HomeHandoffs, ACelebrationWaitsForTheScreenToBeClear) {
-  HomeFixture home(OnLevel21(false));
+TEST(HomeHandoffs, ACelebrationWaitsForTheMissionCardToSettle) {
+  HomeFixture home(OnLevel21(true, false));
   ASSERT_TRUE(home.ok);
-  vtest::TestApp& app = home.app();
-  app.RunFor(3.f);
-  // A level won meanwhile, with the settings laid over the home.
-  home.economy().Data().SetShouldShowLevelCompleteAnimation(true);
-  home.Tap("SettingsButton");
-  ASSERT_TRUE(home.WaitLoaded("Settings"));
-  ASSERT_EQ(home.home().OpenPopupCount(), 1);
-  home.home().CheckCurrentEventStatus();
-  app.RunFor(1.f);
-  EXPECT_FALSE(Celebrating());
-  EXPECT_TRUE(home.economy().Data().ShouldShowLevelCompleteAnimation());
-  // Back from the settings: now it plays, once.
-  home.Tap("SettingsDialog/Body/BackButton", "Settings", "SettingsCanvas");
-  ASSERT_TRUE(home.WaitLoaded("Settings", false));
-  ASSERT_TRUE(app.RunUntil([] { return Celebrating(); }, 2.f));
-  EXPECT_FALSE(home.economy().Data().ShouldShowLevelCompleteAnimation());
-  // A re-entry while it plays neither cuts it off nor leaves a popup counted.
-  home.home().CheckCurrentEventStatus();
-  ASSERT_TRUE(app.RunUntil([] { return !Celebrating(); }, 4.f));
-  app.RunFrames(2);
-  EXPECT_EQ(home.home().OpenPopupCount(), 0);
+  int countedBefore = 0;
+  ASSERT_TRUE(home.app().RunUntil(
+      [&] {
+        if (!Celebrating()) countedBefore = std::max(countedBefore, home.home().OpenPopupCount());
+        return Celebrating();
+      },
+      6.f));
+  EXPECT_GE(countedBefore, 1) << "the mission card was counted over the screen first";
+  EXPECT_FALSE(home.economy().Data().ShouldShowLevelCompleteAnimation()) << "it plays once";
+  ASSERT_TRUE(home.app().RunUntil([] { return !Celebrating(); }, 6.f));
+  ASSERT_TRUE(home.app().RunUntil([] { return SuitcaseShown(); }, 3.f));
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ class EventHome {
     platform::Prefs::SetInt("NumCoins", 500);
     platform::Prefs::SetInt("NumHearts", 5);
     platform::Prefs::SetString("INSTALL_DATE", "20260101");
+    // The starter offer was shown a moment ago: it does not pop up over the event by itself.
+    platform::Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
     web.emplace();
     web->Answer("get.php", kTenWords);
     web->Answer("ten.png", test::ShippedHeader());

@@ -298,7 +298,8 @@ TEST(DailySuitcase, ATapWhileTheBoxWaitsForAVideoOpensNothing) {
 }
 
 TEST(DailySuitcase, NoVideoToWatchLeavesTheBonusBoxWaiting) {
-  Suitcase s(kCoins25);
+  // No fill from the start: the home's ads never load a video.
+  Suitcase s(kCoins25, {12, 500, 5, [] { Suitcase::Video(platform::SimulatedOutcome::NoFill); }});
   ASSERT_TRUE(s.home.ok);
   s.home.economy().Data().SetLastReceivedDailyReward(kToday);
   Suitcase::Video(platform::SimulatedOutcome::NoFill);

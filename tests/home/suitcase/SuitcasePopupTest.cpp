@@ -1,22 +1,21 @@
-// The suitcase reward popup over the home screen, as the travel bar and the calendar open it:
-// what it shows at each step, what it hands to the grant animation, and the video add-on.
+// The suitcase reward popup as the home screen opens it for a chapter reward: what it shows at
+// each step, what reaches the coin bar, the video add-on, and a chapter's last reward flying on
+// to the next location.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/ads/AdManager.h"
-#include "app/ads/AdManagerVorna.h"
 #include "app/economy/PlayerData.h"
 #include "app/popups/PopupCode.h"
 #include "app/popups/PopupService.h"
 #include "engine/ui/CanvasGroup.h"
+#include "home/suitcase/AnimatedSliderSuitcase.h"
 #include "home/suitcase/ExtraCoins.h"
-#include "home/suitcase/SuitcaseHooks.h"
-#include "home/suitcase/SuitcasePopup.h"
 #include "home/suitcase/SuitcaseSlots.h"
+#include "level/store/AnimatedStorePurchase.h"
 #include "platform/ads/RewardedAds.h"
 #include "tests/home/HomeFixture.h"
 
@@ -24,54 +23,51 @@ namespace game {
 namespace {
 
 using testing_support::HomeFixture;
-using Items = SuitcaseHooks::Items;
+using Items = AnimatedSliderSuitcase::CloneData;
 
-// A player on the home screen with the popup built over it.
-struct PopupOverHome {
-  // Below the missions' level: nothing else opens over the home screen meanwhile.
-  PopupOverHome() : home({12, 120, 5}) {
-    engine::GameObject* canvas = engine::SceneManager::GetSceneByName("Home")->Find("Canvas");
-    popup = SuitcasePopup::Build(canvas);
-    SuitcaseHooks::prepareHomeGrant = [this](const Items& items) { prepared.push_back(items); };
-    SuitcaseHooks::playHomeGrant = [this] { ++grantsPlayed; };
-  }
+// A returning player back on the home screen with a chapter reward waiting: the one of the
+// level before `level`, in the location already announced.
+HomeFixture::Player Returning(int level, int coins, const std::string& shown, bool won = false) {
+  return {level, coins, 5, [shown, won] {
+            platform::Prefs::SetString("displayedChanged", shown);
+            platform::Prefs::SetInt("113Update", 1);
+            platform::Prefs::SetInt("ShouldShowLevelCompleteAnimation", won ? 1 : 0);
+          }};
+}
 
-  // The caller's part: the old inventory, the popup, then the grant.
-  void Play(const SuitcaseReward& reward, std::optional<SuitcaseReward> addon = std::nullopt) {
-    popup->SetOldInventory();
-    popup->PlayAnimationOnly(reward, std::move(addon), {0, -700, 0}, true, [this] {
-      ++completions;
-      popupActiveAtCompletion = popup->gameObject()->activeSelf();
-    });
-    home.economy().AddRewards(reward.items, reward.itemSource, false);
-  }
+struct RewardOverHome {
+  explicit RewardOverHome(HomeFixture::Player player) : home(std::move(player)) {}
+
+  AnimatedSliderSuitcase* Popup() { return home.home().GetAnimatedSliderSuitcase(); }
   static float Alpha(engine::GameObject* object) {
     auto* group = object ? object->GetComponent<engine::CanvasGroup>() : nullptr;
     return group ? group->alpha : -1.f;
   }
-  engine::GameObject* Part(const std::string& path) const {
-    engine::Transform* t = popup->transform().Find(path);
-    return t ? t->gameObject() : nullptr;
+  static bool Shown(const std::string& path) { return HomeFixture::Visible("SuitcasePopup/" + path); }
+  // Open, and flying in: counted over the home screen.
+  bool WaitOpen() {
+    return home.app().RunUntil([this] { return HomeFixture::Visible("SuitcasePopup") && Opened() > 0; }, 6.f);
   }
-  bool ClaimShown() const { return Alpha(Part("ClaimText")) == 1.f && Part("TapOverlay")->activeSelf(); }
-  bool WaitForClaim(float limit = 12.f) {
+  bool ClaimShown() {
+    return Alpha(HomeFixture::At("SuitcasePopup/ClaimText")) == 1.f && Shown("TapOverlay");
+  }
+  bool WaitForClaim(float limit = 15.f) {
     return home.app().RunUntil([this] { return ClaimShown(); }, limit);
   }
-  void TapClaim() {
-    home.app().Tap(Part("TapOverlay"));
-    home.app().RunFrames(2);
-  }
-  std::string Counter() const { return popup->rewardCountText ? popup->rewardCountText->text() : "<none>"; }
-  bool Shows(const std::string& text) const { return home.boot.Shows(text); }
-
+  void TapClaim() { home.Tap("SuitcasePopup/TapOverlay"); }
+  std::string Counter() const { return HomeFixture::TextOf("SuitcasePopup/Counter"); }
   int Opened() { return home.home().OpenPopupCount(); }
+  bool GrantPlaying() {
+    AnimatedStorePurchase* grant = home.home().GetAnimatedStorePurchaseRewardType();
+    return grant && grant->IsPlaying();
+  }
+  // The grant's coins fly to the top bar until it shows the total.
+  bool CoinsArrive(const std::string& total) {
+    return home.app().RunUntil([&] { return HomeFixture::TextOf("Coins") == total && !GrantPlaying(); },
+                               20.f);
+  }
 
   HomeFixture home;
-  AnimatedSliderSuitcase* popup = nullptr;
-  std::vector<Items> prepared;
-  int grantsPlayed = 0;
-  int completions = 0;
-  bool popupActiveAtCompletion = false;
 };
 
 TEST(SuitcasePopup, ItemsLandInTheSlotsOfTheirCount) {
@@ -92,69 +88,49 @@ TEST(SuitcasePopup, ItemsLandInTheSlotsOfTheirCount) {
     EXPECT_EQ(SuitcaseSlots::ForCount(n), slots[n]) << n;
 }
 
-TEST(SuitcasePopup, AChapterRewardRisesItemByItemAndIsHandedToTheGrantOnTheTap) {
-  PopupOverHome s;
+TEST(SuitcasePopup, AChapterRewardRisesItemByItemAndFliesToTheCoinBarOnTheTap) {
+  // Paris's last reward, 100 coins, 2 undos and a hammer, for a player already in Kyoto.
+  RewardOverHome s(Returning(16, 120, "Kyoto"));
   ASSERT_TRUE(s.home.ok);
-  const SuitcaseReward reward{"chapterReward",
-                              {{ItemIDs::Coins, 100}, {ItemIDs::Hammer, 0}, {ItemIDs::Undo, 2}}};
-  s.Play(reward);
-  EXPECT_EQ(reward.items.size(), 3u) << "the caller's reward keeps its entries";
-  EXPECT_EQ(s.home.economy().GetCoins(), 220) << "the caller granted at once";
-  s.home.app().RunFrames(6);
+  ASSERT_TRUE(s.WaitOpen());
+  EXPECT_EQ(s.home.economy().GetCoins(), 220) << "the bar granted as the popup opened";
+  EXPECT_EQ(HomeFixture::TextOf("Coins"), "120") << "the counter keeps the coins held before";
   EXPECT_EQ(s.Opened(), 1);
-  EXPECT_EQ(s.popup->rewardCount, 2) << "the item of count 0 is not shown";
 
-  // The coins come out first, over the coins held before the grant.
-  ASSERT_TRUE(s.home.app().RunUntil([&] { return s.popup->allClonesID.size() == 1; }, 4.f));
-  EXPECT_TRUE(s.Part("SuitcaseOpen")->activeSelf());
-  EXPECT_FALSE(s.Part("SuitcaseClosed")->activeSelf());
+  // The coins come out first, over the coins held before the grant; then the others.
+  AnimatedSliderSuitcase* popup = s.Popup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(s.home.app().RunUntil([&] { return popup->allClonesID.size() == 1; }, 4.f));
+  EXPECT_TRUE(RewardOverHome::Shown("SuitcaseOpen"));
+  EXPECT_FALSE(RewardOverHome::Shown("SuitcaseClosed"));
   EXPECT_EQ(s.Counter(), "120");
-  ASSERT_TRUE(s.home.app().RunUntil([&] { return s.popup->allClonesID.size() == 2; }, 3.f));
+  ASSERT_TRUE(s.home.app().RunUntil([&] { return popup->allClonesID.size() == 2; }, 3.f));
   EXPECT_EQ(s.Counter(), "0") << "no undo held before";
 
   ASSERT_TRUE(s.WaitForClaim());
-  EXPECT_TRUE(s.Shows("TAP TO CLAIM"));
-  EXPECT_TRUE(s.Shows("100"));
-  EXPECT_TRUE(s.Shows("2"));
-  const Items expected = {{ItemIDs::Coins, "100"}, {ItemIDs::Undo, "2"}};
-  EXPECT_EQ(s.popup->GetAllCloneData(), expected);
-  EXPECT_EQ(s.prepared, std::vector<Items>{expected});
-  EXPECT_EQ(s.completions, 0);
+  EXPECT_TRUE(s.home.boot.Shows("TAP TO CLAIM"));
+  const Items expected = {{ItemIDs::Coins, "100"}, {ItemIDs::Undo, "2"}, {ItemIDs::Hammer, "1"}};
+  EXPECT_EQ(popup->GetAllCloneData(), expected);
+  EXPECT_FALSE(s.GrantPlaying());
 
   s.TapClaim();
-  EXPECT_EQ(s.completions, 1);
-  EXPECT_TRUE(s.popupActiveAtCompletion) << "fired as the background starts to fade";
-  ASSERT_TRUE(s.home.app().RunUntil([&] { return !s.popup->gameObject()->activeSelf(); }, 2.f));
-  EXPECT_EQ(s.grantsPlayed, 1);
+  ASSERT_TRUE(s.home.app().RunUntil([] { return !HomeFixture::Visible("SuitcasePopup"); }, 2.f));
+  EXPECT_TRUE(s.GrantPlaying()) << "the items fly on to the coin bar";
+  ASSERT_TRUE(s.CoinsArrive("220"));
   EXPECT_EQ(s.Opened(), 0);
-  EXPECT_FALSE(s.Shows("TAP TO CLAIM"));
-
-  // A second reward in the same scene shows only its own items.
-  s.Play({"inChapterReward", {{ItemIDs::Coins, 40}}});
-  ASSERT_TRUE(s.WaitForClaim());
-  EXPECT_EQ(s.popup->GetAllCloneData(), (Items{{ItemIDs::Coins, "40"}}));
-  EXPECT_EQ(s.Counter(), "220");
-  s.TapClaim();
-  ASSERT_TRUE(s.home.app().RunUntil([&] { return !s.popup->gameObject()->activeSelf(); }, 2.f));
-  EXPECT_EQ(s.Opened(), 0);
+  EXPECT_FALSE(s.home.boot.Shows("TAP TO CLAIM"));
+  EXPECT_EQ(s.home.economy().GetItemCount(ItemIDs::Undo), 2);
 }
 
 // The extra-coins offer's texts and buttons, inside the popup.
 struct Offer {
-  explicit Offer(PopupOverHome& s) : s(s) {}
-  bool Shown() const {
-    engine::GameObject* body = s.Part("ExtraCoins/Body");
-    return body && body->activeInHierarchy();
+  explicit Offer(RewardOverHome& s) : s(s) {}
+  static bool Shown() { return HomeFixture::Visible("SuitcasePopup/ExtraCoins/Body"); }
+  static std::string Text(const char* name) {
+    return HomeFixture::TextOf(std::string("SuitcasePopup/ExtraCoins/Body/") + name);
   }
-  std::string Text(const char* name) const {
-    engine::GameObject* label = s.Part(std::string("ExtraCoins/Body/") + name);
-    return label ? label->GetComponent<engine::Text>()->text() : "<none>";
-  }
-  void Tap(const char* button) {
-    s.home.app().Tap(s.Part(std::string("ExtraCoins/Body/") + button));
-    s.home.app().RunFrames(2);
-  }
-  PopupOverHome& s;
+  void Tap(const char* button) { s.home.Tap(std::string("SuitcasePopup/ExtraCoins/Body/") + button); }
+  RewardOverHome& s;
 };
 
 void Ads(platform::SimulatedOutcome outcome) {
@@ -166,23 +142,19 @@ void Ads(platform::SimulatedOutcome outcome) {
 }
 
 TEST(SuitcasePopup, TheVideoAddOnIsOfferedHalfwayAndPaidOnlyForAWatchedVideo) {
-  PopupOverHome s;
+  // Level 20 was a checkpoint: 25 coins, or 75 with a video.
+  RewardOverHome s(Returning(21, 500, "Kyoto"));
   ASSERT_TRUE(s.home.ok);
-  AdManagerVorna::Create();
-  ASSERT_TRUE(s.home.app().RunUntil([] { return AdManager::i->IsAdReady(AdId::RV, false); }, 2.f));
   Offer offer(s);
-  const SuitcaseReward reward{"inChapterReward", {{ItemIDs::Coins, 25}}};
-  const SuitcaseReward addon{"inChapterReward", {{ItemIDs::Coins, 50}}};
-  s.Play(reward, addon);
-  ASSERT_TRUE(s.home.app().RunUntil([&] { return offer.Shown(); }, 4.f));
-  EXPECT_EQ(offer.Text("RewardAmount"), "25 COINS");
-  EXPECT_EQ(offer.Text("UpgradeAmount"), "75 COINS");
-  EXPECT_TRUE(s.Part("SuitcaseClosed")->activeSelf()) << "the suitcase waits for the choice";
+  ASSERT_TRUE(s.home.app().RunUntil([] { return Offer::Shown(); }, 8.f));
+  EXPECT_EQ(Offer::Text("RewardAmount"), "25 COINS");
+  EXPECT_EQ(Offer::Text("UpgradeAmount"), "75 COINS");
+  EXPECT_TRUE(RewardOverHome::Shown("SuitcaseClosed")) << "the suitcase waits for the choice";
 
   // Stopped early: nothing, a word why, and the offer again.
   Ads(platform::SimulatedOutcome::PlayerStopped);
   offer.Tap("WatchButton");
-  EXPECT_FALSE(offer.Shown());
+  EXPECT_FALSE(Offer::Shown());
   ASSERT_TRUE(s.home.app().RunUntil([] { return PopupService::shownPopup() != nullptr; }, 4.f));
   PopupCode* alert = PopupService::shownPopup()->GetComponent<PopupCode>();
   ASSERT_NE(alert, nullptr);
@@ -190,9 +162,8 @@ TEST(SuitcasePopup, TheVideoAddOnIsOfferedHalfwayAndPaidOnlyForAWatchedVideo) {
   EXPECT_EQ(alert->messageText->text(), ExtraCoins::kStoppedMessage);
   s.home.app().Tap(alert->button1.get());
   s.home.app().RunFrames(3);
-  EXPECT_TRUE(offer.Shown());
-  EXPECT_EQ(s.home.economy().GetCoins(), 145);
-  EXPECT_EQ(HomeFixture::Events("coin_added"), 1) << "only the caller's grant";
+  EXPECT_TRUE(Offer::Shown());
+  EXPECT_EQ(s.home.economy().GetCoins(), 525);
 
   // Watched: the add-on is paid once, with its own source, and the coins show the sum.
   Ads(platform::SimulatedOutcome::Success);
@@ -200,59 +171,65 @@ TEST(SuitcasePopup, TheVideoAddOnIsOfferedHalfwayAndPaidOnlyForAWatchedVideo) {
   offer.Tap("WatchButton");
   ASSERT_TRUE(s.home.app().RunUntil([] { return !platform::RewardedAds::IsShowing(); }, 5.f));
   ASSERT_TRUE(s.WaitForClaim());
-  EXPECT_EQ(s.home.economy().GetCoins(), 195);
+  EXPECT_EQ(s.home.economy().GetCoins(), 575);
   EXPECT_EQ(HomeFixture::LastEvent("coin_added")["source"], "inChapterReward_video");
-  EXPECT_EQ(s.popup->GetAllCloneData(), (Items{{ItemIDs::Coins, "75"}}));
-  EXPECT_FALSE(offer.Shown());
+  EXPECT_EQ(s.Popup()->GetAllCloneData(), (Items{{ItemIDs::Coins, "75"}}));
+  EXPECT_FALSE(Offer::Shown());
   s.TapClaim();
-  ASSERT_TRUE(s.home.app().RunUntil([&] { return !s.popup->gameObject()->activeSelf(); }, 2.f));
+  ASSERT_TRUE(s.CoinsArrive("575"));
   EXPECT_EQ(s.Opened(), 0);
 }
 
-TEST(SuitcasePopup, DecliningOrClosingTheOfferOrHavingNoVideoKeepsTheRewardAsItIs) {
-  for (const char* way : {"NoThanksButton", "CloseButton", "no video"}) {
+TEST(SuitcasePopup, DecliningOrClosingTheOfferKeepsTheRewardAsItIs) {
+  for (const char* way : {"NoThanksButton", "CloseButton"}) {
     SCOPED_TRACE(way);
-    PopupOverHome s;
+    RewardOverHome s(Returning(21, 500, "Kyoto"));
     ASSERT_TRUE(s.home.ok);
-    const std::string choice = way;
-    if (choice != "no video") {
-      AdManagerVorna::Create();
-      ASSERT_TRUE(s.home.app().RunUntil([] { return AdManager::i->IsAdReady(AdId::RV, false); }, 2.f));
-    }
     Offer offer(s);
-    s.Play({"inChapterReward", {{ItemIDs::Coins, 25}}},
-           SuitcaseReward{"inChapterReward", {{ItemIDs::Coins, 50}}});
-    if (choice != "no video") {
-      ASSERT_TRUE(s.home.app().RunUntil([&] { return offer.Shown(); }, 4.f));
-      offer.Tap(way);
-    }
+    ASSERT_TRUE(s.home.app().RunUntil([] { return Offer::Shown(); }, 8.f));
+    offer.Tap(way);
     ASSERT_TRUE(s.WaitForClaim());
-    EXPECT_FALSE(offer.Shown());
-    EXPECT_EQ(s.popup->GetAllCloneData(), (Items{{ItemIDs::Coins, "25"}}));
-    EXPECT_EQ(s.home.economy().GetCoins(), 145);
+    EXPECT_FALSE(Offer::Shown());
+    EXPECT_EQ(s.Popup()->GetAllCloneData(), (Items{{ItemIDs::Coins, "25"}}));
+    EXPECT_EQ(s.home.economy().GetCoins(), 525);
+    s.TapClaim();
+    ASSERT_TRUE(s.CoinsArrive("525"));
   }
 }
 
-TEST(SuitcasePopup, TheMonthsLastGiftUnpacksWithoutTheSuitcase) {
-  PopupOverHome s;
+TEST(SuitcasePopup, AChaptersLastRewardFliesOnToTheNewLocationsPostcard) {
+  // Kyoto's last level just won: its reward, then the airplane to Machu Picchu.
+  RewardOverHome s(Returning(26, 300, "Kyoto", true));
   ASSERT_TRUE(s.home.ok);
-  Gift gift;
-  gift.bundleItems = {{ItemIDs::Coins, 300}, {ItemIDs::WildCard, 2}, {ItemIDs::Fan, 1}};
-  s.popup->SetOldInventory();
-  s.popup->SetGift(gift);
-  s.popup->SetMaxGiftTranslateOrigin({0, -700, 0});
-  s.popup->SetMaxGiftTranslateDestination({0, -320, 0});
-  s.popup->SetMaxGiftPosition({0, -700, 0});
-  s.popup->AnimatePart1(false, true);
-  s.home.app().RunFrames(3);
-  EXPECT_TRUE(s.Part("MaxGift")->activeSelf());
-  EXPECT_FALSE(s.Part("SuitcaseClosed")->activeSelf());
-  EXPECT_EQ(s.Opened(), 0) << "only the travel suitcase counts itself";
+  EXPECT_EQ(HomeFixture::TextOf("LocationPlate/LocationName"), "Kyoto");
+  ASSERT_TRUE(s.WaitOpen());
+  EXPECT_FALSE(Offer::Shown()) << "a flight to a new place offers no video";
   ASSERT_TRUE(s.WaitForClaim());
-  EXPECT_EQ(s.popup->GetAllCloneData(),
-            (Items{{ItemIDs::Coins, "300"}, {ItemIDs::WildCard, "2"}, {ItemIDs::Fan, "1"}}));
+  EXPECT_EQ(s.Popup()->GetAllCloneData(),
+            (Items{{ItemIDs::Coins, "125"}, {ItemIDs::WildCard, "1"}, {ItemIDs::Fan, "1"}}));
+  // The postcard waits under the suitcase; its fact comes with the airplane.
+  ASSERT_TRUE(s.home.app().RunUntil([] { return HomeFixture::Visible("NewLocationPopup"); }, 2.f));
+  EXPECT_EQ(RewardOverHome::Alpha(HomeFixture::At("NewLocationPopup/Fact")), 0.f);
+
   s.TapClaim();
-  ASSERT_TRUE(s.home.app().RunUntil([&] { return !s.popup->gameObject()->activeSelf(); }, 2.f));
+  ASSERT_TRUE(s.home.app().RunUntil([] { return HomeFixture::Visible("AirplaneOverlay/Top"); }, 2.f));
+  // Under the clouds the suitcase goes; the airplane fades and the fact comes in.
+  ASSERT_TRUE(s.home.app().RunUntil([] { return !HomeFixture::Visible("SuitcasePopup"); }, 6.f));
+  ASSERT_TRUE(s.home.app().RunUntil([] { return !HomeFixture::Visible("AirplaneOverlay"); }, 3.f));
+  ASSERT_TRUE(s.home.app().RunUntil(
+      [] { return RewardOverHome::Alpha(HomeFixture::At("NewLocationPopup/Fact")) == 1.f; }, 2.f));
+  EXPECT_EQ(HomeFixture::TextOf("NewLocationPopup/Fact/Title"), "Machu Picchu");
+  EXPECT_EQ(HomeFixture::TextOf("LocationPlate/LocationName"), "Machu Picchu");
+  EXPECT_EQ(platform::Prefs::GetString("displayedChanged", ""), "MachuPicchu");
+  EXPECT_EQ(HomeFixture::TextOf("Coins"), "300") << "the reward's coins still to fly";
+
+  // Continue: the postcard goes and the reward's coins fly to the bar.
+  s.home.app().RunFrames(30);
+  s.home.Tap("NewLocationPopup/Fact/ContinueButton");
+  ASSERT_TRUE(s.home.app().RunUntil([] { return !HomeFixture::Visible("NewLocationPopup"); }, 4.f));
+  ASSERT_TRUE(s.CoinsArrive("425"));
+  EXPECT_EQ(s.Opened(), 0);
+  EXPECT_EQ(s.home.economy().GetItemCount(ItemIDs::Fan), 1);
 }
 
 }  // namespace

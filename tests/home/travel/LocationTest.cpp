@@ -65,9 +65,14 @@ TEST(Location, ANewLocationIsAnnouncedOnceWithItsPostcard) {
   app.RunFrames(1);
   EXPECT_EQ(Backdrop(), "Kyoto");
   EXPECT_EQ(HomeFixture::TextOf("LocationPlate/LocationName"), "Kyoto");
-  ASSERT_TRUE(app.RunUntil([] { return HomeFixture::Visible("NewLocationPopup"); }, 8.f));
-  EXPECT_EQ(HomeFixture::Events("chapter_reward"), 1);  // the chapter's reward came first
-  app.RunFrames(2);
+  // The chapter's reward comes first; its claim flies on to the postcard.
+  ASSERT_TRUE(app.RunUntil([] { return HomeFixture::Visible("SuitcasePopup/TapOverlay"); }, 20.f));
+  EXPECT_EQ(HomeFixture::Events("chapter_reward"), 1);
+  ASSERT_TRUE(app.RunUntil([] { return HomeFixture::Visible("NewLocationPopup"); }, 2.f));
+  home.Tap("SuitcasePopup/TapOverlay");
+  ASSERT_TRUE(app.RunUntil(
+      [] { return !HomeFixture::Visible("SuitcasePopup") && !HomeFixture::Visible("AirplaneOverlay"); },
+      8.f));
   EXPECT_EQ(Backdrop(), "MachuPicchu");
   EXPECT_EQ(HomeFixture::TextOf("LocationPlate/LocationName"), "Machu Picchu");
   EXPECT_EQ(platform::Prefs::GetString("displayedChanged", ""), "MachuPicchu");
@@ -79,7 +84,7 @@ TEST(Location, ANewLocationIsAnnouncedOnceWithItsPostcard) {
   ASSERT_TRUE(app.RunUntil([&] { return fact->alpha >= 1.f && fact->interactable; }, 2.f));
   home.Tap("NewLocationPopup/Fact/ContinueButton");
   ASSERT_TRUE(app.RunUntil([] { return !HomeFixture::Visible("NewLocationPopup"); }, 3.f));
-  EXPECT_EQ(home.home().OpenPopupCount(), 0);
+  ASSERT_TRUE(app.RunUntil([&] { return home.home().OpenPopupCount() == 0; }, 20.f));
   // The bar now shows the new chapter from its start.
   EXPECT_EQ(HomeFixture::TextOf(kBanner), "NEXT REWARD IN 5 Levels");
 

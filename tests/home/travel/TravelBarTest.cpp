@@ -14,6 +14,7 @@
 #include "board/words/WordManager.h"
 #include "engine/ui/Selectable.h"
 #include "home/hub/HomeHandoffs.h"
+#include "home/suitcase/AnimatedSliderSuitcase.h"
 #include "home/travel/ChapterProgress.h"
 #include "home/travel/Reward.h"
 #include "home/travel/TravelProgressBar.h"
@@ -218,9 +219,11 @@ TEST(TravelBar, AChaptersLastLevelFliesOnAndItsRewardFollowsTheCelebration) {
   ASSERT_TRUE(app.RunUntil([] { return HomeFixture::Events("chapter_reward") == 1; }, 4.f));
   EXPECT_EQ(HomeFixture::LastEvent("chapter_reward")["levelNumber"], "25");
   EXPECT_EQ(HomeFixture::LastEvent("chapter_reward")["rewardAmount"], "125,0,0,0,0,1,0,1");
-  app.RunFrames(3);
-  EXPECT_EQ(HomeFixture::TextOf("Coins"), "625");
+  // Granted at once; the suitcase unpacks it and the coins fly after the flight on.
+  EXPECT_EQ(home.economy().GetCoins(), 625);
   EXPECT_EQ(home.economy().GetItemCount(ItemIDs::Fan), 1);
+  ASSERT_TRUE(app.RunUntil([] { return HomeFixture::Visible("SuitcasePopup"); }, 1.f));
+  EXPECT_TRUE(home.home().GetAnimatedSliderSuitcase()->locationTransition);
 }
 
 TEST(TravelBar, TheCheckpointRewardIsGrantedOnceAlsoAcrossRestarts) {
