@@ -110,10 +110,10 @@ CardGui* Picture(const std::string& name, engine::GameObject* parent, Vector2 at
   gui->cardTextLabel = letters;
   // The points in the face's bottom-right corner, inside its frame (the picture's rim and shadow
   // take the outer tenth), big enough to read at a glance under the letters.
-  engine::Text* value = Kit::Label("Value", card, at + Vector2{size * 0.21f, -size * 0.29f}, size * 0.36f,
+  engine::Text* value = Kit::Label("Value", card, at + Vector2{size * 0.2f, -size * 0.28f}, size * 0.38f,
                                    Role::Number, "", UiStyle::kInkSoft, TextAnchor::MiddleRight);
-  Kit::SetTextSize(value, 30 * k);
-  value->transform().SetSizeDelta({size * 0.36f, size * 0.34f});
+  Kit::SetTextSize(value, 34 * k);
+  value->transform().SetSizeDelta({size * 0.38f, size * 0.44f});
   gui->cardValueLabel = value;
   // A flat band: the card's own code colours it by its multiplier.
   engine::Image* band =
