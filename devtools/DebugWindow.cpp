@@ -83,6 +83,10 @@ Widget_TextBlock* DebugWindow::createTextBlock(const std::string& defaultText) {
   return block;
 }
 
+namespace {
+constexpr float kBelowHeader = 256;
+}  // namespace
+
 engine::GameObject* DebugWindow::BuildTemplate(engine::Transform* parent) {
   engine::GameObject* root = engine::CreateObject("DebugWindow", parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
@@ -90,7 +94,8 @@ engine::GameObject* DebugWindow::BuildTemplate(engine::Transform* parent) {
   canvas->sortingOrder = 24000;
   auto* window = root->AddComponent<DebugWindow>();
   engine::GameObject* container = engine::CreateObject("ContentContainer", &root->transform());
-  container->transform().StretchToParent(24, 24, 24, 140);
+  // Below the pages' header (240 high), so its title and back button stay in sight.
+  container->transform().StretchToParent(24, 24, 24, kBelowHeader);
   auto* row = container->AddComponent<engine::HorizontalLayoutGroup>();
   row->childAlignment = engine::TextAnchor::UpperLeft;
   row->childControlWidth = false;
@@ -109,9 +114,10 @@ engine::GameObject* DebugWindow::BuildTemplate(engine::Transform* parent) {
       engine::ContentSizeFitter::FitMode::PreferredSize;
   window->ContentContainer = container;
   window->Content = content;
-  // The clear button sits in the top corner, clear of the game's header buttons.
+  // The clear button sits at the right, under the header and clear of the rows.
   engine::Ref<DebugWindow> self = window;
-  UiKit::MakeButton("BtnClear", root, {1000, 1860}, {120, 80}, UiKit::ButtonKind::Secondary, "Clear")
+  UiKit::MakeButton("BtnClear", root, {1000, 1920 - kBelowHeader - 50}, {120, 80},
+                    UiKit::ButtonKind::Secondary, "Clear")
       ->onClick.AddListener([self] {
         if (self) self->BtnClear();
       });

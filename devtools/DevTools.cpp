@@ -1,5 +1,7 @@
 #include "devtools/DevTools.h"
 
+#include "app/economy/MissionManager.h"
+#include "app/economy/PlayerManager.h"
 #include "app/ui/UiKit.h"
 #include "devtools/DebugManager.h"
 #include "devtools/DebugWindow.h"
@@ -27,6 +29,14 @@ class OpenTestingPage final : public engine::Behaviour {
 };
 
 void BuildDevToolsScene() {
+  // Opened first (--scene DevTools), no boot made the player's economy: it is made here from the
+  // stored data, as the first game scene does, so the pages show and change the real values.
+  if (!PlayerManager::instance) {
+    engine::GameObject* economy = engine::CreateObject("PlayerManager", nullptr);
+    PlayerManager* manager = economy->AddComponent<PlayerManager>();
+    economy->AddComponent<MissionManager>();
+    manager->FreshInstallSetup();
+  }
   engine::GameObject* canvas = engine::CreateObject("DevToolsCanvas", nullptr);
   canvas->AddComponent<engine::Canvas>();
   UiKit::FullScreen("Background", canvas, UiStyle::kNight, "Kyoto");

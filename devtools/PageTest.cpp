@@ -51,6 +51,7 @@ std::string CoinsText() {
 }
 int CurrentLevelOf() {
   PlayerData* player = AppManager::i ? AppManager::i->playerData.get() : nullptr;
+  if (!player && PlayerManager::instance) player = &PlayerManager::instance->Data();
   return player ? player->CurrentLevel() : 0;
 }
 

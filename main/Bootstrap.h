@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/AssetLocator.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ namespace vorna {
 struct BootConfig {
   std::string dataDir;
   std::string cloudDir;
-  std::string assetsDir = VORNA_ASSETS_DIR;
+  std::string assetsDir = engine::AssetLocator::DefaultRoot();
   std::string configFile;                              // merged over the shipped configuration
   std::shared_ptr<platform::ISettingsStore> settings;  // null: the SQLite store in the data folder
   std::shared_ptr<engine::ClockSource> clock;          // null: the system clock

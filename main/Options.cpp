@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/AssetLocator.h"
 #include "engine/core/Parse.h"
 
 namespace vorna {
@@ -29,9 +30,10 @@ std::string Usage() {
          "  --config F             merge the JSON file F over the shipped assets/config/app.json\n"
          "  --screenshot F.png     write a picture of the last frame to F.png\n"
          "  --assets DIR           read the shipped content from DIR\n"
-         "  --scene NAME           open scene NAME first (default Loading, the boot; also Home, Game, "
-         "Store, Calendar, Settings, VornaUniversity, Test, and the developer scenes Popups, RewardedVideo, "
-         "Flyby, Demo)\n"
+         "  --scene NAME           open scene NAME first instead of Loading (the boot):\n"
+         "                         game scenes: Home, Game, Store, Calendar, Settings, VornaUniversity, "
+         "Suitcase\n"
+         "                         developer scenes: DevTools, Test, Popups, RewardedVideo, Flyby, Demo\n"
          "  --help                 print this help and exit\n";
 }
 
@@ -42,7 +44,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     o.dataDir = std::string(home) + "/.local/share/vorna";
   else
     o.dataDir = "./vorna-data";
-  o.assetsDir = VORNA_ASSETS_DIR;
+  o.assetsDir = engine::AssetLocator::DefaultRoot();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& dst) {

@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
       Debug::Log("Lifecycle - no window can be opened (" + why + "); running headless");
   }
   Debug::Log("Lifecycle - data folder " + opt.dataDir);
+  Debug::Log("Lifecycle - content folder " + opt.assetsDir);
 
   const float frame = 1.f / 60.f;
   auto last = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/AssetLocator.h"
 #include "engine/core/Json.h"
 #include "engine/core/Parse.h"
 #include "platform/files/OutsideText.h"
@@ -62,10 +63,10 @@ std::string DefaultDataDir() {
 }  // namespace
 
 bool ParseOptions(const std::vector<std::string>& args, ServerConfig& config, std::string& error) {
-  config.contentDir = std::string(VORNA_ASSETS_DIR) + "/server";
+  config.contentDir = engine::AssetLocator::DefaultRoot() + "/server";
   config.dataDir = DefaultDataDir();
   // The shipped settings may be absent when the server runs from elsewhere.
-  std::string shipped = std::string(VORNA_ASSETS_DIR) + "/config/app.json";
+  std::string shipped = engine::AssetLocator::DefaultRoot() + "/config/app.json";
   std::string ignored;
   LoadServerSection(shipped, config, ignored);
 

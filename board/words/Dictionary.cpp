@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "board/BoardLog.h"
+#include "engine/core/AssetLocator.h"
 #include "engine/core/Utf8.h"
 
 namespace game {
@@ -312,7 +313,7 @@ std::optional<std::string> Dictionary::GetExtendedDefintion(std::string_view ext
 }
 
 std::optional<std::string> Dictionary::ReadShippedList(const std::string& stem) {
-  std::ifstream file(std::string(VORNA_ASSETS_DIR) + "/words/" + stem + ".json", std::ios::binary);
+  std::ifstream file(engine::AssetLocator::DefaultRoot() + "/words/" + stem + ".json", std::ios::binary);
   if (!file) return std::nullopt;
   std::string text;
   file.seekg(0, std::ios::end);

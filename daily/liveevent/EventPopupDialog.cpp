@@ -226,6 +226,11 @@ void EventPopupDialog::ActivateIcon() {
   if (!icon) return;
   icon->SetActive(true);
   EventManager* events = EventManager::i.get();
+  // A later visit shows the icon without the popup: it fills its own words and prize.
+  if (const LiveEventProgress* progress = events ? events->GetProgressData() : nullptr) {
+    Write(iconWordToCollectText.get(), std::to_string(progress->MaxProgress));
+    Write(iconPrizeText.get(), std::to_string(progress->CurrentEventData.coin_reward));
+  }
   const std::string end = events ? events->GetInProgressExpirationTime() : std::string();
   if (!icon->activeInHierarchy() || end.empty()) return;
   endTimeString = end;

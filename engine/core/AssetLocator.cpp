@@ -37,7 +37,27 @@ void AssetLocator::SetResolver(Resolver resolver) { gResolver = std::move(resolv
 
 std::string AssetLocator::AssetsRoot() {
   if (!Application::assetsPath.empty()) return Application::assetsPath;
-  return VORNA_ASSETS_DIR;
+  return DefaultRoot();
+}
+
+std::string AssetLocator::DefaultRoot() {
+  // The program does not move while it runs: looked up once.
+  static const std::string root = [] {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+      const fs::path dir = program.parent_path();
+      for (const fs::path& candidate : {dir / "assets", dir / ".." / "share" / "vorna" / "assets"}) {
+        // A folder of that name is the content only when it holds the shipped configuration.
+        if (!fs::is_regular_file(candidate / "config" / "app.json", ec)) continue;
+        const fs::path found = fs::weakly_canonical(candidate, ec);
+        return ec ? candidate.lexically_normal().string() : found.string();
+      }
+    }
+    return std::string(VORNA_ASSETS_DIR);
+  }();
+  return root;
 }
 
 std::optional<std::string> AssetLocator::Find(const std::string& address,

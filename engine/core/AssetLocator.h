@@ -15,7 +15,11 @@ class AssetLocator {
   // The path of the address, trying the extensions when the address has none.
   static std::optional<std::string> Find(const std::string& address,
                                          const std::vector<std::string>& extensions);
+  // The folder of the run (--assets), else the default one.
   static std::string AssetsRoot();
+  // The shipped content: assets/ beside the program, or share/vorna/assets of the prefix it is
+  // installed in, else the source tree's folder compiled in (a build tree's programs).
+  static std::string DefaultRoot();
 };
 
 }  // namespace engine

@@ -44,6 +44,8 @@ namespace {
 using Kit = UiKit;
 using Role = UiStyle::Role;
 
+constexpr engine::Vector2 kEventIconAt{540, 1235};
+
 // Every tap of a home button goes to the controller of this scene, if it is still there.
 template <class F>
 void OnTap(engine::Button* button, engine::Ref<HomeSceneCode> home, F action) {
@@ -134,8 +136,8 @@ void BuildSideButtons(engine::GameObject* canvas, HomeSceneCode* home, engine::R
   OnTap(gift, ref, [](HomeSceneCode& h) { h.TapDailyRewardButton(); });
 
   engine::Text* expire = nullptr;
-  engine::Button* starter =
-      Kit::IconButton("StarterPack", canvas, {130, 1130}, 170, Kit::ButtonKind::Danger, "coins", "", &expire);
+  engine::Button* starter = Kit::IconButton("StarterPack", canvas, {130, 1130}, 170, Kit::ButtonKind::Danger,
+                                            "coins", "OFFER", &expire);
   home->StarterPackButton = starter->gameObject()->GetComponent<engine::Image>();
   home->StarterPackExpire = expire;
   OnTap(starter, ref, [](HomeSceneCode& h) { h.TapStarterPackButton(); });
@@ -312,7 +314,8 @@ void Build(engine::Scene&) {
   TravelBarView::Build(canvas, home);
   TravelogueView::Build(canvas);
   BuildNavBar(canvas, ref);
-  EventPopupDialog* events = EventPopupDialog::Build(canvas, {330, 1330});
+  // The event's icon between the side columns, under the travel bar and above the mission.
+  EventPopupDialog* events = EventPopupDialog::Build(canvas, kEventIconAt);
   home->eventPopup = events;
   // The event's prize flies into the top bar's coins.
   if (engine::Text* coins = home->NumCoinsTMPText.front().get()) {

@@ -256,8 +256,7 @@ void HomeSceneCode::UpdateGUI(bool andLevel) {
   }
   if (dailyRewardGiftBadge) {
     PlayerManager* economy = Economy();
-    dailyRewardGiftBadge->SetEnabled(!economy ||
-                                     economy->Data().LastVisitedStore() != DateTimeExtensions::TodayAsInt());
+    ShowGiftBadge(!economy || economy->Data().LastVisitedStore() != DateTimeExtensions::TodayAsInt());
   }
   HandleStarterPack();
   UpdateCoinGui();
@@ -342,8 +341,16 @@ void HomeSceneCode::UpdateDailyRewardBtn() {
     }
     SetText(giftTimerText, "FREE");
   }
-  if (dailyRewardGiftBadge)
-    dailyRewardGiftBadge->SetEnabled(!economy || economy->Data().LastVisitedStore() != today);
+  ShowGiftBadge(!economy || economy->Data().LastVisitedStore() != today);
+}
+
+void HomeSceneCode::ShowGiftBadge(bool shown) {
+  engine::Image* badge = dailyRewardGiftBadge.get();
+  if (!badge) return;
+  badge->SetEnabled(shown);
+  // The mark drawn on the badge goes with it.
+  for (engine::Text* mark : badge->gameObject()->GetComponentsInChildren<engine::Text>(true))
+    mark->SetEnabled(shown);
 }
 
 void HomeSceneCode::SetGiftTimerText() {
@@ -354,7 +361,7 @@ void HomeSceneCode::SetGiftTimerText() {
   SetText(giftTimerText, timer.text);
   if (timer.free) {
     isGiftTimerRunning = false;
-    if (dailyRewardGiftBadge) dailyRewardGiftBadge->SetEnabled(true);
+    ShowGiftBadge(true);
   }
 }
 

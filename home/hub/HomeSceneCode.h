@@ -156,6 +156,8 @@ class HomeSceneCode : public engine::Behaviour, public IHomeScreen, public IFact
   void HandleChallengeButton();
   void UpdateDailyRewardBtn();
   void SetGiftTimerText();
+  // The daily gift's badge with its mark, shown or hidden together.
+  void ShowGiftBadge(bool shown);
   engine::Routine UpdateGiftTimerText(float delay);
   void HandleStarterPack();
   void UpdateHeartMissionTime();

@@ -45,6 +45,7 @@ namespace {
 constexpr double kCodeCheckSeconds = 15;
 // The tester code the web service granted: kept with the credentials, not in the plain settings.
 constexpr const char* kTestCodeKey = "TestCodeUnlocked";
+constexpr std::size_t kMaxShownLink = 300;
 
 bool SignedIn() { return LoginManager::i && LoginManager::i->isLoggedIn(); }
 
@@ -82,13 +83,24 @@ SettingsRules::DeviceFacts Facts() {
   return f;
 }
 
+// Where no mail program or browser starts, the player still gets the address to copy.
+void ShowToCopy(const std::string& title, const std::string& message, const std::string& copied) {
+  PopupService::ShowPopup(title, message, "COPY", "OK", [copied](int button) {
+    if (button != 0) return;
+    platform::Clipboard::SetText(copied);
+    PopupService::ShowPopupWithTimeout("Copied!", 2);
+  });
+}
+
 void OpenMail(const std::string& subject, const std::string& body) {
   const std::string address = platform::ServiceConfig::Text("/support/mail");
-  if (address.empty()) {
+  if (address.empty() || address.size() > kMaxShownLink) {
     Debug::LogWarning("Settings - no support address is configured");
+    AppManager::ShowPopup("Contact Us", "Support can't be reached from this version of the game.");
     return;
   }
-  platform::UrlOpener::Open(SettingsRules::MailLink(address, subject, body));
+  if (platform::UrlOpener::Open(SettingsRules::MailLink(address, subject, body))) return;
+  ShowToCopy("Contact Us", "No mail app could be opened. Write to us at\n" + address, address);
 }
 
 }  // namespace
@@ -355,7 +367,16 @@ void SettingsSceneCode::TapEmailSaveDataRemoval() {
 }
 
 void SettingsSceneCode::TapPrivacy() {
-  platform::UrlOpener::Open(AppManager::GetFirebaseRCStrValue("PrivacyLink"));
+  const std::string link = AppManager::GetFirebaseRCStrValue("PrivacyLink");
+  // A remote value: shown to the player only when it is a plain web link of a sane length.
+  if (link.size() > kMaxShownLink || !platform::UrlOpener::IsAllowed(link) || link.rfind("mailto:", 0) == 0) {
+    platform::UrlOpener::Open(link);  // logs the refusal
+    AppManager::ShowPopup("Privacy Policy",
+                          "The privacy policy can't be shown right now. Please try again later.");
+    return;
+  }
+  if (platform::UrlOpener::Open(link)) return;
+  ShowToCopy("Privacy Policy", "No web browser could be opened. Read our privacy policy at\n" + link, link);
 }
 
 void SettingsSceneCode::TapGear() {

@@ -1,5 +1,7 @@
 #include "home/travel/TravelogueSceneCode.h"
 
+#include <algorithm>
+
 #include "app/extensions/ScrollRectExtensions.h"
 #include "app/services/ResourceHelper.h"
 #include "engine/core/Log.h"
@@ -57,6 +59,8 @@ void TravelogueSceneCode::BuildRows() {
       if (engine::GameObject* pin = Part(card, 4); pin && pin->transform().childCount() > 1)
         Show(pin->transform().GetChild(1)->gameObject(), info.current);
       if (info.current) oCurrentRow = card;
+      // The check says "been there": the chapter the player is still in wears its mark instead.
+      Show(Part(card, 2), !info.current);
       continue;
     }
     Show(Part(card, 4), false);
@@ -90,7 +94,10 @@ void TravelogueSceneCode::scrollTo(engine::ScrollRect& scroll, engine::GameObjec
     scrollRectContentStartPos = content->transform().anchoredPosition();
   const engine::Vector3 cardAt = view.InverseTransformPoint(card.transform().position());
   const float height = card.transform().sizeDelta().y;
-  const float y = (scroll.vertical ? at.y - cardAt.y : at.y) - 3 * height + 120;
+  float y = (scroll.vertical ? at.y - cardAt.y : at.y) - 3 * height + 120;
+  // The list is clamped as the player's own scrolling is: never pulled past its first or last card.
+  const float slack = content->transform().rect().height - view.rect().height;
+  y = std::clamp(y, 0.f, std::max(0.f, slack));
   content->transform().SetAnchoredPosition({0, y});
 }
 

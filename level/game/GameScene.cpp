@@ -110,8 +110,13 @@ CardGui* Picture(const std::string& name, engine::GameObject* parent, Vector2 at
       Kit::Label("Letters", card, at + Vector2{0, 2 * k}, size - 16 * k, Role::CardLetter, "", UiStyle::kInk);
   Kit::SetTextSize(letters, UiStyle::Text(Role::CardLetter).size * k);
   gui->cardTextLabel = letters;
-  gui->cardValueLabel = Kit::Label("Value", card, at + Vector2{size * 0.3f, -size * 0.38f}, 48 * k,
-                                   Role::Caption, "", UiStyle::kInkSoft, TextAnchor::MiddleRight);
+  // The points in the face's bottom-right corner, inside its frame (the picture's rim and shadow
+  // take the outer tenth), big enough to read at a glance under the letters.
+  engine::Text* value = Kit::Label("Value", card, at + Vector2{size * 0.2f, -size * 0.28f}, size * 0.38f,
+                                   Role::Number, "", UiStyle::kInkSoft, TextAnchor::MiddleRight);
+  Kit::SetTextSize(value, 34 * k);
+  value->transform().SetSizeDelta({size * 0.38f, size * 0.44f});
+  gui->cardValueLabel = value;
   // A flat band: the card's own code colours it by its multiplier.
   engine::Image* band =
       Kit::Picture("MultiplierBand", card, at + Vector2{0, size * 0.4f}, {size - 18 * k, 34 * k}, "");

@@ -16,6 +16,14 @@ engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+constexpr float kRingMargin = 12.f;
+
 }  // namespace
 
 void TutorialCutOut::PlaceOnWorldRect(engine::GameObject* object, const engine::Rect& rect) {
@@ -47,12 +55,13 @@ void TutorialCutOut::LateUpdate() {
       PlaceOnWorldRect(pane, {});
     return;
   }
-  hole = Grow(hole, padding);
+  // The lit ring stays on the screen, however wide the holes are.
+  hole = Intersect(Grow(hole, padding), Grow(screen, -kRingMargin));
   PlaceOnWorldRect(below.get(), {screen.x, screen.y, screen.width, hole.yMin() - screen.y});
   PlaceOnWorldRect(above.get(), {screen.x, hole.yMax(), screen.width, screen.yMax() - hole.yMax()});
   PlaceOnWorldRect(left.get(), {screen.x, hole.yMin(), hole.xMin() - screen.x, hole.height});
   PlaceOnWorldRect(right.get(), {hole.xMax(), hole.yMin(), screen.xMax() - hole.xMax(), hole.height});
-  PlaceOnWorldRect(ring.get(), Grow(hole, 10.f));
+  PlaceOnWorldRect(ring.get(), Intersect(Grow(hole, 10.f), screen));
 }
 
 }  // namespace game

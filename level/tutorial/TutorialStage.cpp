@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/economy/PlayerManager.h"
+#include "app/popups/PopupService.h"
 #include "app/ui/UiKit.h"
+#include "app/ui/UiStyle.h"
 #include "board/cards/Card.h"
 #include "board/cards/CardDrag.h"
 #include "board/cards/CardGui.h"
@@ -22,6 +24,15 @@ namespace game {
 namespace {
 
 constexpr int kNoSortOverride = -999;
+constexpr int kMaxBubbleLines = 4;
+constexpr float kBubblePad = 36.f;
+constexpr float kBubbleButtonRoom = 56.f;
+
+constexpr const char* kSkipTutorialTitle = "Skip the tutorial?";
+constexpr const char* kSkipTutorialMessage =
+    "Levels 1 to 7 show you how to play. Skip them and go straight to level 8?";
+constexpr const char* kSkipTutorialYes = "SKIP";
+constexpr const char* kSkipTutorialNo = "KEEP LEARNING";
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
@@ -114,6 +125,7 @@ void TutorialStage::SetupStep() {
   SetTextObject(step);
   for (const auto& on : step.CutOutsToTurnOn) SetShown(on, true);
   for (const auto& off : step.CutOutsToTurnOff) SetShown(off, false);
+  FitTextBox();
   TutorialManager* host = TutorialManager::i.get();
   GameManager* game = GameManager::instance.get();
   if (host) {
@@ -164,6 +176,26 @@ void TutorialStage::SetTextObject(const Step& step) {
     }
   }
   label->SetText(!step.Text.empty() ? ReplaceScore(step.Text) : step.StepText);
+}
+
+void TutorialStage::FitTextBox() {
+  engine::Text* label = tutorialTextObject.get();
+  engine::GameObject* box = label ? label->gameObject()->parent() : nullptr;
+  if (!box) return;
+  // The bubble is as tall as the guide's words, with room for its button when one shows.
+  label->transform().SetSizeDelta(
+      {label->transform().sizeDelta().x, UiKit::LineHeight(UiStyle::Role::Body, kMaxBubbleLines)});
+  label->ForceMeshUpdate();
+  const int lines = std::clamp(label->textInfo().lineCount, 1, kMaxBubbleLines);
+  const float textHeight = UiKit::LineHeight(UiStyle::Role::Body, lines);
+  const bool button = (nextBtn && nextBtn->activeSelf()) || (tryAgainButton && tryAgainButton->activeSelf());
+  const float height = textHeight + 2 * kBubblePad + (button ? kBubbleButtonRoom : 0.f);
+  box->transform().SetSizeDelta({box->transform().sizeDelta().x, height});
+  label->transform().SetSizeDelta({label->transform().sizeDelta().x, textHeight});
+  label->transform().SetAnchoredPosition({0, height / 2 - kBubblePad - textHeight / 2});
+  // The button sits on the bubble's lower edge.
+  for (const engine::Ref<engine::GameObject>& b : {nextBtn, tryAgainButton})
+    if (engine::GameObject* o = b.get()) o->transform().SetAnchoredPosition({0, -height / 2 + 8});
 }
 
 void TutorialStage::TakeOnce(Step& step) {
@@ -298,6 +330,7 @@ void TutorialStage::EnterLostState() {
   SetupStep();
   SetShown(tryAgainButton, true);
   SetShown(nextBtn, false);
+  FitTextBox();
   if (GameManager::levelAnalyticData) GameManager::levelAnalyticData->endResult = "loss";
   if (GameManager* game = GameManager::instance.get()) game->LogLevelEnd();
 }
@@ -308,6 +341,20 @@ void TutorialStage::UpdateGoal(GoalNames goalName, int amount) {
     goal.IncrementGoalAmount(amount);
     return;
   }
+}
+
+void TutorialStage::AskToSkipTutorial() {
+  if (askingToSkip_) return;
+  askingToSkip_ = true;
+  engine::Ref<TutorialStage> self(this);
+  const PopupService::AlertAnswer answer = PopupService::ShowPopup(
+      kSkipTutorialTitle, kSkipTutorialMessage, kSkipTutorialYes, kSkipTutorialNo, [self](int button) {
+        TutorialStage* stage = self.get();
+        if (!stage) return;
+        stage->askingToSkip_ = false;
+        if (button == 0) stage->SkipTutorial();
+      });
+  if (answer == PopupService::AlertAnswer::Refused) askingToSkip_ = false;
 }
 
 void TutorialStage::SkipTutorial() {

@@ -42,6 +42,8 @@ class TutorialStage final : public engine::Behaviour {
   void AdvanceStep(TutorialAdvanceEvent aEvent);
   void UpdateGoal(GoalNames goalName, int amount);
   float CheckForDelay() const { return displayDelayed ? delayTime : 0.f; }
+  // The stage's skip button: asks first, since a skip throws the first tutorials away.
+  void AskToSkipTutorial();
   // The player leaves the first tutorials for the home screen; never moves a player back.
   void SkipTutorial();
   void CheckLogin();
@@ -56,10 +58,14 @@ class TutorialStage final : public engine::Behaviour {
   void SetupStepText();
   void SetupStep();
   void SetTextObject(const Step& step);
+  // Sizes the guide's bubble to its words and puts its button on the lower edge.
+  void FitTextBox();
   void TakeOnce(Step& step);
   void EnterLostState();
   // Whether the deck has run out for a step still waiting; clears the skip mark.
   bool OutOfCardsTest();
+
+  bool askingToSkip_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/records/ItemIDs.h"
+#include "app/ui/ButtonPress.h"
 #include "app/ui/UiKit.h"
 #include "app/ui/UiStyle.h"
 #include "engine/core/Json.h"
@@ -127,6 +128,8 @@ VORNA_JSON(StageData, displayDelayed, delayTime, endLevelAfterLastStep, skipButt
 constexpr std::size_t kMaxStageBytes = 256 * 1024;
 constexpr int kMaxStageDepth = 8;
 constexpr int kTextBoxHeight = 300;
+constexpr Vector2 kSkipTutorialAt{905, 1850};
+constexpr Vector2 kSkipTutorialSize{300, 84};
 
 std::optional<StageData> ReadStage(const std::string& data, const std::string& name) {
   std::string why;
@@ -190,6 +193,7 @@ engine::GameObject* BuildPointer(const PointerData& data, engine::GameObject* ro
   // The fingertip rests on the point: the picture hangs below and right of it.
   engine::Image* hand = Kit::Picture("Hand", holder, {540 + 20, 960 - 69}, {150, 150}, "hand");
   auto* hover = hand->gameObject()->AddComponent<TranslateTween>();
+  hover->go = hand->gameObject();  // a translate tween moves the object it is given, none by itself
   hover->tweenSettings.moveX = false;
   hover->tweenSettings.yEndPos = hand->transform().anchoredPosition().y + 22;
   hover->tweenSettings.translateDuration = 0.45f;
@@ -205,6 +209,8 @@ engine::GameObject* BuildPointer(const PointerData& data, engine::GameObject* ro
   for (GameSceneObjects key : data.path) {
     if (engine::GameObject* target = Registered(key)) moving->Targets.emplace_back(&target->transform());
   }
+  // Over a row the hand shows the order, then comes back to rest where the first card goes.
+  if (moving->Targets.size() > 1) moving->Targets.push_back(moving->Targets.front());
   holder->SetActive(false);
   return holder;
 }
@@ -297,10 +303,20 @@ engine::GameObject* TutorialStageBuilder::Build(const std::string& data, const s
   stage->tryAgainButton = again->gameObject();
   objects["tryAgain"] = again->gameObject();
   if (d.skipButton) {
-    engine::Button* skip = Kit::MakeButton("SkipTutorialButton", root, {960, 1850}, {200, 90},
-                                           Kit::ButtonKind::Secondary, "SKIP");
+    // A quiet slate pill in the header, far from the card's own SKIP at the deck, so nobody
+    // takes it for a turn's skip; it asks before it throws the tutorial away.
+    engine::Image* pill =
+        Kit::Panel("SkipTutorialButton", root, kSkipTutorialAt, kSkipTutorialSize, Kit::PanelKind::Pill);
+    pill->raycastTarget = true;
+    auto* skip = pill->gameObject()->AddComponent<engine::Button>();
+    skip->targetGraphic = pill;
+    pill->gameObject()->AddComponent<ButtonPress>();
+    engine::Text* caption =
+        Kit::Label("Text", pill->gameObject(), kSkipTutorialAt, kSkipTutorialSize.x - 2 * UiStyle::kPad,
+                   Role::Caption, "Skip tutorial", UiStyle::kOnDark);
+    Kit::SetTextSize(caption, 34);
     skip->onClick.AddPersistentListener([self] {
-      if (TutorialStage* s = self.get()) s->SkipTutorial();
+      if (TutorialStage* s = self.get()) s->AskToSkipTutorial();
     });
   }
 

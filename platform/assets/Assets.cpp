@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/core/AssetLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
@@ -62,7 +63,7 @@ void Build(Catalog& c) {
 Catalog& Ready() {
   Catalog& c = Cat();
   if (!c.ready) {
-    if (c.root.empty()) c.root = VORNA_ASSETS_DIR;
+    if (c.root.empty()) c.root = engine::AssetLocator::DefaultRoot();
     Build(c);
   }
   return c;

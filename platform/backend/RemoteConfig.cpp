@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/core/AssetLocator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
@@ -113,7 +114,7 @@ FetchOutcome ReadSource(const std::string& source, double timeout) {
     text = res.body;
   } else {
     std::string path = source.rfind("file://", 0) == 0 ? source.substr(7) : source;
-    if (path.empty() || path[0] != '/') path = std::string(VORNA_ASSETS_DIR) + "/" + path;
+    if (path.empty() || path[0] != '/') path = engine::AssetLocator::DefaultRoot() + "/" + path;
     std::string why;
     auto file = FileIo::Read(path, kRemoteLimits.maxBytes, &why);
     if (!file) {

@@ -1,5 +1,6 @@
 #include "platform/http/ServiceConfig.h"
 
+#include "engine/core/AssetLocator.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "platform/files/OutsideText.h"
@@ -45,7 +46,7 @@ std::mutex& ServiceConfig::Mutex() {
   return m;
 }
 
-std::string ServiceConfig::DefaultPath() { return std::string(VORNA_ASSETS_DIR) + "/config/app.json"; }
+std::string ServiceConfig::DefaultPath() { return engine::AssetLocator::DefaultRoot() + "/config/app.json"; }
 
 void ServiceConfig::Load(const std::string& overridePath) {
   nlohmann::json base = nlohmann::json::object();

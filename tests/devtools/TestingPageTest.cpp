@@ -14,6 +14,7 @@
 #include "devtools/widgets/WidgetManager.h"
 #include "devtools/widgets/Widget_Row.h"
 #include "engine/core/Application.h"
+#include "engine/ui/Screen.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/devtools/DevToolsFixture.h"
 
@@ -142,6 +143,34 @@ TEST_F(TestingPage, ChapterRewardAndTrackersAsThePlayerSeesThem) {
   EXPECT_EQ(platform::Prefs::GetInt(PageTest::PlayerPrefKeys::CloudSaveVars, 0), 1);
   ASSERT_EQ(Rows().size(), 3u);
   EXPECT_EQ(Rows()[2].rfind("Cloud Vars: ", 0), 0u);
+}
+
+// Opened first, as a developer does with --scene DevTools: no boot made the economy, yet the
+// page shows the stored player, and the value-watch rows leave the header in sight.
+struct DevToolsScene : TestingPage {
+  void SetUp() override {
+    AppAnalytics::firebaseReady = true;
+    platform::Prefs::SetInt("NumCoins", 750);
+    platform::Prefs::SetInt("CurrentLevel", 33);
+    platform::Prefs::SetString("INSTALL_DATE", "20260101");
+  }
+};
+
+TEST_F(DevToolsScene, ShowsTheStoredPlayerAndKeepsTheHeaderClearOfTheWatchRows) {
+  ASSERT_TRUE(f.app.LoadScene("DevTools"));
+  ASSERT_TRUE(f.app.RunUntil([&] { return f.Shows("New Testing"); }));
+  f.app.RunFrames(2);
+  TapTab("Player Stats +++");
+  EXPECT_TRUE(f.Shows("Coins: 750"));
+  EXPECT_TRUE(f.Shows("Current Level: 33"));
+  f.app.Tap(RowButton("Track Everything")->gameObject());
+  f.DismissAlert("You are now tracking all player stats");
+  f.app.RunFrames(2);
+  ASSERT_EQ(Rows().size(), 2u);
+  EXPECT_EQ(Rows()[0].rfind("PlayerManager:Coins: 750", 0), 0u) << Rows()[0];
+  // The rows start under the page's header (the top 240 of the screen) and its back button.
+  const engine::Rect rows = DebugWindow::i->ContentContainer->transform().worldRect();
+  EXPECT_LE(rows.yMax(), static_cast<float>(engine::Screen::height) * (1920.f - 240.f) / 1920.f);
 }
 
 TEST(TestingPageStart, StoredTrackersStartThreeSecondsAfterTheDebugManager) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,10 @@ class TutorialPlayer {
     const engine::ObjectId stage = StageId();
     const int step = Stage()->stepNum;
     const auto moved = [&] { return StageId() != stage || Stage()->stepNum != step; };
-    const std::vector<engine::GameObject*> targets = Pointed();
+    std::vector<engine::GameObject*> targets;
+    // The hand may come back to where it began: each box it shows takes one card.
+    for (engine::GameObject* target : Pointed())
+      if (std::find(targets.begin(), targets.end(), target) == targets.end()) targets.push_back(target);
     for (engine::GameObject* target : targets) {
       s.app.Tap(target);
       s.app.RunUntil([&] { return moved() || s.Ready() || NextShown(); }, 8.f);

@@ -97,7 +97,10 @@ TEST_P(BotWinsOnTheBoard, ItsDealPlayedByTapsWinsTheLevel) {
   EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), number + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, BotWinsOnTheBoard, ::testing::Values(6, 12, 20, 33, 90, 150));
+INSTANTIATE_TEST_SUITE_P(Sample, BotWinsOnTheBoard, ::testing::Values(6, 12, 20, 33, 90, 150),
+                         [](const ::testing::TestParamInfo<int>& level) {
+                           return "Level" + std::to_string(level.param);
+                         });
 
 }  // namespace
 }  // namespace game

@@ -2,10 +2,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -150,5 +153,60 @@ TEST(Vorna, HelpListsEveryOptionOnStandardOutput) {
                              "--config F", "--screenshot F.png", "--assets DIR", "--scene NAME", "--help"})
     EXPECT_NE(ss.str().find(std::string("\n  ") + option), std::string::npos) << option << "\n" << ss.str();
   fs::remove(out);
+
+  // Every scene the help names opens, and the documented developer scenes are among them.
+  std::vector<std::string> scenes;
+  std::istringstream lines(ss.str());
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t colon = line.find("scenes: ");
+    if (colon == std::string::npos) continue;
+    std::istringstream names(line.substr(colon + 8));
+    for (std::string name; std::getline(names, name, ',');)
+      scenes.push_back(name.substr(name.find_first_not_of(' ')));
+  }
+  for (const char* documented :
+       {"Home", "Game", "Store", "Suitcase", "DevTools", "Test", "Popups", "RewardedVideo"})
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), documented), scenes.end()) << documented << "\n"
+                                                                                 << ss.str();
+  fs::path data = fs::temp_directory_path() / ("vorna-scenes-data-" + std::to_string(::getpid()));
+  for (const std::string& scene : scenes) {
+    Outcome r = RunVorna("--headless --frames 3 --data-dir " + data.string() + " --scene " + scene);
+    EXPECT_EQ(r.exitCode, 0) << scene << "\n" << r.output;
+  }
+  fs::remove_all(data);
 }
+
+#ifdef VORNA_CMAKE
+// An installed copy needs nothing of the source tree: run from another folder, it reads the
+// content installed beside it.
+TEST(Vorna, AnInstalledCopyRunsFromAnyFolderOnTheContentInstalledWithIt) {
+  const fs::path root = fs::temp_directory_path() / ("vorna-install-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const fs::path prefix = root / "prefix", elsewhere = root / "elsewhere";
+  fs::create_directories(elsewhere);
+  const fs::path log = root / "install.txt";
+  const int installed = std::system((std::string(VORNA_CMAKE) + " --install " + VORNA_BUILD_DIR +
+                                     " --prefix " + prefix.string() + " > " + log.string() + " 2>&1")
+                                        .c_str());
+  ASSERT_TRUE(WIFEXITED(installed) && WEXITSTATUS(installed) == 0) << ReadFile(log);
+  for (const char* file : {"bin/vorna", "bin/vorna-server", "bin/vorna-levels",
+                           "share/vorna/assets/config/app.json", "share/vorna/assets/words/AList.json"})
+    EXPECT_TRUE(fs::exists(prefix / file)) << file;
+
+  const fs::path out = root / "run.txt";
+  const std::string run = "cd " + elsewhere.string() + " && env -u DISPLAY " +
+                          (prefix / "bin/vorna").string() + " --headless --frames 60 --data-dir " +
+                          (root / "data").string() + " > " + out.string() + " 2>&1";
+  const int status = std::system(run.c_str());
+  const std::string said = ReadFile(out);
+  ASSERT_TRUE(WIFEXITED(status)) << said;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+  EXPECT_NE(
+      said.find("Lifecycle - content folder " + fs::canonical(prefix / "share/vorna/assets").string() + "\n"),
+      std::string::npos)
+      << said;
+  EXPECT_NE(said.find("Lifecycle - ran 60 frames"), std::string::npos) << said;
+  fs::remove_all(root);
+}
+#endif
 #endif

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the SVG sources of the game's pictures into tools/art/svg/, one file per
-picture at the path of its PNG below assets/sprites/. Standard library only;
+picture at the path of its PNG below assets/sprites/ (or below assets/server/ for a name
+that starts with "server/"). Standard library only;
 render them with render.py.
 
 Usage: draw.py [--only PREFIX]
@@ -12,6 +13,7 @@ import sys
 import daily_art
 import icons
 import lessons
+import liveop
 import scenes
 import suitcase
 import ui
@@ -25,7 +27,8 @@ def main():
     ap.add_argument("--only", default="", help="write only the sources whose path starts with this")
     args = ap.parse_args()
     drawings = {}
-    for part in (ui.pieces, icons.pieces, daily_art.pieces, scenes.pieces, lessons.pieces, suitcase.pieces):
+    for part in (ui.pieces, icons.pieces, daily_art.pieces, scenes.pieces, lessons.pieces, suitcase.pieces,
+                 liveop.pieces):
         for name, svg in part().items():
             if name in drawings:
                 raise SystemExit(f"two drawings for {name}")

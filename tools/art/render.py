@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Renders every SVG source under tools/art/svg/ to the PNG of the same path under
-assets/sprites/ with rsvg-convert, then rewrites each PNG in one canonical form
+assets/sprites/ with rsvg-convert (the sources under svg/server/ to the same path under
+assets/server/: the pictures vorna-server hands out), then rewrites each PNG in one canonical form
 (IHDR, a single IDAT compressed at zlib level 9, IEND; no time or text chunks),
 so the same sources give the same bytes on every run.
 
@@ -21,7 +22,17 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCES = os.path.join(HERE, "svg")
-SPRITES = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "sprites"))
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+SPRITES = os.path.join(ASSETS, "sprites")
+SERVER = "server" + os.sep
+
+
+def target_of(root, rel):
+    """Where the PNG of a source goes below `root` (the assets folder or a check folder)."""
+    png = rel[:-4] + ".png"
+    if png.startswith(SERVER):
+        return os.path.join(root, png)
+    return os.path.join(root, "sprites", png)
 
 
 def chunks(data):
@@ -82,21 +93,20 @@ def main():
         print("rsvg-convert not found: apt-get install librsvg2-bin", file=sys.stderr)
         return 2
     rels = sources(args.only)
-    out = tempfile.mkdtemp(prefix="art-check-") if args.check else SPRITES
+    out = tempfile.mkdtemp(prefix="art-check-") if args.check else ASSETS
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-            jobs = [pool.submit(render_one, os.path.join(SOURCES, rel), os.path.join(out, rel[:-4] + ".png"))
-                    for rel in rels]
+            jobs = [pool.submit(render_one, os.path.join(SOURCES, rel), target_of(out, rel)) for rel in rels]
             for job in jobs:
                 job.result()
         if not args.check:
-            print(f"rendered {len(rels)} pictures to {os.path.relpath(SPRITES)}")
+            print(f"rendered {len(rels)} pictures to {os.path.relpath(ASSETS)}")
             return 0
         differ = []
         for rel in rels:
-            png = rel[:-4] + ".png"
-            committed = os.path.join(SPRITES, png)
-            with open(os.path.join(out, png), "rb") as f:
+            committed = target_of(ASSETS, rel)
+            png = os.path.relpath(committed, ASSETS)
+            with open(target_of(out, rel), "rb") as f:
                 fresh = f.read()
             if not os.path.exists(committed) or open(committed, "rb").read() != fresh:
                 differ.append(png)

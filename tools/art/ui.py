@@ -130,8 +130,11 @@ def box_base(s, fill, opacity, stroke, stroke_opacity, stroke_width=4):
 
 
 def box_empty():
+    """An empty box must read on every location, pale sky or dark night: a deep translucent
+    well with a dark rim outside and a bright rim inside it."""
     s = Svg(CARD_W, CARD_H)
-    box_base(s, NIGHT[1], 0.42, WHITE, 0.6)
+    s.add(rect(6, 6, 168, 208, 30, fill="none", stroke=INK, stroke_width=6, opacity=0.55))
+    box_base(s, NIGHT[1], 0.62, WHITE, 0.9, stroke_width=5)
     return s
 
 

@@ -16,6 +16,7 @@
 
 #include "board/goals/LevelGoals.h"
 #include "board/words/Dictionary.h"
+#include "engine/core/AssetLocator.h"
 #include "engine/core/Parse.h"
 #include "level/game/LevelCheck.h"
 #include "tools/levels/Bot.h"
@@ -47,7 +48,7 @@ bool ReadText(const fs::path& path, std::string& out) {
   return true;
 }
 
-fs::path Assets() { return fs::path(VORNA_ASSETS_DIR); }
+fs::path Assets() { return fs::path(engine::AssetLocator::DefaultRoot()); }
 
 const Chapter* ChapterOf(const std::vector<Chapter>& chapters, int number) {
   for (const Chapter& c : chapters) {

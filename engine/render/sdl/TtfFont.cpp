@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/AssetLocator.h"
 #include "engine/core/Font.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
@@ -22,7 +23,7 @@ std::string LocateShipped(const char* file) {
   std::error_code ec;
   std::vector<std::string> roots;
   if (!Application::assetsPath.empty()) roots.push_back(Application::assetsPath);
-  roots.push_back(VORNA_ASSETS_DIR);
+  roots.push_back(AssetLocator::DefaultRoot());
   for (auto& r : roots) {
     fs::path p = fs::path(r) / "fonts" / file;
     if (fs::is_regular_file(p, ec)) return p.string();

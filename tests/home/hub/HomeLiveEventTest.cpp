@@ -112,6 +112,8 @@ TEST(HomeLiveEvent, AnEligiblePlayerIsEnrolledOnArrivalAndTheIconFliesHomeWithIt
   EXPECT_FALSE(app.Shown("EventPopup"));
   EXPECT_TRUE(app.Shown("EventIcon"));
   EXPECT_EQ(app.Read("EventIcon/TimerPill/Timer"), "46H 30M");
+  EXPECT_EQ(app.Read("EventIcon/Words"), "10");
+  EXPECT_EQ(app.Read("EventIcon/Prize"), "300");
   EXPECT_EQ(HomeFixture::Events("liveop_enroll_wordCollection"), 1);
 }
 

@@ -108,7 +108,9 @@ TEST(HomeScreen, BothDailyGiftsTakenShowTheCountdownToMidnightWhichFreesThemOnTh
   ASSERT_TRUE(home.ok);
   EXPECT_EQ(HomeFixture::TextOf("DailyReward/Text"), "13H 0M");
   engine::Image* badge = HomeFixture::At("DailyReward/Badge")->GetComponent<engine::Image>();
+  const engine::Text* mark = HomeFixture::At("DailyReward/Badge/Mark")->GetComponent<engine::Text>();
   EXPECT_FALSE(badge->enabled());
+  EXPECT_FALSE(mark->enabled()) << "no \"!\" left without its badge";
   home.app().clock().Advance(engine::TimeSpan::FromMinutes(61.5));
   home.app().RunFor(1.2f);
   EXPECT_EQ(HomeFixture::TextOf("DailyReward/Text"), "11H 59M");
@@ -117,6 +119,7 @@ TEST(HomeScreen, BothDailyGiftsTakenShowTheCountdownToMidnightWhichFreesThemOnTh
   home.app().RunFor(1.2f);
   EXPECT_EQ(HomeFixture::TextOf("DailyReward/Text"), "FREE");
   EXPECT_TRUE(badge->enabled());
+  EXPECT_TRUE(mark->enabled());
 }
 
 TEST(HomeScreen, ThePopupCountNeverDropsBelowZeroCountsOnlyOnTheHomeSceneAndHoldsThePlayButton) {

@@ -23,6 +23,7 @@
 #include "platform/backend/CredentialStore.h"
 #include "platform/backend/Database.h"
 #include "platform/device/Notifications.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/http/WebRequest.h"
 #include "tests/home/SideSceneFixture.h"
 
@@ -235,6 +236,34 @@ TEST(SettingsScene, TheMailLinksAndThePrivacyPageOpenThroughTheLinkOpener) {
   EXPECT_EQ(opened[1], AppManager::GetFirebaseRCStrValue("PrivacyLink"));
   EXPECT_NE(opened[2].find("subject=Vorna%20-%20Quillmark%3A%20Save%20Data%20Removal"), std::string::npos)
       << opened[2];
+}
+
+// Without a mail program or browser to start, the player is told where to write or read, and
+// can copy it.
+TEST(SettingsScene, WithNoMailAppOrBrowserTheAddressOrLinkIsShownToCopy) {
+  Settings s;
+  ASSERT_TRUE(s.opened);
+  platform::UrlOpener::SetLauncher("/nonexistent/xdg-open");
+  s.Tap(std::string(kBase) + "SupportButton");
+  EXPECT_EQ(s.PopupTitle(), "Contact Us");
+  EXPECT_EQ(s.PopupMessage(), "No mail app could be opened. Write to us at\nsupport@vorna.example");
+  s.Answer("COPY");
+  EXPECT_EQ(platform::Clipboard::GetText(), "support@vorna.example");
+  s.CloseAllPopups();
+
+  const std::string link = AppManager::GetFirebaseRCStrValue("PrivacyLink");
+  s.Tap(std::string(kBase) + "PrivacyButton");
+  EXPECT_EQ(s.PopupTitle(), "Privacy Policy");
+  EXPECT_EQ(s.PopupMessage(), "No web browser could be opened. Read our privacy policy at\n" + link);
+  s.Answer("COPY");
+  EXPECT_EQ(platform::Clipboard::GetText(), link);
+  s.CloseAllPopups();
+
+  s.Tap(std::string(kBase) + "MoreButton");
+  s.Tap("SettingsDialog/Body/AdvancedOptions/RemovalButton");
+  EXPECT_EQ(s.PopupTitle(), "Contact Us");
+  s.Answer("OK");
+  EXPECT_EQ(s.Popup(), nullptr);
 }
 
 TEST(SettingsScene, TheGearsCodeOpensTheTestSceneOnlyWhenTheServiceGrantsIt) {

@@ -211,6 +211,15 @@ TEST(DailySuitcase, TheBonusIsPaidOnceForAWatchedVideoAndNeverForAFailedOne) {
   // The row shrinks away; the coin bar counts the bonus up.
   ASSERT_TRUE(s.home.app().RunUntil([] { return !Suitcase::Shown(""); }, 6.f));
   EXPECT_FALSE(Suitcase::Blocking("BackBlocker"));
+  // The boxes glide back into the room the row leaves, rather than jumping.
+  const engine::Transform& bundle = Suitcase::At("StoreDialog/Body/bundle1")->transform();
+  const float shrunk = bundle.localScale().x;
+  EXPECT_LT(shrunk, 0.99f);
+  s.home.app().RunFor(0.15f);
+  EXPECT_GT(bundle.localScale().x, shrunk);
+  EXPECT_LT(bundle.localScale().x, 1.f);
+  s.home.app().RunFor(0.3f);
+  EXPECT_FLOAT_EQ(bundle.localScale().x, 1.f);
   ASSERT_TRUE(s.home.app().RunUntil([] { return Suitcase::StoreCoins() == "525"; }, 1.5f));
   EXPECT_EQ(HomeFixture::Events("dailySuitcaseOpen_RV"), 1);
   EXPECT_EQ(HomeFixture::Events("dailySuitcaseOpen"), 0);

@@ -140,6 +140,9 @@ TEST(Travelogue, OpensOnTheJourneyWithTheLockedChaptersGreyed) {
   EXPECT_EQ(text(machu, "Parts/Name"), "Machu Picchu");
   EXPECT_EQ(text(machu, "Parts/Levels"), "Levels 26 - 40");
   EXPECT_EQ(text(machu, "Parts/Pin/Current"), "YOU ARE HERE");
+  // Chapters behind the player are checked off; the one under way is not.
+  EXPECT_TRUE(list->transform().GetChild(1)->Find("Parts/Reached")->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(machu->transform().Find("Parts/Reached")->gameObject()->activeInHierarchy());
   EXPECT_EQ(text(cape, "Parts/Name"), "Unlocks\nLevel\n41");
   EXPECT_EQ(text(cape, "Parts/Levels"), "<hidden>");
   EXPECT_EQ(text(cape, "Parts/SubTitle"), "<hidden>");
@@ -159,6 +162,32 @@ TEST(Travelogue, OpensOnTheJourneyWithTheLockedChaptersGreyed) {
   home.Tap("TravelogueButton");
   EXPECT_TRUE(HomeFixture::Visible("TraveloguePopup"));
   EXPECT_TRUE(home.app().RunUntil([&] { return group->alpha == 1.f; }, 1.f));
+}
+
+// The list opens on the player's chapter without pulling its first card away from the top.
+TEST(Travelogue, OpensWithTheListAgainstTheTopOfItsWindow) {
+  for (const int level : {10, 30, 140}) {
+    SCOPED_TRACE(level);
+    HomeFixture home(Shown(level, ""));
+    ASSERT_TRUE(home.ok);
+    home.Tap("TravelogueButton");
+    engine::GameObject* view = HomeFixture::At("TraveloguePopup/Body/Scroll");
+    engine::GameObject* list = HomeFixture::At("TraveloguePopup/Body/Scroll/Content");
+    ASSERT_TRUE(home.app().RunUntil(
+        [&] { return HomeFixture::At("TraveloguePopup")->GetComponent<engine::CanvasGroup>()->alpha == 1.f; },
+        1.f));
+    const engine::Rect window = view->transform().worldRect(), cards = list->transform().worldRect();
+    EXPECT_GE(cards.yMax(), window.yMax() - 0.5f) << "blank space above the first card";
+    EXPECT_LE(cards.yMin(), window.yMin() + 0.5f) << "blank space below the last card";
+    // The current chapter is in the window.
+    for (int i = 0; i < list->transform().childCount(); ++i) {
+      engine::Transform* mark = list->transform().GetChild(i)->Find("Parts/Pin/Current");
+      if (!mark || !mark->gameObject()->activeInHierarchy()) continue;
+      const engine::Rect card = list->transform().GetChild(i)->worldRect();
+      EXPECT_GE(card.yMin(), window.yMin() - 0.5f);
+      EXPECT_LE(card.yMax(), window.yMax() + 0.5f);
+    }
+  }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ struct BadLevel {
   const char* why;
   bool daily = false;
 };
+// A failing case names itself in the log rather than its bytes.
+void PrintTo(const BadLevel& level, std::ostream* out) { *out << level.name; }
 
 // Loads the game scene on the level and checks that the player is taken home, the way a
 // level that cannot be played must end.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,39 @@ TEST(GameSceneLook, NoLabelOfTheBoardOrItsDialogsRunsOutOfItsBox) {
   scene.TapBox(1, 2);
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("GoalsLevelClearedDialog"); }, 4.f));
   EXPECT_EQ(Overflowing(), std::vector<std::string>{}) << "the cleared dialog";
+}
+
+// The tutorial points the player at a card's points: they sit inside its face, big enough to read.
+TEST(GameSceneLook, ACardsPointsSitInsideItsFaceCornerBigEnoughToRead) {
+  GameSceneFixture scene;
+  ASSERT_TRUE(scene.Play(4));
+  ASSERT_TRUE(scene.WaitForTurn());
+  const std::string card = "DeckBar/Deck/ActiveCard/Face";
+  const std::string shown = scene.Read(card + "/Value");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown, std::to_string(scene.gm().GetActiveCard()->CardValue()));
+  engine::GameObject* face = scene.Find(card);
+  auto* value = scene.Find(card + "/Value")->GetComponent<engine::Text>();
+  value->ForceMeshUpdate();
+  // The face picture's rim and shadow take the outer tenth of its rect.
+  const engine::Rect rect = face->transform().worldRect();
+  const engine::Rect inner(rect.x + rect.width * 0.1f, rect.y + rect.height * 0.1f, rect.width * 0.8f,
+                           rect.height * 0.8f);
+  float top = -1e9f, bottom = 1e9f;
+  for (const engine::TextCharacterInfo& c : value->textInfo().characterInfo) {
+    if (!c.isVisible) continue;
+    // Digits stand on the baseline: the line's descent below it is empty.
+    for (const engine::Vector3& corner : {engine::Vector3{c.bottomLeft.x, c.baseLine, 0}, c.topRight}) {
+      const engine::Vector3 p = value->transform().TransformPoint(corner);
+      EXPECT_TRUE(inner.Contains(p.xy())) << p.x << "," << p.y << " outside the face";
+      top = std::max(top, p.y);
+      bottom = std::min(bottom, p.y);
+    }
+    // In the bottom-right quarter, clear of the letter in the middle.
+    EXPECT_GT(value->transform().TransformPoint(c.bottomLeft).x, rect.center().x);
+  }
+  EXPECT_LT(top, rect.center().y);
+  EXPECT_GE(top - bottom, rect.height * 0.18f) << "too small to read";
 }
 
 TEST(GameSceneLook, AfterTheLastLevelTheClearedDialogEndsTheJourneyAndNextOffersItAgain) {

@@ -1,8 +1,14 @@
 // A new player's first levels, played through their tutorials as a player follows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/economy/PlayerData.h"
 #include "app/economy/PlayerManager.h"
+#include "app/popups/PopupCode.h"
+#include "app/popups/PopupService.h"
+#include "app/ui/UiKit.h"
 #include "board/goals/GoalManager.h"
 #include "engine/core/Templates.h"
 #include "level/game/LevelServices.h"
@@ -39,6 +45,8 @@ const EndCase kEndCases[] = {
     {5, "S", {"DeckBar/SkipButton"}, 6, "Game"},
     {7, "B", {"PowerupBar/HammerButton", "PowerupBar/FanButton"}, 8, "Home"},
 };
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << "level " << c.level; }
 
 class TutorialEnd : public ::testing::TestWithParam<EndCase> {};
 
@@ -80,6 +88,8 @@ TEST_P(TutorialEnd, IsPlayedByItsOwnStepsAndEndsTheLevelAsAWin) {
   EXPECT_EQ(platform::Prefs::HasKey("displayedChanged"), c.level == 3);
   // Only the fifth level's end pays its suitcase.
   EXPECT_EQ(PlayerManager::instance->GetCoins() - coins, c.level == 5 ? 20 : 0);
+  // Every animation the stage built has its object: none is skipped with a warning.
+  EXPECT_FALSE(scene.app.HasLog("no object to tween"));
   if (c.nextScene == "Game") {
     // The next level starts its own tutorial from its first step.
     TutorialPlayer next(scene);
@@ -261,12 +271,115 @@ TEST(TutorialFlow, TheShieldTutorialFinishesMapsAndHandsTheLevelBack) {
   EXPECT_EQ(scene.gm().GetCreatedWords(), std::vector<std::string>{"MAPS"});
 }
 
-TEST(TutorialFlow, TheSkipButtonLeavesTheFirstTutorialsForHome) {
+// The guide's bubble is as tall as its words; over a row the hand ends on the first box to fill.
+TEST(TutorialFlow, TheBubbleFitsItsWordsAndTheHandRestsOnTheFirstBoxToFill) {
   GameSceneFixture scene(true);
   TutorialPlayer player(scene);
   ASSERT_TRUE(scene.Play(2));
   ASSERT_TRUE(player.WaitForStep());
-  scene.TapButton("TutorialManager/Tut2/SkipTutorialButton");
+  scene.app.RunFor(4.f);  // the hand's glide over the row is over
+  TutorialStage* stage = TutorialPlayer::Stage();
+  engine::Text* text = stage->tutorialTextObject.get();
+  text->ForceMeshUpdate();
+  float top = -1e9f, bottom = 1e9f;
+  for (const engine::TextCharacterInfo& c : text->textInfo().characterInfo) {
+    if (!c.isVisible) continue;
+    top = std::max(top, text->transform().TransformPoint(c.topLeft).y);
+    bottom = std::min(bottom, text->transform().TransformPoint(c.bottomLeft).y);
+  }
+  const engine::Rect bubble = text->gameObject()->parent()->transform().worldRect();
+  EXPECT_EQ(text->textInfo().lineCount, 2);
+  EXPECT_LT(bottom - bubble.yMin(), 60.f) << "blank space under the words";
+  EXPECT_LT(bubble.yMax() - top, 60.f) << "blank space above the words";
+  EXPECT_GT(bottom, bubble.yMin());
+  EXPECT_LT(top, bubble.yMax());
+  std::vector<MovingPointer*> hands;
+  for (MovingPointer* hand : stage->gameObject()->GetComponentsInChildren<MovingPointer>())
+    if (hand->gameObject()->activeInHierarchy()) hands.push_back(hand);
+  ASSERT_EQ(hands.size(), 1u);
+  const engine::Vector3 at = hands[0]->transform().position(),
+                        first = scene.Box(0, 0)->transform().position();
+  EXPECT_NEAR(at.x, first.x, 1.f);
+  EXPECT_NEAR(at.y, first.y, 1.f);
+}
+
+// Level 7's glow lights the bottom row's boxes and stays on the screen.
+TEST(TutorialFlow, TheSwapTutorialsGlowStaysOnTheScreen) {
+  GameSceneFixture scene(true);
+  TutorialPlayer player(scene);
+  ASSERT_TRUE(scene.Play(7));
+  for (int step = 0; step < 2; ++step) {
+    ASSERT_TRUE(player.WaitForStep());
+    player.TapWherePointed();
+  }
+  ASSERT_TRUE(player.WaitForStep());
+  scene.app.RunFrames(2);
+  engine::GameObject* ring = scene.Find("TutorialManager/Tut7/Mask_mask2/Ring");
+  ASSERT_NE(ring, nullptr);
+  ASSERT_TRUE(ring->activeInHierarchy());
+  const engine::Rect glow = ring->transform().worldRect();
+  EXPECT_GE(glow.xMin(), 0.f);
+  EXPECT_LE(glow.xMax(), 1080.f);
+  // Around the row's boxes, not the whole width of the row.
+  EXPECT_LT(glow.xMin(), scene.Box(1, 0)->transform().worldRect().xMin());
+  EXPECT_GT(glow.xMax(), scene.Box(1, 3)->transform().worldRect().xMax());
+  EXPECT_LT(glow.width, 1000.f);
+}
+
+// The popup in front, once its opening has settled.
+PopupCode* Question(GameSceneFixture& scene) {
+  scene.app.RunFor(0.3f);
+  engine::GameObject* shown = PopupService::shownPopup();
+  return shown ? shown->GetComponent<PopupCode>() : nullptr;
+}
+
+void Answer(GameSceneFixture& scene, const std::string& caption) {
+  PopupCode* popup = Question(scene);
+  ASSERT_NE(popup, nullptr) << caption;
+  for (engine::Button* button : popup->gameObject()->GetComponentsInChildren<engine::Button>()) {
+    engine::Text* text = button->gameObject()->GetComponentInChildren<engine::Text>();
+    if (text && text->text() == caption && button->gameObject()->activeInHierarchy()) {
+      scene.app.Tap(button->gameObject());
+      scene.app.RunFrames(2);
+      return;
+    }
+  }
+  FAIL() << "no button " << caption;
+}
+
+// The skip throws the first tutorials away, so it reads as its own button and asks first.
+TEST(TutorialFlow, TheSkipAsksFirstAndLeavesForHomeOnlyOnAYes) {
+  GameSceneFixture scene(true);
+  TutorialPlayer player(scene);
+  ASSERT_TRUE(scene.Play(2));
+  ASSERT_TRUE(player.WaitForStep());
+  const std::string says = player.Says();
+  const std::string skip = "TutorialManager/Tut2/SkipTutorialButton";
+  EXPECT_EQ(scene.Read(skip + "/Text"), "Skip tutorial");
+  // Nowhere near the card's own SKIP at the deck.
+  EXPECT_GT(UiKit::CentreOf(scene.Find(skip)).y - UiKit::CentreOf(scene.Find("DeckBar/SkipButton")).y,
+            1000.f);
+
+  scene.TapButton(skip);
+  PopupCode* question = Question(scene);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->titleText->text(), "Skip the tutorial?");
+  EXPECT_EQ(question->messageText->text(),
+            "Levels 1 to 7 show you how to play. Skip them and go straight to level 8?");
+
+  Answer(scene, "KEEP LEARNING");
+  scene.app.RunFor(1.f);
+  EXPECT_FALSE(PopupService::popupShowing());
+  EXPECT_FALSE(scene.AtHome());
+  EXPECT_EQ(LevelServices::CurrentLevel(), 2);
+  EXPECT_EQ(player.Says(), says);
+  // The tutorial goes on where it was: its next tap is taken.
+  player.TapWherePointed();
+  ASSERT_TRUE(player.WaitForStep());
+  EXPECT_NE(player.Says(), says);
+
+  scene.TapButton(skip);
+  Answer(scene, "SKIP");
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.AtHome(); }, 2.f));
   EXPECT_EQ(LevelServices::CurrentLevel(), 8);
 }
