@@ -1191,8 +1191,9 @@ void GameManager::Test_AddKeys(int keysToAdd) {
   // As a daily level won with all its keys: its dialog, whose collect flies them to the calendar.
   if (engine::GameObject* dialog = keyWinDialog.get()) {
     dialog->SetActive(true);
-    if (KeysSequence* keys = animatedKeys.get())
-      keys->Setup(std::min(keysToAdd, KeyScoreTracker::kKeys), true);
+    if (engine::GameObject* flight = animatedKeys.get())
+      if (IKeysFlight* keys = flight->GetComponent<IKeysFlight>())
+        keys->Setup(std::min(keysToAdd, KeyScoreTracker::kKeys), true);
     return;
   }
   SendDailyChallengeEnd(true);
