@@ -361,8 +361,8 @@ void PlayerData::StoreChanges(const std::string& source) {
   IPlayerSession& session = PlayerSession::Current();
   if (!session.IsLoggedIn()) return;
   if (initialReadPending_ || choosingProgress_) {
-    // The account's snapshot is on its way: writing this device's values now would replace it
-    // in the cloud before it is restored here.
+    // The account's snapshot is on its way, or the player is still choosing between it and this
+    // device: writing this device's values now would replace it in the cloud first.
     Debug::Log("PlayerData - StoreChanges - cloud write skipped until the account is read (" + source + ")");
     return;
   }

@@ -116,6 +116,7 @@ void SettingsSceneCode::Awake() {
   PlayerData::Hooks().SignInDataLoaded = [self] {
     if (SettingsSceneCode* screen = self.get()) screen->dataLoadedComplete = true;
   };
+  // Kept after this screen closes: a player who leaves while the account is read is still asked.
   PlayerData::Hooks().ChooseProgress = [](const ProgressSummary& device, const ProgressSummary& account,
                                           std::function<void(bool)> answer) {
     AskWhichProgress(device, account, std::move(answer));
@@ -140,7 +141,6 @@ void SettingsSceneCode::OnDestroy() {
   if (i.get() == this || !i) i.reset();
   AppNotifications::updateSettingsGui = nullptr;
   PlayerData::Hooks().SignInDataLoaded = nullptr;
-  PlayerData::Hooks().ChooseProgress = nullptr;
 }
 
 void SettingsSceneCode::ToggleValueChanged(const char* key, bool on) {
