@@ -4,13 +4,14 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/economy/BoostHelper.h"
 #include "app/economy/GameValues.h"
-#include "app/startup/BootServices.h"
 #include "platform/backend/RemoteConfig.h"
 #include "tests/home/HomeFixture.h"
 
@@ -87,10 +88,15 @@ TEST(HomeNavigation, ANegativeRemoteRefillPriceChargesTheBuiltInOne) {
       (std::filesystem::temp_directory_path() / ("vorna-remote-" + std::to_string(::getpid()) + ".json"))
           .string();
   std::ofstream(source) << R"({"GameValues": "{\"value_refill_hearts\": -500}"})";
+  // Fetched and activated before the boot, so the tuning table the boot builds reads it.
   HomeFixture home({12, 1000, 0, [source] {
                       platform::RemoteConfig::SetSource(source);
-                      BootServices::Current().fetchRemote = nullptr;
-                      BootServices::Current().activateRemote = nullptr;
+                      engine::Task<> fetched = platform::RemoteConfig::FetchAsync(engine::TimeSpan(0));
+                      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                      while (!fetched.IsCompleted() && std::chrono::steady_clock::now() < end)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                      ASSERT_TRUE(fetched.IsCompletedSuccessfully());
+                      (void)platform::RemoteConfig::ActivateAsync();
                     }});
   std::filesystem::remove(source);
   ASSERT_TRUE(home.ok);
