@@ -61,18 +61,6 @@ class AppNotificationsTest : public EconomyTest {
     platform::Prefs::SetInt("NotificationsPromptShown", 1);
     platform::Prefs::SetInt("Notifications", 1);
   }
-  // Opted in and started, as the boot leaves it: the channels and the week are there.
-  void Started() {
-    OptedIn();
-    AppNotifications::InitNotifications(false);
-  }
-  // The scheduled lives reminders of today.
-  static std::vector<platform::ScheduledNotification> Lives() {
-    std::vector<platform::ScheduledNotification> out;
-    for (const auto& n : Notifications::Scheduled())
-      if (n.Id / 10 == DayId(0) && n.Id % 10 != 0) out.push_back(n);
-    return out;
-  }
   // id -> "channel badge local-fire-time"
   static std::map<int, std::string> Schedule() {
     std::map<int, std::string> out;
