@@ -1,5 +1,6 @@
 #include "tween/flyby/FlybyScene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,12 +110,18 @@ AirplaneFlyby* FlybyScene::BuildOverlay(engine::GameObject* parent, float planeS
     Block("Edge", wall, {kW * 1.4f + 40, 120.f + 240.f * static_cast<float>(i)}, {200, 200},
           {0.9333333f, 0.9843137f, 1, 1});
   // The airplane: fuselage, wings and tail, flying left to right above the middle.
-  engine::GameObject* plane = Place("Airplane", top, {-200, kH * 0.62f}, {320, 120});
-  const engine::Color hull{0.93f, 0.36f, 0.25f, 1}, trim{0.2f, 0.27f, 0.45f, 1};
-  Block("Fuselage", plane, {160, 60}, {300, 50}, hull);
-  Block("Wing", plane, {150, 60}, {70, 170}, trim);
-  Block("Tail", plane, {25, 95}, {40, 70}, trim);
-  Block("Nose", plane, {315, 60}, {30, 30}, hull);
+  engine::GameObject* plane = Place("Airplane", top, {-200, kH * 0.62f}, {320, 320});
+  if (std::shared_ptr<engine::Sprite> picture = engine::Sprite::Load("plane")) {
+    auto* image = plane->AddComponent<engine::Image>();
+    image->SetSprite(std::move(picture));
+    image->raycastTarget = false;
+  } else {
+    const engine::Color hull{0.93f, 0.36f, 0.25f, 1}, trim{0.2f, 0.27f, 0.45f, 1};
+    Block("Fuselage", plane, {160, 160}, {300, 50}, hull);
+    Block("Wing", plane, {150, 160}, {70, 170}, trim);
+    Block("Tail", plane, {25, 195}, {40, 70}, trim);
+    Block("Nose", plane, {315, 160}, {30, 30}, hull);
+  }
   engine::GameObject* holder = Place("SmallClouds", top, {kW / 2, kH / 2}, {kW, kH});
   std::vector<engine::Ref<TranslateTween>> drifts;
   const float heights[] = {kH * 0.2f, kH * 0.45f, kH * 0.8f};
