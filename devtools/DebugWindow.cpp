@@ -114,10 +114,10 @@ engine::GameObject* DebugWindow::BuildTemplate(engine::Transform* parent) {
       engine::ContentSizeFitter::FitMode::PreferredSize;
   window->ContentContainer = container;
   window->Content = content;
-  // The clear button sits at the right, under the header and clear of the rows.
+  // The clear button sits in the top right corner, clear of the header's back button and of the
+  // pages' rows and switches under the header.
   engine::Ref<DebugWindow> self = window;
-  UiKit::MakeButton("BtnClear", root, {1000, 1920 - kBelowHeader - 50}, {120, 80},
-                    UiKit::ButtonKind::Secondary, "Clear")
+  UiKit::MakeButton("BtnClear", root, {1000, 1860}, {120, 80}, UiKit::ButtonKind::Secondary, "Clear")
       ->onClick.AddListener([self] {
         if (self) self->BtnClear();
       });

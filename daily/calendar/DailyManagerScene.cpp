@@ -475,8 +475,11 @@ void DailyManager::HidePanels() {
 }
 
 void DailyManager::DebugRow(const std::string& name, const std::string& value) {
+  // The window writes "name: value": a name that ends in its own ": " gives it once.
+  std::string title = name;
+  while (!title.empty() && (title.back() == ' ' || title.back() == ':')) title.pop_back();
   DebugWatch::Track(
-      name, [value] { return value; }, false);
+      title, [value] { return value; }, false);
 }
 
 }  // namespace game

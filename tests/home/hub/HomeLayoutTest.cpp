@@ -157,6 +157,8 @@ class HomeLayout : public ::testing::TestWithParam<Mix> {
     Prefs::SetInt("NumHearts", 5);
     Prefs::SetString("INSTALL_DATE", "20260101");
     if (!m.starter) Prefs::SetInt("StarterPackPurchased", 1);
+    // The offer was shown a moment ago: it waits on its button instead of opening by itself.
+    Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
     if (!m.giftReady)
       for (const char* key : {"LastReceivedDailyReward", "LastReceivedRewardedVideo", "LastVisitedStore"})
         Prefs::SetInt(key, 20260314);

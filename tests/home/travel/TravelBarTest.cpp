@@ -295,7 +295,8 @@ TEST(TravelBar, AKillAtAnyWriteOfTheRewardLeavesItGrantedExactlyOnce) {
         ASSERT_TRUE(again.ok);
         again.app().RunFor(2.f);
         EXPECT_EQ(again.economy().GetCoins(), 500 + coins);
-        EXPECT_EQ(HomeFixture::TextOf("Coins"), std::to_string(500 + coins));
+        // A reward the kill undid is granted again at this start: it unpacks in the suitcase popup,
+        // whose counting up the suitcase tests follow; here the balance itself tells.
         EXPECT_EQ(platform::Prefs::GetInt("LastProgressRewardClaimed", 0), 20);
         EXPECT_FALSE(again.home().IsRewardWaiting());
       });
