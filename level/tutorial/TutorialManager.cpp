@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/popups/PopupService.h"
 #include "app/services/AppAnalytics.h"
+#include "board/BoardServices.h"
 #include "board/cards/CardDrag.h"
 #include "board/words/WordDefinition.h"
 #include "engine/core/Json.h"
@@ -14,6 +16,7 @@
 #include "level/game/LevelServices.h"
 #include "level/tutorial/TutorialStage.h"
 #include "platform/settings/SettingsStore.h"
+#include "tween/typing/DialogueManager.h"
 #include "tween/ui/MovingPointer.h"
 
 namespace game {
@@ -39,6 +42,31 @@ std::vector<std::string> ParseLevelList(const std::string& text) {
     if (entry.is_string()) list.push_back(entry.get<std::string>());
   }
   return list;
+}
+
+// The last tutorial level won: the win's party with its own cheer, then a word on what comes
+// next before the trip starts at home.
+engine::Routine TutorialEndParty(engine::Ref<GameManager> game) {
+  if (GameManager* g = game.get()) {
+    g->ToggleClickBlocker(true);
+    if (engine::GameObject* party = g->confetti.get()) party->SetActive(true);
+    BoardServices::PlayAudio("win", 0.8f);
+    BoardServices::PlayAudio("confettiPop", 0.8f);
+    if (DialogueManager* cheer = g->textAnimController.get()) {
+      cheer->text = "<anim:wave>Tutorial complete!</anim>";
+      cheer->Click();
+    }
+  }
+  co_await engine::WaitForSeconds{2.5f};
+  GameManager* g = game.get();
+  if (!g) co_return;
+  if (DialogueManager* cheer = g->textAnimController.get()) cheer->DisableText();
+  PopupService::ShowPopup("You're ready to travel!",
+                          "You know every move now. Your trip around the world starts here: "
+                          "new places, bigger words and daily challenges.",
+                          "LET'S GO", [game](int) {
+                            if (GameManager* next = game.get()) next->LoadHomeScene(false);
+                          });
 }
 
 }  // namespace
@@ -214,7 +242,7 @@ void TutorialManager::TutorialComplete(bool endLevel, int levelNumCompleted) {
   if (GameManager::levelResults) GameManager::levelResults->winStatus = "W";
   game->LogLevelEnd();
   if (!IsTutorialLevel(next)) {
-    game->LoadHomeScene(false);
+    game->StartCoroutine(TutorialEndParty(engine::Ref<GameManager>(game)));
     return;
   }
   if (next == TutLevelChangeBG) {

@@ -8,6 +8,8 @@
 
 #include "app/economy/GameValues.h"
 #include "engine/core/Clock.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "tests/journey/JourneyFixture.h"
 
 namespace game {
@@ -89,7 +91,15 @@ TEST(Journey, ANewPlayerFollowsTheTutorialsToTheHomeScreen) {
     if (level == 7) break;
     ASSERT_TRUE(j.NextLevelUp(game)) << "the next level's tutorial starts";
   }
-  // The seventh level's end leads home, to level 8 in Paris.
+  // The seventh level's end is the tutorial's: a party and a word, then home to level 8 in Paris.
+  ASSERT_TRUE(j.app().RunUntil([] { return PopupService::popupShowing(); }, 6.f));
+  j.app().RunFor(0.5f);
+  EXPECT_TRUE(j.Shows("You're ready to travel!"));
+  EXPECT_EQ(j.Scene(), "Game");
+  for (engine::Button* button : PopupService::shownPopup()->GetComponentsInChildren<engine::Button>()) {
+    const engine::Text* caption = button->gameObject()->GetComponentInChildren<engine::Text>();
+    if (caption && caption->text() == "LET'S GO") j.app().Tap(button->gameObject());
+  }
   ASSERT_TRUE(j.RunUntilScene("Home"));
   EXPECT_EQ(Journey::TextOf("PlayButtonHolder/PlayButton"), "LEVEL\n8");
   EXPECT_EQ(Journey::TextOf("LocationPlate/LocationName"), "Paris");

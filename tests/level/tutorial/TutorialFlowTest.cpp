@@ -14,6 +14,7 @@
 #include "level/game/LevelServices.h"
 #include "level/tutorial/TutorialStageBuilder.h"
 #include "tests/level/TutorialFixture.h"
+#include "tests/support/SoundRecorder.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,27 @@ std::string WithScoreGoal(std::string text, int goal) {
   if (const auto at = text.find(key); at != std::string::npos)
     text.replace(at, key.size(), std::to_string(goal));
   return text;
+}
+
+// The popup in front, once its opening has settled.
+PopupCode* Question(GameSceneFixture& scene) {
+  scene.app.RunFor(0.3f);
+  engine::GameObject* shown = PopupService::shownPopup();
+  return shown ? shown->GetComponent<PopupCode>() : nullptr;
+}
+
+void Answer(GameSceneFixture& scene, const std::string& caption) {
+  PopupCode* popup = Question(scene);
+  ASSERT_NE(popup, nullptr) << caption;
+  for (engine::Button* button : popup->gameObject()->GetComponentsInChildren<engine::Button>()) {
+    engine::Text* text = button->gameObject()->GetComponentInChildren<engine::Text>();
+    if (text && text->text() == caption && button->gameObject()->activeInHierarchy()) {
+      scene.app.Tap(button->gameObject());
+      scene.app.RunFrames(2);
+      return;
+    }
+  }
+  FAIL() << "no button " << caption;
 }
 
 // What a finished tutorial level leaves: its report and where the player goes next.
@@ -66,11 +88,24 @@ TEST_P(TutorialEnd, IsPlayedByItsOwnStepsAndEndsTheLevelAsAWin) {
   const int coins = PlayerManager::instance->GetCoins();
   const int scoreGoal = scene.gm().CurrentLevelData()->winCondition_score;
 
+  vtest::SoundRecorder heard;
   const std::vector<std::string> read = player.FollowToTheEnd();
   std::vector<std::string> expected = testing_support::ShippedTexts(c.level);
   ASSERT_FALSE(expected.empty());
   for (std::string& text : expected) text = WithScoreGoal(text, scoreGoal);
   EXPECT_EQ(read, expected);
+  if (c.nextScene == "Home") {
+    // The tutorial's end has its party and a word on what comes next; home only after it.
+    ASSERT_TRUE(scene.app.RunUntil([] { return PopupService::popupShowing(); }, 5.f));
+    EXPECT_TRUE(scene.Visible("Confetti"));
+    EXPECT_GE(heard.Count("confettiPop"), 1);
+    PopupCode* done = Question(scene);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->titleText->text(), "You're ready to travel!");
+    scene.app.RunFor(2.f);
+    EXPECT_FALSE(scene.AtHome());
+    Answer(scene, "LET'S GO");
+  }
 
   ASSERT_TRUE(scene.app.RunUntil(
       [&] {
@@ -324,27 +359,6 @@ TEST(TutorialFlow, TheSwapTutorialsGlowStaysOnTheScreen) {
   EXPECT_LT(glow.xMin(), scene.Box(1, 0)->transform().worldRect().xMin());
   EXPECT_GT(glow.xMax(), scene.Box(1, 3)->transform().worldRect().xMax());
   EXPECT_LT(glow.width, 1000.f);
-}
-
-// The popup in front, once its opening has settled.
-PopupCode* Question(GameSceneFixture& scene) {
-  scene.app.RunFor(0.3f);
-  engine::GameObject* shown = PopupService::shownPopup();
-  return shown ? shown->GetComponent<PopupCode>() : nullptr;
-}
-
-void Answer(GameSceneFixture& scene, const std::string& caption) {
-  PopupCode* popup = Question(scene);
-  ASSERT_NE(popup, nullptr) << caption;
-  for (engine::Button* button : popup->gameObject()->GetComponentsInChildren<engine::Button>()) {
-    engine::Text* text = button->gameObject()->GetComponentInChildren<engine::Text>();
-    if (text && text->text() == caption && button->gameObject()->activeInHierarchy()) {
-      scene.app.Tap(button->gameObject());
-      scene.app.RunFrames(2);
-      return;
-    }
-  }
-  FAIL() << "no button " << caption;
 }
 
 // The skip throws the first tutorials away, so it reads as its own button and asks first.
