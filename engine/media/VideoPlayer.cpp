@@ -61,7 +61,6 @@ std::shared_ptr<VideoClip> VideoClip::Load(const std::string& name, float length
   auto c = Create(name, length, frameRate);
   if (!IsValidName(name)) {
     Debug::LogWarning("Video - refused the clip name \"" + Shown(name) + "\"");
-    c->name.clear();
     return c;
   }
   const std::vector<std::string> kinds = {".webm", ".mp4"};
@@ -200,8 +199,9 @@ void VideoPlayer::ShowFrame() {
   picture_->pixels = f->rgba;
   ++picture_->revision;
   shown_ = f->rgba;
-  if (showingOn_.get() != img) {
-    RestorePoster();
+  // What the target shows when it is not our picture is its poster (a scene may set a new one).
+  if (showingOn_.get() != img || img->sprite() != picture_) {
+    if (showingOn_.get() != img) RestorePoster();
     showingOn_ = img;
     posterSprite_ = img->sprite();
     posterColor_ = img->color();
@@ -211,7 +211,7 @@ void VideoPlayer::ShowFrame() {
 }
 
 void VideoPlayer::RestorePoster() {
-  if (Image* img = showingOn_.get()) {
+  if (Image* img = showingOn_.get(); img && img->sprite() == picture_) {
     img->SetSprite(posterSprite_);
     img->SetColor(posterColor_);
   }
