@@ -61,24 +61,24 @@ void BuildPlayer(engine::GameObject* canvas, VornaUniversitySceneCode* code) {
   controls->titleText = Kit::Label("Title", root, {540, 1666}, 960, Role::Heading, "", UiStyle::kOnDark);
 
   // The lessons are filmed upright, as the game is played.
-  engine::Image* screen = Kit::Panel("Screen", root, {540, 1130}, {572, 976}, Kit::PanelKind::Dark);
+  engine::Image* screen = Kit::Panel("Screen", root, {540, 1070}, {652, 1134}, Kit::PanelKind::Dark);
   screen->raycastTarget = true;
   auto* screenButton = screen->gameObject()->AddComponent<engine::Button>();
   screenButton->targetGraphic = screen;
   controls->playPauseScreenButton = screenButton;
   // The frames are drawn into the picture; before the first one it shows the lesson's poster.
-  controls->videoRawImage = Kit::Picture("VideoRawImage", screen->gameObject(), {540, 1130}, {540, 944}, "");
+  controls->videoRawImage = Kit::Picture("VideoRawImage", screen->gameObject(), {540, 1070}, {620, 1102}, "");
   player->targetImage = controls->videoRawImage;
   player->placeholderColor = UiStyle::kNight;
 
-  controls->videoBar = Kit::ProgressBar("VideoBar", root, {540, 580}, {900, 44});
+  controls->videoBar = Kit::ProgressBar("VideoBar", root, {540, 440}, {900, 44});
   controls->timeText =
-      Kit::Label("Time", root, {540, 515}, 600, Role::Caption, "0:00 / 0:00", UiStyle::kOnDarkSoft);
-  engine::GameObject* playHolder = Kit::Rect("PlayHolder", root, {540, 370}, {420, 130});
+      Kit::Label("Time", root, {540, 376}, 600, Role::Caption, "0:00 / 0:00", UiStyle::kOnDarkSoft);
+  engine::GameObject* playHolder = Kit::Rect("PlayHolder", root, {540, 220}, {420, 130});
   controls->playButton =
-      Kit::MakeButton("PlayButton", playHolder, {540, 370}, {420, 130}, Kit::ButtonKind::Primary, "PLAY");
-  engine::GameObject* pauseHolder = Kit::Rect("PauseHolder", root, {540, 370}, {420, 130});
-  controls->pauseButton = Kit::MakeButton("PauseButton", pauseHolder, {540, 370}, {420, 130},
+      Kit::MakeButton("PlayButton", playHolder, {540, 220}, {420, 130}, Kit::ButtonKind::Primary, "PLAY");
+  engine::GameObject* pauseHolder = Kit::Rect("PauseHolder", root, {540, 220}, {420, 130});
+  controls->pauseButton = Kit::MakeButton("PauseButton", pauseHolder, {540, 220}, {420, 130},
                                           Kit::ButtonKind::Secondary, "PAUSE");
 }
 
