@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -59,6 +60,7 @@ struct VideoDecoder::Impl {
   double heldTime = 0;
   bool draining = false;
   int width = 0, height = 0;
+  std::vector<uint8_t> scratch;
 
   // Shared with the worker.
   std::mutex mutex;
@@ -138,10 +140,17 @@ struct VideoDecoder::Impl {
     scaler = sws_getCachedContext(scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), width,
                                   height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
     if (!scaler) return nullptr;
-    auto rgba = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(width) * height * 4);
-    uint8_t* dst[4] = {rgba->data(), nullptr, nullptr, nullptr};
-    int stride[4] = {width * 4, 0, 0, 0};
-    sws_scale(scaler, f->data, f->linesize, 0, f->height, dst, stride);
+    // The converter writes whole SIMD blocks, past a row's last pixel: it draws into padded rows
+    // of its own, which are then copied out tight.
+    const int stride = (width * 4 + 63) / 64 * 64;
+    scratch.resize(static_cast<size_t>(stride) * (height + 1) + 64);
+    uint8_t* dst[4] = {scratch.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {stride, 0, 0, 0};
+    sws_scale(scaler, f->data, f->linesize, 0, f->height, dst, strides);
+    const size_t row = static_cast<size_t>(width) * 4;
+    auto rgba = std::make_shared<std::vector<uint8_t>>(row * height);
+    for (int y = 0; y < height; ++y)
+      std::memcpy(rgba->data() + row * y, scratch.data() + static_cast<size_t>(stride) * y, row);
     return rgba;
   }
 

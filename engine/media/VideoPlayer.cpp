@@ -87,6 +87,7 @@ void VideoPlayer::Open() {
   opened_ = clip;
   if (!clip || clip->path.empty()) return;
   std::string error;
+  toldFailure_ = false;
   decoder_ = VideoDecoder::Open(clip->path, error);
   if (!decoder_) {
     Debug::LogWarning("Video - cannot play " + clip->path + ": " + error + "; its poster shows instead");
@@ -187,6 +188,12 @@ void VideoPlayer::ShowFrame() {
   Image* img = targetImage.get();
   if (!decoder_ || !img) return;
   std::optional<VideoFrame> f = decoder_->FrameAt(time_, kFrameWait);
+  if (!toldFailure_)
+    if (auto why = decoder_->failure()) {
+      toldFailure_ = true;
+      Debug::LogWarning("Video - " + (clip ? clip->path : std::string()) + " breaks off: " + *why +
+                        "; its last good picture stays");
+    }
   if (!f || f->rgba == shown_) return;
   const VideoInfo& info = decoder_->info();
   if (!picture_) {

@@ -86,6 +86,7 @@ class VideoPlayer final : public Behaviour {
   std::shared_ptr<Sprite> posterSprite_;
   Color posterColor_;
   std::shared_ptr<const std::vector<uint8_t>> shown_;
+  bool toldFailure_ = false;
 };
 
 }  // namespace engine
