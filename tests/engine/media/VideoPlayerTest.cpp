@@ -260,25 +260,34 @@ TEST_F(VideoPlayback, AFileOutsideTheLimitsIsRefused) {
   EXPECT_NE(error.find("too large"), std::string::npos) << error;
 }
 
-TEST_F(VideoPlayback, BothShippedContainersDecode) {
-  auto mp4 = vtest::MakeClip(dir_.path() / "pattern.mp4", 64, 96, 15, 2);
+TEST_F(VideoPlayback, BothShippedContainersDecodeAtAnyWidth) {
+  // A row of 90 pixels is no whole number of the converter's blocks.
+  auto mp4 = vtest::MakeClip(dir_.path() / "odd.mp4", 90, 160, 15, 2);
   ASSERT_TRUE(mp4);
-  for (const std::string& path : {clipPath_, *mp4}) {
-    SCOPED_TRACE(path);
+  struct Case {
+    std::string path;
+    int width, height;
+  };
+  for (const Case& c : {Case{clipPath_, 64, 96}, Case{*mp4, 90, 160}}) {
+    SCOPED_TRACE(c.path);
     std::string error;
-    auto d = VideoDecoder::Open(path, error);
+    auto d = VideoDecoder::Open(c.path, error);
     ASSERT_TRUE(d) << error;
-    EXPECT_EQ(d->info().width, 64);
-    EXPECT_EQ(d->info().height, 96);
+    EXPECT_EQ(d->info().width, c.width);
+    EXPECT_EQ(d->info().height, c.height);
     EXPECT_NEAR(d->info().frameRate, 15, 0.01);
     EXPECT_NEAR(d->info().length, 2, 0.1);
     auto early = d->FrameAt(0.2, std::chrono::seconds(5));
     ASSERT_TRUE(early);
     EXPECT_LE(early->time, 0.2);
-    // A seek back to the start gives the opening picture again.
+    EXPECT_EQ(early->rgba->size(), static_cast<size_t>(c.width * c.height * 4));
+    // The pattern's bottom-right pixel is drawn, not left black by a short row.
+    const uint8_t* corner = early->rgba->data() + early->rgba->size() - 4;
+    EXPECT_EQ(corner[3], 255);
     auto late = d->FrameAt(1.9, std::chrono::seconds(5));
     ASSERT_TRUE(late);
     EXPECT_GT(late->time, 1.7);
+    // A seek back to the start gives the opening picture again.
     d->Seek(0);
     auto again = d->FrameAt(0, std::chrono::seconds(5));
     ASSERT_TRUE(again);
