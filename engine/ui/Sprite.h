@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -21,6 +23,10 @@ class Sprite {
     float left = 0, bottom = 0, right = 0, top = 0;
     bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
   } border;
+  // Pixels made in memory (a video's frame): RGBA rows from the top, width x height. A drawing
+  // backend uploads them again whenever the revision changes. Null for a picture from a file.
+  std::shared_ptr<const std::vector<uint8_t>> pixels;
+  uint64_t revision = 0;
   Rect rect() const { return {0, 0, static_cast<float>(width), static_cast<float>(height)}; }
 
   // Null, with a log line, when the address or the PNG is bad.

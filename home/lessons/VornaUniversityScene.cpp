@@ -36,7 +36,7 @@ VideoObject* LessonEntry(engine::GameObject* list, int index, const LessonConten
   auto* button = entry->AddComponent<engine::Button>();
   button->targetGraphic = panel;
   lesson->videoButton = button;
-  lesson->videoClip = engine::VideoClip::Create(content.FileName, content.LengthSeconds);
+  lesson->videoClip = engine::VideoClip::Load(content.FileName, content.LengthSeconds);
   lesson->videoTitleString = content.Title;
   lesson->videoImage = Kit::Picture("Thumbnail", entry, {225, y}, {320, 180}, content.Thumbnail);
   Kit::Label("Title", entry, {690, y + 52}, 490, Role::Body, content.Title, UiStyle::kInk,
@@ -58,25 +58,27 @@ void BuildPlayer(engine::GameObject* canvas, VornaUniversitySceneCode* code) {
   auto* controls = root->AddComponent<VideoPlayerControls>();
   auto* player = root->AddComponent<engine::VideoPlayer>();
   controls->VideoPlayer = player;
-  controls->titleText = Kit::Label("Title", root, {540, 1560}, 960, Role::Heading, "", UiStyle::kOnDark);
+  controls->titleText = Kit::Label("Title", root, {540, 1666}, 960, Role::Heading, "", UiStyle::kOnDark);
 
-  engine::Image* screen = Kit::Panel("Screen", root, {540, 1140}, {980, 560}, Kit::PanelKind::Dark);
+  // The lessons are filmed upright, as the game is played.
+  engine::Image* screen = Kit::Panel("Screen", root, {540, 1070}, {652, 1134}, Kit::PanelKind::Dark);
   screen->raycastTarget = true;
-  player->targetImage = screen;
-  player->placeholderColor = UiStyle::kNight;
   auto* screenButton = screen->gameObject()->AddComponent<engine::Button>();
   screenButton->targetGraphic = screen;
   controls->playPauseScreenButton = screenButton;
-  controls->videoRawImage = Kit::Picture("VideoRawImage", screen->gameObject(), {540, 1140}, {940, 528}, "");
+  // The frames are drawn into the picture; before the first one it shows the lesson's poster.
+  controls->videoRawImage = Kit::Picture("VideoRawImage", screen->gameObject(), {540, 1070}, {620, 1102}, "");
+  player->targetImage = controls->videoRawImage;
+  player->placeholderColor = UiStyle::kNight;
 
-  controls->videoBar = Kit::ProgressBar("VideoBar", root, {540, 780}, {900, 44});
+  controls->videoBar = Kit::ProgressBar("VideoBar", root, {540, 440}, {900, 44});
   controls->timeText =
-      Kit::Label("Time", root, {540, 710}, 600, Role::Caption, "0:00 / 0:00", UiStyle::kOnDarkSoft);
-  engine::GameObject* playHolder = Kit::Rect("PlayHolder", root, {540, 540}, {420, 130});
+      Kit::Label("Time", root, {540, 376}, 600, Role::Caption, "0:00 / 0:00", UiStyle::kOnDarkSoft);
+  engine::GameObject* playHolder = Kit::Rect("PlayHolder", root, {540, 220}, {420, 130});
   controls->playButton =
-      Kit::MakeButton("PlayButton", playHolder, {540, 540}, {420, 130}, Kit::ButtonKind::Primary, "PLAY");
-  engine::GameObject* pauseHolder = Kit::Rect("PauseHolder", root, {540, 540}, {420, 130});
-  controls->pauseButton = Kit::MakeButton("PauseButton", pauseHolder, {540, 540}, {420, 130},
+      Kit::MakeButton("PlayButton", playHolder, {540, 220}, {420, 130}, Kit::ButtonKind::Primary, "PLAY");
+  engine::GameObject* pauseHolder = Kit::Rect("PauseHolder", root, {540, 220}, {420, 130});
+  controls->pauseButton = Kit::MakeButton("PauseButton", pauseHolder, {540, 220}, {420, 130},
                                           Kit::ButtonKind::Secondary, "PAUSE");
 }
 

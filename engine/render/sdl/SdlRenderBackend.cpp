@@ -45,6 +45,8 @@ SdlRenderBackend::~SdlRenderBackend() {
   for (auto& [k, t] : turned_) Free(t);
   for (auto& [k, t] : sprites_)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [k, l] : live_)
+    if (l.texture) SDL_DestroyTexture(l.texture);
   for (auto& [k, t] : glyphs_)
     if (t) SDL_DestroyTexture(t);
 }
@@ -58,6 +60,19 @@ void SdlRenderBackend::Begin(int, int) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   clearPending_ = true;
+  // Pictures made in memory that nothing holds any more.
+  for (auto it = live_.begin(); it != live_.end();) {
+    if (!it->second.sprite.expired()) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) {
+      ForgetCopiesOf(it->second.texture);
+      opaque_.erase(it->second.texture);
+      SDL_DestroyTexture(it->second.texture);
+    }
+    it = live_.erase(it);
+  }
 }
 
 void SdlRenderBackend::End() {
@@ -104,8 +119,62 @@ bool SdlRenderBackend::CoversTheScreen(SDL_Texture* tex, std::span<const SDL_Ver
          std::round(bl.position.y) >= static_cast<float>(height_);
 }
 
+SDL_Texture* SdlRenderBackend::LiveTexture(const DrawCommand& c) {
+  const Sprite& sprite = *c.sprite;
+  const int w = sprite.width, h = sprite.height;
+  if (w <= 0 || h <= 0 || sprite.pixels->size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+    return nullptr;
+  Live& live = live_[sprite.path];
+  live.sprite = c.sprite;
+  if (live.texture && live.revision == sprite.revision) return live.texture;
+  if (live.texture && (live.width != w || live.height != h)) {
+    ForgetCopiesOf(live.texture);
+    opaque_.erase(live.texture);
+    SDL_DestroyTexture(live.texture);
+    live.texture = nullptr;
+  }
+  if (!live.texture) {
+    live.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!live.texture) return nullptr;
+    live.width = w;
+    live.height = h;
+    SDL_SetTextureBlendMode(live.texture, SDL_BLENDMODE_BLEND);
+    opaque_.insert(live.texture);  // a video's frames are opaque
+  } else {
+    ForgetCopiesOf(live.texture);
+  }
+  SDL_UpdateTexture(live.texture, nullptr, sprite.pixels->data(), w * 4);
+  live.revision = sprite.revision;
+  return live.texture;
+}
+
+void SdlRenderBackend::ForgetCopiesOf(SDL_Texture* tex) {
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (std::get<0>(it->first) != tex) {
+      ++it;
+      continue;
+    }
+    if (it->second.copy.texture) {
+      const std::size_t bytes = static_cast<std::size_t>(std::get<5>(it->first)) *
+                                static_cast<std::size_t>(std::get<6>(it->first)) * (blender_ ? 8 : 4);
+      scaledBytes_ -= std::min(scaledBytes_, bytes);
+    }
+    Free(it->second.copy);
+    it = scaled_.erase(it);
+  }
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    if (std::get<0>(it->first) != tex) {
+      ++it;
+      continue;
+    }
+    Free(it->second);
+    it = turned_.erase(it);
+  }
+}
+
 SDL_Texture* SdlRenderBackend::SpriteTexture(const DrawCommand& c) {
   if (!c.sprite) return nullptr;
+  if (c.sprite->pixels) return LiveTexture(c);
   auto it = sprites_.find(c.sprite->path);
   if (it != sprites_.end()) return it->second;
   SDL_Texture* tex = nullptr;

@@ -65,6 +65,10 @@ class SdlRenderBackend : public IRenderBackend {
   // A copy drawn at `at` with the alpha, copied as it is when `opaque`.
   void DrawCopy(const Copy& copy, const SDL_Rect& at, uint8_t alpha, bool opaque);
   SDL_Texture* SpriteTexture(const DrawCommand& c);
+  // A picture made in memory (a video's frame), uploaded again when its pixels change.
+  SDL_Texture* LiveTexture(const DrawCommand& c);
+  // The kept scaled and turned copies of a picture whose pixels changed.
+  void ForgetCopiesOf(SDL_Texture* tex);
   SDL_Texture* GlyphTexture(const DrawCommand& c);
   SDL_Renderer* renderer_;
   std::unique_ptr<SurfaceBlender> blender_;
@@ -88,6 +92,13 @@ class SdlRenderBackend : public IRenderBackend {
   std::size_t scaledBytes_ = 0;
   void DropScaled();
   std::map<std::string, SDL_Texture*> sprites_;
+  struct Live {
+    std::weak_ptr<Sprite> sprite;  // gone: the texture is freed
+    SDL_Texture* texture = nullptr;
+    uint64_t revision = 0;
+    int width = 0, height = 0;
+  };
+  std::map<std::string, Live> live_;
   std::set<SDL_Texture*> opaque_;
   std::unordered_map<uint64_t, SDL_Texture*> glyphs_;
 };

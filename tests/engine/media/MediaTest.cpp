@@ -185,7 +185,7 @@ TEST(Particles, PlayRunsForTheDurationPlusLifetimeAndStopEndsEmission) {
   EXPECT_TRUE(ps->isStopped());
 }
 
-TEST(Video, PlaysOnTheClockReachesItsEndAndShowsAPlaceholder) {
+TEST(Video, AClipWithoutAFilePlaysOnTheClockAsItsPlaceholder) {
   vtest::TestApp app;
   auto* screen = CreateObject("Screen");
   auto* img = screen->AddComponent<Image>();
@@ -212,8 +212,9 @@ TEST(Video, PlaysOnTheClockReachesItsEndAndShowsAPlaceholder) {
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(vp->isPlaying());
   EXPECT_EQ(vp->frameCount(), 30u);
+  // Without a file there is no picture to clear: the placeholder stays.
   vp->ClearTarget();
-  EXPECT_EQ(img->color(), Color::black());
+  EXPECT_EQ(img->color(), vp->placeholderColor);
 }
 
 TEST(Audio, AClipAndAPictureMayShareAnAddress) {

@@ -10,10 +10,14 @@
 #include "app/store/IGrantAnimation.h"
 #include "app/store/StoreGui.h"
 #include "app/ui/UiKit.h"
+#include "engine/core/AssetLocator.h"
+#include "engine/ui/Sprite.h"
 #include "home/lessons/LessonRules.h"
 #include "home/lessons/VornaUniversitySceneCode.h"
 #include "level/store/AnimatedStorePurchase.h"
+#include "platform/assets/Assets.h"
 #include "platform/backend/RemoteConfig.h"
+#include "tests/engine/media/TestClips.h"
 #include "tests/home/SideSceneFixture.h"
 
 namespace game {
@@ -105,7 +109,11 @@ TEST(VornaUniversityScene, ALessonWatchedToItsEndRewardsOnceAndAStoppedOneGivesN
   EXPECT_EQ(s.TextOf("VideoPlayerControls/Title"), "Placing cards");
   s.home.app().RunFor(5.f);
   EXPECT_GT(s.screen().GetVideoPlayerControls()->videoBar->value(), 0.05f);
-  EXPECT_EQ(s.TextOf("VideoPlayerControls/Time"), "0:05 / 0:45");
+  // The length is the clip's own (its file's, once it has one).
+  const int total = static_cast<int>(s.screen().GetVideoPlayerControls()->VideoPlayer->length());
+  EXPECT_EQ(s.TextOf("VideoPlayerControls/Time"), "0:05 / " + std::to_string(total / 60) + ":" +
+                                                      (total % 60 < 10 ? "0" : "") +
+                                                      std::to_string(total % 60));
   s.Tap("BackButton");
   EXPECT_FALSE(s.PlayerShown());
   EXPECT_TRUE(s.home.Loaded("VornaUniversity"));
@@ -174,6 +182,58 @@ TEST(VornaUniversityScene, PausingTheAppPausesTheLessonUntilPlayIsTapped) {
   // A tap on the picture pauses it again.
   s.Tap("VideoPlayerControls/Screen");
   EXPECT_FALSE(controls.isPlaying);
+}
+
+TEST(VornaUniversityScene, ALessonWithItsClipShowsMovingPicturesThatPauseWithTheControls) {
+  if (!vtest::HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  vtest::TempFolder dir("lesson-clip");
+  auto clip = vtest::MakeClip(dir.path() / "lesson01_placing_cards.webm", 108, 192, 15, 3);
+  ASSERT_TRUE(clip);
+  SideSceneFixture s({12, 500, 5}, "VornaUniversity", "VornaUniversityCanvas");
+  ASSERT_TRUE(s.home.ok);
+  // The catalogue holds the first lesson's clip as shipped content would.
+  const std::string path = *clip;
+  engine::AssetLocator::SetResolver([path](const std::string& address) -> std::optional<std::string> {
+    if (address == "lesson01_placing_cards") return path;
+    return platform::Assets::PathOf(address);
+  });
+  ASSERT_TRUE(s.Open("Lessons"));
+  s.home.app().RunFrames(2);
+  VornaUniversitySceneCode& screen = *VornaUniversitySceneCode::i;
+  VideoPlayerControls& controls = *screen.GetVideoPlayerControls();
+  engine::Image* picture = controls.videoRawImage.get();
+  ASSERT_TRUE(picture);
+  auto pixels = [&] { return picture->sprite() ? picture->sprite()->pixels : nullptr; };
+  auto same = [](const auto& a, const auto& b) { return a && b && *a == *b; };
+
+  s.Tap("VideosScrollRect/List/Lesson1");
+  s.home.app().RunFor(0.5f);
+  EXPECT_TRUE(s.Visible("VideoPlayerControls/Screen/VideoRawImage"));
+  EXPECT_EQ(s.TextOf("VideoPlayerControls/Time"), "0:00 / 0:03");
+  const auto early = pixels();
+  ASSERT_TRUE(early);
+  EXPECT_EQ(picture->sprite()->width, 108);
+  s.home.app().RunFor(0.5f);
+  const auto later = pixels();
+  EXPECT_FALSE(same(early, later)) << "the picture moves";
+  EXPECT_EQ(s.TextOf("VideoPlayerControls/Time"), "0:01 / 0:03");
+
+  // A tap on the picture pauses it: the picture and the bar hold.
+  s.Tap("VideoPlayerControls/Screen");
+  const float bar = controls.videoBar->value();
+  s.home.app().RunFor(1.f);
+  EXPECT_TRUE(same(later, pixels()));
+  EXPECT_FLOAT_EQ(controls.videoBar->value(), bar);
+  EXPECT_TRUE(s.Visible("VideoPlayerControls/PlayHolder"));
+
+  // Played on to its end: the lesson closes with "true", wound back to its start.
+  s.Tap("VideoPlayerControls/PlayHolder/PlayButton");
+  ASSERT_TRUE(s.home.app().RunUntil([&] { return screen.videoPlayerControlsCG->alpha == 0.f; }, 10.f));
+  EXPECT_EQ(HomeFixture::LastEvent("vornaU_videoPlay")["vornaU_finished"], "true");
+  EXPECT_FALSE(controls.VideoPlayer->isPlaying());
+  EXPECT_EQ(controls.VideoPlayer->time(), 0);
+  engine::AssetLocator::SetResolver(
+      [](const std::string& address) { return platform::Assets::PathOf(address); });
 }
 
 }  // namespace
