@@ -46,6 +46,8 @@
 #include "level/game/LevelServices.h"
 #include "level/powerups/PowerupScene.h"
 #include "level/presentation/BoardLook.h"
+#include "level/presentation/CardFlip.h"
+#include "level/presentation/DeckMotion.h"
 #include "level/presentation/DeckView.h"
 #include "level/presentation/DictionaryView.h"
 #include "level/presentation/Fade.h"
@@ -514,6 +516,8 @@ void Build(engine::Scene&) {
   powerupParts.boxes = boxes;
   powerupParts.cardPicture = Picture;
   PowerupScene::Build(powerupParts, game);
+  DeckMotion::Build(deck, game->cardFlip.get(), view);
+  game->deckShuffle = DeckMotion::BuildShuffle(deck);
   // Over the HUD and the board: a goal's description hangs over both.
   BoardLook::MakeGoalDescription(canvas, goals);
 
