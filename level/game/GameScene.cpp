@@ -51,6 +51,7 @@
 #include "level/presentation/DeckView.h"
 #include "level/presentation/DictionaryView.h"
 #include "level/presentation/Fade.h"
+#include "level/presentation/FoundWordsView.h"
 #include "level/presentation/GameLocation.h"
 #include "level/presentation/GoalBox.h"
 #include "level/presentation/GoalLabel.h"
@@ -433,6 +434,9 @@ void Build(engine::Scene&) {
                     Kit::ButtonKind::Secondary, items[i].icon, items[i].caption);
   }
   (void)coins;
+
+  // Under the deck row's cards, which fly across it.
+  FoundWordsView::Build(canvas, words);
 
   // The deck row: the stack with its count on it, the face-up card the player taps on a
   // box or drags, and SKIP. The floater rests 66 units above the deck object, on the face-up card.

@@ -218,5 +218,39 @@ TEST(DeckMotion, TheIntroRifflesTheStackBeforeTheFirstCardTurnsUp) {
   EXPECT_FALSE(scene.gm().deckShuffle->isPlaying());
 }
 
+// CA_T over a plain row of three: the deck's R makes CART, then S, E.
+constexpr const char* kWordsLevel = R"({"levelId":904,"winCondition_wordsInRows":true,
+  "deckOverride":["R","S","E","A","T","O","N"],
+  "rowDefinition":[
+    {"spaceCount":4,"winCondition_wordsInRowCount":4,"startingCards":[
+      {"letter":"C"},{"letter":"A"},null,{"letter":"T"}]},
+    {"spaceCount":3,"winCondition_wordsInRowCount":0}]})";
+
+TEST(FoundWords, TheListUnderTheBoardGrowsWithEachWordAndLosesAnUndoneOne) {
+  GameSceneFixture scene;
+  platform::Prefs::SetString("INSTALL_DATE", "20260101");
+  platform::Prefs::SetString("Items", "100=2");
+  LevelServices::downloadedLevelData = kWordsLevel;
+  GameManager::testLevelPromptShown = true;
+  ASSERT_TRUE(scene.Play(19));
+  EXPECT_FALSE(scene.Visible("FoundWords/Strip")) << "no strip before the first word";
+
+  scene.TapBox(0, 2);  // CART
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_TRUE(scene.Visible("FoundWords/Strip"));
+  EXPECT_EQ(scene.Read("FoundWords/Strip/Caption"), "FOUND");
+  EXPECT_EQ(scene.Read("FoundWords/Strip/List"), "CART");
+  scene.TapBox(0, 3);  // CARS
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(scene.Read("FoundWords/Strip/List"), "CART, CARS");
+
+  scene.TapButton("PowerupBar/UndoButton");
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(scene.Read("FoundWords/Strip/List"), "CART");
+  scene.TapButton("PowerupBar/UndoButton");
+  ASSERT_TRUE(scene.WaitForTurn());
+  EXPECT_EQ(scene.Read("FoundWords/Strip/List"), "CART") << "one turn back only";
+}
+
 }  // namespace
 }  // namespace game
