@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ui/UiKit.h"
+#include "board/turn/ScoreManager.h"
 #include "engine/media/Timeline.h"
 #include "level/presentation/CardFlip.h"
 #include "platform/settings/SettingsStore.h"
@@ -250,6 +251,57 @@ TEST(FoundWords, TheListUnderTheBoardGrowsWithEachWordAndLosesAnUndoneOne) {
   scene.TapButton("PowerupBar/UndoButton");
   ASSERT_TRUE(scene.WaitForTurn());
   EXPECT_EQ(scene.Read("FoundWords/Strip/List"), "CART") << "one turn back only";
+}
+
+TEST(HighScoreCelebration, TheShineTurnsShrinksAndFadesAndTheStarsFadeOut) {
+  GameSceneFixture scene;
+  LevelServices::downloadedLevelData = R"({"levelId":903,"winCondition_wordCount":2,
+      "deckOverride":["T","S","E","N"],
+      "rowDefinition":[{"spaceCount":3,"startingCards":[{"letter":"C"},{"letter":"A"},null]}]})";
+  GameManager::testLevelPromptShown = true;
+  ASSERT_TRUE(scene.Play(20));
+  GameManager::currentLevelData->levelNumber = 12;  // celebrations start past the first levels
+  ScoreManager::instance->wordScoreBuckets = {{10, "NICE!", 3}};
+  const engine::GameObject* shine = scene.Find("HighScoreWord/Shine");
+  ASSERT_NE(shine, nullptr);
+  scene.app.Tap(scene.Box(0, 2)->gameObject());
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("HighScoreWord"); }, 4.f));
+
+  float biggest = 0, turned = 0, brightest = 0;
+  float starAlphaWhileShown = 1;
+  ASSERT_TRUE(scene.app.RunUntil(
+      [&] {
+        biggest = std::max(biggest, shine->transform().localScale().x);
+        turned = std::max(turned, shine->transform().localEulerZ());
+        brightest = std::max(brightest, shine->GetComponent<engine::Image>()->color().a);
+        for (int i = 0; i < 3; ++i) {
+          const std::string star = "HighScoreWord/Star" + std::to_string(i);
+          if (scene.Visible(star))
+            starAlphaWhileShown =
+                std::min(starAlphaWhileShown, scene.Find(star)->GetComponent<engine::Image>()->color().a);
+        }
+        return !scene.Visible("HighScoreWord");
+      },
+      3.f));
+  EXPECT_GT(biggest, 5.f) << "the shine drops in from far too big";
+  EXPECT_GE(brightest, 0.5f);
+  EXPECT_LT(starAlphaWhileShown, 0.2f) << "the stars fade as they go";
+  // What the celebration leaves: the shine a quarter turned, at its size and faded; the stars
+  // faded and shrunk; nothing moving on.
+  EXPECT_NEAR(turned, 90.f, 0.5f);
+  EXPECT_NEAR(shine->transform().localScale().x, 1.f, 1e-3f);
+  EXPECT_NEAR(shine->GetComponent<engine::Image>()->color().a, 0.f, 1e-3f);
+  for (int i = 0; i < 3; ++i) {
+    const engine::GameObject* star = scene.Find("HighScoreWord/Star" + std::to_string(i));
+    EXPECT_NEAR(star->GetComponent<engine::Image>()->color().a, 0.f, 1e-3f);
+    EXPECT_NEAR(star->transform().localScale().x, 0.f, 1e-3f);
+  }
+  const engine::Vector3 starAt = scene.Find("HighScoreWord/Star0")->transform().position();
+  scene.app.RunFor(0.5f);
+  EXPECT_EQ(scene.Find("HighScoreWord/Star0")->transform().position().x, starAt.x);
+  EXPECT_NEAR(shine->transform().localEulerZ(), 90.f, 0.5f);
+  EXPECT_TRUE(scene.app.HasLog("scaleFactor = 1"));
+  EXPECT_TRUE(scene.WaitForTurn());
 }
 
 }  // namespace
