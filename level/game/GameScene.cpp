@@ -405,6 +405,7 @@ void Build(engine::Scene&) {
   score->scoreLabel = Kit::Label("Score", hud, {190, 1670}, 280, Role::BigNumber, "0", UiStyle::kInk);
   goals->scoreGoalBox = BoardLook::MakeGoalBox("ScoreGoal", hud, {190, 1572}, {290, 100});
   engine::GameObject* goalGrid = Kit::Rect("Goals", hud, {705, 1645}, {680, 230});
+  goals->goalPanel = goalGrid;  // the daily challenge, played for score, hides it
   auto* grid = goalGrid->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {334, 106};
   grid->spacing = {12, 12};

@@ -304,5 +304,20 @@ TEST(HighScoreCelebration, TheShineTurnsShrinksAndFadesAndTheStarsFadeOut) {
   EXPECT_TRUE(scene.WaitForTurn());
 }
 
+TEST(DailyGoals, TheDailyChallengeHidesTheGoalPanelAndPlaysForItsScore) {
+  GameSceneFixture scene;
+  LevelServices::mode = GameModes::Daily;
+  LevelServices::downloadedLevelData = R"({"levelId":904,"dailyChallengeDate":"20260307",
+      "winCondition_wordCount":3,"winCondition_score":800,
+      "deckOverride":["T","S","E","N","O","R"],
+      "rowDefinition":[{"spaceCount":3,"startingCards":[{"letter":"C"},{"letter":"A"},null]}]})";
+  ASSERT_TRUE(scene.Play(30));
+  EXPECT_FALSE(scene.Visible("ScoreBar/Goals")) << "no words goal in a daily challenge";
+  EXPECT_TRUE(scene.Goals().empty());
+  EXPECT_TRUE(scene.gm().dailyChallengeBox->gameObject()->activeInHierarchy()) << "the keys in its place";
+  scene.TapBox(0, 2);
+  EXPECT_FALSE(scene.Visible("ScoreBar/Goals"));
+}
+
 }  // namespace
 }  // namespace game
