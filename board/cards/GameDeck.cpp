@@ -240,6 +240,8 @@ void GameDeck::FlyBackRejected(LetterBoxStatus status, Action callback) {
 
 void GameDeck::AnimateCardToHome(engine::Vector3 animateFrom, const Card& cardAnimation,
                                  engine::Color cardColor, Action callback) {
+  // The card dealt after the placement leaves the face-up place on the flip card.
+  if (activeCardGui) activeCardGui->TurnOffCard();
   SetFloaterPosition(animateFrom);
   if (floaterCardGui) {
     floaterCardGui->UpdateCardGui(&cardAnimation, 0, true);
@@ -331,12 +333,23 @@ void GameDeck::SkipCard(Action callback) {
 engine::Routine GameDeck::SkipRoutine(Action callback) {
   ResetFloaterCard();
   floaterAlpha = 1.f;
+  engine::PlayableDirector* player = director.get();
+  if (player && cardToss) player->playableAsset = cardToss;
   if (activeCardGui) activeCardGui->TurnOffCard();
+  if (player && cardToss) player->Play();
   previousActiveCard = *activeCard;
   if (skipHelper) skipHelper->RegisterToUndo(*previousActiveCard);
   UndoManager::Register(this);
   if (callback) callback();
-  co_await engine::WaitForSeconds{cardTossSeconds};
+  const float seconds = player && cardToss ? static_cast<float>(cardToss->Length()) : cardTossSeconds;
+  if (seconds > 0.f) co_await engine::WaitForSeconds{seconds};
+  if ((player = director.get())) {
+    // Rewound, so the floater takes the toss's first pose, and emptied.
+    player->SetTime(0);
+    player->Stop();
+    player->Evaluate();
+    player->playableAsset.reset();
+  }
   ResetFloaterCard();
 }
 
@@ -380,6 +393,19 @@ void GameDeck::Undo() {
   if (xray) ToggleUpdateXray(true);
   ToggleDeck(true);
   SetCountText(std::to_string(deckOfCards.size()));
+  const UndoManager* undo = UndoManager::instance.get();
+  if (undo && undo->GetUndoingStatus()) {
+    if (activeCardGui) activeCardGui->TurnOffCard();
+    StartCoroutine(ShowFaceUpWhenUndone());
+  }
+}
+
+engine::Routine GameDeck::ShowFaceUpWhenUndone() {
+  co_await engine::WaitWhile{[] {
+    const UndoManager* undo = UndoManager::instance.get();
+    return undo && undo->GetUndoingStatus();
+  }};
+  if (activeCardGui && activeCard) activeCardGui->TurnOnCard();
 }
 
 }  // namespace game

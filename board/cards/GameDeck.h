@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/media/Timeline.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -90,6 +91,10 @@ class GameDeck : public engine::Behaviour, public IUndo {
   float floaterAlpha = 0.f;
   // Where the card rests on the board (the undo flight ends just above it).
   engine::Vector3 restingPos;
+  // The skip's toss of the floater, played on the director; without one the skip waits
+  // cardTossSeconds.
+  engine::Ref<engine::PlayableDirector> director;
+  std::shared_ptr<engine::TimelineAsset> cardToss;
   // Scene timings of the card toss and the flip onto the stack.
   float cardTossSeconds = 0.5f;
   float flipToDeckSeconds = 0.35f;
@@ -115,6 +120,8 @@ class GameDeck : public engine::Behaviour, public IUndo {
   engine::Routine HomeFlight(engine::Vector3 from, Action callback);
   engine::Routine SkipRoutine(Action callback);
   engine::Routine FlipToDeck(Action completion);
+  // An undo's flight shows the returning card; the face-up place shows it when the flight ends.
+  engine::Routine ShowFaceUpWhenUndone();
 };
 
 }  // namespace game

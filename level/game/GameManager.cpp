@@ -528,7 +528,21 @@ void GameManager::LandStartCard(engine::GameObject* card) {
 }
 
 engine::Routine GameManager::DeckShuffle() {
-  co_await engine::WaitForSeconds{deckShuffleSeconds};
+  if (engine::PlayableDirector* shuffle = deckShuffle.get(); shuffle && shuffle->playableAsset) {
+    shuffle->SetEnabled(true);
+    shuffle->SetTime(0);
+    shuffle->Play();
+    co_await engine::WaitForSeconds{static_cast<float>(shuffle->duration())};
+    if ((shuffle = deckShuffle.get())) {
+      // Its last pose, whatever the frames were: the stack whole again.
+      shuffle->SetTime(shuffle->duration());
+      shuffle->Evaluate();
+      shuffle->Stop();
+      shuffle->SetEnabled(false);
+    }
+  } else {
+    co_await engine::WaitForSeconds{deckShuffleSeconds};
+  }
   if (GameDeck* deck = gameDeck.get()) deck->UpdateDeckSprite();
   StartCoroutine(AnimateRevavedBonus());
   GetNextCard();

@@ -379,6 +379,8 @@ class GameManager final : public engine::Behaviour, public IGameManager, public 
   // The next card's flip off the stack; without one, the flip lasts flipToActiveSeconds.
   engine::Ref<CardFlip> cardFlip;
   float flipToActiveSeconds = 0.3f;
+  // The deck's shuffle at the intro; without one the intro waits deckShuffleSeconds.
+  engine::Ref<engine::PlayableDirector> deckShuffle;
   float deckShuffleSeconds = 0.5f;
 
  private:

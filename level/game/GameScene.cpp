@@ -46,9 +46,12 @@
 #include "level/game/LevelServices.h"
 #include "level/powerups/PowerupScene.h"
 #include "level/presentation/BoardLook.h"
+#include "level/presentation/CardFlip.h"
+#include "level/presentation/DeckMotion.h"
 #include "level/presentation/DeckView.h"
 #include "level/presentation/DictionaryView.h"
 #include "level/presentation/Fade.h"
+#include "level/presentation/FoundWordsView.h"
 #include "level/presentation/GameLocation.h"
 #include "level/presentation/GoalBox.h"
 #include "level/presentation/GoalLabel.h"
@@ -402,6 +405,7 @@ void Build(engine::Scene&) {
   score->scoreLabel = Kit::Label("Score", hud, {190, 1670}, 280, Role::BigNumber, "0", UiStyle::kInk);
   goals->scoreGoalBox = BoardLook::MakeGoalBox("ScoreGoal", hud, {190, 1572}, {290, 100});
   engine::GameObject* goalGrid = Kit::Rect("Goals", hud, {705, 1645}, {680, 230});
+  goals->goalPanel = goalGrid;  // the daily challenge, played for score, hides it
   auto* grid = goalGrid->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {334, 106};
   grid->spacing = {12, 12};
@@ -431,6 +435,9 @@ void Build(engine::Scene&) {
                     Kit::ButtonKind::Secondary, items[i].icon, items[i].caption);
   }
   (void)coins;
+
+  // Under the deck row's cards, which fly across it.
+  FoundWordsView::Build(canvas, words);
 
   // The deck row: the stack with its count on it, the face-up card the player taps on a
   // box or drags, and SKIP. The floater rests 66 units above the deck object, on the face-up card.
@@ -514,6 +521,8 @@ void Build(engine::Scene&) {
   powerupParts.boxes = boxes;
   powerupParts.cardPicture = Picture;
   PowerupScene::Build(powerupParts, game);
+  DeckMotion::Build(deck, game->cardFlip.get(), view);
+  game->deckShuffle = DeckMotion::BuildShuffle(deck);
   // Over the HUD and the board: a goal's description hangs over both.
   BoardLook::MakeGoalDescription(canvas, goals);
 

@@ -353,6 +353,7 @@ ScorePopups* BoardLook::MakeScorePopups(engine::GameObject* canvas, engine::Game
   panel->raycastTarget = false;
   auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;
+  popups->shine = Kit::Picture("Shine", panel->gameObject(), {540, 1000}, {900, 900}, "shine");
   engine::Text* word =
       Kit::Label("Word", panel->gameObject(), {540, 1000}, 1000, Role::Title, "", UiStyle::kGold);
   word->enableWordWrapping = false;

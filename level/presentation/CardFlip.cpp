@@ -91,10 +91,13 @@ void CardFlip::Play(Timeline& timeline) {
     front->transform().SetAsLastSibling();
   }
   for (const engine::Ref<TweenBase>& tween : timeline.tweens) {
-    if (TweenBase* t = tween.get()) {
-      t->Stop(true);
-      t->Play();
-    }
+    if (TweenBase* t = tween.get()) t->Stop(timeline.resetFirst);
+  }
+  engine::GameObject* front = cardFront.get();
+  if (const engine::GameObject* from = timeline.startAt.get(); front && from)
+    front->transform().SetPosition(from->transform().position());
+  for (const engine::Ref<TweenBase>& tween : timeline.tweens) {
+    if (TweenBase* t = tween.get()) t->Play();
   }
   engine::Ref<CardFlip> self(this);
   for (const FaceSwitch& face : timeline.faces) {

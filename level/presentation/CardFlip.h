@@ -5,6 +5,7 @@
 
 #include "board/cards/Card.h"
 #include "board/cards/CardGui.h"
+#include "board/cards/DeckFlip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/routines/Routine.h"
@@ -16,9 +17,8 @@ namespace game {
 // onto it, and the return of a skipped card. Each is a set of tween components played together,
 // with the moments its back shows or its face goes; its length is the latest end among its
 // tweens, read from their settings, so the turn's waits follow the animation as it is tuned.
-class CardFlip : public engine::Behaviour {
+class CardFlip : public DeckFlip {
  public:
-  using Action = std::function<void()>;
   // At a moment of a timeline the back is shown or hidden; the face may be turned off.
   struct FaceSwitch {
     float at = 0;
@@ -30,6 +30,11 @@ class CardFlip : public engine::Behaviour {
     std::vector<FaceSwitch> faces;
     // Drawn above the deck's other cards while it plays.
     bool onTop = true;
+    // Where the flip card starts, when not where it rests: on that object.
+    engine::Ref<engine::GameObject> startAt;
+    // Its tweens put their objects back at rest before playing; a timeline that moves a card
+    // from where another piece left it plays from there.
+    bool resetFirst = true;
   };
 
   engine::Ref<engine::GameObject> cardFront, cardBack;
@@ -43,17 +48,17 @@ class CardFlip : public engine::Behaviour {
   float GetSlideTime() const { return Length(slideToDeck); }
 
   // Each plays its timeline from the start and runs the completion when it has played.
-  void FlipCardToDeck(Action completion);
-  engine::Routine AnimateFlipCardToDeck(Action completion);
+  void FlipCardToDeck(Action completion) override;
+  engine::Routine AnimateFlipCardToDeck(Action completion) override;
   void ReturnSkippedCard(Action completion);
-  engine::Routine AnimateReturnSkippedCard(Action completion);
-  void SlideCardToDeck(Action completion);
+  engine::Routine AnimateReturnSkippedCard(Action completion) override;
+  void SlideCardToDeck(Action completion) override;
   // The turn times its own steps against the flip's length, so this one takes no completion.
   void FlipCardToActive();
   // Puts the flip card back as it rests: every tween stopped and reset, both faces hidden.
-  void ClearAnimation();
+  void ClearAnimation() override;
   // The flip card shows the card, turned on.
-  void SetCardGui(const Card* card);
+  void SetCardGui(const Card* card) override;
   bool IsPlaying() const { return playing_ != nullptr; }
 
  private:

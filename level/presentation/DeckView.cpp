@@ -39,7 +39,8 @@ void DeckView::LateUpdate() {
     const engine::Vector3 resting = deck->activeCardGui->transform().position();
     deck->restingPos = resting;
     if (deck->skipHelper)
-      deck->skipHelper->targetStartPos = resting - engine::Vector3{0, skipReturnDrop * scale, 0};
+      deck->skipHelper->targetStartPos =
+          resting + engine::Vector3{skipReturnFrom.x * scale, skipReturnFrom.y * scale, 0};
   }
 }
 

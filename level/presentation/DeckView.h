@@ -22,8 +22,8 @@ class DeckView final : public engine::Behaviour {
   engine::Ref<CardDrag> drag;
   engine::Ref<engine::Image> stackImage;
   engine::Ref<engine::CanvasGroup> floaterGroup;
-  // The undone skip's card comes back from this far below the face-up card, in canvas units.
-  float skipReturnDrop = 200.f;
+  // The undone skip's card comes back from here, off the face-up card in canvas units.
+  engine::Vector2 skipReturnFrom{0, -200};
   // Board distance of one world unit at a canvas scale of 1.
   float pixelsPerUnit = 100.f;
 

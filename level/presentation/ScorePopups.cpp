@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "app/extensions/ThreadSafeRandom.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tweening/Ease.h"
 #include "engine/tweening/Tweens.h"
 
@@ -120,6 +123,38 @@ void ScorePopups::ShowHighScoreWord(const WordScoreBucket& bucket, std::function
                                if (done) done();
                              })
                              .id());
+  // The shine drops in from far too big, turns a quarter and fades.
+  if (engine::Image* light = shine.get()) {
+    engine::GameObject* object = light->gameObject();
+    const engine::Ref<engine::Image> lit(light);
+    auto alpha = [lit](float value) {
+      if (engine::Image* l = lit.get()) {
+        engine::Color c = l->color();
+        c.a = value;
+        l->SetColor(c);
+      }
+    };
+    alpha(0.5f);
+    object->transform().SetLocalEulerZ(0);
+    object->transform().SetLocalScale({10, 10, 10});
+    engine::TweenSequence land = engine::Tweens::Sequence(object);
+    land.Append(engine::Tweens::Scale(object, {1, 1, 1}, 6 * kFrame))
+        .Append(engine::Tweens::Value(object, 0.5f, 1.f, 3 * kFrame).SetOnUpdate(alpha));
+    celebration_.push_back(land.id());
+    celebration_.push_back(engine::Tweens::RotateZTo(object, 90, 15 * kFrame).id());
+    engine::TweenSequence fade = engine::Tweens::Sequence(object);
+    fade.AppendInterval(3 * kFrame)
+        .Append(engine::Tweens::Value(object, 1.f, 0.f, 6 * kFrame).SetOnUpdate(alpha));
+    celebration_.push_back(fade.id());
+  }
+  for (const engine::Ref<engine::Image>& star : stars) {
+    if (star) star->gameObject()->SetActive(false);
+  }
+  // The stars' spread is in canvas units, the world's are the screen's.
+  const engine::Transform* top = &word->transform();
+  while (top->parent()) top = top->parent();
+  const float scale = top->lossyScale().x;
+  engine::Debug::Log("scaleFactor = " + fmt::format("{}", scale));
   const engine::Vector3 centre = word->transform().position();
   for (std::size_t i = 0; i < stars.size() && static_cast<int>(i) < bucket.numStars; ++i) {
     engine::Image* star = stars[i].get();
@@ -130,8 +165,9 @@ void ScorePopups::ShowHighScoreWord(const WordScoreBucket& bucket, std::function
     object->transform().SetLocalEulerZ(0);
     star->SetColor({star->color().r, star->color().g, star->color().b, 1});
     object->SetActive(false);
-    const engine::Vector3 to{centre.x + ThreadSafeRandom::ThisThreadsRandom().Range(-300.f, 300.f),
-                             centre.y + ThreadSafeRandom::ThisThreadsRandom().Range(0.f, 300.f), centre.z};
+    const engine::Vector3 to{
+        centre.x + ThreadSafeRandom::ThisThreadsRandom().Range(-300.f * scale, 300.f * scale),
+        centre.y + ThreadSafeRandom::ThisThreadsRandom().Range(0.f, 300.f * scale), centre.z};
     engine::Ref<engine::GameObject> shown(object);
     celebration_.push_back(engine::Tweens::Move(object, to, 20 * kFrame)
                                .SetEase(engine::Ease::OutSine)
@@ -145,6 +181,17 @@ void ScorePopups::ShowHighScoreWord(const WordScoreBucket& bucket, std::function
             object, static_cast<float>(ThreadSafeRandom::ThisThreadsRandom().Range(270, 360)), 25 * kFrame)
             .SetDelay(7 * kFrame)
             .id());
+    const engine::Ref<engine::Image> faded(star);
+    celebration_.push_back(engine::Tweens::Value(object, 1.f, 0.f, 6 * kFrame)
+                               .SetDelay(20 * kFrame)
+                               .SetOnUpdate([faded](float value) {
+                                 if (engine::Image* f = faded.get()) {
+                                   engine::Color c = f->color();
+                                   c.a = value;
+                                   f->SetColor(c);
+                                 }
+                               })
+                               .id());
     celebration_.push_back(engine::Tweens::Scale(object, {0, 0, 0}, 6 * kFrame).SetDelay(20 * kFrame).id());
   }
 }

@@ -36,6 +36,8 @@ class ScorePopups final : public engine::Behaviour, public IScorePresentation {
   engine::Ref<engine::CanvasGroup> hswAnimPanel;
   engine::Ref<engine::Text> wordText;
   std::vector<engine::Ref<engine::Image>> stars;
+  // The light that turns and fades behind the word.
+  engine::Ref<engine::Image> shine;
   // The keeper's colour of a boosted word, kept as it is; any other word shows in plainColor.
   std::optional<engine::Color> boostColor;
   engine::Color plainColor{1, 1, 1, 1};
