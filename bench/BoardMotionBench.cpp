@@ -1,8 +1,9 @@
 // Frames of the Game scene drawn offscreen by the software renderer at the window's 540 x 960,
 // on a full board of four rows of six cards, while the board moves, each beside the same frame
 // at rest and measured in one run in turns (as BM_GameSceneConfettiShare): a whole row's
-// scoring pop with its smoke and light, and the hammer's strike. The moment is frozen
-// (time scale 0) so every frame does the whole drawing without the motion running out.
+// scoring pop with its smoke and light, the hammer's strike, and the out-of-cards dialog's extra
+// cards in flight. The moment is frozen (time scale 0) so every frame does the whole drawing
+// without the motion running out.
 // Targets: the motion adds at most 50 %, and the frame stays under a quarter of a 60 fps
 // frame (4.2 ms).
 #include <benchmark/benchmark.h>
@@ -25,10 +26,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/ui/Screen.h"
+#include "level/dialogs/DialogBox.h"
+#include "level/dialogs/OutOfCardsDialogV2.h"
 #include "level/game/GameManager.h"
 #include "level/game/GameScene.h"
 #include "level/game/LevelServices.h"
 #include "level/powerups/HammerSequence.h"
+#include "level/presentation/OutOfCardsSequence.h"
 #include "platform/assets/Assets.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -155,7 +159,37 @@ void BM_GameSceneHammerStrikeShare(benchmark::State& state) {
   });
 }
 
+// The out-of-cards dialog open, its extra cards in flight to the pile with their sparkles and
+// trail, against the same dialog with the flight hidden.
+void BM_GameSceneOutOfCardsShare(benchmark::State& state) {
+  MotionShare(state, [&](engine::Engine& engine, game::GameManager& gm) -> std::vector<engine::GameObject*> {
+    game::DialogBox* box = gm.outOfCardsDialogBox.get();
+    game::OutOfCardsDialogV2* dialog = gm.outOfCardsDialog.get();
+    game::OutOfCardsSequence* sequence = dialog ? dialog->outOfCardsSequence.get() : nullptr;
+    if (!box || !sequence) {
+      state.SkipWithError("no out-of-cards dialog");
+      return {};
+    }
+    box->DisplayDialog();
+    for (int i = 0; i < 60; ++i) engine.Step(kFrame);
+    sequence->Play(0, 5);
+    for (int i = 0; i < 24; ++i) engine.Step(kFrame);
+    std::vector<engine::GameObject*> motion;
+    if (engine::GameObject* card = sequence->cardsToAddGO.get()) motion.push_back(card);
+    int particles = 0;
+    for (engine::ParticleSystem* p :
+         {sequence->cardsToAddBurstParticles.get(), sequence->cardsToAddTrailParticles.get()})
+      if (p) {
+        motion.push_back(p->gameObject());
+        particles += p->particleCount();
+      }
+    state.counters["particles"] = particles;
+    return motion;
+  });
+}
+
 }  // namespace
 
+BENCHMARK(BM_GameSceneOutOfCardsShare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GameSceneScoringPopShare)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GameSceneHammerStrikeShare)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -178,8 +178,14 @@ Affine2D Transform::localToWorld() const {
   Vector3 lp = localPosition();
   float r = localEulerZ_ * Mathf::Deg2Rad;
   float cs = std::cos(r), sn = std::sin(r);
-  Affine2D local{
-      cs * localScale_.x, -sn * localScale_.y, sn * localScale_.x, cs * localScale_.y, lp.x, lp.y, lp.z};
+  const float turnY = localTurnYFactor();
+  Affine2D local{turnY * cs * localScale_.x,
+                 turnY * -sn * localScale_.y,
+                 sn * localScale_.x,
+                 cs * localScale_.y,
+                 lp.x,
+                 lp.y,
+                 lp.z};
   if (Transform* p = parent()) return p->localToWorld() * local;
   return local;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -62,6 +63,12 @@ class Transform final : public Component {
   void SetLocalScale(Vector3 s) { localScale_ = s; }
   float localEulerZ() const { return localEulerZ_; }
   void SetLocalEulerZ(float degrees) { localEulerZ_ = degrees; }
+  // A turn about the vertical axis, seen from the front: the local x axis shrinks by its
+  // cosine (180 mirrors the object, its turns about z then run the other way round).
+  float localEulerY() const { return localEulerY_; }
+  void SetLocalEulerY(float degrees) { localEulerY_ = degrees; }
+  // The factor that turn puts on the local x axis.
+  float localTurnYFactor() const { return localEulerY_ == 0 ? 1.f : std::cos(localEulerY_ * Mathf::Deg2Rad); }
   // The z component of the local rotation quaternion.
   float localRotationZ() const;
   // The rect in local space (pivot at the origin).
@@ -94,6 +101,7 @@ class Transform final : public Component {
   Vector2 pivot_{0.5f, 0.5f};
   Vector3 localScale_{1, 1, 1};
   float localEulerZ_ = 0;
+  float localEulerY_ = 0;
 };
 
 }  // namespace engine

@@ -50,7 +50,8 @@ void Place(const Transform& t, const WalkState& st, Affine2D& world, Rect& rect)
   float r = t.localEulerZ() * Mathf::Deg2Rad;
   float cs = r == 0 ? 1.f : std::cos(r), sn = r == 0 ? 0.f : std::sin(r);
   Vector3 sc = t.localScale();
-  Affine2D local{cs * sc.x, -sn * sc.y, sn * sc.x, cs * sc.y, lp.x, lp.y, 0};
+  const float turnY = t.localTurnYFactor();
+  Affine2D local{turnY * cs * sc.x, turnY * -sn * sc.y, sn * sc.x, cs * sc.y, lp.x, lp.y, 0};
   world = st.parentWorld * local;
 }
 

@@ -314,12 +314,14 @@ void GameManager::ValidLevelLoaded() {
 
 void GameManager::CheckForShieldBoost() {
   zodezazShieldActive = TakeChosenBoost(ItemIDs::ZodezazShield);
+  if (zodezazShieldActive) ShowBoostOn(shieldToggle.get());
   levelAnalyticData->shieldUsed = zodezazShieldActive ? "true" : "false";
   levelResults->zodezazShieldEnabled = zodezazShieldActive ? "1" : "0";
 }
 
 void GameManager::CheckForScoreBoost() {
   scoreBonusOn = TakeChosenBoost(ItemIDs::FirstClass);
+  if (scoreBonusOn) ShowBoostOn(scoreBonusToggle.get());
   levelAnalyticData->firstClassUsed = scoreBonusOn ? "true" : "false";
   levelResults->firstClassEnabled = scoreBonusOn ? "1" : "0";
 }
@@ -328,6 +330,12 @@ void GameManager::CheckForHelpingHand() {
   levelAnalyticData->revavedUsed = "false";
   levelResults->bellHolpEnabled = "0";
   StartHelpingHandBoost();
+}
+
+void GameManager::ShowBoostOn(engine::Toggle* toggle) {
+  if (!toggle) return;
+  if (engine::Graphic* dim = toggle->targetGraphic.get()) dim->SetEnabled(false);
+  toggle->SetIsOn(true);
 }
 
 void GameManager::CheckGameMode() {

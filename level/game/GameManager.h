@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 #include "level/dialogs/LevelComplete.h"
@@ -119,6 +120,8 @@ class GameManager final : public engine::Behaviour, public IGameManager, public 
   void SkipCard();
   void GameDeckInitializedComplete();
   void ToggleClickBlocker(bool value);
+  // Lights a boost's toggle on the board: its dim picture off, its mark on.
+  static void ShowBoostOn(engine::Toggle* toggle);
   const std::vector<std::string>& GetCreatedWords() const { return wordsCreated; }
   bool DidPlayerMakeWord(const std::string& word) const;
   std::vector<std::string> GetWords() const;
@@ -324,6 +327,8 @@ class GameManager final : public engine::Behaviour, public IGameManager, public 
   engine::Ref<engine::GameObject> boardBlocker;
   engine::Ref<engine::GameObject> tutorialBoardBlocker;
   engine::Ref<engine::Text> headerText;
+  // The boosts on for this level, lit in the header (dim while off).
+  engine::Ref<engine::Toggle> scoreBonusToggle, shieldToggle, wordTipsToggle;
   engine::Ref<engine::Text> tutorialHeaderText;
   engine::Ref<engine::GameObject> playLevelDialog;
   engine::Ref<engine::Text> playLevelDialogHeader;

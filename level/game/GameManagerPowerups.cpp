@@ -346,6 +346,7 @@ void GameManager::StartHelpingHandBoost() {
   boost->SetupRowReference(gameRows);
   boost->walkIn = animateRevaved;
   helpingHandBoost = boost;
+  ShowBoostOn(wordTipsToggle.get());
   if (AnimateRevaved* walk = animateRevaved.get()) walk->AnimateToTarget();
 }
 

@@ -395,6 +395,27 @@ void Build(engine::Scene&) {
   game->tutorialHeaderText = Kit::Label("TutorialHeader", header->gameObject(), {540, 1850}, 1000,
                                         Role::Heading, "", UiStyle::kOnDark);
   game->tutorialHeaderText->gameObject()->SetActive(false);
+  // The boosts taken into this level, at the header's right: lit while on, dim while not.
+  const struct {
+    const char* name;
+    const char* icon;
+    engine::Ref<engine::Toggle>* field;
+  } boostToggles[] = {{"ScoreBonusToggle", "score", &game->scoreBonusToggle},
+                      {"WordTipsToggle", "helpingHand", &game->wordTipsToggle},
+                      {"ShieldToggle", "shield", &game->shieldToggle}};
+  float boostX = 812;
+  for (const auto& boost : boostToggles) {
+    engine::Image* dim = Kit::Picture(boost.name, header->gameObject(), {boostX, 1850}, {86, 86}, boost.icon,
+                                      {1, 1, 1, 0.28f});
+    engine::Image* lit = Kit::Picture("On", dim->gameObject(), {boostX, 1850}, {86, 86}, boost.icon);
+    auto* toggle = dim->gameObject()->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = dim;
+    toggle->graphic = lit;
+    toggle->SetInteractable(false);
+    toggle->SetIsOnWithoutNotify(false);
+    *boost.field = toggle;
+    boostX += 94;
+  }
 
   // Under it the score on the left and the goals on the right, on one light panel.
   engine::CanvasGroup* scoreBar = Bar("ScoreBar", canvas, {540, 1645}, 270);

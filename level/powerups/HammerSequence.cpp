@@ -1,13 +1,14 @@
 #include "level/powerups/HammerSequence.h"
 
-#include <cmath>
 #include <cstdio>
 
+#include "app/extensions/RectTransformExtensions.h"
 #include "board/BoardServices.h"
 #include "board/rows/GameRow.h"
 #include "board/rows/LetterBox.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "level/powerups/GameRowTweenObject.h"
 #include "level/powerups/LetterBoxTweenObject.h"
 
@@ -33,9 +34,119 @@ std::string Elapsed(float seconds) {
   return text;
 }
 
+template <typename T>
+T* Nth(engine::GameObject* on, size_t index) {
+  if (!on) return nullptr;
+  const std::vector<T*> all = on->GetComponents<T>();
+  return index < all.size() ? all[index] : nullptr;
+}
+
+engine::GameObject* ChildObject(engine::GameObject* parent, int index) {
+  if (!parent) return nullptr;
+  engine::Transform* child = parent->transform().GetChild(index);
+  return child ? child->gameObject() : nullptr;
+}
+
+void SetPivotOf(engine::GameObject* object, engine::Vector2 pivot) {
+  if (object) RectTransformExtensions::SetPivot2(&object->transform(), pivot);
+}
+
+void RestPose(engine::GameObject* object) {
+  if (!object) return;
+  engine::Transform& t = object->transform();
+  t.SetPivot({0.5f, 0.5f});
+  t.SetLocalEulerZ(0);
+  t.SetLocalEulerY(0);
+  t.SetLocalPosition({0, 0, 0});
+  t.SetLocalScale({1, 1, 1});
+}
+
 }  // namespace
 
-void HammerSequence::Start() { Reset(); }
+void HammerSequence::Start() {
+  Reset();
+  ComponentSetup();
+  TweenSetup();
+}
+
+void HammerSequence::ComponentSetup() {
+  engine::GameObject* hammer = hammerGO.get();
+  if (engine::GameObject* handle = ChildObject(hammer, 1))
+    hammerHandleImage = handle->GetComponent<engine::Image>();
+  if (engine::GameObject* head = ChildObject(hammer, 2))
+    hammerHeadImage = head->GetComponent<engine::Image>();
+  hammerAnimatorGO = ChildObject(hammer, 3);
+}
+
+void HammerSequence::TweenSetup() {
+  engine::GameObject* hammer = hammerGO.get();
+  engine::GameObject* handle = ChildObject(hammer, 1);
+  engine::GameObject* head = ChildObject(hammer, 2);
+  hammerPopOff = Nth<ScaleTweenSO>(hammer, 0);
+  hammerFlyGrowShrink = Nth<ScaleTweenSO>(hammer, 1);
+  hammerPullBackGrow = Nth<ScaleTweenSO>(hammer, 2);
+  hammerSwingDownShrink = Nth<ScaleTweenSO>(hammer, 3);
+  hammerLiftUpGrow = Nth<ScaleTweenSO>(hammer, 4);
+  hammerHandleShrinkOut = Nth<ScaleTweenSO>(hammer, 5);
+  hammerHeadShrinkOut = Nth<ScaleTweenSO>(hammer, 6);
+  hammerTwistOff = Nth<RotateTweenSO>(hammer, 0);
+  hammerFlyTeeter = Nth<RotateTweenSO>(hammer, 1);
+  hammerFloatOff = Nth<XYTranslateTween>(hammer, 0);
+  hammerFlyToCard = Nth<TranslateTweenSO>(hammer, 0);
+  hammerGlowFadeOut = Nth<AlphaTween>(ChildObject(hammer, 0), 0);
+  hammerHandlePullBackMovement = Nth<TranslateTweenSO>(handle, 0);
+  hammerHandleSwingDownMovement = Nth<TranslateTweenSO>(handle, 1);
+  hammerHandleLiftUpMovement = Nth<TranslateTweenSO>(handle, 2);
+  hammerHandlePullBackRotate = Nth<RotateTweenSO>(handle, 0);
+  hammerHandleSwingDownRotate = Nth<RotateTweenSO>(handle, 1);
+  hammerHandleLiftUpRotate = Nth<RotateTweenSO>(handle, 2);
+  hammerHeadPullBackMovement = Nth<TranslateTweenSO>(head, 0);
+  hammerHeadSwingDownMovement = Nth<TranslateTweenSO>(head, 1);
+  hammerHeadLiftUpMovement = Nth<TranslateTweenSO>(head, 2);
+  hammerHeadPullBackRotate = Nth<RotateTweenSO>(head, 0);
+  hammerHeadSwingDownRotate = Nth<RotateTweenSO>(head, 1);
+  hammerHeadLiftUpRotate = Nth<RotateTweenSO>(head, 2);
+  hammerHeadImpactSquashStretch = Nth<ScaleTweenSO>(head, 0);
+  // Handle and head share each phase's path, so they move as one piece.
+  const auto share = [](engine::GameObject* container, TranslateTweenSO* a, TranslateTweenSO* b) {
+    if (a) a->SetSplineTargets(container);
+    if (b) b->SetSplineTargets(container);
+  };
+  share(hammerHandleAndHeadPullBackMovementTargets.get(), hammerHandlePullBackMovement.get(),
+        hammerHeadPullBackMovement.get());
+  share(hammerHandleAndHeadSwingDownMovementTargets.get(), hammerHandleSwingDownMovement.get(),
+        hammerHeadSwingDownMovement.get());
+  share(hammerHandleAndHeadLiftUpMovementTargets.get(), hammerHandleLiftUpMovement.get(),
+        hammerHeadLiftUpMovement.get());
+}
+
+std::vector<TweenBase*> HammerSequence::AllTweens() const {
+  return {hammerGlowFadeOut.get(),
+          hammerPopOff.get(),
+          hammerFlyGrowShrink.get(),
+          hammerPullBackGrow.get(),
+          hammerSwingDownShrink.get(),
+          hammerLiftUpGrow.get(),
+          hammerHandleShrinkOut.get(),
+          hammerHeadShrinkOut.get(),
+          hammerTwistOff.get(),
+          hammerFlyTeeter.get(),
+          hammerFloatOff.get(),
+          hammerFlyToCard.get(),
+          hammerHandlePullBackMovement.get(),
+          hammerHandleSwingDownMovement.get(),
+          hammerHandleLiftUpMovement.get(),
+          hammerHandlePullBackRotate.get(),
+          hammerHandleSwingDownRotate.get(),
+          hammerHandleLiftUpRotate.get(),
+          hammerHeadPullBackMovement.get(),
+          hammerHeadSwingDownMovement.get(),
+          hammerHeadLiftUpMovement.get(),
+          hammerHeadPullBackRotate.get(),
+          hammerHeadSwingDownRotate.get(),
+          hammerHeadLiftUpRotate.get(),
+          hammerHeadImpactSquashStretch.get()};
+}
 
 LetterBoxTweenObject* HammerSequence::CurrentLetterBoxTO() const {
   LetterBox* box = currentLetterBox.get();
@@ -51,6 +162,33 @@ void HammerSequence::BeginPhase(const char* name) {
   const std::string line = std::string("HS - ") + name;
   phases_.push_back(line);
   engine::Debug::Log(line);
+}
+
+void HammerSequence::Flip(engine::Transform* t, bool invert) {
+  if (!t) return;
+  t->SetLocalEulerY(invert ? -180.f : 0.f);
+  t->SetLocalEulerZ(0);
+}
+
+void HammerSequence::FlipStuff() {
+  for (engine::GameObject* container :
+       {hammerFlyTargets.get(), cardFallTargets.get(), lockJumpAwayTargets.get(),
+        hammerHandleAndHeadPullBackMovementTargets.get(), hammerHandleAndHeadSwingDownMovementTargets.get(),
+        hammerHandleAndHeadLiftUpMovementTargets.get()})
+    if (container) Flip(&container->transform(), true);
+  if (engine::ParticleSystem* burst = hammerImpactBurstParticles.get()) Flip(&burst->transform(), false);
+}
+
+void HammerSequence::ToggleHammerAnimator(bool usingAnimator) {
+  if (engine::GameObject* clip = hammerAnimatorGO.get()) clip->SetActive(usingAnimator);
+  if (engine::Image* handle = hammerHandleImage.get()) handle->SetEnabled(!usingAnimator);
+  if (engine::Image* head = hammerHeadImage.get()) head->SetEnabled(!usingAnimator);
+}
+
+void HammerSequence::SetPartPivots(engine::Vector2 pivot, bool withHammer) {
+  if (withHammer) SetPivotOf(hammerGO.get(), pivot);
+  if (engine::Image* handle = hammerHandleImage.get()) SetPivotOf(handle->gameObject(), pivot);
+  if (engine::Image* head = hammerHeadImage.get()) SetPivotOf(head->gameObject(), pivot);
 }
 
 void HammerSequence::Setup() {
@@ -97,6 +235,17 @@ engine::Routine HammerSequence::PlayParticles(engine::Ref<engine::ParticleSystem
   }
 }
 
+engine::Routine HammerSequence::PlayHammerFlipAnimator(Action onFlipComplete) {
+  ToggleHammerAnimator(true);
+  engine::GameObject* clip = hammerAnimatorGO.get();
+  engine::PlayableDirector* director = clip ? clip->GetComponent<engine::PlayableDirector>() : nullptr;
+  const float length = director ? static_cast<float>(director->duration()) : 0.f;
+  if (director) director->Play();
+  if (length > 0) co_await engine::WaitForSeconds{length};
+  ToggleHammerAnimator(false);
+  if (onFlipComplete) onFlipComplete();
+}
+
 engine::Routine HammerSequence::AnimateHammerPop(float delay) {
   if (delay > 0) co_await engine::WaitForSeconds{delay};
   BeginPhase("AnimateHammerPop");
@@ -112,47 +261,85 @@ engine::Routine HammerSequence::AnimateHammerPop(float delay) {
         if (!s) return;
         // Pop-off, twist-off and float-off together; the float-off's end moves on.
         Step(
-            s->hammerPopOff.get(), [] { BoardServices::PlayAudio("PlopEnhanced", 0.6f); }, nullptr);
-        Step(s->hammerTwistOff.get(), nullptr, [self] {
+            s->hammerPopOff.get(),
+            [self] {
+              if (HammerSequence* h = self.get()) h->PopOffStarted();
+            },
+            nullptr);
+        Step(s->hammerTwistOff.get(), nullptr, nullptr);
+        if (XYTranslateTween* floatOff = s->hammerFloatOff.get(); floatOff && s->hammerGO)
+          floatOff->SetInitialPosition(s->hammerGO->transform().localPosition());
+        Step(s->hammerFloatOff.get(), nullptr, [self] {
           if (HammerSequence* h = self.get()) h->StartCoroutine(h->AnimateHammerFlyDown(0));
         });
       });
 }
 
+void HammerSequence::PopOffStarted() {
+  BoardServices::PlayAudio("PlopEnhanced", 0.6f);
+  LetterBoxTweenObject* to = CurrentLetterBoxTO();
+  const bool flip = to && to->IsFlipWorthy();
+  if (!flip) return;
+  FlipStuff();
+  engine::Ref<engine::GameObject> hammer = hammerGO;
+  StartCoroutine(PlayHammerFlipAnimator([hammer, flip] {
+    if (engine::GameObject* h = hammer.get()) Flip(&h->transform(), flip);
+  }));
+}
+
 engine::Routine HammerSequence::AnimateHammerFlyDown(float delay) {
   if (delay > 0) co_await engine::WaitForSeconds{delay};
   BeginPhase("AnimateHammerFlyDown");
+  SetPartPivots(hammerGOAltPivot, true);
   LetterBoxTweenObject* to = CurrentLetterBoxTO();
-  const bool flipped = to && to->IsFlipWorthy();
-  RepositionHammerFlyTargets(flipped);
-  MirrorSwing(flipped);
+  RepositionHammerFlyTargets(to && to->IsFlipWorthy());
   engine::Ref<HammerSequence> self(this);
-  Step(hammerFlyToCard.get(), nullptr, [self] {
-    if (HammerSequence* s = self.get()) s->StartCoroutine(s->AnimateHammerPullBack(0));
-  });
+  Step(
+      hammerFlyToCard.get(),
+      [self] {
+        if (HammerSequence* s = self.get()) {
+          Step(s->hammerFlyGrowShrink.get(), nullptr, nullptr);
+          Step(s->hammerFlyTeeter.get(), nullptr, nullptr);
+        }
+      },
+      [self] {
+        if (HammerSequence* s = self.get()) s->StartCoroutine(s->AnimateHammerPullBack(0));
+      });
 }
 
+// The head's turns and moves start with the handle's, in the same frame: started from the
+// handle's start action they would trail it by a frame, and the head would come off the handle
+// in the fast swing.
 engine::Routine HammerSequence::AnimateHammerPullBack(float delay) {
   if (delay > 0) co_await engine::WaitForSeconds{delay};
   BeginPhase("AnimateHammerPullBack");
   engine::Ref<HammerSequence> self(this);
-  Step(hammerPullBackRotate.get(), nullptr, [self] {
+  Step(hammerPullBackGrow.get(), nullptr, nullptr);
+  Step(hammerHandlePullBackRotate.get(), nullptr, [self] {
     if (HammerSequence* s = self.get()) s->StartCoroutine(s->AnimateHammerSwingDown(0));
   });
+  Step(hammerHeadPullBackRotate.get(), nullptr, nullptr);
+  Step(hammerHandlePullBackMovement.get(), nullptr, nullptr);
+  Step(hammerHeadPullBackMovement.get(), nullptr, nullptr);
 }
 
 engine::Routine HammerSequence::AnimateHammerSwingDown(float delay) {
   if (delay > 0) co_await engine::WaitForSeconds{delay};
   BeginPhase("AnimateHammerSwingDown");
   engine::Ref<HammerSequence> self(this);
-  Step(hammerSwingDownRotate.get(), nullptr, [self] {
+  Step(hammerSwingDownShrink.get(), nullptr, nullptr);
+  Step(hammerHandleSwingDownMovement.get(), nullptr, nullptr);
+  Step(hammerHeadSwingDownMovement.get(), nullptr, [self] {
     if (HammerSequence* s = self.get()) s->StartCoroutine(s->AnimateHammerImpact(0));
   });
+  Step(hammerHandleSwingDownRotate.get(), nullptr, nullptr);
+  Step(hammerHeadSwingDownRotate.get(), nullptr, nullptr);
 }
 
 engine::Routine HammerSequence::AnimateHammerImpact(float delay) {
   if (delay > 0) co_await engine::WaitForSeconds{delay};
   BeginPhase("AnimateHammerImpact");
+  SetPartPivots(hammerHeadImpactAltPivot, false);
   engine::Ref<HammerSequence> self(this);
   Step(
       hammerHeadImpactSquashStretch.get(),
@@ -160,7 +347,10 @@ engine::Routine HammerSequence::AnimateHammerImpact(float delay) {
         if (HammerSequence* s = self.get()) s->Strike();
       },
       [self] {
-        if (HammerSequence* s = self.get()) s->StartCoroutine(s->AnimateHammerLiftUp(0));
+        HammerSequence* s = self.get();
+        if (!s) return;
+        s->SetPartPivots(s->hammerGOAltPivot, false);
+        s->StartCoroutine(s->AnimateHammerLiftUp(0));
       });
 }
 
@@ -183,7 +373,14 @@ engine::Routine HammerSequence::AnimateHammerLiftUp(float delay) {
   if (delay > 0) co_await engine::WaitForSeconds{delay};
   BeginPhase("AnimateHammerLiftUp");
   engine::Ref<HammerSequence> self(this);
-  Step(hammerLiftUpRotate.get(), nullptr, [self] {
+  Step(hammerLiftUpGrow.get(), nullptr, nullptr);
+  Step(hammerHandleLiftUpRotate.get(), nullptr, nullptr);
+  // Both lift-up paths are read again here, from where the strike left the points.
+  if (TranslateTweenSO* move = hammerHeadLiftUpMovement.get()) move->InitBody();
+  Step(hammerHeadLiftUpRotate.get(), nullptr, nullptr);
+  if (TranslateTweenSO* move = hammerHandleLiftUpMovement.get()) move->InitBody();
+  Step(hammerHandleLiftUpMovement.get(), nullptr, nullptr);
+  Step(hammerHeadLiftUpMovement.get(), nullptr, [self] {
     if (HammerSequence* s = self.get()) s->StartCoroutine(s->AnimateHammerShrinkOut(0));
   });
 }
@@ -191,21 +388,21 @@ engine::Routine HammerSequence::AnimateHammerLiftUp(float delay) {
 engine::Routine HammerSequence::AnimateHammerShrinkOut(float delay) {
   if (delay > 0) co_await engine::WaitForSeconds{delay};
   BeginPhase("AnimateHammerShrinkOut");
+  SetPartPivots({0.5f, 0.5f}, false);
   engine::Ref<HammerSequence> self(this);
-  Step(
-      hammerShrinkOut.get(),
-      [self] {
-        HammerSequence* s = self.get();
-        if (!s) return;
-        if (engine::ParticleSystem* burst = s->hammerShrinkOutBurstParticles.get()) {
-          if (s->hammerGO) burst->transform().SetPosition(s->hammerGO->transform().position());
-        }
-        s->StartCoroutine(
-            s->PlayParticles(s->hammerShrinkOutBurstParticles, s->hammerShrinkOutBurstParticlesDelay, false));
-      },
-      [self] {
-        if (HammerSequence* s = self.get()) s->StartCoroutine(s->WaitToEnd());
-      });
+  Step(hammerHandleShrinkOut.get(), nullptr, [self] {
+    HammerSequence* s = self.get();
+    if (!s) return;
+    if (engine::ParticleSystem* burst = s->hammerShrinkOutBurstParticles.get()) {
+      if (engine::Image* head = s->hammerHeadImage.get())
+        burst->transform().SetPosition(head->transform().position());
+    }
+    s->StartCoroutine(
+        s->PlayParticles(s->hammerShrinkOutBurstParticles, s->hammerShrinkOutBurstParticlesDelay, false));
+    Step(s->hammerHeadShrinkOut.get(), nullptr, [self] {
+      if (HammerSequence* h = self.get()) h->StartCoroutine(h->WaitToEnd());
+    });
+  });
 }
 
 engine::Routine HammerSequence::AnimateCardFall(float delay) {
@@ -270,6 +467,7 @@ engine::Routine HammerSequence::WaitToEnd() {
   currentGameRow.reset();
   Reset();
   engine::Debug::Log("HS - Timer(s): " + Elapsed(engine::Time::time - startedAt_));
+  engine::Debug::Log(std::string("HS - End: ") + (kept ? "an end action" : "no end action"));
   if (kept) kept();
 }
 
@@ -294,27 +492,14 @@ void HammerSequence::RepositionHammerFlyTargets(bool flipped) {
   const engine::Vector3 overshoot =
       card + transform().TransformVector({side * box.x * hammerFlyLastTargetOvershootMultiplier.x,
                                           box.y * hammerFlyLastTargetOvershootMultiplier.y, 0});
+  // The path leaves from where the float-off left the hammer, so the flight starts without a jump.
   c.GetChild(0)->SetPosition(from);
   c.GetChild(n - 1)->SetPosition(end);
   c.GetChild(n - 2)->SetPosition(end);
   c.GetChild(n - 3)->SetPosition(overshoot);
-  const engine::Vector3 first = c.GetChild(0)->localPosition();
-  const engine::Vector3 last = c.GetChild(n - 1)->localPosition();
-  c.GetChild(1)->SetLocalPosition({first.x + (last.x - first.x) * hammerFlyMidRatio.x,
-                                   first.y + (last.y - first.y) * hammerFlyMidRatio.y, 0});
+  SetMidTargetLocalPosition(&c, c.GetChild(1), Axis::X, hammerFlyMidRatio.x, nullptr);
+  SetMidTargetLocalPosition(&c, c.GetChild(1), Axis::Y, hammerFlyMidRatio.y, nullptr);
   if (TranslateTweenSO* fly = hammerFlyToCard.get()) fly->SetSplineTargets(container);
-}
-
-void HammerSequence::MirrorSwing(bool flipped) {
-  // The scene's angles are those of a hammer right of its box (it strikes to the left); one
-  // coming from the left swings the other way round.
-  for (RotateTweenSO* tween :
-       {hammerPullBackRotate.get(), hammerSwingDownRotate.get(), hammerLiftUpRotate.get()}) {
-    if (!tween || !tween->rotateTweenSettings) continue;
-    const float angle = std::abs(tween->rotateTweenSettings->ZAngle);
-    const bool strike = tween == hammerSwingDownRotate.get();
-    tween->rotateTweenSettings->ZAngle = strike != flipped ? angle : -angle;
-  }
 }
 
 void HammerSequence::RepositionCardFallTargets() {
@@ -349,25 +534,36 @@ void HammerSequence::Reset() {
   }
   currentLetterBox.reset();
   currentGameRow.reset();
-  if (engine::GameObject* hammer = hammerGO.get()) {
-    for (TweenBase* tween :
-         {static_cast<TweenBase*>(hammerPopOff.get()), static_cast<TweenBase*>(hammerTwistOff.get()),
-          static_cast<TweenBase*>(hammerFlyToCard.get()), static_cast<TweenBase*>(hammerPullBackRotate.get()),
-          static_cast<TweenBase*>(hammerSwingDownRotate.get()),
-          static_cast<TweenBase*>(hammerLiftUpRotate.get()),
-          static_cast<TweenBase*>(hammerShrinkOut.get())}) {
-      if (tween) tween->Stop(false);
-    }
-    hammer->transform().SetLocalPosition({hammerGOStartPosition.x, hammerGOStartPosition.y, 0});
-    hammer->transform().SetLocalEulerZ(hammerGOStartZRotation);
-    hammer->transform().SetLocalScale({1, 1, 1});
-    engine::Transform& t = hammer->transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-      t.GetChild(i)->SetLocalScale({1, 1, 1});
-      t.GetChild(i)->SetLocalEulerZ(0);
-    }
-    hammer->SetActive(false);
+  for (TweenBase* tween : AllTweens())
+    if (tween) tween->Stop(false);
+  engine::GameObject* hammer = hammerGO.get();
+  if (hammer) Flip(&hammer->transform(), false);
+  for (engine::GameObject* container :
+       {hammerFlyTargets.get(), cardFallTargets.get(), lockJumpAwayTargets.get(),
+        hammerHandleAndHeadPullBackMovementTargets.get(), hammerHandleAndHeadSwingDownMovementTargets.get(),
+        hammerHandleAndHeadLiftUpMovementTargets.get()})
+    if (container) Flip(&container->transform(), false);
+  // At rest the impact burst is mirrored; a flipped run turns it back.
+  if (engine::ParticleSystem* burst = hammerImpactBurstParticles.get()) Flip(&burst->transform(), true);
+  if (!hammer) return;
+  engine::Transform& t = hammer->transform();
+  t.SetPivot({0.5f, 0.5f});
+  t.SetLocalPosition({hammerGOStartPosition.x, hammerGOStartPosition.y, 0});
+  t.SetLocalEulerZ(hammerGOStartZRotation);
+  t.SetLocalScale({1, 1, 1});
+  if (engine::GameObject* glow = ChildObject(hammer, 0)) {
+    if (auto* group = glow->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
   }
+  RestPose(ChildObject(hammer, 1));
+  RestPose(ChildObject(hammer, 2));
+  if (engine::GameObject* clip = ChildObject(hammer, 3)) {
+    clip->transform().SetLocalEulerZ(0);
+    clip->transform().SetLocalEulerY(0);
+    if (auto* director = clip->GetComponent<engine::PlayableDirector>()) director->Stop();
+    clip->SetActive(false);
+  }
+  ToggleHammerAnimator(false);
+  hammer->SetActive(false);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "board/rows/HammerPowerupTarget.h"
 #include "board/rows/LetterBox.h"
 #include "board/turn/UndoManager.h"
+#include "engine/media/Timeline.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -401,27 +402,109 @@ void HammerPieces(const PowerupScene::Parts& parts, GameManager* game) {
   // The hammer waits above the board; its click blocker holds the board while it plays.
   engine::GameObject* holder = Kit::Rect("HammerSequence", parts.canvas, {540, 990}, {10, 10});
   auto* sequence = holder->AddComponent<HammerSequence>();
-  // The hammer turns about the end of its handle: its pictures stand above that point.
-  engine::GameObject* hammer = Kit::Rect("Hammer", holder, {540, 1510}, {40, 40});
+  // A handle and a head on one canvas, so both turn about the grip near the handle's end; the
+  // strike squashes the head against its top edge, the side that meets the card.
+  sequence->hammerHeadImpactAltPivot = {0.5f, 0.97f};
+  const Vector2 rest{540, 1510}, size{110, 170};
+  engine::GameObject* hammer = Kit::Rect("Hammer", holder, rest, size);
   engine::GameObject* glow =
-      Kit::Picture("Glow", hammer, {540, 1620}, {240, 240}, "sparkle", UiStyle::kGold)->gameObject();
-  engine::GameObject* head = Kit::Picture("Head", hammer, {540, 1620}, {180, 180}, "hammer")->gameObject();
+      Kit::Picture("Glow", hammer, rest, {260, 260}, "sparkle", UiStyle::kGold)->gameObject();
+  glow->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* handle = Kit::Picture("Handle", hammer, rest, size, "hammer_handle")->gameObject();
+  engine::GameObject* head = Kit::Picture("Head", hammer, rest, size, "hammer_head")->gameObject();
+  // The flip clip: the hammer turns over about its upright axis while it pops off.
+  engine::GameObject* flip = Kit::Rect("Flip", hammer, rest, size);
+  Kit::Picture("Handle", flip, rest, size, "hammer_handle");
+  Kit::Picture("Head", flip, rest, size, "hammer_head");
+  auto* director = flip->AddComponent<engine::PlayableDirector>();
+  auto clip = std::make_shared<engine::TimelineAsset>();
+  clip->name = "HammerFlip";
+  engine::Ref<engine::GameObject> flipRef(flip);
+  clip->AddCurve(
+      [flipRef](float degrees) {
+        if (engine::GameObject* f = flipRef.get()) f->transform().SetLocalEulerY(degrees);
+      },
+      {{0, 0}, {0.3, 180}});
+  director->playableAsset = clip;
+  director->extrapolationMode = engine::DirectorWrapMode::Hold;
+
+  // The hammer's own tweens, in the order the sequence finds them.
+  AddScale(hammer, ScaleTo(1.2f, 1.2f, 0.15f, easeOutBack), "hammerPopOff");
+  auto growShrink = ScaleTo(1.45f, 1.45f, 0.22f, easeOutQuad);
+  growShrink->ScaleLoopCount = 2;  // out and back over the flight
+  growShrink->LoopType = pingPong;
+  AddScale(hammer, growShrink, "hammerFlyGrowShrink");
+  AddScale(hammer, ScaleTo(1.3f, 1.3f, 0.16f, easeOutQuad), "hammerPullBackGrow");
+  AddScale(hammer, ScaleTo(1.1f, 1.1f, 0.09f, easeInQuad), "hammerSwingDownShrink");
+  AddScale(hammer, ScaleTo(1.25f, 1.25f, 0.2f, easeOutQuad), "hammerLiftUpGrow");
+  AddScale(hammer, ScaleTo(0, 0, 0.16f, easeInBack), "hammerHandleShrinkOut")->go = handle;
+  AddScale(hammer, ScaleTo(0, 0, 0.2f, easeInBack), "hammerHeadShrinkOut")->go = head;
+  AddRotate(hammer, RotateBy(-20, 0.18f, easeOutQuad), "hammerTwistOff");
+  auto teeter = RotateBy(9, 0.11f, easeInOutQuad);
+  teeter->LoopCount = 4;  // a rock each way and back, ending upright
+  teeter->LoopType = pingPong;
+  AddRotate(hammer, teeter, "hammerFlyTeeter");
+  auto* floatOff = hammer->AddComponent<XYTranslateTween>();
+  floatOff->go = hammer;
+  floatOff->TweenName = "hammerFloatOff";
+  auto floatSettings = std::make_shared<XYTranslateTweenSettings>();
+  floatSettings->XYDirection = Tweenums::Up;
+  floatSettings->XYTranslateMagnitude = 40;
+  floatSettings->XYTranslateDuration = 0.15f;
+  floatSettings->XYTranslateLoopCount = 1;
+  floatSettings->LTLTXYTranslate = clamp;
+  floatSettings->LTTXYTranslate = easeOutQuad;
+  floatOff->xYTranslateSettings = floatSettings;
+  AddPath(hammer, WorldPath(0.45f, easeInOutQuad), "hammerFlyToCard");
+  auto glowFade = std::make_shared<AlphaTweenSettings>();
+  glowFade->MaxAlpha = 0;
+  glowFade->AlphaDuration = 0.15f;
+  glowFade->AlphaLoopCount = 1;
+  glowFade->LTTAlpha = easeInQuad;
+  auto* glowTween = glow->AddComponent<AlphaTween>();
+  glowTween->go = glow;
+  glowTween->TweenName = "hammerGlowFadeOut";
+  glowTween->alphaTweenSettings = glowFade;
+
+  // Handle and head: a pull back from the card, a swing through a quarter turn and more onto
+  // it, and a lift. The same angles for both keep them one piece; the paths are shared.
+  const auto localPath = [](float seconds, TweenEaseType ease) {
+    auto s = WorldPath(seconds, ease);
+    s->localMove = true;
+    return s;
+  };
+  for (engine::GameObject* part : {handle, head}) {
+    const std::string name = part == handle ? "Handle" : "Head";
+    AddPath(part, localPath(0.16f, easeOutQuad), ("hammer" + name + "PullBackMovement").c_str());
+    AddPath(part, localPath(0.09f, easeInQuad), ("hammer" + name + "SwingDownMovement").c_str());
+    AddPath(part, localPath(0.22f, easeOutQuad), ("hammer" + name + "LiftUpMovement").c_str());
+    AddRotate(part, RotateBy(-35, 0.16f, easeOutQuad), ("hammer" + name + "PullBackRotate").c_str());
+    AddRotate(part, RotateBy(120, 0.09f, easeInQuad), ("hammer" + name + "SwingDownRotate").c_str());
+    AddRotate(part, RotateBy(-55, 0.22f, easeOutQuad), ("hammer" + name + "LiftUpRotate").c_str());
+  }
+  auto squash = ScaleTo(1.2f, 0.72f, 0.06f, easeOutQuad);
+  squash->ScaleLoopCount = 2;  // flattened against the card, then back
+  squash->LoopType = pingPong;
+  AddScale(head, squash, "hammerHeadImpactSquashStretch");
+
   sequence->hammerGO = hammer;
-  sequence->hammerGlowFadeOut = AddScale(glow, ScaleTo(0, 0, 0.15f, easeInQuad), "hammerGlowFadeOut");
-  sequence->hammerPopOff = AddScale(hammer, ScaleTo(1.2f, 1.2f, 0.15f, easeOutBack), "hammerPopOff");
-  sequence->hammerTwistOff = AddRotate(hammer, RotateBy(-20, 0.18f, easeOutQuad), "hammerTwistOff");
-  sequence->hammerFlyToCard = AddPath(hammer, WorldPath(0.45f, easeInOutQuad), "hammerFlyToCard");
-  sequence->hammerPullBackRotate =
-      AddRotate(hammer, RotateBy(-35, 0.16f, easeOutQuad), "hammerPullBackRotate");
-  sequence->hammerSwingDownRotate =
-      AddRotate(hammer, RotateBy(80, 0.08f, easeInQuad), "hammerSwingDownRotate");
-  sequence->hammerHeadImpactSquashStretch =
-      AddScale(head, ScaleTo(1.25f, 0.8f, 0.08f, easeOutQuad), "hammerHeadImpactSquashStretch");
-  sequence->hammerLiftUpRotate = AddRotate(hammer, RotateBy(-45, 0.2f, easeOutQuad), "hammerLiftUpRotate");
-  sequence->hammerShrinkOut = AddScale(hammer, ScaleTo(0, 0, 0.22f, easeInBack), "hammerShrinkOut");
   sequence->hammerFlyTargets = PathPoints("HammerFlyTargets", holder, 5);
   sequence->cardFallTargets = PathPoints("CardFallTargets", holder, 6);
-  sequence->hammerGlowParticles = Kit::Burst("GlowParticles", hammer, {540, 1620}, Kit::BurstKind::Sparkle);
+  sequence->lockJumpAwayTargets = PathPoints("LockJumpAwayTargets", holder, 4);
+  // Points in the hammer's own units, from its grip; the last is doubled to end the path.
+  const auto movePoints = [holder](const std::string& name, std::initializer_list<engine::Vector3> points) {
+    engine::GameObject* container = PathPoints(name, holder, static_cast<int>(points.size()));
+    int i = 0;
+    for (const engine::Vector3& p : points) container->transform().GetChild(i++)->SetLocalPosition(p);
+    return container;
+  };
+  sequence->hammerHandleAndHeadPullBackMovementTargets =
+      movePoints("HammerPullBackTargets", {{0, 0, 0}, {8, 6, 0}, {16, 10, 0}, {16, 10, 0}});
+  sequence->hammerHandleAndHeadSwingDownMovementTargets =
+      movePoints("HammerSwingDownTargets", {{16, 10, 0}, {4, -4, 0}, {-12, -16, 0}, {-12, -16, 0}});
+  sequence->hammerHandleAndHeadLiftUpMovementTargets =
+      movePoints("HammerLiftUpTargets", {{-12, -16, 0}, {-4, 12, 0}, {6, 36, 0}, {6, 36, 0}});
+  sequence->hammerGlowParticles = Kit::Burst("GlowParticles", hammer, rest, Kit::BurstKind::Sparkle);
   sequence->hammerImpactBurstParticles =
       Kit::Burst("ImpactBurst", holder, {540, 990}, Kit::BurstKind::Sparkle);
   sequence->hammerShrinkOutBurstParticles =
@@ -430,6 +513,7 @@ void HammerPieces(const PowerupScene::Parts& parts, GameManager* game) {
       Kit::FullScreen("HammerClickBlocker", parts.canvas, UiStyle::kClear)->gameObject();
   blocker->SetActive(false);
   sequence->clickBlockerGO = blocker;
+  flip->SetActive(false);
   hammer->SetActive(false);
   game->animatedHammer = sequence;
 }

@@ -292,6 +292,35 @@ def hammer():
     return s
 
 
+# The board hammer in two layers on one 110 x 170 canvas, so both turn about the same grip
+# (0.15 of the height from the bottom): the handle, and the steel head across the top.
+HAMMER_W, HAMMER_H = 110, 170
+
+
+def hammer_handle():
+    s = Svg(HAMMER_W, HAMMER_H)
+    wood = s.linear([(0, "#c98a56"), (0.5, "#a86c3c"), (1, "#7a4a26")], x1=0, y1=0, x2=1, y2=0)
+    s.add(rect(41, 30, 28, 136, 12, fill="#5e3b20"))
+    s.add(rect(43, 32, 24, 132, 10, fill=wood))
+    s.add(rect(47, 40, 5, 84, 2.5, fill=WHITE, opacity=0.35))
+    for y in (128, 139, 150):
+        s.add(rect(41, y, 28, 8, 3, fill=RED[2]))
+        s.add(rect(41, y, 28, 5, 3, fill=RED[1]))
+    return s
+
+
+def hammer_head():
+    """Its striking faces left and right; the top edge meets the card on a swing."""
+    s = Svg(HAMMER_W, HAMMER_H)
+    s.add(rect(3, 8, 104, 44, 11, fill=GREY[2]))
+    s.add(rect(3, 4, 104, 44, 11, fill=s.linear([(0, GREY[0]), (1, GREY[1])]), stroke=GREY[2], stroke_width=3))
+    s.add(rect(3, 4, 15, 44, 7, fill=GREY[2], opacity=0.6))
+    s.add(rect(92, 4, 15, 44, 7, fill=GREY[2], opacity=0.6))
+    s.add(rect(22, 9, 66, 9, 4.5, fill=WHITE, opacity=0.6))
+    s.add(rect(44, 44, 22, 12, 4, fill="#5e3b20"))
+    return s
+
+
 # --- goal badges ---------------------------------------------------------------
 def badge(colours):
     s = icon()
@@ -483,6 +512,7 @@ def pieces():
         "items/xray": xray(), "items/shield": item_shield(), "items/score": score(),
         "items/helpingHand": helping_hand(), "items/undo": undo(), "items/cardSwap": card_swap(),
         "items/word3x": word3x(), "items/smash": smash(), "items/hammer": hammer(),
+        "items/hammer_handle": hammer_handle(), "items/hammer_head": hammer_head(),
         "goals/WORDSGoal": words_goal(), "goals/STREAKGoal": streak_goal(), "goals/STARSGoal": stars_goal(),
         "goals/VORNAGoal": vorna_goal(), "goals/SCOREGoal": score_goal(), "goals/Goal": plain_goal(),
     }

@@ -27,6 +27,7 @@ TEST(RectMath, AnchorsPivotsScaleAndRotationGiveWorldCornersAndBack) {
     Vector2 anchorMin, anchorMax, pivot, pos, size;
     float scale, rotation;
     Vector2 bottomLeft, topRight;  // world corners 0 and 2
+    float turnY = 0;               // about the upright axis
   } cases[] = {
       {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, 1, 0, {490, 935}, {590, 985}},
       {"bottom-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, 1, 0, {10, 20}, {110, 70}},
@@ -53,6 +54,30 @@ TEST(RectMath, AnchorsPivotsScaleAndRotationGiveWorldCornersAndBack) {
        90,
        {565, 910},
        {515, 1010}},
+      // Seen from the front a half turn about the upright axis mirrors the rect, and its turn
+      // about z then runs the other way round.
+      {"half turn upright",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {0, 0},
+       {100, 50},
+       1,
+       0,
+       {540, 960},
+       {440, 1010},
+       180},
+      {"half turn upright, quarter turn",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {0, 0},
+       {100, 50},
+       1,
+       90,
+       {540, 960},
+       {590, 1060},
+       180},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,6 +92,7 @@ TEST(RectMath, AnchorsPivotsScaleAndRotationGiveWorldCornersAndBack) {
     t.SetSizeDelta(c.size);
     t.SetLocalScale({c.scale, c.scale, 1});
     t.SetLocalEulerZ(c.rotation);
+    t.SetLocalEulerY(c.turnY);
     Vector3 w[4];
     t.GetWorldCorners(w);
     EXPECT_NEAR(w[0].x, c.bottomLeft.x, 1e-3);
