@@ -1,11 +1,13 @@
 #include "board/words/WordDefinitionHelper.h"
 
+#include "board/words/SharedWordLists.h"
 #include "platform/assets/Assets.h"
 
 namespace game {
 
 void WordDefinitionHelper::Awake() {
-  if (!dictionaryFiles) SetupMainList();
+  // Read ahead on a worker (see GameScene::Register) and shared by every Game scene.
+  if (!dictionaryFiles) dictionaryFiles = SharedWordLists::Get();
 }
 
 void WordDefinitionHelper::SetupMainList() {

@@ -109,16 +109,20 @@ void Engine::RunHooks(FrameStage stage) {
 }
 
 void Engine::Add(CallList& list, int& index, Behaviour* b) {
-  index = static_cast<int>(list.size());
-  list.push_back({b, b->started_ && b->IsAlive()});
+  index = static_cast<int>(list.members.size());
+  list.members.push_back(b);
+  list.calls.push_back(b->started_ && b->IsAlive() ? b : nullptr);
 }
 void Engine::Remove(CallList& list, int& index) {
   if (index < 0) return;
-  list[static_cast<size_t>(index)] = {};
+  list.members[static_cast<size_t>(index)] = nullptr;
+  list.calls[static_cast<size_t>(index)] = nullptr;
   index = -1;
 }
 void Engine::SetCallable(CallList& list, int index, bool callable) {
-  if (index >= 0) list[static_cast<size_t>(index)].callable = callable;
+  if (index < 0) return;
+  const auto i = static_cast<size_t>(index);
+  list.calls[i] = callable ? list.members[i] : nullptr;
 }
 void Engine::NoteCallable(Behaviour* b) {
   const bool callable = b->started_ && b->IsAlive();
@@ -127,18 +131,26 @@ void Engine::NoteCallable(Behaviour* b) {
   SetCallable(fixed_, b->fixedIndex_, callable);
 }
 void Engine::Compact(CallList& list, int Behaviour::*index) {
-  std::erase_if(list, [](const Caller& c) { return c.b == nullptr; });
-  for (size_t i = 0; i < list.size(); ++i) list[i].b->*index = static_cast<int>(i);
+  size_t kept = 0;
+  for (size_t i = 0; i < list.members.size(); ++i) {
+    Behaviour* b = list.members[i];
+    if (!b) continue;
+    list.members[kept] = b;
+    list.calls[kept] = list.calls[i];
+    b->*index = static_cast<int>(kept);
+    ++kept;
+  }
+  list.members.resize(kept);
+  list.calls.resize(kept);
 }
 
 template <void (Behaviour::*kCall)()>
 void Engine::CallEach(const CallList& list) {
   // By index: a callback may enable behaviours, which grows the list (they run next frame).
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Caller c = list[i];
-    if (c.callable) (c.b->*kCall)();
-  }
+  const std::vector<Behaviour*>& calls = list.calls;
+  const size_t n = calls.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = calls[i]) (b->*kCall)();
 }
 
 void Engine::Register(Behaviour* b) {
@@ -465,6 +477,7 @@ void Engine::SendApplicationQuit() {
 void Engine::Step(float dt) {
   if (dt < 0) dt = 0;
   Time::frameCount += 1;
+  RoutineScheduler::BeginFrame();
   Time::unscaledDeltaTime = dt;
   Time::deltaTime = dt * Time::timeScale;
   Time::unscaledTime += dt;

@@ -102,11 +102,10 @@ class Engine {
   // What a frame calls: only behaviours whose type has the callback, in the order they were
   // enabled. Whether one may be called now (started, destruction not asked for) is kept here,
   // so a pass reads the behaviour only to call it.
-  struct Caller {
-    Behaviour* b = nullptr;
-    bool callable = false;
+  struct CallList {
+    std::vector<Behaviour*> members;  // null where one left
+    std::vector<Behaviour*> calls;    // the member where it may be called now, else null
   };
-  using CallList = std::vector<Caller>;
   static void Add(CallList& list, int& index, Behaviour* b);
   static void Remove(CallList& list, int& index);
   static void Compact(CallList& list, int Behaviour::*index);

@@ -4,20 +4,15 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* ptr = nullptr;       // while alive
-  Object* existing = nullptr;  // until freed, even once destruction was asked for
-  uint32_t generation = 1;
-  uint32_t born = 0;  // the generation it was made with
-  bool used = false;
-};
+using Slot = detail::ObjectSlot;
 struct Registry {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is "none"
   std::vector<uint32_t> free;
 };
+// Never destroyed: the published slots must stay readable through static teardown.
 Registry& Reg() {
-  static Registry r;
-  return r;
+  static Registry* r = new Registry();
+  return *r;
 }
 }  // namespace
 
@@ -30,6 +25,7 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(r.slots.size());
     r.slots.emplace_back();
+    detail::gObjectSlots = {r.slots.data(), static_cast<uint32_t>(r.slots.size())};
   }
   Slot& s = r.slots[index];
   s.ptr = this;
@@ -44,7 +40,10 @@ Object::~Object() {
   Slot& s = r.slots[id_.index];
   if (s.existing == this) s.existing = nullptr;
   if (s.used && (s.ptr == this || s.ptr == nullptr)) {
-    if (s.ptr == this) ++s.generation;
+    if (s.ptr == this) {
+      ++s.generation;
+      ++detail::gObjectEpoch;
+    }
     s.ptr = nullptr;
     s.used = false;
     r.free.push_back(id_.index);
@@ -57,6 +56,7 @@ void Object::Invalidate() {
   if (s.ptr == this) {
     s.ptr = nullptr;
     ++s.generation;
+    ++detail::gObjectEpoch;
   }
 }
 
@@ -66,11 +66,6 @@ const Slot* SlotOf(ObjectId id) {
   return id.index == 0 || id.index >= r.slots.size() ? nullptr : &r.slots[id.index];
 }
 }  // namespace
-
-Object* Object::Resolve(ObjectId id) {
-  const Slot* s = SlotOf(id);
-  return s && s->generation == id.generation ? s->ptr : nullptr;
-}
 
 Object* Object::Existing(ObjectId id) {
   const Slot* s = SlotOf(id);

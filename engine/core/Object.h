@@ -13,6 +13,28 @@ struct ObjectId {
   constexpr explicit operator bool() const { return index != 0; }
 };
 
+class Object;
+
+namespace detail {
+// The registry's slots, published so that resolving an id inlines to a bounds check and a
+// generation compare (refs and tweens resolve their targets every frame).
+struct ObjectSlot {
+  Object* ptr = nullptr;       // while alive
+  Object* existing = nullptr;  // until freed, even once destruction was asked for
+  uint32_t generation = 1;
+  uint32_t born = 0;  // the generation it was made with
+  bool used = false;
+};
+struct ObjectSlots {
+  ObjectSlot* data = nullptr;
+  uint32_t size = 0;
+};
+inline ObjectSlots gObjectSlots;
+// Moves on whenever an object stops resolving, so a pointer resolved at a given value of it is
+// still good while the value holds.
+inline uint64_t gObjectEpoch = 0;
+}  // namespace detail
+
 class Object {
  public:
   Object();
@@ -28,7 +50,14 @@ class Object {
   bool IsAlive() const { return alive_; }
 
   // Resolves an id to its object while it is alive.
-  static Object* Resolve(ObjectId id);
+  static Object* Resolve(ObjectId id) {
+    const detail::ObjectSlots& t = detail::gObjectSlots;
+    if (id.index >= t.size) return nullptr;
+    const detail::ObjectSlot& s = t.data[id.index];  // slot 0 ("none") never holds an object
+    return s.generation == id.generation ? s.ptr : nullptr;
+  }
+  // Changes whenever any object stops resolving (see detail::gObjectEpoch).
+  static uint64_t Epoch() { return detail::gObjectEpoch; }
   // The same until the object is freed, also once its destruction was asked for.
   static Object* Existing(ObjectId id);
 

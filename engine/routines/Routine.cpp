@@ -86,6 +86,10 @@ void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allo
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept { Pool().Free(p, size); }
 #endif
 
+Routine::promise_type::~promise_type() {
+  if (extras && extras->child) extras->child.destroy();
+}
+
 void Routine::promise_type::unhandled_exception() {
   try {
     throw;
@@ -149,7 +153,8 @@ std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(
   self->X().child = child;
   child.promise().X().parent = h;
   child.promise().slot = self->slot;
-  self->SetWait(WaitKind::None);
+  // The child runs now as the slot's leaf; a next-frame wait of it leaves this mark as it is.
+  self->SetWait(WaitKind::Frame);
   if (self->slot) self->slot->leaf = child;
   return child;
 }
@@ -231,10 +236,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
   const uint32_t i = Allocate();
   RoutineSlot& s = Slot(i);
   s.leaf = h;
-  s.waitFrame = 0;
-  s.waitPass = 0;
   s.index = i;
-  s.wait = WaitKind::None;
   s.used = true;
   s.dead = false;
   s.busy = false;
@@ -253,6 +255,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(RoutineSlot& s) {
+  // Until the routine names another wait, it waits for the next frame (see NextFrame).
+  s.wait = WaitKind::Frame;
+  s.waitPass = currentPass;
   s.busy = true;
   ++depth_;
   s.leaf.resume();
@@ -268,6 +273,7 @@ void RoutineScheduler::Finish(uint32_t i) {
   if (!s.used || !cold_[i].root) return;
   if (!s.dead) {
     s.dead = true;
+    s.wait = WaitKind::None;
     cold_[i].shared->done = true;
     Unlink(i);  // the owner may be going away: it no longer lists the routine
   }
@@ -332,11 +338,12 @@ void RoutineScheduler::StopEverything() {
       return pass == kFixed && p.extras && FixedCount() > p.extras->waitFixed;
     }
     case WaitKind::EndOfFrame:
-      return pass == kEndOfFrame && Time::frameCount >= s.waitFrame;
+      return pass == kEndOfFrame;
     default:
       break;
   }
-  if (pass != kUpdate || Time::frameCount <= s.waitFrame) return false;
+  // Every other wait ends in the update pass of a later frame than the one it began in.
+  if (pass != kUpdate || s.waitPass >= frameStartPass) return false;
   if (s.wait == WaitKind::Frame) return true;
   const auto& p = s.leaf.promise();
   if (!p.extras) return true;
@@ -369,7 +376,6 @@ void RoutineScheduler::StopEverything() {
 // Resumes the innermost frame when its wait is over; false when it still waits.
 inline bool RoutineScheduler::Step(RoutineSlot& s, int pass) {
   if (!Ready(s, pass)) return false;
-  s.wait = WaitKind::None;
   if (auto& x = s.leaf.promise().extras) {
     x->predicate = nullptr;
     x->operation.reset();
@@ -394,16 +400,31 @@ void RoutineScheduler::RunUpdatePass() {
   ++currentPass;
   // Slots made during the pass (routines started by routines) run from the next one.
   const uint32_t n = size_;
+  const uint64_t frameStart = frameStartPass, pass = currentPass;
+  ++depth_;  // once for the whole pass rather than once per resume
   for (uint32_t c = 0; c * kChunk < n; ++c) {
     auto& chunk = *chunks_[c];
     const uint32_t m = std::min(kChunk, n - c * kChunk);
     for (uint32_t k = 0; k < m; ++k) {
       RoutineSlot& s = chunk[k];
       const WaitKind w = s.wait;
+      // The commonest wait first, as Resume does it: nothing to ask and nothing to clear (the
+      // rarer waits' state is cleared as they end). A dead slot waits for nothing, and one
+      // that ends or is stopped while it runs stops waiting, so only those reach the check.
+      if (w == WaitKind::Frame) {
+        if (s.waitPass >= frameStart) continue;
+        s.waitPass = pass;
+        s.busy = true;
+        s.leaf.resume();
+        s.busy = false;
+        if (s.wait != WaitKind::Frame && (s.dead || s.leaf.done())) Finish(s.index);
+        continue;
+      }
       if (w == WaitKind::None || w == WaitKind::Fixed || w == WaitKind::EndOfFrame || s.dead) continue;
       Step(s, kUpdate);
     }
   }
+  --depth_;
   ++currentPass;
   Collect();
 }

@@ -105,9 +105,8 @@ class Routine {
     // What the handles of a started routine see; the scheduler owns it and outlives the frame.
     RoutineShared* shared = nullptr;
 
-    ~promise_type() {
-      if (extras && extras->child) extras->child.destroy();
-    }
+    // Out of line, so the resume path of a routine's body stays free of the teardown's calls.
+    ~promise_type();
     // Frames come from a pool of their own, so the routines a frame resumes sit close together.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
@@ -118,6 +117,8 @@ class Routine {
       std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
         auto& x = h.promise().extras;
         if (x && x->parent) return x->parent;  // the awaiting parent continues at once
+        // The whole routine is over: its slot waits for nothing (the scheduler frees it).
+        if (RoutineSlot* s = h.promise().slot) MarkEnded(*s);
         return std::noop_coroutine();
       }
       void await_resume() noexcept {}
@@ -134,6 +135,7 @@ class Routine {
     }
 
     inline void SetWait(WaitKind kind);
+    static inline void MarkEnded(RoutineSlot& s);
     void NoteSpecialWait(WaitKind kind);
 
     struct Suspend {
@@ -142,11 +144,9 @@ class Routine {
       void await_suspend(std::coroutine_handle<>) const noexcept {}
       void await_resume() const noexcept {}
     };
-    // The commonest wait, inline so a routine's step costs little more than its resume.
-    Suspend await_transform(NextFrame) {
-      SetWait(WaitKind::Frame);
-      return {};
-    }
+    // The commonest wait costs nothing: the scheduler marks every slot it resumes as waiting
+    // for the next frame from this pass, and any other wait overwrites that mark.
+    std::suspend_always await_transform(NextFrame) { return {}; }
     Suspend await_transform(WaitForSeconds w);
     Suspend await_transform(WaitForSecondsRealtime w);
     Suspend await_transform(WaitForEndOfFrame);
@@ -197,12 +197,11 @@ class Routine {
 // pass reads little more than the frames it resumes.
 struct RoutineSlot {
   Routine::Handle leaf;   // the innermost frame: the one whose wait counts
-  int64_t waitFrame = 0;  // the frame during which the wait began
-  uint64_t waitPass = 0;  // the pass during which the wait began
+  uint64_t waitPass = 0;  // the pass during which the wait began (frames start a pass of their own)
   uint32_t index = 0;     // its number in the scheduler
   WaitKind wait = WaitKind::None;
   bool used = false;
-  bool dead = false;  // ended or stopped; freed as soon as nothing runs in it
+  bool dead = false;  // ended or stopped (and then waits for nothing); freed once nothing runs in it
   bool busy = false;  // resumed, or its condition is being asked, right now
 };
 
@@ -249,7 +248,12 @@ class RoutineScheduler {
   void RunEndOfFramePass();
   size_t count() const;
 
+  // Counts passes and frame starts; a wait is stamped with it, so "began this frame" is one compare.
   static inline uint64_t currentPass = 0;
+  // The value currentPass took when the running frame began.
+  static inline uint64_t frameStartPass = 0;
+  // Called by the engine as a frame begins, before anything of the frame runs.
+  static void BeginFrame() { frameStartPass = ++currentPass; }
 
  private:
   static constexpr uint32_t kChunk = 256;
@@ -287,10 +291,12 @@ class RoutineScheduler {
   int depth_ = 0;
 };
 
+inline void Routine::promise_type::MarkEnded(RoutineSlot& s) { s.wait = WaitKind::None; }
+
 inline void Routine::promise_type::SetWait(WaitKind kind) {
-  if (RoutineSlot* s = slot) {
+  // A routine stopped while it runs keeps running to its next wait, which then counts for nothing.
+  if (RoutineSlot* s = slot; s && !s->dead) {
     s->wait = kind;
-    s->waitFrame = Time::frameCount;
     s->waitPass = RoutineScheduler::currentPass;
   }
   if (kind == WaitKind::Fixed || kind == WaitKind::EndOfFrame) NoteSpecialWait(kind);

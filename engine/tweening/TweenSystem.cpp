@@ -115,7 +115,7 @@ void TweenSystem::Cancel(int32_t id) {
   for (int32_t s : steps) Cancel(s);
 }
 
-Transform* TweenSystem::Target(const Entry& e, bool& gone) const {
+[[gnu::always_inline]] inline Transform* TweenSystem::Target(const Entry& e, bool& gone) const {
   Transform* tf = nullptr;
   gone = false;
   if (e.targetId) {
@@ -150,24 +150,6 @@ void TweenSystem::Compact() {
     return true;
   });
   dead_ = 0;
-}
-
-void TweenSystem::Update() {
-  if (depth_ > 0) return;
-  Compact();
-  const auto frame = static_cast<int32_t>(Time::frameCount);
-  const float gameDt = Time::deltaTime;
-  const float realDt = Time::unscaledDeltaTime;
-  ++depth_;
-  const size_t n = active_.size();  // what starts during the pass waits for the next frame
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t slot = active_[i];
-    const Entry& e = slots_[slot];
-    if ((e.state != Waiting && e.state != Running) || e.createdFrame == frame) continue;
-    Advance(slot, e.realTime ? realDt : gameDt);
-  }
-  --depth_;
-  Compact();
 }
 
 // Inlined into the pass: a frame of many running tweens is mostly this and Apply.
@@ -211,25 +193,7 @@ void TweenSystem::Update() {
     }
   }
 
-  bool ended = false;
-  int passes = 0;
-  while (e->time + kEps >= e->duration) {
-    if (e->count > 0 && --e->count == 0) {
-      ended = true;
-      break;
-    }
-    if (e->mode == kOnce) {
-      ended = true;
-      break;
-    }
-    // Ping-pong turns round; every other mode starts again from the start values.
-    if (e->mode == kPingPong) e->reversed = !e->reversed;
-    if (e->duration <= kEps || ++passes >= kMaxPassesPerUpdate) {
-      e->time = 0;
-      break;
-    }
-    e->time -= e->duration;
-  }
+  const bool ended = EndPasses(*e);
   float value = Apply(*e, tf, ended ? 1.f : (e->duration > 0 ? e->time / e->duration : 0.f));
   if (e->hasUpdate && e->cold && e->cold->onUpdate) {
     Cold* c = e->cold.get();
@@ -243,6 +207,22 @@ void TweenSystem::Update() {
     }
   }
   if (ended) Complete(slot);
+}
+
+bool TweenSystem::EndPasses(Entry& e) {
+  int passes = 0;
+  while (e.time + kEps >= e.duration) {
+    if (e.count > 0 && --e.count == 0) return true;
+    if (e.mode == kOnce) return true;
+    // Ping-pong turns round; every other mode starts again from the start values.
+    if (e.mode == kPingPong) e.reversed = !e.reversed;
+    if (e.duration <= kEps || ++passes >= kMaxPassesPerUpdate) {
+      e.time = 0;
+      return false;
+    }
+    e.time -= e.duration;
+  }
+  return false;
 }
 
 void TweenSystem::Complete(uint32_t slot) {
@@ -309,10 +289,24 @@ void TweenSystem::Begin(Entry& e, Transform* tf) {
 }
 
 [[gnu::always_inline]] inline float TweenSystem::Apply(Entry& e, Transform* tf, float ratio) {
-  float r = std::clamp(ratio, 0.f, 1.f);
+  return ApplyInPass(e, tf, std::clamp(ratio, 0.f, 1.f));
+}
+
+[[gnu::always_inline]] inline float TweenSystem::ApplyInPass(Entry& e, Transform* tf, float r) {
   float t = e.reversed ? 1 - r : r;
   float k = (e.ease == Ease::Curve && e.cold && e.cold->curve) ? e.cold->curve->Evaluate(t)
                                                                : EaseValue(e.ease, t, e.overshoot);
+  // The commonest kind ahead of the table (the same as its case below).
+  if (e.kind == TweenKind::Move) {
+    if (tf) {
+      Vector3 p{Lerp(e.from[0], e.to[0], k), Lerp(e.from[1], e.to[1], k), Lerp(e.from[2], e.to[2], k)};
+      if (e.world)
+        tf->SetPosition(p);
+      else
+        tf->SetLocalPosition(p);
+    }
+    return k;
+  }
   switch (e.kind) {
     case TweenKind::Move:
       if (tf) {
@@ -399,6 +393,50 @@ void TweenSystem::Begin(Entry& e, Transform* tf) {
       return k;
   }
   return k;
+}
+
+void TweenSystem::Update() {
+  if (depth_ > 0) return;
+  Compact();
+  const auto frame = static_cast<int32_t>(Time::frameCount);
+  const float gameDt = Time::deltaTime;
+  const float realDt = Time::unscaledDeltaTime;
+  const float dts[2] = {gameDt, realDt};
+  ++depth_;
+  const size_t n = active_.size();  // what starts during the pass waits for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t slot = active_[i];
+    Entry& e = slots_[slot];
+    // The commonest case, a running tween with no callbacks, curve or alpha or colour target:
+    // what Advance does for it, without the checks that only the others need. (A running
+    // entry is never a sequence and never one made this frame.)
+    if (e.state == Running && !e.cold) {
+      Transform* tf = e.target;
+      if (e.targetEpoch != Object::Epoch()) [[unlikely]] {
+        // Some object has gone since this one was resolved: resolve it again.
+        tf = e.targetId ? static_cast<Transform*>(Object::Resolve(e.targetId)) : nullptr;
+        if (e.targetId && !tf) {
+          Cancel(IdOf(slot, e.uses));
+          continue;
+        }
+        e.target = tf;
+        e.targetEpoch = Object::Epoch();
+      }
+      e.time += dts[e.realTime];
+      if (e.time >= 0 && e.time + kEps < e.duration) [[likely]] {  // inside a pass: 0 <= ratio < 1
+        ApplyInPass(e, tf, e.time / e.duration);
+        continue;
+      }
+      const bool ended = EndPasses(e);
+      Apply(e, tf, ended ? 1.f : (e.duration > 0 ? e.time / e.duration : 0.f));
+      if (ended) Complete(slot);
+      continue;
+    }
+    if ((e.state != Waiting && e.state != Running) || e.createdFrame == frame) continue;
+    Advance(slot, e.realTime ? realDt : gameDt);
+  }
+  --depth_;
+  Compact();
 }
 
 void TweenSystem::SequenceAdd(int32_t seqId, int32_t stepId, bool append) {

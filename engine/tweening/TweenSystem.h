@@ -76,18 +76,21 @@ class TweenSystem final : public Subsystem {
     uint8_t mode = kOnce;         // Mode
     bool hasUpdate = false;
     uint8_t spare = 0;
-    int32_t count = 0;
     float duration = 0;
     float time = 0;  // first the time waited for the delay, then the time into the pass
-    int32_t createdFrame = 0;
     float overshoot = 1;
+    std::unique_ptr<Cold> cold;
+    // The bound transform as last resolved, good while the object epoch is still targetEpoch.
+    Transform* target = nullptr;
+    float from[3] = {0, 0, 0};
+    float to[3] = {0, 0, 0};
+    uint64_t targetEpoch = UINT64_MAX;
     // The bound object's transform: a transform dies with its object, so the id resolves
     // straight to it while the object lives, and to null on every path that ends it.
     ObjectId targetId;
-    float from[3] = {0, 0, 0};
-    float to[3] = {0, 0, 0};
+    int32_t count = 0;
+    int32_t createdFrame = 0;
     float delay = 0;
-    std::unique_ptr<Cold> cold;
   };
   // Only these loop modes differ: every other stored number restarts each pass.
   enum Mode : uint8_t { kOnce, kPingPong, kRestart };
@@ -129,7 +132,11 @@ class TweenSystem final : public Subsystem {
   void Advance(uint32_t slot, float dt);
   void Begin(Entry& e, Transform* tf);
   float Apply(Entry& e, Transform* tf, float ratio);
+  // The same for a ratio already within 0 to 1.
+  float ApplyInPass(Entry& e, Transform* tf, float ratio);
   void Complete(uint32_t slot);
+  // Ends the passes the entry's time has run past; true when the tween is over.
+  static bool EndPasses(Entry& e);
   // The bound transform, or null when the object (or its alpha or colour part) has gone.
   Transform* Target(const Entry& e, bool& gone) const;
   void Compact();

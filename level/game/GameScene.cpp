@@ -24,6 +24,7 @@
 #include "board/turn/ScoreManager.h"
 #include "board/turn/UndoManager.h"
 #include "board/words/Dictionary.h"
+#include "board/words/SharedWordLists.h"
 #include "board/words/WordDefinition.h"
 #include "board/words/WordDefinitionHelper.h"
 #include "board/words/WordManager.h"
@@ -593,6 +594,8 @@ void Build(engine::Scene&) {
 
 void GameScene::Register() {
   engine::SceneManager::RegisterScene("Game", Build);
+  // The word lists are read on a worker from now on, so loading the scene does not wait for them.
+  if (!g_dictionary) SharedWordLists::Preload();
   TutorialStageBuilder::Register();
   BoostTutorialOverlays::Register();
   StoreScene::Register();

@@ -391,3 +391,104 @@ TEST(Routines, StoppingOneOwnersRoutinesLeavesTheOthersRunning) {
   EXPECT_TRUE(gb[0] && late && reused);
   EXPECT_EQ(app.engine().routines().count(), 0u);
 }
+
+namespace {
+// Counts its resumes; each one may stop a routine (itself or another) before it waits again.
+struct Stepper {
+  int steps = 0;
+  Host* host = nullptr;
+  RoutineHandle* stopAtSecond = nullptr;
+  bool unwound = false;
+};
+Routine Steps(Stepper* s) {
+  Guard g{&s->unwound};
+  for (;;) {
+    ++s->steps;
+    if (s->steps == 2 && s->stopAtSecond) s->host->StopCoroutine(*s->stopAtSecond);
+    co_await NextFrame{};
+  }
+}
+Routine EndsAtOnce() { co_return; }
+Routine WaitsAfterAnInstantChild(int* steps) {
+  for (;;) {
+    co_await EndsAtOnce();
+    ++*steps;
+    co_await NextFrame{};
+  }
+}
+// Started from a routine in the middle of the update pass.
+Routine StartsOneLater(Host* host, Stepper* started, bool* done) {
+  co_await NextFrame{};
+  host->StartCoroutine(Steps(started));
+  *done = true;
+}
+struct FixedStarter : Behaviour {
+  Stepper* started = nullptr;
+  void FixedUpdate() override {
+    if (started && started->steps == 0) StartCoroutine(Steps(started));
+  }
+};
+}  // namespace
+
+TEST(Routines, AFrameWaitResumesOnceAFrameFromTheFrameAfterItBegan) {
+  vtest::TestApp app;
+  auto* host = CreateObject("Host")->AddComponent<Host>();
+  app.RunFrames(1);
+
+  // A routine started by another in the update pass runs from the next frame, even in a slot the
+  // pass has still to visit (one freed earlier).
+  Stepper early, late;
+  bool startedLate = false;
+  host->StartCoroutine(StartsOneLater(host, &late, &startedLate));
+  RoutineHandle freed = host->StartCoroutine(Steps(&early));
+  host->StopCoroutine(freed);
+  EXPECT_TRUE(early.unwound);
+  app.RunFrames(1);
+  ASSERT_TRUE(startedLate);
+  EXPECT_EQ(late.steps, 1);  // its first step, at its start
+  app.RunFrames(1);
+  EXPECT_EQ(late.steps, 2);
+
+  // Started during a fixed step: its first wait ends in the next frame, not this one.
+  Stepper fixedStarted;
+  auto* fixed = CreateObject("Fixed")->AddComponent<FixedStarter>();
+  fixed->started = &fixedStarted;
+  for (int i = 0; i < 10 && fixedStarted.steps == 0; ++i) app.RunFrames(1);
+  EXPECT_EQ(fixedStarted.steps, 1);
+  app.RunFrames(1);
+  EXPECT_EQ(fixedStarted.steps, 2);
+
+  // A child that ends at once hands straight back; the parent's own wait still counts.
+  int parentSteps = 0;
+  host->StartCoroutine(WaitsAfterAnInstantChild(&parentSteps));
+  EXPECT_EQ(parentSteps, 1);
+  app.RunFrames(3);
+  EXPECT_EQ(parentSteps, 4);
+}
+
+TEST(Routines, ARoutineStoppedWhileItRunsNeverResumesAgain) {
+  struct Case {
+    const char* name;
+    bool stopsItself;  // else the routine before it stops it, in the same pass
+  };
+  for (const Case& tc : {Case{"stops itself", true}, Case{"stopped earlier in the pass", false}}) {
+    SCOPED_TRACE(tc.name);
+    vtest::TestApp app;
+    auto* host = CreateObject("Host")->AddComponent<Host>();
+    Stepper stopper, victim;
+    RoutineHandle victimHandle;
+    stopper.host = victim.host = host;
+    if (tc.stopsItself) {
+      victim.stopAtSecond = &victimHandle;
+    } else {
+      stopper.stopAtSecond = &victimHandle;
+      host->StartCoroutine(Steps(&stopper));
+    }
+    victimHandle = host->StartCoroutine(Steps(&victim));
+    app.RunFrames(5);
+    EXPECT_EQ(victim.steps, tc.stopsItself ? 2 : 1);
+    EXPECT_TRUE(victim.unwound);
+    EXPECT_TRUE(victimHandle.isDone());
+    EXPECT_EQ(app.engine().routines().count(), tc.stopsItself ? 0u : 1u);
+  }
+}

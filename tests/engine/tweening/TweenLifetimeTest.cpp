@@ -148,6 +148,36 @@ TEST_F(TweenLifetimeTest, ASequenceDiesWithItsOwner) {
   EXPECT_FALSE(seq.IsRunning());
 }
 
+// Tweens with nothing but a target keep their resolved transform from frame to frame: an object
+// destroyed in the middle of a pass, by a callback that runs ahead of them, still stops its own,
+// and the others resolve their targets again and run on to their ends.
+TEST_F(TweenLifetimeTest, AnObjectDestroyedMidPassStopsThePlainTweensAfterIt) {
+  struct Case {
+    const char* name;
+    void (*destroy)(GameObject*);
+  };
+  const Case cases[] = {
+      {"destroy now", [](GameObject* g) { engine::DestroyImmediate(g); }},
+      {"destroy at the frame's end", [](GameObject* g) { engine::Destroy(g); }},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    auto* doomed = engine::CreateObject("Doomed");
+    auto* kept = engine::CreateObject("Kept");
+    // Made first, so it runs ahead of the moves in the pass.
+    Tweens::DelayedCall(10.f / 60, [doomed, &tc] { tc.destroy(doomed); });
+    Tweens::MoveLocal(doomed, {600, 0, 0}, 1);
+    Tweens::Scale(doomed, {3, 3, 3}, 1);
+    Tweens::MoveLocal(kept, {600, 0, 0}, 1);
+    Frames(20);  // under the sanitizers, a write through a kept pointer to the freed one shows
+    EXPECT_EQ(Tweens::Count(), 1);
+    Frames(40);
+    EXPECT_EQ(Tweens::Count(), 0);
+    ExpectVec(kept->transform().localPosition(), {600, 0, 0});
+    engine::DestroyImmediate(kept);
+  }
+}
+
 TEST_F(TweenLifetimeTest, AStaleIdCancelsNothing) {
   auto* go = engine::CreateObject("Slot");
   TweenHandle first = Tweens::MoveLocalX(go, 10, 0.1f);
