@@ -16,6 +16,10 @@ std::map<std::string, Templates::Builder>& Registry() {
 
 void Templates::Register(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
 bool Templates::Has(const std::string& name) { return Registry().count(name) != 0; }
+Templates::Builder Templates::Find(const std::string& name) {
+  const auto found = Registry().find(name);
+  return found == Registry().end() ? Builder() : found->second;
+}
 void Templates::Clear() { Registry().clear(); }
 
 GameObject* Instantiate(const std::string& templateName, Transform* parent) {

@@ -13,6 +13,8 @@ class Templates {
   using Builder = std::function<GameObject*(Transform* parent)>;
   static void Register(const std::string& name, Builder builder);
   static bool Has(const std::string& name);
+  // The builder registered under the name, or an empty one.
+  static Builder Find(const std::string& name);
   static void Clear();
 };
 

@@ -142,9 +142,12 @@ TEST(StarterOffer, AnOfferThatCannotBeShownLeavesTheHomeScreenLive) {
   HomeFixture home({.level = 11});
   ASSERT_TRUE(home.ok);
   ASSERT_TRUE(ButtonShown());
+  // The real popup comes back afterwards: later tests in this process show it.
+  const engine::Templates::Builder real = engine::Templates::Find(PopupService::kStarterPopupCanvas);
   engine::Templates::Register(PopupService::kStarterPopupCanvas, [](engine::Transform*) { return nullptr; });
   home.Tap("StarterPack");
   EXPECT_EQ(PopupService::shownPopup(), nullptr);
   EXPECT_EQ(home.home().OpenPopupCount(), 0);
   EXPECT_TRUE(EventPopupDialog::EventButtonEnabled) << "the live event's button answers again";
+  if (real) engine::Templates::Register(PopupService::kStarterPopupCanvas, real);
 }
