@@ -152,6 +152,8 @@ int Record(const lessons::LessonScript& script, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A line a clip as each is made, even into a file.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];

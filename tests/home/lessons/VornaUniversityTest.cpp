@@ -105,7 +105,7 @@ TEST(VornaUniversityScene, ALessonWatchedToItsEndRewardsOnceAndAStoppedOneGivesN
   EXPECT_EQ(s.TextOf("VideoPlayerControls/Title"), "Placing cards");
   s.home.app().RunFor(5.f);
   EXPECT_GT(s.screen().GetVideoPlayerControls()->videoBar->value(), 0.05f);
-  EXPECT_EQ(s.TextOf("VideoPlayerControls/Time"), "0:05 / 0:45");
+  EXPECT_EQ(s.TextOf("VideoPlayerControls/Time"), "0:05 / 0:28");
   s.Tap("BackButton");
   EXPECT_FALSE(s.PlayerShown());
   EXPECT_TRUE(s.home.Loaded("VornaUniversity"));
