@@ -68,7 +68,7 @@ class LessonRecorder {
   void Drag(engine::Vector2 from, engine::Vector2 to, float seconds = 0.9f);
   // The face-up card dragged onto a box; false when it did not land there.
   bool DropCard(int row, int box);
-  // Taps a box with the face-up card (or a power-up's target) and waits for the turn.
+  // Taps an object of the game canvas by its path ("DeckBar/SkipButton"), the hand showing it.
   void TapButton(const std::string& path);
 
   // A line of text over the top of the board that says what the move does; empty hides it.
