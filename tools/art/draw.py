@@ -12,7 +12,6 @@ import sys
 
 import daily_art
 import icons
-import lessons
 import liveop
 import scenes
 import suitcase
@@ -27,7 +26,7 @@ def main():
     ap.add_argument("--only", default="", help="write only the sources whose path starts with this")
     args = ap.parse_args()
     drawings = {}
-    for part in (ui.pieces, icons.pieces, daily_art.pieces, scenes.pieces, lessons.pieces, suitcase.pieces,
+    for part in (ui.pieces, icons.pieces, daily_art.pieces, scenes.pieces, suitcase.pieces,
                  liveop.pieces):
         for name, svg in part().items():
             if name in drawings:

@@ -106,19 +106,20 @@ MISSIONS = [
     (10, 48, "STREAK", 8, "ZodezazShield", "30m"),
 ]
 
+# (clip name, title, text, the clip's length in seconds as vorna-lessonclips prints it, coins)
 LESSONS = [
     ("lesson01_placing_cards", "Placing cards",
-     "Drop the face-up card into any letter box. A row that reads a word of three cards or more scores.", 45, 25),
+     "Drop the face-up card into any letter box. A row that reads a word of three cards or more scores.", 28.9, 25),
     ("lesson02_skipping", "Skipping a card",
-     "No good spot? Skip the card, but a skip breaks your streak.", 30, 25),
+     "No good spot? Skip the card, but a skip breaks your streak.", 20.93, 25),
     ("lesson03_zodezaz", "Zodezaz and locks",
-     "Break a word and you Zodezaz: later in the trip a box of that row locks until its row scores again.", 50, 50),
+     "Break a word and you Zodezaz: later in the trip a box of that row locks until its row scores again.", 21.43, 50),
     ("lesson04_multipliers", "Multiplier cards",
-     "Double and triple letter cards raise a word's points; a triple word card triples the lot.", 40, 50),
+     "Double and triple letter cards raise a word's points; a triple word card triples the lot.", 21.0, 50),
     ("lesson05_two_letter_cards", "Two-letter cards",
-     "QU, ER, TH, ED and SH fill two letters with one card.", 35, 50),
+     "QU, ER, TH, ED and SH fill two letters with one card.", 23.73, 50),
     ("lesson06_power_ups", "Power-ups",
-     "Undo, Wild Card, Triple Word, Fan and Hammer get you out of a tight spot.", 55, 75),
+     "Undo, Wild Card, Triple Word, Fan and Hammer get you out of a tight spot.", 19.17, 75),
 ]
 
 GOAL_DESCRIPTIONS = {

@@ -109,11 +109,8 @@ TEST(VornaUniversityScene, ALessonWatchedToItsEndRewardsOnceAndAStoppedOneGivesN
   EXPECT_EQ(s.TextOf("VideoPlayerControls/Title"), "Placing cards");
   s.home.app().RunFor(5.f);
   EXPECT_GT(s.screen().GetVideoPlayerControls()->videoBar->value(), 0.05f);
-  // The length is the clip's own (its file's, once it has one).
-  const int total = static_cast<int>(s.screen().GetVideoPlayerControls()->VideoPlayer->length());
-  EXPECT_EQ(s.TextOf("VideoPlayerControls/Time"), "0:05 / " + std::to_string(total / 60) + ":" +
-                                                      (total % 60 < 10 ? "0" : "") +
-                                                      std::to_string(total % 60));
+  // The first lesson\'s clip runs 28.9 s.
+  EXPECT_EQ(s.TextOf("VideoPlayerControls/Time"), "0:05 / 0:28");
   s.Tap("BackButton");
   EXPECT_FALSE(s.PlayerShown());
   EXPECT_TRUE(s.home.Loaded("VornaUniversity"));
