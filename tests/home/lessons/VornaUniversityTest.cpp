@@ -109,7 +109,7 @@ TEST(VornaUniversityScene, ALessonWatchedToItsEndRewardsOnceAndAStoppedOneGivesN
   EXPECT_EQ(s.TextOf("VideoPlayerControls/Title"), "Placing cards");
   s.home.app().RunFor(5.f);
   EXPECT_GT(s.screen().GetVideoPlayerControls()->videoBar->value(), 0.05f);
-  // The first lesson\'s clip runs 28.9 s.
+  // The first lesson's clip runs 28.9 s.
   EXPECT_EQ(s.TextOf("VideoPlayerControls/Time"), "0:05 / 0:28");
   s.Tap("BackButton");
   EXPECT_FALSE(s.PlayerShown());
