@@ -30,7 +30,7 @@ using engine::Vector2;
 
 constexpr Vector2 kCentre{540, 1000};
 constexpr Vector2 kPileAt{540, 1270};
-constexpr Vector2 kCardStart{540, 1000};
+constexpr Vector2 kCardStart{800, 1240};
 
 // A pile of cards with the count a continue adds under it; the new count counts up over the old.
 void Pile(OutOfCardsSequence* sequence, std::size_t index, engine::GameObject* parent) {
