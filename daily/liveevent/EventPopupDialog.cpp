@@ -581,7 +581,7 @@ engine::Routine EventPopupDialog::ClaimSequence() {
       // Whole again for the next event's win.
       if (auto* group = popup->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
     }
-    d->StartCoroutine(d->CoinAfter(-1, d->delayBeforeStart));
+    d->StartCoroutine(d->RiseAfter(d->delayBeforeStart));
   };
   auto atStart = [self] {
     if (EventPopupDialog* d = self.get())
@@ -595,24 +595,14 @@ engine::Routine EventPopupDialog::ClaimSequence() {
   }
 }
 
-// Step k of the coins after a wait; -1 is the pile's rise before them.
-engine::Routine EventPopupDialog::CoinAfter(int k, float delay) {
+engine::Routine EventPopupDialog::RiseAfter(float delay) {
   co_await engine::WaitForSeconds{delay};
-  if (k >= 0) {
-    FlyCoin(k);
-    co_return;
-  }
-  // 2: the pile rises and grows; once grown, the coins.
+  // 2: the pile rises and, as it starts, grows; once grown, the coins.
+  if (engine::GameObject* pile = dupeCoinsImageGO.get()) pile->SetActive(true);
   engine::Ref<EventPopupDialog> self(this);
   auto grown = [self] {
-    if (EventPopupDialog* d = self.get()) d->StartCoroutine(d->CoinAfter(-2, d->delayBeforeCoinStart));
+    if (EventPopupDialog* d = self.get()) d->StartCoroutine(d->CoinsAfter(d->delayBeforeCoinStart));
   };
-  if (k == -2) {
-    StartCoins();
-    co_return;
-  }
-  if (engine::GameObject* pile = dupeCoinsImageGO.get()) pile->SetActive(true);
-  ScaleTweenSO* grow = dupeCoinsImageGrow.get();
   auto startGrow = [self, grown] {
     EventPopupDialog* d = self.get();
     if (!d) return;
@@ -623,10 +613,18 @@ engine::Routine EventPopupDialog::CoinAfter(int k, float delay) {
   };
   if (XYTranslateTween* rise = dupeCoinsImageTranslateUp.get())
     rise->Play(startGrow, {}, true);
-  else if (grow)
-    startGrow();
   else
-    grown();
+    startGrow();
+}
+
+engine::Routine EventPopupDialog::CoinsAfter(float delay) {
+  co_await engine::WaitForSeconds{delay};
+  StartCoins();
+}
+
+engine::Routine EventPopupDialog::CoinAfter(int k, float delay) {
+  co_await engine::WaitForSeconds{delay};
+  FlyCoin(k);
 }
 
 void EventPopupDialog::StartCoins() {

@@ -132,6 +132,8 @@ class EventPopupDialog : public engine::Behaviour {
   engine::Routine FlyIconHome();
   engine::Routine AddingProgress(int difference, bool winStatus);
   engine::Routine ClaimSequence();
+  engine::Routine RiseAfter(float delay);
+  engine::Routine CoinsAfter(float delay);
   void StartCoins();
   engine::Routine CoinAfter(int k, float delay);
   void FlyCoin(int k);
