@@ -26,6 +26,7 @@
 #include "tween/components/PulseTween.h"
 #include "tween/sequences/ButtonSequence.h"
 #include "tween/settings/Tweenums.h"
+#include "tween/ui/ButtonAnimation.h"
 
 namespace game {
 
@@ -233,6 +234,7 @@ void BuildDayPanel(engine::GameObject* canvas, DailyManager* manager, engine::Re
       Kit::MakeButton("PlayButton", holder, {680, 250}, {500, 150}, Kit::ButtonKind::Primary, "PLAY");
   OnTap(play, ref, [](DailyManager& m) { m.TapPlay(); });
   manager->playButton = holder;
+  manager->playButtonPress = play->gameObject()->AddComponent<ButtonAnimation>();
   manager->playButtonAnimation = AddAttention(holder, play->gameObject());
   engine::GameObject* wellDone = Kit::Rect("WellDone", panel, {680, 250}, {500, 250});
   Kit::Picture("Check", wellDone, {500, 310}, {90, 90}, "check");

@@ -1,5 +1,6 @@
 #include "daily/calendar/DailyGamePieces.h"
 
+#include "daily/calendar/AllDoneDialog.h"
 #include "daily/calendar/DailyChallengeComplete.h"
 #include "daily/calendar/KeysSequence.h"
 #include "daily/liveevent/EventManager.h"
@@ -14,6 +15,7 @@ class Pieces final : public IDailyPieces {
  public:
   void BuildDailyEnd(engine::GameObject* canvas, GameManager* game) override {
     DailyChallengeComplete::Build(canvas, game);
+    AllDoneDialog::Build(canvas, game);
     if (KeysSequence* keys = KeysSequence::Build(); keys && game) game->animatedKeys = keys->gameObject();
   }
   std::optional<int> LiveEventInProgress() override {

@@ -23,6 +23,7 @@ class BoostBtn;
 class Calendar;
 class DailyDayGui;
 class StoreGui;
+class ButtonAnimation;
 class ButtonSequence;
 
 // The calendar's controller: the month save and the gift list (loaded from the player's data
@@ -59,6 +60,8 @@ class DailyManager : public engine::Behaviour {
   engine::Ref<engine::Text> monthTMP, keyNumTMP, dayNumTMP;
   engine::Ref<engine::GameObject> playButton;
   engine::Ref<ButtonSequence> playButtonAnimation, popupPlayButtonAnimation;
+  // The play button's press sound, on while the selected day can be played.
+  engine::Ref<ButtonAnimation> playButtonPress;
   engine::Ref<engine::GameObject> wellDoneGO, replayPanel, unlockPanel;
   // On the well-done marker of a day that holds 1 to 3 keys: play it again for all four.
   engine::Ref<engine::GameObject> replayButton;

@@ -31,6 +31,7 @@
 #include "level/powerups/BoostBtn.h"
 #include "platform/settings/SettingsStore.h"
 #include "tween/sequences/ButtonSequence.h"
+#include "tween/ui/ButtonAnimation.h"
 
 namespace game {
 
@@ -185,6 +186,7 @@ void DailyManager::SelectDate(engine::GameObject* cellObject) {
       group->blocksRaycasts = playable;
     }
   }
+  if (ButtonAnimation* press = playButtonPress.get()) press->ToggleSound(playable);
   if (playable) {
     if (ButtonSequence* attention = playButtonAnimation.get(); attention && !attention->IsPlaying())
       attention->RestartAnimations();

@@ -23,7 +23,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "tween/grant/TextTicker.h"
+#include "tween/grant/GrantPieces.h"
+#include "tween/settings/TweenRecipes.h"
 #include "tween/ui/RandomizePositionsInCircle.h"
 
 namespace game {
@@ -133,23 +134,27 @@ EventPopupDialog* EventPopupDialog::Build(engine::GameObject* canvas, engine::Ve
   dialog->winEventPopup = win.root;
   win.root->SetActive(false);
 
-  // The claim's pieces: the pile of coins with the prize, the "+" pop above it, the coins.
-  engine::Image* pile = Kit::Picture("DupeCoinsImage", root, {540, 960}, {300, 300}, "coin");
+  // The claim's pieces: the pile of coins with the prize, which rises and grows, then shrinks
+  // with a burst; the "+" pop above it; the coins, scattered round it, each flying its own
+  // curve into the coin bar.
+  using R = TweenRecipes;
+  R::AddFade(win.root, win.root, R::FadeTo(0, 0.25f), "WinPopupFadeOut");
+  engine::Image* pile = Kit::Picture("DupeCoinsImage", root, {540, 960}, {300, 300}, "coins");
   Kit::Label("Prize", pile->gameObject(), {540, 960}, 260, Role::Number, "", UiStyle::kOnDark);
+  R::AddScale(pile->gameObject(), pile->gameObject(), R::ScaleTo(0, 0.3f, easeInBack), "Shrink");
+  R::AddScale(pile->gameObject(), pile->gameObject(), R::ScaleTo(1.3f, 0.4f, easeOutBack), "Grow");
+  R::AddRise(pile->gameObject(), pile->gameObject(), R::Rise(120, 0.4f, easeOutQuad), "RiseUp");
   pile->gameObject()->SetActive(false);
   dialog->dupeCoinsImageGO = pile->gameObject();
-  dialog->animatedTextPop =
-      Kit::Label("TextPop", root, {540, 1260}, 600, Role::Title, "", UiStyle::kGold)->gameObject();
-  dialog->animatedTextPop->SetActive(false);
-  engine::GameObject* coins = Kit::Rect("Coins", root, {540, 960}, {10, 10});
-  auto* scatter = coins->AddComponent<RandomizePositionsInCircle>();
-  scatter->Setup({540, 960, 0}, 160, false);
-  for (int k = 0; k < 5; ++k) {
-    engine::Image* coin = Kit::Picture("Coin" + std::to_string(k), coins, {540, 960}, {110, 110}, "coin");
-    coin->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0;
-    coin->gameObject()->SetActive(false);
-    dialog->coinRewards.emplace_back(coin->gameObject());
-  }
+  dialog->dupeCoinsBurstParticles = Kit::Burst("DupeCoinsBurst", root, {540, 1080}, Kit::BurstKind::Sparkle);
+  AnimatedTextPopComponent* pop = GrantPieces::TextPop("TextPop", root, {540, 1300}, "+0");
+  dialog->animatedTextPop = pop;
+  const engine::Vector2 centre{540, 1080};
+  engine::GameObject* paths = Kit::Rect("CoinPaths", root, centre, {600, 600});
+  engine::GameObject* coins = Kit::Rect("Coins", root, centre, {600, 600});
+  coins->AddComponent<RandomizePositionsInCircle>()->Setup({0, 0, 0}, 170, false);
+  for (int k = 0; k < 5; ++k)
+    dialog->coinRewards.emplace_back(GrantPieces::Coin("Coin" + std::to_string(k), coins, paths, centre));
   dialog->coinsContainerT = coins;
 
   // The copy of the icon that flies home after the enrolment popup, with the words it brings.
@@ -437,9 +442,18 @@ int EventPopupDialog::Prize() const {
   return events ? events->GetCoinReward() : 0;
 }
 
+int EventPopupDialog::CoinCount() const {
+  // As many coins fly as the container holds and the list has.
+  const engine::GameObject* container = coinsContainerT.get();
+  const int children = container ? container->transform().childCount() : 0;
+  return std::min(children, static_cast<int>(coinRewards.size()));
+}
+
 float EventPopupDialog::GetTotalCoinAnimDuration() const {
+  const TranslateTweenBase* first = coinsFlyToCoinBarIcon.empty() ? nullptr : coinsFlyToCoinBarIcon[0].get();
   const int count = static_cast<int>(coinRewards.size());
-  return coinFlightTime + delayBetweenCoins * static_cast<float>(std::max(count - 1, 0));
+  return (first ? first->GetDuration() : 0.f) +
+         delayBetweenCoins * static_cast<float>(std::max(count - 1, 0));
 }
 
 void EventPopupDialog::ClaimReward() {
@@ -463,130 +477,227 @@ void EventPopupDialog::ClaimReward() {
     d->AwardCoinsToPlayer();
   });
   if (engine::GameObject* pile = dupeCoinsImageGO.get()) pile->transform().SetLocalPosition({0, 0, 0});
+  TweenSetup();
+  SettingsSetup();
   StartCoroutine(ClaimSequence());
 }
 
-engine::Routine EventPopupDialog::ClaimSequence() {
-  co_await engine::WaitForSeconds{0};
-  const int prize = Prize();
-  // Scattered coins, each path ending on the coin bar.
+namespace {
+
+template <class T>
+engine::Ref<T> NthOf(const TweenObject& object, Tweenums::TweenType kind, std::size_t n) {
+  std::vector<TweenBase*> all = object.GetTweensByType(kind);
+  return n < all.size() ? engine::Ref<T>(static_cast<T*>(all[n])) : engine::Ref<T>();
+}
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, int k) {
+  return k >= 0 && k < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(k)].get() : nullptr;
+}
+
+void Play(TweenBase* tween) {
+  if (tween) tween->Play();
+}
+
+}  // namespace
+
+void EventPopupDialog::TweenSetup() {
+  coinsSpin.clear();
+  coinsScaleUp.clear();
+  coinsFlyToCoinBarIcon.clear();
+  coinsFadeIn.clear();
+  coinsFadeOut.clear();
+  for (const engine::Ref<AnimatedCoinComponent>& ref : coinRewards) {
+    AnimatedCoinComponent* coin = ref.get();
+    if (!coin) {
+      // Keep entry k with coin k.
+      coinsSpin.emplace_back();
+      coinsScaleUp.emplace_back();
+      coinsFlyToCoinBarIcon.emplace_back();
+      coinsFadeIn.emplace_back();
+      coinsFadeOut.emplace_back();
+      continue;
+    }
+    coin->SetupTweens();
+    coinsSpin.push_back(NthOf<RotateTweenSO>(*coin, Tweenums::Rotate, 0));
+    coinsScaleUp.push_back(NthOf<ScaleTweenSO>(*coin, Tweenums::Scale, 0));
+    auto flight = NthOf<TranslateTweenBase>(*coin, Tweenums::Translate, 0);
+    if (TranslateTweenBase* f = flight.get()) f->SetSplineTargets(coin->GetFlyTargetsContainer());
+    coinsFlyToCoinBarIcon.push_back(flight);
+    coinsFadeIn.push_back(NthOf<AlphaTween>(*coin, Tweenums::Alpha, 0));
+    coinsFadeOut.push_back(NthOf<AlphaTween>(*coin, Tweenums::Alpha, 1));
+  }
+  if (engine::GameObject* pile = dupeCoinsImageGO.get()) {
+    std::vector<ScaleTweenSO*> scales = pile->GetComponents<ScaleTweenSO>();
+    dupeCoinsImageShrink = scales.empty() ? nullptr : scales[0];
+    dupeCoinsImageGrow = scales.size() > 1 ? scales[1] : nullptr;
+    dupeCoinsImageTranslateUp = pile->GetComponent<XYTranslateTween>();
+  }
+  if (engine::GameObject* popup = winEventPopup.get()) winPopupFadeOut = popup->GetComponent<AlphaTween>();
+}
+
+void EventPopupDialog::SettingsSetup() {
   std::vector<engine::Transform*> spots;
   if (engine::GameObject* container = coinsContainerT.get()) {
     for (int k = 0; k < container->transform().childCount(); ++k)
       spots.push_back(container->transform().GetChild(k));
     if (auto* scatter = container->GetComponent<RandomizePositionsInCircle>()) scatter->Randomize(spots);
   }
-  if (engine::GameObject* pop = animatedTextPop.get())
-    if (auto* text = pop->GetComponent<engine::Text>())
-      text->SetText("+" + IntExtensions::ConvertToFormattedString(prize, "{0:n0}"));
+  StoreBar* bar = storeBar.get();
+  engine::Transform* landing = bar ? bar->GetBackgroundTransform() : nullptr;
+  for (std::size_t k = 0; k < coinRewards.size(); ++k) {
+    AnimatedCoinComponent* coin = coinRewards[k].get();
+    if (!coin) continue;
+    // Unseen until it sets off, upright, wherever the last claim left it.
+    coin->gameObject()->transform().SetLocalScale({0, 0, 0});
+    coin->ResetRotation();
+    if (auto* group = coin->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
+    coin->SetSortingOrder(frontSortingOrder, behindFrontSortingOrder);
+    coin->SetFlyTargetsToThisPosition();
+    if (TranslateTweenBase* flight = At(coinsFlyToCoinBarIcon, static_cast<int>(k)); flight && landing)
+      StartCoroutine(flight->SetLastTwoSplineTargetPositions(landing->position()));
+  }
+  prize_ = Prize();
+  if (AnimatedTextPopComponent* pop = animatedTextPop.get()) {
+    pop->SetText("+" + IntExtensions::ConvertToFormattedString(prize_, "{0:n0}"));
+    pop->SetSortingOrder(frontSortingOrder + 1);
+  }
   if (engine::GameObject* pile = dupeCoinsImageGO.get())
-    if (auto* text = pile->GetComponentInChildren<engine::Text>(true)) text->SetText(std::to_string(prize));
-  if (engine::Text* counter = coinBarText.get()) {
-    TextTicker* ticker = counter->gameObject()->GetComponent<TextTicker>();
-    if (!ticker) ticker = counter->gameObject()->AddComponent<TextTicker>();
-    ticker->Setup(counter);
-    ticker->TotalDuration = GetTotalCoinAnimDuration();
-  }
+    if (auto* text = pile->GetComponentInChildren<engine::Text>(true)) text->SetText(std::to_string(prize_));
+  if (bar) bar->SetTickerDuration(GetTotalCoinAnimDuration());
+}
 
-  // 1: the win popup fades out, the blocker takes the screen.
-  if (engine::GameObject* pile = dupeCoinsImageGO.get()) pile->transform().SetLocalScale({1, 1, 1});
-  if (engine::GameObject* popup = winEventPopup.get()) engine::Tweens::Alpha(popup, 0, 0.25f);
-  co_await engine::WaitForSeconds{0.25f};
-  ToggleBackgroundBlocker(true);
-  if (engine::GameObject* popup = winEventPopup.get()) {
-    popup->SetActive(false);
-    if (auto* group = popup->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+engine::Routine EventPopupDialog::ClaimSequence() {
+  co_await engine::WaitForSeconds{0};
+  engine::Ref<EventPopupDialog> self(this);
+  // 1: the win popup fades out; then the blocker takes the screen.
+  AlphaTween* fade = winPopupFadeOut.get();
+  auto faded = [self] {
+    EventPopupDialog* d = self.get();
+    if (!d) return;
+    d->ToggleBackgroundBlocker(true);
+    if (engine::GameObject* popup = d->winEventPopup.get()) {
+      popup->SetActive(false);
+      // Whole again for the next event's win.
+      if (auto* group = popup->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+    }
+    d->StartCoroutine(d->RiseAfter(d->delayBeforeStart));
+  };
+  auto atStart = [self] {
+    if (EventPopupDialog* d = self.get())
+      if (engine::GameObject* pile = d->dupeCoinsImageGO.get()) pile->transform().SetLocalScale({1, 1, 1});
+  };
+  if (fade) {
+    fade->Play(atStart, faded, true);
+  } else {
+    atStart();
+    faded();
   }
-  co_await engine::WaitForSeconds{delayBeforeStart};
+}
 
-  // 2: the pile rises and grows.
-  if (engine::GameObject* pile = dupeCoinsImageGO.get()) {
-    pile->SetActive(true);
-    pile->transform().SetLocalScale({0.2f, 0.2f, 1});
-    const engine::Vector3 at = pile->transform().position();
-    engine::Tweens::Move(pile, {at.x, at.y + 120, at.z}, 0.4f).SetEase(engine::Ease::OutQuad);
-    engine::Tweens::Scale(pile, {1.2f, 1.2f, 1}, 0.4f).SetEase(engine::Ease::OutBack);
-  }
-  co_await engine::WaitForSeconds{0.4f + delayBeforeCoinStart};
+engine::Routine EventPopupDialog::RiseAfter(float delay) {
+  co_await engine::WaitForSeconds{delay};
+  // 2: the pile rises and, as it starts, grows; once grown, the coins.
+  if (engine::GameObject* pile = dupeCoinsImageGO.get()) pile->SetActive(true);
+  engine::Ref<EventPopupDialog> self(this);
+  auto grown = [self] {
+    if (EventPopupDialog* d = self.get()) d->StartCoroutine(d->CoinsAfter(d->delayBeforeCoinStart));
+  };
+  auto startGrow = [self, grown] {
+    EventPopupDialog* d = self.get();
+    if (!d) return;
+    if (ScaleTweenSO* g = d->dupeCoinsImageGrow.get())
+      g->Play({}, grown, true);
+    else
+      grown();
+  };
+  if (XYTranslateTween* rise = dupeCoinsImageTranslateUp.get())
+    rise->Play(startGrow, {}, true);
+  else
+    startGrow();
+}
 
+engine::Routine EventPopupDialog::CoinsAfter(float delay) {
+  co_await engine::WaitForSeconds{delay};
+  StartCoins();
+}
+
+engine::Routine EventPopupDialog::CoinAfter(int k, float delay) {
+  co_await engine::WaitForSeconds{delay};
+  FlyCoin(k);
+}
+
+void EventPopupDialog::StartCoins() {
   // 3: the "+" pop, then the coins one after another.
-  if (engine::GameObject* pop = animatedTextPop.get()) {
-    pop->SetActive(true);
-    pop->transform().SetLocalScale({1, 1, 1});
-    engine::Tweens::Scale(pop, {1.3f, 1.3f, 1}, 0.4f).SetEase(engine::Ease::Punch);
+  if (AnimatedTextPopComponent* pop = animatedTextPop.get()) {
+    pop->ToggleShow(true);
+    pop->AnimateTextPop();
   }
   Sound("MagicSparkle", 0.3f, 0);
   Sound("CoinDrop", 0.6f, 0);
-  coinsArrived_ = 0;
-  // As many coins fly as the container holds and the list has.
-  const int count = std::min(static_cast<int>(spots.size()), static_cast<int>(coinRewards.size()));
-  for (int k = 0; k < count; ++k) {
-    if (k > 0) co_await engine::WaitForSeconds{delayBetweenCoins};
-    FlyCoin(k, count, prize);
-  }
-  if (count == 0) CoinArrived(0, 0, prize);
+  const int count = CoinCount();
+  for (int k = 0; k < count; ++k) StartCoroutine(CoinAfter(k, static_cast<float>(k) * delayBetweenCoins));
+  if (count == 0) LastCoinArrived();
 }
 
-void EventPopupDialog::FlyCoin(int k, int count, int prize) {
-  engine::GameObject* coin = coinRewards[static_cast<std::size_t>(k)].get();
-  engine::GameObject* target = coinBarIcon.get();
-  if (!coin) {
-    CoinArrived(k, count, prize);
+void EventPopupDialog::FlyCoin(int k) {
+  // 4: the coin spins, shows and grows as it sets off.
+  if (AnimatedCoinComponent* coin = At(coinRewards, k)) coin->gameObject()->SetActive(true);
+  Play(At(coinsSpin, k));
+  Play(At(coinsFadeIn, k));
+  Play(At(coinsScaleUp, k));
+  Sound("CoinFlipShimmer", 0.55f, 0.7f);
+  TranslateTweenBase* flight = At(coinsFlyToCoinBarIcon, k);
+  if (!flight) {
+    CoinArrived(k);
     return;
   }
-  coin->SetActive(true);
-  coin->transform().SetLocalScale({0.3f, 0.3f, 1});
-  engine::Tweens::Alpha(coin, 1, 0.2f);
-  engine::Tweens::Scale(coin, {1, 1, 1}, 0.25f).SetEase(engine::Ease::OutBack);
-  engine::Tweens::RotateAroundZ(coin, 360, coinFlightTime);
-  Sound("CoinFlipShimmer", 0.55f, 0.7f);
-  const engine::Vector3 from = coin->transform().position();
-  const engine::Vector3 to = target ? target->transform().position() : from;
-  const engine::Vector3 bend{from.x + (to.x - from.x) * 0.3f - 180, from.y + (to.y - from.y) * 0.6f, from.z};
   engine::Ref<EventPopupDialog> self(this);
-  engine::Tweens::MoveSpline(coin, {from, bend, to, to}, coinFlightTime)
-      .SetEase(engine::Ease::InOutQuad)
-      .SetOnComplete([self, k, count, prize] {
-        if (EventPopupDialog* d = self.get()) d->CoinArrived(k, count, prize);
-      });
+  flight->HandleOnCompleteEventOnce(
+      [self, k] {
+        if (EventPopupDialog* d = self.get()) d->CoinArrived(k);
+      },
+      true);
+  flight->Play();
 }
 
-void EventPopupDialog::CoinArrived(int k, int count, int prize) {
-  if (k < static_cast<int>(coinRewards.size()))
-    if (engine::GameObject* coin = coinRewards[static_cast<std::size_t>(k)].get()) {
-      engine::Tweens::Alpha(coin, 0, 0.15f);
-      engine::Tweens::Scale(coin, {0.5f, 0.5f, 1}, 0.15f);
-    }
-  if (engine::GameObject* icon = coinBarIcon.get()) {
-    icon->transform().SetLocalScale({1, 1, 1});
-    engine::Tweens::Scale(icon, {1.25f, 1.25f, 1}, 0.3f).SetEase(engine::Ease::Punch);
-  }
-  if (k == 0)
-    if (engine::Text* counter = coinBarText.get())
-      if (auto* ticker = counter->gameObject()->GetComponent<TextTicker>()) ticker->DoTick(prize, nullptr);
-  if (++coinsArrived_ < count) return;
-  // After the last coin: the pile shrinks with a burst and the prize is granted.
-  engine::Ref<EventPopupDialog> self(this);
-  engine::Tweens::DelayedCall(gameObject(), delayBeforeDupeCoinsImageShrink, [self] {
-    EventPopupDialog* d = self.get();
-    engine::GameObject* pile = d ? d->dupeCoinsImageGO.get() : nullptr;
-    if (!pile) return;
-    Sound("ShrinkImpulse", d->shrinkVolume, d->shrinkDelay);
-    engine::Ref<engine::GameObject> pileRef(pile);
-    engine::Tweens::Scale(pile, {0, 0, 1}, 0.3f).SetEase(engine::Ease::InBack).SetOnComplete([self, pileRef] {
-      EventPopupDialog* dialog = self.get();
-      if (!dialog) return;
-      Sound("Pecked", dialog->peckVolume, dialog->peckDelay);
-      if (engine::GameObject* p = pileRef.get()) {
-        Kit::Burst("PileBurst", dialog->gameObject(), Kit::CentreOf(p), Kit::BurstKind::Sparkle)->Play();
-        p->SetActive(false);
-      }
-    });
+void EventPopupDialog::CoinArrived(int k) {
+  // 5: the bar's icon sparkles (next frame) and pulses; the first coin starts the count-up.
+  engine::Ref<StoreBar> bar = storeBar;
+  engine::Tweens::DelayedCall(gameObject(), 0, [bar] {
+    if (StoreBar* b = bar.get()) b->PlayIconParticles();
   });
-  if (engine::GameObject* pop = animatedTextPop.get()) pop->SetActive(false);
+  Play(At(coinsFadeOut, k));
+  if (StoreBar* b = bar.get()) {
+    b->PlayIconPulse();
+    if (k == 0) b->TickCurrentNumber(prize_);
+  }
+  if (k + 1 == CoinCount()) LastCoinArrived();
+}
+
+void EventPopupDialog::LastCoinArrived() {
+  // 6 to 8: the pile shrinks with a burst; the prize is granted a moment after the last coin.
+  engine::Ref<EventPopupDialog> self(this);
   engine::Tweens::DelayedCall(gameObject(), delayAfterEnd, [self] {
     if (EventPopupDialog* d = self.get()) d->coinRewardsEndEvent.Invoke();
   });
+  engine::Tweens::DelayedCall(gameObject(), delayBeforeDupeCoinsImageShrink, [self] {
+    EventPopupDialog* d = self.get();
+    if (!d) return;
+    Sound("ShrinkImpulse", d->shrinkVolume, d->shrinkDelay);
+    auto shrunk = [self] {
+      EventPopupDialog* dialog = self.get();
+      if (!dialog) return;
+      Sound("Pecked", dialog->peckVolume, dialog->peckDelay);
+      if (engine::ParticleSystem* burst = dialog->dupeCoinsBurstParticles.get()) burst->Play();
+      if (engine::GameObject* pile = dialog->dupeCoinsImageGO.get()) pile->SetActive(false);
+    };
+    if (ScaleTweenSO* shrink = d->dupeCoinsImageShrink.get())
+      shrink->Play({}, shrunk, true);
+    else
+      shrunk();
+  });
+  if (AnimatedTextPopComponent* pop = animatedTextPop.get()) pop->ResetText();
 }
 
 bool EventPopupDialog::WinShownOrClaiming() const {
@@ -606,8 +717,8 @@ void EventPopupDialog::AwardCoinsToPlayer() {
   }
   if (PlayerManager* economy = PlayerManager::instance.get())
     economy->AdjustCoins(prize, "liveop", "", isTestingAnimations ? nullptr : &extra);
-  for (const engine::Ref<engine::GameObject>& coin : coinRewards)
-    if (engine::GameObject* c = coin.get()) c->SetActive(false);
+  for (const engine::Ref<AnimatedCoinComponent>& coin : coinRewards)
+    if (AnimatedCoinComponent* c = coin.get()) c->gameObject()->SetActive(false);
   // The screen is the player's again, and the win popup no longer covers it; a new event's
   // enrolment takes the screen itself.
   ToggleBackgroundBlocker(false);

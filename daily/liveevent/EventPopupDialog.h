@@ -10,6 +10,14 @@
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/UIEvent.h"
+#include "tween/components/AlphaTween.h"
+#include "tween/components/RotateTweenSO.h"
+#include "tween/components/ScaleTweenSO.h"
+#include "tween/components/TranslateTweenBase.h"
+#include "tween/components/XYTranslateTween.h"
+#include "tween/grant/AnimatedCoinComponent.h"
+#include "tween/grant/AnimatedTextPopComponent.h"
+#include "tween/grant/StoreBar.h"
 
 namespace engine {
 class Button;
@@ -57,21 +65,32 @@ class EventPopupDialog : public engine::Behaviour {
   // The coin claim: the win popup's collect button, the flying coins (the direct children of
   // their container), the pile of coins with the prize and the "+" text pop.
   engine::Ref<engine::Button> collectPrizeButton;
-  std::vector<engine::Ref<engine::GameObject>> coinRewards;
-  engine::Ref<engine::GameObject> coinsContainerT, dupeCoinsImageGO, animatedTextPop;
+  std::vector<engine::Ref<AnimatedCoinComponent>> coinRewards;
+  engine::Ref<engine::GameObject> coinsContainerT, dupeCoinsImageGO;
+  engine::Ref<AnimatedTextPopComponent> animatedTextPop;
+  engine::Ref<engine::ParticleSystem> dupeCoinsBurstParticles;
   engine::UIEvent<> coinRewardsEndEvent;
+  // The coins draw over the home screen's popups; their bursts just behind them.
+  int frontSortingOrder = 52;
+  int behindFrontSortingOrder = 51;
   float delayBeforeStart = 0.25f;
   float delayBetweenCoins = 1;
   float delayBeforeCoinStart = 0.25f;
   float delayAfterEnd = 0.25f;
   float delayBeforeDupeCoinsImageShrink = 0;
-  float coinFlightTime = 0.9f;
   // The animation alone: 500 coins, no analytics, status or event id.
   bool isTestingAnimations = false;
   float shrinkVolume = 1, shrinkDelay = 0.15f, peckVolume = 1, peckDelay = 0;
-  // Where the coins land and the counter that counts them in (the home screen's coin bar).
-  engine::Ref<engine::GameObject> coinBarIcon;
-  engine::Ref<engine::Text> coinBarText;
+  // The counter the coins land in and count up (the home screen's coin bar).
+  engine::Ref<StoreBar> storeBar;
+  // Entry k belongs to coin k of coinRewards (filled by TweenSetup).
+  std::vector<engine::Ref<RotateTweenSO>> coinsSpin;
+  std::vector<engine::Ref<AlphaTween>> coinsFadeIn, coinsFadeOut;
+  std::vector<engine::Ref<ScaleTweenSO>> coinsScaleUp;
+  std::vector<engine::Ref<TranslateTweenBase>> coinsFlyToCoinBarIcon;
+  engine::Ref<XYTranslateTween> dupeCoinsImageTranslateUp;
+  engine::Ref<ScaleTweenSO> dupeCoinsImageGrow, dupeCoinsImageShrink;
+  engine::Ref<AlphaTween> winPopupFadeOut;
   // The progress animation after a collect flow.
   engine::Ref<LiveOpEventUpdate> eventUpdate;
 
@@ -95,6 +114,10 @@ class EventPopupDialog : public engine::Behaviour {
   void ToggleBackgroundBlocker(bool on);
   // The collect button: plays the coins into the coin bar, then grants them.
   void ClaimReward();
+  // The tweens of the coins, of the pile and of the win popup, found by kind.
+  void TweenSetup();
+  // The coins scattered and aimed at the coin bar, the texts, the bar's count-up time.
+  void SettingsSetup();
   // The first coin's flight plus the wait between coins for each further coin.
   float GetTotalCoinAnimDuration() const;
   void AwardCoinsToPlayer();
@@ -109,10 +132,16 @@ class EventPopupDialog : public engine::Behaviour {
   engine::Routine FlyIconHome();
   engine::Routine AddingProgress(int difference, bool winStatus);
   engine::Routine ClaimSequence();
-  void FlyCoin(int k, int count, int prize);
-  void CoinArrived(int k, int count, int prize);
+  engine::Routine RiseAfter(float delay);
+  engine::Routine CoinsAfter(float delay);
+  void StartCoins();
+  engine::Routine CoinAfter(int k, float delay);
+  void FlyCoin(int k);
+  void CoinArrived(int k);
+  void LastCoinArrived();
   int Prize() const;
-  int coinsArrived_ = 0;
+  int CoinCount() const;
+  int prize_ = 0;
 };
 
 }  // namespace game

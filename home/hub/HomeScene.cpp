@@ -317,12 +317,6 @@ void Build(engine::Scene&) {
   // The event's icon between the side columns, under the travel bar and above the mission.
   EventPopupDialog* events = EventPopupDialog::Build(canvas, kEventIconAt);
   home->eventPopup = events;
-  // The event's prize flies into the top bar's coins.
-  if (engine::Text* coins = home->NumCoinsTMPText.front().get()) {
-    events->coinBarText = coins;
-    if (engine::Transform* icon = coins->transform().parent()->Find("Icon"))
-      events->coinBarIcon = icon->gameObject();
-  }
   BuildOutOfHearts(canvas, home, ref);
   BuildBoostSelect(canvas, home, ref, level);
   // The chapter reward's suitcase, under the grant overlay that takes its items to the coins.
@@ -333,6 +327,8 @@ void Build(engine::Scene&) {
   engine::Transform* icon = pill ? pill->Find("Icon") : nullptr;
   if (StoreBar* bar = StoreBar::Attach(coins, icon ? icon->gameObject() : nullptr)) {
     home->animatedStorePurchaseRewardType = AnimatedStorePurchase::Build(canvas, bar);
+    // The event's prize flies into the same coins.
+    events->storeBar = bar;
     home->starterStoreGui->animatedStorePurchase = home->animatedStorePurchaseRewardType.get();
   }
   // Over it all, the airplane to a new location.

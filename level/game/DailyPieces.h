@@ -27,6 +27,14 @@ class IKeyWinDialog {
   virtual void UpdateKeyCount(int keys) = 0;
 };
 
+// The all-done dialog of a daily level whose continues are all used, as the game manager
+// shows it: the keys it holds are set before it opens.
+class IAllDoneDialog {
+ public:
+  virtual ~IAllDoneDialog() = default;
+  virtual void UpdateKeyCount(int keys) = 0;
+};
+
 // What the game scene needs of the daily challenge and the live event, which are built above
 // the level (daily/). The daily library registers its pieces with the calendar's scene; a game
 // scene without them plays its levels with no key dialog, keys' flight or live-event words.
@@ -34,7 +42,8 @@ class IDailyPieces {
  public:
   virtual ~IDailyPieces() = default;
   // Builds a daily level's end pieces into the game scene: the four-key win dialog, hidden, as
-  // the game's `keyWinDialog`, and the keys' flight as its `animatedKeys`.
+  // the game's `keyWinDialog`, the all-done dialog, hidden, as its `allDoneDialog`, and the
+  // keys' flight as its `animatedKeys`.
   virtual void BuildDailyEnd(engine::GameObject* canvas, GameManager* game) = 0;
   // The id of the live event in progress (a check that expires an event past its end).
   virtual std::optional<int> LiveEventInProgress() = 0;

@@ -1260,6 +1260,17 @@ void GameManager::FlyKeysToCalendar(bool collectAll) {
   keys->Play();
 }
 
+void GameManager::FlyKeysAsSetUp() {
+  engine::GameObject* flight = animatedKeys.get();
+  IKeysFlight* keys = flight ? flight->GetComponent<IKeysFlight>() : nullptr;
+  if (!keys) {
+    LoadCalenadarScene();
+    return;
+  }
+  LeaveLevel();
+  keys->Play();
+}
+
 void GameManager::ReloadScene() { engine::SceneManager::LoadSceneAsync("Game"); }
 
 void GameManager::UpdateBg() {
@@ -1421,8 +1432,26 @@ engine::Routine GameManager::DailyChallengeCleared() {
     FlyKeysToCalendar(true);
     co_return;
   }
+  if (keys > 0 && DailyContinuesUsedUp()) {
+    if (engine::GameObject* dialog = allDoneDialog.get()) {
+      if (auto* done = dialog->GetComponent<IAllDoneDialog>()) done->UpdateKeyCount(keys);
+      dialog->SetActive(true);
+      co_return;
+    }
+  }
   if (DialogBox* dialog = outOfCardsDialogBox.get()) dialog->DisplayDialog();
   if (OutOfCardsDialogV2* dialog = outOfCardsDialog.get()) dialog->DisplayKeys(keys);
+}
+
+// The day's count of continues has reached the daily table's last entry.
+bool GameManager::DailyContinuesUsedUp() const {
+  const std::optional<std::string> day =
+      ContinueTable::DailyKey(currentLevelData ? currentLevelData->dailyChallengeDate : "");
+  const std::vector<int> table =
+      ContinueTable::Read(AppAnalytics::GetFirebaseRCStrValue("continue_used_daily"), "continue_used_daily");
+  const int stored = day && platform::Prefs::HasKey(*day) ? platform::Prefs::GetInt(*day, 0) : 0;
+  const int count = std::max(LevelServices::dailyChallengeEndData.numOfContinues, stored);
+  return !table.empty() && count >= static_cast<int>(table.size()) - 1;
 }
 
 void GameManager::SendDailyChallengeEnd(bool rewardAccepted) {

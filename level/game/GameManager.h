@@ -174,6 +174,8 @@ class GameManager final : public engine::Behaviour, public IGameManager, public 
   // The earned keys fly from the level-end dialog into the calendar, which loads under them;
   // without the keys' layer the calendar simply loads.
   void FlyKeysToCalendar(bool collectAll);
+  // The same flight from the row the showing dialog set up.
+  void FlyKeysAsSetUp();
   // The board testing page's: ends the daily level in play as won with these keys, which
   // the calendar then collects.
   void Test_AddKeys(int keysToAdd);
@@ -353,6 +355,8 @@ class GameManager final : public engine::Behaviour, public IGameManager, public 
   // The keys' flight of a daily level (its object carries an IKeysFlight), built by the daily pieces.
   engine::Ref<engine::GameObject> animatedKeys;
   engine::Ref<engine::GameObject> keyWinDialog;
+  // The daily dialog once the day's continues are all used (its object carries an IAllDoneDialog).
+  engine::Ref<engine::GameObject> allDoneDialog;
   engine::Ref<engine::AudioSource> timelineAudio;
   std::vector<engine::Ref<engine::GameObject>> tapScripts;
   std::vector<engine::Ref<engine::GameObject>> goalBoxShadow;
@@ -407,6 +411,7 @@ class GameManager final : public engine::Behaviour, public IGameManager, public 
   engine::Routine WinAfterConfetti();
   void CrossfadeHome();
   void LeaveLevel();
+  bool DailyContinuesUsedUp() const;
   engine::Routine OutOfCards();
   void SetLossRevavedValues();
   // The steps every paid power-up shares.

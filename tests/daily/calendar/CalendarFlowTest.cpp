@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/daily/CalendarFixture.h"
+#include "tests/support/SoundRecorder.h"
 
 namespace game {
 namespace {
@@ -72,6 +73,15 @@ TEST(CalendarFlow, TheDailyButtonOpensThisMonthWithTodayChosenAndTheDaysToComeCl
   ASSERT_TRUE(calendar.home.boot.RunUntilScene("Calendar"));
   calendar.app().RunFor(1.f);
   EXPECT_FALSE(CalendarFixture::Visible("Instructions"));
+}
+
+TEST(CalendarFlow, ThePlayButtonClicksUnderTheFinger) {
+  CalendarFixture calendar({30, 500, 5});
+  ASSERT_TRUE(calendar.Open());
+  vtest::SoundRecorder heard;
+  calendar.Tap("DayPanel/PlayHolder/PlayButton");
+  EXPECT_EQ(heard.Count("buttonClick"), 1);
+  EXPECT_TRUE(CalendarFixture::Visible("BoostPrompt"));
 }
 
 TEST(CalendarFlow, TheFirstMonthHidesTheWayBackWhateverTheClockSays) {

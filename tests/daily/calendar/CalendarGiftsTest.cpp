@@ -20,6 +20,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "tests/daily/CalendarFixture.h"
 #include "tests/home/KilledGrant.h"
+#include "tests/support/SoundRecorder.h"
 
 namespace game {
 namespace {
@@ -278,6 +279,57 @@ TEST(CalendarGifts, TheBoardTestingPagesKeysReachTheMonthsGift) {
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Completed: month: [December 2026] Day: [27] Keys: [40]"),
             rows.end());
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Reward Granted: 2026122"), rows.end());
+}
+
+// The month's last key: its big gift flies from the calendar into the suitcase popup, opens
+// there with the items counted from what the player held, and the tap that claims it pops the
+// confetti over the completed month.
+TEST(CalendarGifts, TheMonthsLastGiftOpensInTheSuitcasePopupAndItsClaimPopsTheConfetti) {
+  CalendarFixture calendar(WithSave(500, December(120, 3)));
+  vtest::SoundRecorder heard;  // after the boot, which sets the window's mixer
+  ASSERT_TRUE(calendar.Open());
+  const engine::Vector3 bigGift = CalendarFixture::At("KeysPanel/MaxGift")->transform().position();
+  ASSERT_TRUE(calendar.PlaySelectedDay());
+  calendar.app().RunFor(1.f);
+  GameManager::instance->CheckForWin(true);
+  ASSERT_TRUE(calendar.app().RunUntil([] { return CalendarFixture::InGame("DailyCompleteDialog"); }, 6.f));
+  calendar.app().Tap(CalendarFixture::GameObjectAt("DailyCompleteDialog/Body/CollectKeysButton"));
+  ASSERT_TRUE(calendar.app().RunUntil([] { return HomeFixture::Events("challenge_gift_open") == 1; }, 20.f));
+  heard.Clear();  // the level's own win, confetti and all, is over
+  ASSERT_TRUE(calendar.app().RunUntil([] { return CalendarFixture::Visible("SuitcasePopup/MaxGift"); }, 5.f));
+  EXPECT_EQ(HomeFixture::LastEvent("challenge_gift_open")["giftNumber"], "2026124");
+  engine::GameObject* box = CalendarFixture::At("SuitcasePopup/MaxGift");
+  // It leaves from the calendar's big gift.
+  EXPECT_NEAR(box->transform().position().x, bigGift.x, 60.f);
+  EXPECT_NEAR(box->transform().position().y, bigGift.y, 60.f);
+  EXPECT_EQ(calendar.home.economy().GetCoins(), 750) << "granted as the popup opens";
+  // Items rise one by one; the coins' counter starts from the 500 held before the gift.
+  bool countedFromHeld = false;
+  auto claimShown = [&] {
+    countedFromHeld = countedFromHeld || CalendarFixture::TextOf("SuitcasePopup/Counter") == "500";
+    engine::GameObject* claim = CalendarFixture::At("SuitcasePopup/ClaimText");
+    auto* group = claim ? claim->GetComponent<engine::CanvasGroup>() : nullptr;
+    return group && group->alpha == 1.f && CalendarFixture::Visible("SuitcasePopup/TapOverlay");
+  };
+  ASSERT_TRUE(calendar.app().RunUntil(claimShown, 20.f));
+  EXPECT_TRUE(countedFromHeld);
+  EXPECT_EQ(heard.Count("levelUp"), 1);
+  EXPECT_GE(heard.Count("popOpen"), 1);
+  EXPECT_EQ(heard.Count("confettiPop"), 0);
+
+  calendar.app().Tap(CalendarFixture::At("SuitcasePopup/TapOverlay"));
+  auto* confetti = CalendarFixture::At("Confetti")->GetComponent<engine::ParticleSystem>();
+  ASSERT_TRUE(calendar.app().RunUntil([&] { return confetti->particleCount() > 0; }, 3.f));
+  EXPECT_EQ(heard.Count("win"), 1);
+  EXPECT_EQ(heard.Count("confettiPop"), 1);
+  ASSERT_TRUE(calendar.app().RunUntil([] { return !CalendarFixture::Blocked(); }, 10.f));
+  ASSERT_TRUE(calendar.app().RunUntil(
+      [&] { return !CalendarFixture::Visible("SuitcasePopup") && !confetti->IsAlive(); }, 10.f))
+      << "the popup gone and the confetti fallen";
+  EXPECT_TRUE(CalendarFixture::Visible("CalendarFrame/CompleteCheck"));
+  EXPECT_FALSE(CalendarFixture::Visible("KeysPanel/MaxGift"));
+  EXPECT_EQ(CalendarFixture::Saved().FindMonth("December 2026")->GiftsEarned, 4);
+  EXPECT_EQ(calendar.home.economy().GetCoins(), 750);
 }
 
 TEST(CalendarReplay, ADayWithSomeKeysAsksFirstAndItsReplayStartsItFromNoKeys) {

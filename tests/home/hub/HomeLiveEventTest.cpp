@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "tests/daily/LiveEventFixture.h"
 #include "tests/home/HomeFixture.h"
+#include "tests/support/SoundRecorder.h"
+#include "tween/grant/StoreBar.h"
 
 namespace game {
 namespace {
@@ -290,7 +293,7 @@ TEST(HomeLiveEvent, ThePrizesCoinsFlyIntoTheCoinBarAndAreGrantedOnceAtTheEnd) {
   EXPECT_FALSE(app.Shown("EventWinPopup"));
   EXPECT_TRUE(app.Shown("EventBlocker"));
   EXPECT_EQ(app.Read("DupeCoinsImage/Prize"), "300");
-  ASSERT_TRUE(app.boot.app.RunUntil([&] { return app.Read("TextPop") == "+300"; }, 2.f));
+  ASSERT_TRUE(app.boot.app.RunUntil([&] { return app.Read("TextPop/Text") == "+300"; }, 2.f));
   ASSERT_TRUE(app.boot.app.RunUntil([&] { return WonHome::CoinsShown() != "500"; }, 4.f));
   EXPECT_EQ(app.Coins(), before);
   EXPECT_EQ(HomeFixture::Events("coin_added"), 0);
@@ -312,6 +315,64 @@ TEST(HomeLiveEvent, ThePrizesCoinsFlyIntoTheCoinBarAndAreGrantedOnceAtTheEnd) {
   app.boot.app.RunFor(1.f);
   EXPECT_FALSE(app.Shown("EventWinPopup"));
   EXPECT_EQ(app.Coins(), before + 300);
+}
+
+TEST(HomeLiveEvent, TheClaimsCoinsSetOffASecondApartAndLandInTheBarWhichSparklesAndCountsUp) {
+  WonHome app;
+  ASSERT_TRUE(app.ok);
+  vtest::SoundRecorder heard;
+  StoreBar* bar = HomeFixture::At("Coins")->GetComponent<StoreBar>();
+  ASSERT_NE(bar, nullptr);
+  const engine::Vector3 landing = bar->GetBackgroundTransform()->position();
+  engine::GameObject* icon = bar->iconGO.get();
+  app.Tap("EventWinPopup/Body/CollectButton");
+  constexpr int kCoins = 5;
+  float started[kCoins] = {-1, -1, -1, -1, -1};
+  float firstCount = -1, sparkled = 0, biggestIcon = 0, now = 0;
+  auto coin = [](int k) { return HomeFixture::At("EventPopupDialog/Coins/Coin" + std::to_string(k)); };
+  ASSERT_TRUE(app.boot.app.RunUntil(
+      [&] {
+        now += 1.f / 60;
+        for (int k = 0; k < kCoins; ++k)
+          if (started[k] < 0 && coin(k)->activeInHierarchy() && coin(k)->transform().localScale().x > 0)
+            started[k] = now;
+        if (firstCount < 0 && WonHome::CoinsShown() != "500") firstCount = now;
+        if (engine::ParticleSystem* p = bar->iconParticles.get())
+          sparkled = std::max(sparkled, static_cast<float>(p->particleCount()));
+        biggestIcon = std::max(biggestIcon, icon->transform().localScale().x);
+        return app.Coins() == 800;
+      },
+      15.f));
+  for (int k = 1; k < kCoins; ++k) EXPECT_NEAR(started[k] - started[k - 1], 1.f, 0.05f) << k;
+  EXPECT_GT(firstCount, started[0]) << "the bar counts once the first coin is in";
+  EXPECT_LT(firstCount, started[1]);
+  EXPECT_GT(sparkled, 0) << "the bar's icon sparkles as coins land";
+  EXPECT_GT(biggestIcon, 1.05f) << "and pulses";
+  EXPECT_EQ(WonHome::CoinsShown(), "800");
+  // Each coin's path ended on the bar.
+  for (int k = 0; k < kCoins; ++k) {
+    const engine::Vector3 at = coin(k)->transform().position();
+    EXPECT_LT(std::hypot(at.x - landing.x, at.y - landing.y), 1.f) << k;
+  }
+  // The pile burst and everything came to rest.
+  auto* burst = HomeFixture::At("EventPopupDialog/DupeCoinsBurst")->GetComponent<engine::ParticleSystem>();
+  int burstMax = 0;
+  app.boot.app.RunUntil(
+      [&] {
+        burstMax = std::max(burstMax, burst->particleCount());
+        return false;
+      },
+      3.f);
+  EXPECT_GT(burstMax, 0) << "the pile bursts as it goes";
+  EXPECT_FALSE(burst->IsAlive());
+  for (const char* clip : {"MagicSparkle", "CoinDrop", "ShrinkImpulse", "Pecked"})
+    EXPECT_EQ(heard.Count(clip), 1) << clip;
+  EXPECT_EQ(heard.Count("CoinFlipShimmer"), kCoins);
+  EXPECT_FALSE(bar->iconParticles->IsAlive());
+  EXPECT_FLOAT_EQ(icon->transform().localScale().x, 1.f);
+  EXPECT_FALSE(app.Shown("DupeCoinsImage"));
+  EXPECT_EQ(HomeFixture::At("EventPopupDialog/TextPop/Text")->transform().localScale().x, 0.f);
+  for (int k = 0; k < kCoins; ++k) EXPECT_FALSE(coin(k)->activeInHierarchy()) << k;
 }
 
 TEST(HomeLiveEvent, AWinWhoseClaimWasCutOffIsClaimedAtTheNextRunOnce) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/rows/LetterBox.h"
+#include "engine/core/Clock.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
@@ -167,6 +168,30 @@ TEST_F(GoldenScreen, TheExtraCardsFlyingOntoTheOutOfCardsPile) {
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindActive("CardsToAddTrail") != nullptr; }, 8.f));
   scene.app.RunFor(0.45f);  // the "+5" card on its way down, shedding sparks
   ExpectLooksLike("out_of_cards_flight");
+}
+
+TEST_F(GoldenScreen, TheDailyAllDoneDialogWithItsCardsFlyingOntoThePile) {
+  // A daily challenge whose day has used every continue: the deck runs out onto the all-done
+  // dialog, its one key lit and the next go's cards arriving.
+  platform::Prefs::SetString("INSTALL_DATE", "20260101");
+  platform::Prefs::SetInt("2026Mar7", 6);
+  platform::Prefs::SetString("DatePowerupOfferSeen", engine::Clock::Now().ToStoredString());
+  platform::Prefs::SetString("AdsEnabledToContinue", "false");
+  LevelServices::mode = GameModes::Daily;
+  GameManager::testLevelPromptShown = true;
+  LevelServices::downloadedLevelData = R"({"levelId":904,"dailyChallengeDate":"20260307",
+      "deckOverride":["T","S","E","N","O","R"],
+      "rowDefinition":[{"spaceCount":3,"startingCards":[{"letter":"C"},{"letter":"A"},null]}]})";
+  ASSERT_TRUE(scene.Play(30));
+  for (int card = 0; card < 40 && scene.DeckCount() != "0"; ++card) {
+    scene.TapButton("DeckBar/SkipButton");
+    scene.app.RunUntil([&] { return scene.Ready() || scene.gm().outOfCards; }, 6.f);
+  }
+  scene.TapButton("DeckBar/SkipButton");
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.FindActive("CardsToAddTrail") != nullptr; }, 10.f));
+  ASSERT_TRUE(scene.Visible("AllDoneDialog"));
+  scene.app.RunFor(0.7f);  // the "+25" card on its way to the pile, shedding sparks
+  ExpectLooksLike("all_done_cards");
 }
 
 }  // namespace
