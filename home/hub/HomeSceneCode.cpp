@@ -510,6 +510,11 @@ void HomeSceneCode::ShowStarterPopup() {
   if (HomeHandoffs* chain = handoffs.get()) chain->ShowStarterPopup();
 }
 
+void HomeSceneCode::ShowStarterPopupAfterMission() {
+  HomeHandoffs* chain = handoffs.get();
+  if (chain && !chain->StarterOfferPending()) chain->ShowStarterPopup();
+}
+
 void HomeSceneCode::CheckAndGrantProgressReward() {
   if (HomeHandoffs* chain = handoffs.get()) chain->CheckAndGrantProgressReward();
 }
