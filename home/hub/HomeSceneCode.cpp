@@ -519,6 +519,11 @@ void HomeSceneCode::CheckAndGrantProgressReward() {
   if (HomeHandoffs* chain = handoffs.get()) chain->CheckAndGrantProgressReward();
 }
 
+bool HomeSceneCode::IsTravelSuitcaseShown() const {
+  const AnimatedSliderSuitcase* suitcase = GetAnimatedSliderSuitcase();
+  return suitcase && suitcase->enabled() && suitcase->gameObject()->activeInHierarchy();
+}
+
 AnimatedSliderSuitcase* HomeSceneCode::GetAnimatedSliderSuitcase() const {
   const HomeHandoffs* chain = handoffs.get();
   const TravelProgressBar* bar = chain ? chain->planeTravel.get() : nullptr;

@@ -113,7 +113,8 @@ class HomeSceneCode : public engine::Behaviour, public IHomeScreen, public IFact
   // The mission widget's end of visit: the starter offer, unless the level-complete routine
   // still comes and shows it.
   void ShowStarterPopupAfterMission();
-  void CheckAndGrantProgressReward();
+  void CheckAndGrantProgressReward() override;
+  bool IsTravelSuitcaseShown() const override;
   bool IsRewardWaiting() const;
   // The travel bar's suitcase reward popup, and the scene's grant animation.
   AnimatedSliderSuitcase* GetAnimatedSliderSuitcase() const;
