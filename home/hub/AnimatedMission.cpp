@@ -33,11 +33,6 @@ constexpr engine::Vector2 kCardSize{300, 340};
 // The widget rises above the dimmed background while the completed reward leaves it.
 constexpr int kRaisedSortingOrder = 1;
 
-template <class T>
-T* Get(const engine::Ref<T>& ref) {
-  return ref.get();
-}
-
 void PlayOnce(TweenBase* tween, std::function<void()> onStart = nullptr,
               std::function<void()> onComplete = nullptr) {
   if (!tween) return;
@@ -720,45 +715,6 @@ void AnimatedMission::OnRewardCompleteTapped() {
         Sound("ClearSwish");
       },
       arrived);
-}
-
-void AnimatedMission::AnimateMissionComplete(engine::Transform* target, bool showBarRewardImage) {
-  SetUp();
-  OnMissionCompleteAnimationStart.Invoke();
-  ToggleRewardExpireTime(false);
-  SetCompletedRewardTarget(target);
-  SetCompletedRewardPositionToBar();
-  ToggleBarRewardExpireCG(false);
-  PlayBarRewardParticles();
-  engine::Ref<AnimatedMission> self(this);
-  auto arrived = [self] {
-    AnimatedMission* a = self.get();
-    if (!a) return;
-    a->PlayRewardFadeOut();
-    a->PlayRewardParticles();
-    a->OnMissionCompleteAnimationComplete.Invoke();
-  };
-  PlayOnce(barReward_.pulse.get(), nullptr, [self, showBarRewardImage, arrived] {
-    AnimatedMission* a = self.get();
-    if (!a) return;
-    a->PlayGoalFadeOut();
-    TranslateToTween* to = a->reward_.toTarget.get();
-    PlayOnce(
-        to,
-        [self, showBarRewardImage] {
-          AnimatedMission* b = self.get();
-          if (!b || !b->rewardGO) return;
-          b->rewardGO->transform().SetLocalScale(b->barRewardGO ? b->barRewardGO->transform().localScale()
-                                                                : engine::Vector3{1, 1, 1});
-          if (auto* group = b->rewardGO->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
-          b->ToggleBarRewardGraphic(showBarRewardImage);
-          b->ToggleBarRewardExpireCG(false);
-          b->ToggleRewardExpireTime(false);
-        },
-        arrived);
-    if (!to) arrived();
-  });
-  if (!barReward_.pulse) arrived();
 }
 
 }  // namespace game

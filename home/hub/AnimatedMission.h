@@ -99,7 +99,6 @@ class AnimatedMission : public engine::Behaviour {
   engine::Routine AnimateNewMissionPart2(float delay);
   engine::Routine AnimateProgressGained(int progress, float delay, bool doBGAlpha, bool isPart2);
   void AnimateMissionComplete2(engine::Transform* target, bool showBarRewardImage);
-  void AnimateMissionComplete(engine::Transform* target, bool showBarRewardImage);
 
   void ActivateTapOverlay(bool on);
   void ToggleBarRewardExpireCG(bool on);
@@ -152,9 +151,6 @@ class AnimatedMission : public engine::Behaviour {
   void PlayBarRewardParticles() { PlayParticles(barRewardParticles); }
   void PlayRewardCompleteParticles() { PlayParticles(rewardCompleteParticles); }
   void StopRewardCompleteParticles();
-
-  // The set-up at the first frame has run (missions on).
-  bool IsSetUp() const { return setUp_; }
 
  private:
   struct CardTweens {
