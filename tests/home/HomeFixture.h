@@ -35,6 +35,9 @@ struct HomeFixture {
     bool missionRunning = true;
   };
 
+  // The shipped tuning's "MissionsStartLevel".
+  static constexpr int kMissionsStartLevel = 20;
+
   explicit HomeFixture(Player player) : HomeFixture(player, vtest::TestAppOptions{}) {}
   HomeFixture(Player player, vtest::TestAppOptions options) : boot(options) {
     if (player.seed) Seed(player);
@@ -51,7 +54,7 @@ struct HomeFixture {
     platform::Prefs::SetString("INSTALL_DATE", "20260101");
     if (!player.starterDue)
       platform::Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
-    if (player.missionRunning) {
+    if (player.missionRunning && player.level >= kMissionsStartLevel) {
       platform::Prefs::SetInt("missionId", 7);
       platform::Prefs::SetInt("currentProgress", 0);
       platform::Prefs::SetString("missionTimeExpires", engine::Clock::Now().AddHours(20).ToStoredString());
