@@ -8,6 +8,7 @@
 
 #include "app/popups/PopupCode.h"
 #include "app/popups/PopupTemplates.h"
+#include "app/startup/HomeServices.h"
 #include "app/startup/ResumeSpinner.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -137,8 +138,10 @@ engine::GameObject* PopupService::ShowPopupWithTimeout(const std::string& title,
 
 engine::GameObject* PopupService::ShowLoadingSpinner() {
   engine::GameObject* popup = Make(kSpinnerCanvas);
-  // The home screen's suitcase shows through the resume overlay; there is no home screen yet.
-  if (auto* spinner = popup ? popup->GetComponent<ResumeSpinner>() : nullptr) spinner->ToggleImageAlpha(true);
+  // Over the home's suitcase popup (an ad loading for its video bonus) the spinner draws
+  // nothing, so the suitcase stays in view.
+  if (auto* spinner = popup ? popup->GetComponent<ResumeSpinner>() : nullptr)
+    spinner->ToggleImageAlpha(HomeServices::SpinnerShows());
   return popup;
 }
 

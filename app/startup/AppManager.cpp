@@ -555,7 +555,7 @@ void AppManager::AppResuming() {
   if (!resumeSpinnerInstance) resumeSpinnerInstance = CreateResumeOverlay();
   if (ResumeSpinner* spinner =
           resumeSpinnerInstance ? resumeSpinnerInstance->GetComponent<ResumeSpinner>() : nullptr)
-    spinner->ToggleImageAlpha(true);
+    spinner->ToggleImageAlpha(HomeServices::SpinnerShows());
   if (syncWaitHandle_) StopCoroutine(syncWaitHandle_);
   if (resumeTimeoutHandle_) StopCoroutine(resumeTimeoutHandle_);
   syncWaitHandle_ = StartCoroutine(AppResumingWaitForSyncing());

@@ -15,6 +15,10 @@ class IHomeScreen {
   virtual void TogglePopupStatusBool(bool status) = 0;
   // The travel bar's suitcase still waits for its extra-coins sequence.
   virtual bool IsWaitingForExtraCoinsSequenceToEnd() const = 0;
+  // The travel bar's suitcase popup is up (active and enabled).
+  virtual bool IsTravelSuitcaseShown() const = 0;
+  // Grants a waiting chapter reward, once per home scene.
+  virtual void CheckAndGrantProgressReward() = 0;
 };
 
 class HomeServices {
@@ -34,6 +38,11 @@ class HomeServices {
   static void TogglePopupStatusBool(bool status) {
     if (current_) current_->TogglePopupStatusBool(status);
   }
+  static void CheckAndGrantProgressReward() {
+    if (current_) current_->CheckAndGrantProgressReward();
+  }
+  // A spinner laid over the home's suitcase popup draws nothing: the suitcase stays in view.
+  static bool SpinnerShows() { return !current_ || !current_->IsTravelSuitcaseShown(); }
 
  private:
   static IHomeScreen* current_;

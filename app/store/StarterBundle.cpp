@@ -172,7 +172,11 @@ void StarterBundle::ClosePopup() {
   ToggleOffPopupOpen();
 }
 
-void StarterBundle::ToggleOffPopupOpen() { HomeServices::TogglePopupStatusBool(false); }
+void StarterBundle::ToggleOffPopupOpen() {
+  HomeServices::TogglePopupStatusBool(false);
+  // A chapter reward that waited for the offer to close comes now (once per home scene).
+  HomeServices::CheckAndGrantProgressReward();
+}
 
 void StarterBundle::SetExtraBadgeText(const std::string& text) {
   if (engine::Text* badge = starterBoxExtraBadgeText.get()) badge->SetText(text);

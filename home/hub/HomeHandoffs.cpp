@@ -88,6 +88,8 @@ void HomeHandoffs::PlaneTravelUpdate() {
   if (levelCompleteRunning_) return;
   if (TravelProgressBar* bar = planeTravel.get()) bar->SetupSlider();
   StopCoroutine(animationHandler);
+  travelSetUp_ = true;
+  starterOfferPending_ = true;
   animationHandler = StartCoroutine(LevelCompleteAnimationHandler());
 }
 
@@ -97,6 +99,7 @@ engine::Routine HomeHandoffs::LevelCompleteAnimationHandler() {
   LevelCompleteHomeSequence* sequence = levelCompleteHomeSequence.get();
   TravelProgressBar* bar = planeTravel.get();
   if (!data || !data->ShouldShowLevelCompleteAnimation() || !sequence || !bar) {
+    starterOfferPending_ = false;
     ShowStarterPopup();
     co_return;
   }
@@ -117,6 +120,7 @@ engine::Routine HomeHandoffs::LevelCompleteAnimationHandler() {
   co_await engine::WaitWhile{[this] { return levelCompleteRunning_; }};
   engine::Debug::Log("anim callback");
   CountPopup(false);
+  starterOfferPending_ = false;
   ShowStarterPopup();
 }
 

@@ -39,6 +39,10 @@ class HomeHandoffs : public engine::Behaviour {
   void CheckAndGrantProgressReward();
   bool IsRewardWaiting() const;
   bool LevelCompleteRunning() const { return levelCompleteRunning_; }
+  // The chain has yet to reach the starter offer (its travel bar is not set up, or the
+  // level-complete routine is waiting or running): another caller (the mission widget) leaves
+  // the offer to it, so the chain keeps one order and its reward's lock is not spent early.
+  bool StarterOfferPending() const { return !travelSetUp_ || starterOfferPending_; }
 
  private:
   void DetermineProgressStatus();
@@ -46,6 +50,8 @@ class HomeHandoffs : public engine::Behaviour {
   engine::Routine LevelCompleteAnimationHandler();
   engine::Routine AfterStarterPopup(engine::Ref<engine::GameObject> popup);
   bool levelCompleteRunning_ = false;
+  bool starterOfferPending_ = false;
+  bool travelSetUp_ = false;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/media/Timeline.h"
 #include "engine/ui/Canvas.h"
+#include "home/hub/AnimatedMission.h"
 #include "home/hub/HomeHandoffs.h"
 #include "home/hub/HomeSceneCode.h"
 #include "home/hub/MissionHolder.h"
@@ -197,9 +198,11 @@ void BuildPlayButton(engine::GameObject* canvas, HomeSceneCode* home, engine::Re
 
 // The timed mission: its goal's badge, the bar with done over goal and the time left, the reward.
 void BuildMission(engine::GameObject* canvas, HomeSceneCode* home) {
-  engine::Image* panel = Kit::Panel("Mission", canvas, {540, 930}, {880, 230}, Kit::PanelKind::Panel);
+  // The panel is the widget's first child: the widget carries a canvas of its own, whose object
+  // draws no picture.
+  engine::GameObject* widget = Kit::Rect("Mission", canvas, {540, 930}, {880, 230});
+  engine::Image* panel = Kit::Panel("Panel", widget, {540, 930}, {880, 230}, Kit::PanelKind::Panel);
   panel->raycastTarget = true;
-  engine::GameObject* widget = panel->gameObject();
   auto* holder = widget->AddComponent<MissionHolder>();
   Kit::Label("Title", widget, {540, 1010}, 600, Role::Caption, "TRAVEL ITINERARY", UiStyle::kInkSoft);
   holder->goalIcon = Kit::Picture("Goal", widget, {185, 920}, {130, 130}, "SCOREGoal");
@@ -217,6 +220,17 @@ void BuildMission(engine::GameObject* canvas, HomeSceneCode* home) {
     if (MissionHolder* h = ref.get()) h->TapMissionInstructionsButton();
   });
   home->missionHolder = holder;
+}
+
+// The mission's cards over the home screen; a completed reward flies to the top bar's heart or
+// to the play button.
+void BuildMissionAnimation(engine::GameObject* canvas, HomeSceneCode* home) {
+  MissionHolder* holder = home->missionHolder.get();
+  if (!holder) return;
+  engine::Transform* hearts = canvas->transform().Find("Hearts/Icon");
+  engine::GameObject* play = home->PlayButton ? home->PlayButton->gameObject() : nullptr;
+  holder->animatedMission =
+      AnimatedMission::Build(canvas, holder, hearts ? hearts->gameObject() : nullptr, play);
 }
 
 void BuildNavBar(engine::GameObject* canvas, engine::Ref<HomeSceneCode> ref) {
@@ -314,6 +328,8 @@ void Build(engine::Scene&) {
   TravelBarView::Build(canvas, home);
   TravelogueView::Build(canvas);
   BuildNavBar(canvas, ref);
+  // Over the home's own objects, under its dialogs.
+  BuildMissionAnimation(canvas, home);
   // The event's icon between the side columns, under the travel bar and above the mission.
   EventPopupDialog* events = EventPopupDialog::Build(canvas, kEventIconAt);
   home->eventPopup = events;

@@ -510,8 +510,18 @@ void HomeSceneCode::ShowStarterPopup() {
   if (HomeHandoffs* chain = handoffs.get()) chain->ShowStarterPopup();
 }
 
+void HomeSceneCode::ShowStarterPopupAfterMission() {
+  HomeHandoffs* chain = handoffs.get();
+  if (chain && !chain->StarterOfferPending()) chain->ShowStarterPopup();
+}
+
 void HomeSceneCode::CheckAndGrantProgressReward() {
   if (HomeHandoffs* chain = handoffs.get()) chain->CheckAndGrantProgressReward();
+}
+
+bool HomeSceneCode::IsTravelSuitcaseShown() const {
+  const AnimatedSliderSuitcase* suitcase = GetAnimatedSliderSuitcase();
+  return suitcase && suitcase->enabled() && suitcase->gameObject()->activeInHierarchy();
 }
 
 AnimatedSliderSuitcase* HomeSceneCode::GetAnimatedSliderSuitcase() const {

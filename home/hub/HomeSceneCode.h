@@ -110,7 +110,11 @@ class HomeSceneCode : public engine::Behaviour, public IHomeScreen, public IFact
   void CheckLevelCount();
   void UpdateSlider(const std::string& calledBy);
   void ShowStarterPopup();
-  void CheckAndGrantProgressReward();
+  // The mission widget's end of visit: the starter offer, unless the level-complete routine
+  // still comes and shows it.
+  void ShowStarterPopupAfterMission();
+  void CheckAndGrantProgressReward() override;
+  bool IsTravelSuitcaseShown() const override;
   bool IsRewardWaiting() const;
   // The travel bar's suitcase reward popup, and the scene's grant animation.
   AnimatedSliderSuitcase* GetAnimatedSliderSuitcase() const;

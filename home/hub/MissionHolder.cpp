@@ -15,6 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/tweening/Tweens.h"
 #include "engine/ui/Sprite.h"
+#include "home/hub/AnimatedMission.h"
+#include "home/hub/HomeSceneCode.h"
 #include "home/hub/MissionTexts.h"
 
 namespace game {
@@ -22,11 +24,6 @@ namespace game {
 namespace {
 
 PlayerManager* Economy() { return PlayerManager::instance.get(); }
-
-void SetIcon(const engine::Ref<engine::Image>& image, const std::string& address) {
-  // A picture that does not load shows as none.
-  if (image) image->SetSprite(engine::Sprite::Load(address));
-}
 
 }  // namespace
 
@@ -63,28 +60,80 @@ void MissionHolder::SetupSlider(bool setupAnimation, bool delayGuiUpdates, bool 
   if (!missionsActive) return;
   missionInfo = StoredMission();
   if (!missionInfo || !progressSlider) return;
-  const float maximum = static_cast<float>(kFillDivisions) * static_cast<float>(missionInfo->GoalValue);
-  if (!setupAnimation || !delaySliderMaxValueOnly) progressSlider->maxValue = std::max(1.f, maximum);
+  const float maximum = static_cast<float>(sliderFillDivisions) * static_cast<float>(missionInfo->GoalValue);
+  if (!setupAnimation || !delaySliderMaxValueOnly) SetProgressSliderMaxValue(maximum);
   if (setupAnimation) {
-    if (delayGuiUpdates) {
-      // A new mission starts empty.
-      progressSlider->SetValue(0);
+    AnimatedMission* anim = animatedMission.get();
+    if (delayGuiUpdates && anim) {
+      // A new mission's bar empties when its goal card has landed.
+      engine::Ref<MissionHolder> self(this);
+      const int goal = missionInfo->GoalValue;
+      anim->OnNewMissionAnimationComplete.AddListener([self, maximum, goal] {
+        MissionHolder* holder = self.get();
+        if (!holder) return;
+        holder->SetProgressSliderMaxValue(maximum);
+        holder->SetProgressSliderValue(0);
+        holder->SetProgressText(0, goal);
+      });
+    } else if (delayGuiUpdates) {
+      SetProgressSliderMaxValue(maximum);
+      SetProgressSliderValue(0);
       SetProgressText(0, missionInfo->GoalValue);
     } else {
       const int before = Economy()->GetMissionProgress() -
                          (MissionManager::i ? MissionManager::i->GetNewGoalProgress(false) : 0);
-      progressSlider->SetValue(static_cast<float>(kFillDivisions * std::max(0, before)));
+      SetProgressSliderValue(static_cast<float>(sliderFillDivisions * std::max(0, before)));
       UpdateProgressText(true);
     }
   }
-  UpdateGui();
+  UpdateGui(setupAnimation, delayGuiUpdates);
 }
 
-void MissionHolder::UpdateGui() {
+void MissionHolder::UpdateGui(bool updateAnimationGUI, bool delaySpriteChange) {
   if (!missionInfo) return;
-  SetIcon(goalIcon, MissionTexts::GoalIconAddress(missionInfo->GoalType));
-  SetIcon(rewardIcon, MissionTexts::RewardIconAddress(missionInfo->RewardType));
-  UpdateRewardExpireText();
+  // A picture that does not load shows as none.
+  std::shared_ptr<engine::Sprite> goalSprite =
+      engine::Sprite::Load(MissionTexts::GoalIconAddress(missionInfo->GoalType));
+  std::shared_ptr<engine::Sprite> rewardSprite =
+      engine::Sprite::Load(MissionTexts::RewardIconAddress(missionInfo->RewardType));
+  AnimatedMission* anim = animatedMission.get();
+  const bool delayed = updateAnimationGUI && delaySpriteChange && anim;
+  engine::Ref<MissionHolder> self(this);
+  auto setBarGoal = [self, goalSprite] {
+    if (MissionHolder* h = self.get())
+      if (h->goalIcon) h->goalIcon->SetSprite(goalSprite);
+  };
+  auto setBarReward = [self, rewardSprite] {
+    if (MissionHolder* h = self.get())
+      if (h->rewardIcon) h->rewardIcon->SetSprite(rewardSprite);
+  };
+  engine::Ref<AnimatedMission> animRef(anim);
+  auto setRewardCard = [animRef, rewardSprite] {
+    if (AnimatedMission* a = animRef.get()) a->SetRewardGOSprite(rewardSprite);
+  };
+  if (delayed)
+    anim->OnNewMissionAnimationComplete.AddListener(setBarGoal);
+  else
+    setBarGoal();
+  if (updateAnimationGUI && anim) anim->SetGoalGOSprite(goalSprite);
+  if (delayed) {
+    anim->OnMissionCompleteAnimationComplete.AddListener([setBarReward, setRewardCard] {
+      setBarReward();
+      setRewardCard();
+    });
+  } else {
+    UpdateProgressText(true);
+    setBarReward();
+  }
+  if (updateAnimationGUI && anim) {
+    anim->OnNewMissionAnimationStart.AddListener([self, setRewardCard] {
+      setRewardCard();
+      if (MissionHolder* h = self.get()) h->UpdateRewardExpireText();
+    });
+    anim->OnNewMissionAnimationPart1Complete.AddListener(setBarReward);
+    anim->OnMissionCompleteAnimationStart.AddListener(setRewardCard);
+  }
+  if (!delayed) UpdateRewardExpireText();
 }
 
 void MissionHolder::AddAmountAndAnimate(float amount, std::function<void(bool)> onComplete) {
@@ -111,7 +160,7 @@ void MissionHolder::AddAmountAndAnimate(float amount, std::function<void(bool)> 
       *done = true;
       stopSound();
       engine::Tweens::Cancel(holder->sliderAnimationId);
-      const int goal = static_cast<int>(holder->progressSlider->maxValue) / kFillDivisions;
+      const int goal = static_cast<int>(holder->progressSlider->maxValue) / holder->sliderFillDivisions;
       holder->SetProgressText(goal, goal);
       if (onComplete) onComplete(true);
     }
@@ -128,33 +177,57 @@ void MissionHolder::AddAmountAndAnimate(float amount, std::function<void(bool)> 
   });
 }
 
-engine::Routine MissionHolder::FillBy(int gain) {
+engine::Routine MissionHolder::FillBy(int gain, std::shared_ptr<bool> full) {
   // Shared with the fill's callback, which may outlive this routine.
-  auto finished = std::make_shared<bool>(false);
-  AddAmountAndAnimate(static_cast<float>(kFillDivisions * gain), [finished](bool) { *finished = true; });
+  auto finished = std::make_shared<bool>(gain <= 0 || !missionsActive || !progressSlider);
+  AddAmountAndAnimate(static_cast<float>(sliderFillDivisions * gain), [finished, full](bool reached) {
+    *finished = true;
+    if (full) *full = reached;
+  });
   // The fill ends within its time; the frame limit only guards one that could not start.
   for (int frames = 0; !*finished && frames < 600; ++frames) co_await engine::NextFrame{};
+}
+
+std::shared_ptr<bool> MissionHolder::Next(OnceEvent AnimatedMission::*event) {
+  AnimatedMission* anim = animatedMission.get();
+  auto flag = std::make_shared<bool>(anim == nullptr);
+  if (anim) (anim->*event).AddListener([flag] { *flag = true; });
+  return flag;
+}
+
+engine::Routine MissionHolder::Await(std::shared_ptr<bool> flag) {
+  const std::function<bool()> raised = [flag] { return *flag; };
+  co_await engine::WaitUntil{raised};
+}
+
+void MissionHolder::EndOfVisit() {
+  LowerHomePopupCount();
+  if (HomeSceneCode* home = HomeSceneCode::i.get()) home->ShowStarterPopupAfterMission();
 }
 
 engine::Routine MissionHolder::HandleMissionAnimated() {
   MissionManager* missions = MissionManager::i.get();
   PlayerManager* economy = Economy();
   const std::optional<MissionInfo> mi = StoredMission();
+  AnimatedMission* anim = animatedMission.get();
   if (!mi) {
     std::optional<MissionInfo> first = missions && economy ? missions->GetNewMission(-1) : std::nullopt;
     if (!first) {
       gameObject()->SetActive(false);
-      LowerHomePopupCount();
+      EndOfVisit();
       co_return;
     }
     InitMissionHolder();
+    if (anim) anim->ToggleBarRewardExpireCG(false);
     SetupSlider(true, true, false);
-    TurnOnGoalSprite();
-    TurnOnRewardSprite();
-    co_await engine::WaitForSeconds{1.f};
+    std::shared_ptr<bool> introduced = Next(&AnimatedMission::OnNewMissionAnimationComplete);
+    if (anim) anim->StartCoroutine(anim->AnimateNewMission(true, true, 1.f));
     TurnOnMissionTimer(false);
-    runTimer = true;
+    co_await Await(introduced);
     LowerHomePopupCount();
+    TurnOnProgressText();
+    runTimer = true;
+    if (HomeSceneCode* home = HomeSceneCode::i.get()) home->ShowStarterPopupAfterMission();
     co_return;
   }
   const int progress = economy->GetMissionProgress();
@@ -167,11 +240,18 @@ engine::Routine MissionHolder::HandleMissionAnimated() {
     TurnOnMissionTimer(false);
     runTimer = true;
     const int gain = missions->GetNewGoalProgress(true);
-    if (gain > 0) {
-      co_await engine::WaitForSeconds{0.75f};
-      co_await FillBy(gain);
+    if (gain <= 0) {
+      SetupSlider(true, false, false);
+      EndOfVisit();
+      co_return;
     }
-    LowerHomePopupCount();
+    SetupSlider(true, true, false);
+    std::shared_ptr<bool> landed = Next(&AnimatedMission::OnStartGoalProgress);
+    if (anim) anim->StartCoroutine(anim->AnimateProgressGained(gain, 0.75f, true, false));
+    co_await Await(landed);
+    co_await FillBy(gain, nullptr);
+    if (AnimatedMission* a = animatedMission.get()) a->ActivateTapOverlay(false);
+    EndOfVisit();
     co_return;
   }
   if (progress >= mi->GoalValue) {
@@ -184,19 +264,36 @@ engine::Routine MissionHolder::HandleMissionAnimated() {
     TurnOnMissionTimer(true);
     const int gain = missions->GetNewGoalProgress(true);
     if (gain > 0) {
-      co_await engine::WaitForSeconds{0.75f};
-      co_await FillBy(gain);
+      std::shared_ptr<bool> landed = Next(&AnimatedMission::OnStartGoalProgress);
+      if (anim) anim->StartCoroutine(anim->AnimateProgressGained(gain, 0.75f, true, false));
+      co_await Await(landed);
+      co_await FillBy(gain, nullptr);
+    } else {
+      // The level's gain was lost (the app closed between the win and this screen): the bar
+      // shows the mission done and it pays now, so it is never left unpaid on "Complete!".
+      SetProgressSliderValue(progressSlider ? progressSlider->maxValue : 0);
+      SetProgressText(mi->GoalValue, mi->GoalValue);
     }
     economy = Economy();
     missions = MissionManager::i.get();
+    anim = animatedMission.get();
     if (!economy || !missions) co_return;
-    // Paid even when the level's gain was lost (the app closed between the win and this
-    // screen): a completed mission is never left unpaid and stuck on "Complete!".
+    if (anim)
+      anim->AnimateMissionComplete2(anim->ReturnTranslateToTarget(static_cast<int>(mi->RewardType)), false);
     economy->AddNewMissionReward(mi->RewardType, *mi);
     missions->GetNewMission(mi->ID);
-    co_await engine::WaitForSeconds{0.5f};
-    StartNewMissionDisplay();
-    LowerHomePopupCount();
+    // Attached before the new mission's set-up adds its own, so the card leaves the bar first.
+    std::shared_ptr<bool> collected = Next(&AnimatedMission::OnMissionCompleteAnimationComplete);
+    SetupSlider(true, true, true);
+    co_await Await(collected);
+    std::shared_ptr<bool> introduced = Next(&AnimatedMission::OnNewMissionAnimationComplete);
+    if (AnimatedMission* a = animatedMission.get())
+      a->StartCoroutine(a->AnimateNewMission(true, false, 0.5f));
+    co_await Await(introduced);
+    TurnOnRewardSprite();
+    TurnOnMissionTimer(false);
+    runTimer = true;
+    EndOfVisit();
     co_return;
   }
   // Expired: no reward, the next mission in its place.
@@ -209,17 +306,27 @@ engine::Routine MissionHolder::HandleMissionAnimated() {
   missions->SendMissionEndEvent(*mi, false);
   missions->ClearLevelMissionProgress();
   missions->GetNewMission(mi->ID);
-  co_await engine::WaitForSeconds{0.75f};
-  StartNewMissionDisplay();
-  LowerHomePopupCount();
-}
-
-void MissionHolder::StartNewMissionDisplay() {
+  std::shared_ptr<bool> introduced = Next(&AnimatedMission::OnNewMissionAnimationComplete);
+  if (anim) anim->StartCoroutine(anim->AnimateNewMission(true, true, 0.5f));
+  co_await engine::WaitForSeconds{0.25f};
   SetupSlider(true, true, true);
-  TurnOnGoalSprite();
-  TurnOnRewardSprite();
+  if (AnimatedMission* a = animatedMission.get()) {
+    engine::Ref<MissionHolder> self(this);
+    a->OnNewMissionAnimationStart.AddListener([self] {
+      MissionHolder* holder = self.get();
+      AnimatedMission* card = holder ? holder->animatedMission.get() : nullptr;
+      if (!card) return;
+      if (holder->rewardIcon) card->SetRewardGOSprite(holder->rewardIcon->sprite());
+      holder->UpdateRewardExpireText();
+    });
+  }
   TurnOnMissionTimer(false);
+  TurnOnRewardSpriteOnly();
+  TurnOnGoalSprite();
+  co_await Await(introduced);
+  TurnOnProgressText();
   runTimer = true;
+  EndOfVisit();
 }
 
 void MissionHolder::TapMissionInstructionsButton() {
@@ -252,8 +359,11 @@ void MissionHolder::TurnOnMissionTimer(bool isComplete) {
 }
 
 void MissionHolder::UpdateRewardExpireText() {
-  if (rewardExpireText && missionInfo)
-    rewardExpireText->SetText(MissionTexts::RewardExpireText(missionInfo->RewardValue));
+  if (rewardExpireText) rewardExpireText->SetText(GetRewardExpireString());
+}
+
+std::string MissionHolder::GetRewardExpireString() const {
+  return missionInfo ? MissionTexts::RewardExpireText(missionInfo->RewardValue) : std::string();
 }
 
 void MissionHolder::SetMissionTimerTextFormatted(engine::TimeSpan left) {
@@ -265,13 +375,26 @@ void MissionHolder::UpdateProgressText(bool doGradual) {
   const int value = static_cast<int>(std::floor(progressSlider->value()));
   const int maximum = static_cast<int>(std::floor(progressSlider->maxValue));
   if (doGradual)
-    SetProgressText(value / kFillDivisions, maximum / kFillDivisions);
+    SetProgressText(value / sliderFillDivisions, maximum / sliderFillDivisions);
   else
     SetProgressText(value, maximum);
 }
 
 void MissionHolder::SetProgressText(int done, int goal) {
   if (progressText) progressText->SetText(std::to_string(done) + "/" + std::to_string(goal));
+}
+
+void MissionHolder::SetMissionTimerText(const std::string& text) {
+  if (missionExpireText) missionExpireText->SetText(text);
+}
+
+void MissionHolder::SetProgressSliderValue(float value) {
+  if (progressSlider) progressSlider->SetValue(std::floor(value));
+}
+
+void MissionHolder::SetProgressSliderMaxValue(float value) {
+  // Never 0: an empty goal still draws an empty bar.
+  if (progressSlider) progressSlider->maxValue = std::max(1.f, std::floor(value));
 }
 
 }  // namespace game

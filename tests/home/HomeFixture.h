@@ -30,7 +30,13 @@ struct HomeFixture {
     bool seed = true;
     // The starter offer pops up by itself on this visit (else it did a moment ago).
     bool starterDue = false;
+    // A player past the missions' start level has a mission under way with no progress (else
+    // the home introduces the first mission with its cards); `saved` may store another.
+    bool missionRunning = true;
   };
+
+  // The shipped tuning's "MissionsStartLevel".
+  static constexpr int kMissionsStartLevel = 20;
 
   explicit HomeFixture(Player player) : HomeFixture(player, vtest::TestAppOptions{}) {}
   HomeFixture(Player player, vtest::TestAppOptions options) : boot(options) {
@@ -48,6 +54,11 @@ struct HomeFixture {
     platform::Prefs::SetString("INSTALL_DATE", "20260101");
     if (!player.starterDue)
       platform::Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
+    if (player.missionRunning && player.level >= kMissionsStartLevel) {
+      platform::Prefs::SetInt("missionId", 7);
+      platform::Prefs::SetInt("currentProgress", 0);
+      platform::Prefs::SetString("missionTimeExpires", engine::Clock::Now().AddHours(20).ToStoredString());
+    }
     if (player.saved) player.saved();
   }
 

@@ -151,7 +151,8 @@ TEST(Journey, ABoostChosenOnTheHomesPlayDialogIsPaidAsTheLevelStarts) {
   });
   ASSERT_TRUE(j.Boot());
   ASSERT_EQ(j.Scene(), "Home");
-  j.app().RunFor(2.f);
+  // The first mission's cards fly onto its bar; the home is the player's once they have landed.
+  j.app().RunFor(5.f);
   EXPECT_EQ(Journey::TextOf("PlayButtonHolder/PlayButton"), "LEVEL\n25");
   // The play dialog with its boosts: one chosen sets its coins aside at once.
   j.Tap("PlayButtonHolder/PlayButton");

@@ -110,7 +110,10 @@ TEST(HomeHandoffs, TheStarterOfferOpensByItselfOncePerCooldown) {
 }
 
 TEST(HomeHandoffs, ACelebrationWaitsForTheMissionCardToSettle) {
-  HomeFixture home(OnLevel21(true, false));
+  // The first mission is introduced by its cards.
+  HomeFixture::Player player = OnLevel21(true, false);
+  player.missionRunning = false;
+  HomeFixture home(player);
   ASSERT_TRUE(home.ok);
   int countedBefore = 0;
   ASSERT_TRUE(home.app().RunUntil(
@@ -118,7 +121,7 @@ TEST(HomeHandoffs, ACelebrationWaitsForTheMissionCardToSettle) {
         if (!Celebrating()) countedBefore = std::max(countedBefore, home.home().OpenPopupCount());
         return Celebrating();
       },
-      6.f));
+      8.f));
   EXPECT_GE(countedBefore, 1) << "the mission card was counted over the screen first";
   EXPECT_FALSE(home.economy().Data().ShouldShowLevelCompleteAnimation()) << "it plays once";
   ASSERT_TRUE(home.app().RunUntil([] { return !Celebrating(); }, 6.f));

@@ -12,6 +12,7 @@
 #include "app/popups/PopupCode.h"
 #include "app/popups/PopupService.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "home/suitcase/AnimatedSliderSuitcase.h"
 #include "home/suitcase/ExtraCoins.h"
 #include "home/suitcase/SuitcaseSlots.h"
@@ -178,6 +179,29 @@ TEST(SuitcasePopup, TheVideoAddOnIsOfferedHalfwayAndPaidOnlyForAWatchedVideo) {
   s.TapClaim();
   ASSERT_TRUE(s.CoinsArrive("575"));
   EXPECT_EQ(s.Opened(), 0);
+}
+
+// The spinner the ad manager lays over the screen while a video loads draws nothing over the
+// suitcase popup, and covers the home screen otherwise.
+TEST(SuitcasePopup, ALoadingSpinnerLeavesTheSuitcaseInView) {
+  for (const bool suitcase : {true, false}) {
+    SCOPED_TRACE(suitcase ? "over the suitcase" : "over the home screen");
+    RewardOverHome s(suitcase ? Returning(21, 500, "Kyoto") : HomeFixture::Player{12, 500, 5});
+    ASSERT_TRUE(s.home.ok);
+    if (suitcase) {
+      ASSERT_TRUE(s.home.app().RunUntil([] { return Offer::Shown(); }, 8.f));
+    }
+    s.home.app().RunFor(2.f);
+    EXPECT_EQ(RewardOverHome::Shown("SuitcaseClosed"), suitcase);
+    engine::GameObject* spinner = PopupService::ShowLoadingSpinner();
+    ASSERT_NE(spinner, nullptr);
+    s.home.app().RunFrames(1);
+    for (const char* part : {"Background", "Spinner"})
+      EXPECT_EQ(spinner->transform().Find(part)->gameObject()->GetComponent<engine::Image>()->color().a > 0,
+                !suitcase)
+          << part;
+    PopupService::KillPopup(false);
+  }
 }
 
 TEST(SuitcasePopup, DecliningOrClosingTheOfferKeepsTheRewardAsItIs) {
