@@ -1,6 +1,7 @@
 // The game executable.
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -117,6 +118,11 @@ int main(int argc, char** argv) {
   Debug::Log("Lifecycle - content folder " + opt.assetsDir);
 
   const float frame = 1.f / 60.f;
+  // While nothing on the screen moves the window wakes this often (and at once for input), so a
+  // routine's wait, a timer's text or a tween that starts late is drawn within a twentieth of a
+  // second; the frames' dt stays the wall clock's, so game time neither freezes nor jumps.
+  const float idleFrame = 1.f / 20.f;
+  if (opt.fullRedraw) Renderer::fullRedraw = true;
   auto last = std::chrono::steady_clock::now();
   int64_t frames = 0;
   double elapsed = 0;  // the fixed clock's own total
@@ -128,8 +134,15 @@ int main(int argc, char** argv) {
       auto now = std::chrono::steady_clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      if (dt < frame) {
-        std::this_thread::sleep_for(std::chrono::duration<float>(frame - dt));
+      const bool still = window && !Renderer::fullRedraw && Renderer::backend() &&
+                         Renderer::backend()->keepsPicture() && !Renderer::stats().lastChanged &&
+                         engine->pendingLoads.empty() && !window->pointerDown();
+      const float wait = still ? idleFrame : frame;
+      if (dt < wait) {
+        if (still)
+          window->WaitForEvent(wait - dt);
+        else
+          std::this_thread::sleep_for(std::chrono::duration<float>(wait - dt));
         now = std::chrono::steady_clock::now();
         dt += std::chrono::duration<float>(now - last).count();
         last = now;
@@ -159,6 +172,17 @@ int main(int argc, char** argv) {
   engine->SendApplicationQuit();
   platform::Prefs::Save();
   Debug::Log("Lifecycle - ran " + std::to_string(frames) + " frames");
+  if (const Renderer::Stats& st = Renderer::stats(); st.frames > 0) {
+    const double screens =
+        static_cast<double>(st.pixels) /
+        std::max(1.0, static_cast<double>(Screen::width) * static_cast<double>(Screen::height));
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Render - %lld frames: %lld unchanged, %lld drawn in full, %.1f screens redrawn",
+                  static_cast<long long>(st.frames), static_cast<long long>(st.unchanged),
+                  static_cast<long long>(st.full), screens);
+    Debug::Log(line);
+  }
   audio.reset();
   window.reset();
   engine.reset();
