@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/KeptAndFull.h"
 #include "tests/engine/ui/UiBuild.h"
 #include "tests/support/TestApp.h"
 
@@ -179,46 +182,28 @@ TEST(DirtyRegions, BoundsCoverWhatACommandCanTouchAndNoMore) {
 }
 
 namespace {
-// The same frames drawn twice at once: onto a kept picture, redrawing what changed, and in full.
 class TwoPictures : public ::testing::Test {
  protected:
   static constexpr int kW = 540, kH = 960;
   void SetUp() override {
     Screen::width = kW;
     Screen::height = kH;
-    ASSERT_TRUE(kept_.ok() && full_.ok());
-    Renderer::fullRedraw = false;
-    Renderer::SetBackend(kept_.backend());
-    hook_ = Engine::Get().AddFrameHook(FrameStage::Render, [this] { Renderer::RenderTo(*full_.backend()); });
+    pictures_ = std::make_unique<rendertest::KeptAndFull>(kW, kH);
+    ASSERT_TRUE(pictures_->ok());
   }
-  void TearDown() override {
-    Engine::Get().RemoveFrameHook(hook_);
-    Renderer::SetBackend(nullptr);
-  }
+  void TearDown() override { pictures_.reset(); }
   // Steps frames, comparing the two pictures after each.
   void Frames(int n, const std::string& what) {
     for (int i = 0; i < n; ++i) {
       app_.RunFrames(1);
       ++frame_;
-      ASSERT_TRUE(kept_.ReadPixels(a_) && full_.ReadPixels(b_));
-      ASSERT_EQ(a_.size(), b_.size());
-      if (a_ == b_) continue;
-      int differ = 0, first = -1;
-      for (size_t p = 0; p < a_.size(); p += 4)
-        if (std::memcmp(&a_[p], &b_[p], 4) != 0) {
-          if (first < 0) first = static_cast<int>(p / 4);
-          ++differ;
-        }
-      ADD_FAILURE() << what << ", frame " << frame_ << ": " << differ << " pixels differ, first at "
-                    << first % kW << "," << first / kW;
+      const std::string diff = pictures_->Difference();
+      ASSERT_EQ(diff, "") << what << ", frame " << frame_;
     }
   }
   vtest::TestApp app_;
-  OffscreenTarget kept_{kW, kH, true};
-  OffscreenTarget full_{kW, kH};
-  uint64_t hook_ = 0;
+  std::unique_ptr<rendertest::KeptAndFull> pictures_;
   int frame_ = 0;
-  std::vector<uint8_t> a_, b_;
 };
 
 Image* Picture(const char* name, GameObject* parent, Vector2 pos, Vector2 size, const char* sprite) {
