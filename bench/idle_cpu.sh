@@ -50,9 +50,14 @@ measure() {
   if [[ "$size" != 540x960 ]]; then
     local id
     id="$(xdotool search --sync --name '^Vorna$' | head -1)"
-    xdotool windowsize "$id" "${size%x*}" "${size#*x}"
+    xdotool windowmove "$id" 0 0 windowsize "$id" "${size%x*}" "${size#*x}"
   fi
   sleep $((warmup - 1))
+  # SHOTS=DIR keeps a picture of the screen measured.
+  if [[ -n "${SHOTS:-}" ]] && command -v import > /dev/null; then
+    mkdir -p "$SHOTS"
+    import -window root "$SHOTS/$scene-$size-$mode.png" 2> /dev/null || true
+  fi
   local t0 t1
   t0="$(ticks "$pid")"
   sleep "$window"

@@ -28,6 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/tweening/Tweens.h"
 #include "engine/ui/Screen.h"
 #include "home/hub/HomeScene.h"
 #include "level/game/GameScene.h"
@@ -122,8 +123,12 @@ int main(int argc, char** argv) {
   // routine's wait, a timer's text or a tween that starts late is drawn within a twentieth of a
   // second; the frames' dt stays the wall clock's, so game time neither freezes nor jumps.
   const float idleFrame = 1.f / 20.f;
+  // A tween alive (moving, or waiting out its delay) keeps the full rate, and so does the short
+  // while after the last change: the gap between two steps of a sequence is no time to doze.
+  const auto stillAfter = std::chrono::milliseconds(250);
   if (opt.fullRedraw) Renderer::fullRedraw = true;
   auto last = std::chrono::steady_clock::now();
+  auto lastChange = last;
   int64_t frames = 0;
   double elapsed = 0;  // the fixed clock's own total
   while (!Application::quitRequested && !gInterrupted) {
@@ -134,9 +139,10 @@ int main(int argc, char** argv) {
       auto now = std::chrono::steady_clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
+      if (Renderer::stats().lastChanged) lastChange = now;
       const bool still = window && !Renderer::fullRedraw && Renderer::backend() &&
-                         Renderer::backend()->keepsPicture() && !Renderer::stats().lastChanged &&
-                         engine->pendingLoads.empty() && !window->pointerDown();
+                         Renderer::backend()->keepsPicture() && now - lastChange >= stillAfter &&
+                         Tweens::Count() == 0 && engine->pendingLoads.empty() && !window->pointerDown();
       const float wait = still ? idleFrame : frame;
       if (dt < wait) {
         if (still)

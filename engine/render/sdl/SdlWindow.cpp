@@ -123,6 +123,10 @@ bool SdlWindow::AttachToSurface() {
   backend_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
+  // The display's own framebuffer, which shows just the rectangles sent: SDL would otherwise
+  // put the surface behind an OpenGL texture (drawn by the CPU where there is no GPU) and redraw
+  // the whole window for every rectangle. The environment's SDL_FRAMEBUFFER_ACCELERATION wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return false;
   renderer_ = SDL_CreateSoftwareRenderer(surface);
