@@ -77,11 +77,12 @@ for scene in $scenes; do
   done
 done
 
-# A full-screen animation keeps its 60 frames a second.
+# A full-screen animation keeps its 60 frames a second while it moves (the window logs the rate
+# of the frames run at the full rate one after another; a still moment between flights dozes).
 for mode in changed full; do
   flags=()
   [[ "$mode" == full ]] && flags+=(--full-redraw)
   "$vorna" --scene "${ANIMATION:-Flyby}" --data-dir "$work/anim" --seconds 10 "${flags[@]}" > "$work/anim.log" 2>&1
-  frames="$(sed -n 's/.*Lifecycle - ran \([0-9]*\) frames.*/\1/p' "$work/anim.log" | tail -1)"
-  printf "%-10s %-10s %-8s %s fps\n" "${ANIMATION:-Flyby}" 540x960 "$mode" "$(awk -v f="${frames:-0}" 'BEGIN { printf "%.1f", f / 10 }')"
+  rate="$(sed -n 's/.*Render - \(.*\) s at the full rate, \(.*\) frames a second.*/\2 fps over \1 s/p' "$work/anim.log")"
+  printf "%-10s %-10s %-8s %s\n" "${ANIMATION:-Flyby}" 540x960 "$mode" "${rate:-no frames at the full rate}"
 done

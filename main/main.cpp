@@ -129,6 +129,10 @@ int main(int argc, char** argv) {
   if (opt.fullRedraw) Renderer::fullRedraw = true;
   auto last = std::chrono::steady_clock::now();
   auto lastChange = last;
+  // The frames run at the full rate one after another, for the frame rate while things move.
+  bool busy = false;
+  double busySeconds = 0;
+  int64_t busyFrames = 0;
   int64_t frames = 0;
   double elapsed = 0;  // the fixed clock's own total
   while (!Application::quitRequested && !gInterrupted) {
@@ -144,6 +148,8 @@ int main(int argc, char** argv) {
                          Renderer::backend()->keepsPicture() && now - lastChange >= stillAfter &&
                          Tweens::Count() == 0 && engine->pendingLoads.empty() && !window->pointerDown();
       const float wait = still ? idleFrame : frame;
+      const bool wasBusy = busy;
+      busy = window && !still;
       if (dt < wait) {
         if (still)
           window->WaitForEvent(wait - dt);
@@ -152,6 +158,10 @@ int main(int argc, char** argv) {
         now = std::chrono::steady_clock::now();
         dt += std::chrono::duration<float>(now - last).count();
         last = now;
+      }
+      if (busy && wasBusy) {
+        busySeconds += static_cast<double>(dt);
+        ++busyFrames;
       }
     }
     // Closing the window ends the game through the quit event.
@@ -187,6 +197,12 @@ int main(int argc, char** argv) {
                   "Render - %lld frames: %lld unchanged, %lld drawn in full, %.1f screens redrawn",
                   static_cast<long long>(st.frames), static_cast<long long>(st.unchanged),
                   static_cast<long long>(st.full), screens);
+    Debug::Log(line);
+  }
+  if (busySeconds > 0) {
+    char line[120];
+    std::snprintf(line, sizeof line, "Render - %.1f s at the full rate, %.1f frames a second", busySeconds,
+                  static_cast<double>(busyFrames) / busySeconds);
     Debug::Log(line);
   }
   audio.reset();
