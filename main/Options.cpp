@@ -34,6 +34,10 @@ std::string Usage() {
          "                         game scenes: Home, Game, Store, Calendar, Settings, VornaUniversity, "
          "Suitcase\n"
          "                         developer scenes: DevTools, Test, Popups, RewardedVideo, Flyby, Demo\n"
+         "  --full-redraw          draw every frame in full, 60 a second even when nothing moves, to "
+         "compare\n"
+         "                         pictures and costs with drawing only what changed (also "
+         "VORNA_FULL_REDRAW=1)\n"
          "  --help                 print this help and exit\n";
 }
 
@@ -60,6 +64,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.headless = true;
     else if (a == "--help" || a == "-h")
       o.help = true;
+    else if (a == "--full-redraw")
+      o.fullRedraw = true;
     else if (a == "--frames") {
       if (!value(v)) return false;
       auto n = engine::ParseInteger<int64_t>(v);

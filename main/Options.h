@@ -7,7 +7,8 @@ namespace vorna {
 struct Options {
   bool headless = false;
   bool help = false;
-  bool realTime = true;  // frames paced by the wall clock
+  bool realTime = true;     // frames paced by the wall clock
+  bool fullRedraw = false;  // every frame drawn in full, and at full rate while nothing moves
   int64_t frames = -1;
   double seconds = -1;
   std::string dataDir;

@@ -1,6 +1,7 @@
 // The game executable.
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -27,6 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/tweening/Tweens.h"
 #include "engine/ui/Screen.h"
 #include "home/hub/HomeScene.h"
 #include "level/game/GameScene.h"
@@ -117,7 +119,20 @@ int main(int argc, char** argv) {
   Debug::Log("Lifecycle - content folder " + opt.assetsDir);
 
   const float frame = 1.f / 60.f;
+  // While nothing on the screen moves the window wakes this often (and at once for input), so a
+  // routine's wait, a timer's text or a tween that starts late is drawn within a twentieth of a
+  // second; the frames' dt stays the wall clock's, so game time neither freezes nor jumps.
+  const float idleFrame = 1.f / 20.f;
+  // A tween alive (moving, or waiting out its delay) keeps the full rate, and so does the short
+  // while after the last change: the gap between two steps of a sequence is no time to doze.
+  const auto stillAfter = std::chrono::milliseconds(250);
+  if (opt.fullRedraw) Renderer::fullRedraw = true;
   auto last = std::chrono::steady_clock::now();
+  auto lastChange = last;
+  // The frames run at the full rate one after another, for the frame rate while things move.
+  bool busy = false;
+  double busySeconds = 0;
+  int64_t busyFrames = 0;
   int64_t frames = 0;
   double elapsed = 0;  // the fixed clock's own total
   while (!Application::quitRequested && !gInterrupted) {
@@ -128,11 +143,25 @@ int main(int argc, char** argv) {
       auto now = std::chrono::steady_clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      if (dt < frame) {
-        std::this_thread::sleep_for(std::chrono::duration<float>(frame - dt));
+      if (Renderer::stats().lastChanged) lastChange = now;
+      const bool still = window && !Renderer::fullRedraw && Renderer::backend() &&
+                         Renderer::backend()->keepsPicture() && now - lastChange >= stillAfter &&
+                         Tweens::Count() == 0 && engine->pendingLoads.empty() && !window->pointerDown();
+      const float wait = still ? idleFrame : frame;
+      const bool wasBusy = busy;
+      busy = window && !still;
+      if (dt < wait) {
+        if (still)
+          window->WaitForEvent(wait - dt);
+        else
+          std::this_thread::sleep_for(std::chrono::duration<float>(wait - dt));
         now = std::chrono::steady_clock::now();
         dt += std::chrono::duration<float>(now - last).count();
         last = now;
+      }
+      if (busy && wasBusy) {
+        busySeconds += static_cast<double>(dt);
+        ++busyFrames;
       }
     }
     // Closing the window ends the game through the quit event.
@@ -159,6 +188,23 @@ int main(int argc, char** argv) {
   engine->SendApplicationQuit();
   platform::Prefs::Save();
   Debug::Log("Lifecycle - ran " + std::to_string(frames) + " frames");
+  if (const Renderer::Stats& st = Renderer::stats(); st.frames > 0) {
+    const double screens =
+        static_cast<double>(st.pixels) /
+        std::max(1.0, static_cast<double>(Screen::width) * static_cast<double>(Screen::height));
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Render - %lld frames: %lld unchanged, %lld drawn in full, %.1f screens redrawn",
+                  static_cast<long long>(st.frames), static_cast<long long>(st.unchanged),
+                  static_cast<long long>(st.full), screens);
+    Debug::Log(line);
+  }
+  if (busySeconds > 0) {
+    char line[120];
+    std::snprintf(line, sizeof line, "Render - %.1f s at the full rate, %.1f frames a second", busySeconds,
+                  static_cast<double>(busyFrames) / busySeconds);
+    Debug::Log(line);
+  }
   audio.reset();
   window.reset();
   engine.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,13 +30,27 @@ struct DrawCommand {
   Rect clip;
 };
 
+// A rectangle of screen pixels, y counted from the top.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  int64_t area() const { return empty() ? 0 : static_cast<int64_t>(w) * h; }
+  bool operator==(const PixelRect&) const = default;
+};
+
 // What a backend draws to: a window, an offscreen picture, or nothing.
 class IRenderBackend {
  public:
   virtual ~IRenderBackend() = default;
+  // A whole frame: Begin clears the screen, End shows it.
   virtual void Begin(int width, int height) = 0;
   virtual void Draw(const DrawCommand& command) = 0;
   virtual void End() = 0;
+  // A backend that keeps its picture between frames can redraw parts of it: BeginRegion clears
+  // one rectangle and limits the draws after it to that rectangle; EndRegions shows them all.
+  virtual bool keepsPicture() const { return false; }
+  virtual void BeginRegion(const PixelRect& rect) { (void)rect; }
+  virtual void EndRegions(const std::vector<PixelRect>& rects) { (void)rects; }
 };
 
 }  // namespace engine

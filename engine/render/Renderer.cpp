@@ -1,10 +1,13 @@
 #include "engine/render/Renderer.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Font.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticState.h"
+#include "engine/render/DirtyRegions.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshGraphic.h"
@@ -16,6 +19,17 @@
 namespace engine {
 namespace {
 IRenderBackend* gBackend = nullptr;
+// The kept picture's last list, and the backend it was drawn on.
+DirtyRegions gDirty;
+IRenderBackend* gKept = nullptr;
+std::vector<DrawCommand> gList;
+std::vector<PixelRect> gRects;
+Renderer::Stats gStats;
+
+bool FullRedrawFromEnvironment() {
+  const char* v = std::getenv("VORNA_FULL_REDRAW");
+  return v && *v && std::string_view(v) != "0";
+}
 
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
@@ -242,17 +256,28 @@ void AddEffects(Graphic* g, const std::vector<DrawCommand>& own, std::vector<Dra
 [[maybe_unused]] const bool kReset = StaticState::Register("Renderer", [] {
   gBackend = nullptr;
   Renderer::clearColor = Renderer::kDefaultClearColor;
+  Renderer::fullRedraw = FullRedrawFromEnvironment();
+  gDirty = DirtyRegions();
+  gKept = nullptr;
+  gList.clear();
+  gStats = {};
 });
 }  // namespace
 
 Color Renderer::clearColor = Renderer::kDefaultClearColor;
+bool Renderer::fullRedraw = FullRedrawFromEnvironment();
 
 void Renderer::SetBackend(IRenderBackend* backend) {
   gBackend = backend;
+  gKept = nullptr;  // a backend made later at the same address keeps nothing yet
   UISystem* ui = UISystem::Current();
   if (!ui) return;
   ui->renderHook = backend ? std::function<void()>([] {
-    if (gBackend) RenderTo(*gBackend);
+    if (!gBackend) return;
+    if (gBackend->keepsPicture() && !fullRedraw)
+      RenderChanges(*gBackend);
+    else
+      RenderTo(*gBackend);
   })
                            : std::function<void()>();
 }
@@ -284,6 +309,47 @@ void Renderer::RenderTo(IRenderBackend& backend) {
   backend.Begin(Screen::width, Screen::height);
   for (const DrawCommand& d : list) backend.Draw(d);
   backend.End();
+  // What this backend keeps is no longer the list last compared.
+  if (&backend == gKept) gDirty.Invalidate();
 }
+
+void Renderer::RenderChanges(IRenderBackend& backend) {
+  if (&backend != gKept) {
+    gDirty.Invalidate();
+    gKept = &backend;
+  }
+  BuildDrawList(gList);
+  bool full = false;
+  gDirty.Next(gList, Screen::width, Screen::height, clearColor, gRects, full);
+  ++gStats.frames;
+  gStats.lastChanged = !gRects.empty();
+  const std::vector<DrawCommand>& list = gDirty.commands();
+  if (full) {
+    backend.Begin(Screen::width, Screen::height);
+    for (const DrawCommand& d : list) backend.Draw(d);
+    backend.End();
+    ++gStats.full;
+    gStats.pixels += static_cast<int64_t>(Screen::width) * Screen::height;
+    return;
+  }
+  if (gRects.empty()) {
+    ++gStats.unchanged;
+    return;
+  }
+  const std::vector<PixelRect>& bounds = gDirty.bounds();
+  for (const PixelRect& r : gRects) {
+    backend.BeginRegion(r);
+    for (size_t i = 0; i < list.size(); ++i) {
+      const PixelRect& b = bounds[i];
+      if (b.x < r.x + r.w && r.x < b.x + b.w && b.y < r.y + r.h && r.y < b.y + b.h) backend.Draw(list[i]);
+    }
+    gStats.pixels += r.area();
+  }
+  backend.EndRegions(gRects);
+}
+
+void Renderer::Invalidate() { gDirty.Invalidate(); }
+
+const Renderer::Stats& Renderer::stats() { return gStats; }
 
 }  // namespace engine

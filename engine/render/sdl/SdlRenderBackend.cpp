@@ -33,7 +33,8 @@ void InitImage() {
 }
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target, bool keepPicture)
+    : renderer_(renderer), keepPicture_(keepPicture) {
   InitImage();
   SDL_RendererInfo info{};
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -57,6 +58,7 @@ void SdlRenderBackend::Begin(int, int) {
   width_ = w;
   height_ = h;
   clipped_ = false;
+  inRegion_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   clearPending_ = true;
@@ -77,6 +79,35 @@ void SdlRenderBackend::Begin(int, int) {
 
 void SdlRenderBackend::End() {
   if (clearPending_) ClearNow();
+}
+
+void SdlRenderBackend::BeginRegion(const PixelRect& rect) {
+  if (!inRegion_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    width_ = w;
+    height_ = h;
+  }
+  inRegion_ = true;
+  clearPending_ = false;
+  region_[0] = rect.x, region_[1] = rect.y, region_[2] = rect.w, region_[3] = rect.h;
+  // The clear colour over the rectangle, as a whole frame's clear writes it.
+  const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderSetClipRect(renderer_, &r);
+  const Color c = Renderer::clearColor;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+  SDL_RenderFillRect(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  clipped_ = true;
+  std::copy(region_, region_ + 4, clip_);
+}
+
+void SdlRenderBackend::EndRegions(const std::vector<PixelRect>&) {
+  inRegion_ = false;
+  clipped_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderBackend::ClearNow() {
@@ -226,13 +257,23 @@ void SdlRenderBackend::Draw(const DrawCommand& c) {
     tex = GlyphTexture(c);
     if (!tex) return;  // a glyph the font lacks draws nothing
   }
-  clipped_ = c.clipped;
+  int own[4] = {0, 0, width_, height_};
   if (c.clipped) {
     int x0 = static_cast<int>(std::lround(c.clip.xMin())), x1 = static_cast<int>(std::lround(c.clip.xMax()));
     int y0 = static_cast<int>(std::lround(height_ - c.clip.yMax())),
         y1 = static_cast<int>(std::lround(height_ - c.clip.yMin()));
     if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
-    clip_[0] = x0, clip_[1] = y0, clip_[2] = x1 - x0, clip_[3] = y1 - y0;
+    own[0] = x0, own[1] = y0, own[2] = x1 - x0, own[3] = y1 - y0;
+  }
+  clipped_ = c.clipped || inRegion_;
+  if (inRegion_) {
+    // The command's own clip (a mask's) within the rectangle being redrawn.
+    SDL_Rect area{region_[0], region_[1], region_[2], region_[3]};
+    const SDL_Rect mask{own[0], own[1], own[2], own[3]};
+    if (c.clipped && !SDL_IntersectRect(&area, &mask, &area)) return;
+    clip_[0] = area.x, clip_[1] = area.y, clip_[2] = area.w, clip_[3] = area.h;
+  } else if (c.clipped) {
+    std::copy(own, own + 4, clip_);
   }
   ApplyClip();
   std::vector<SDL_Vertex> verts;
@@ -315,11 +356,19 @@ const SdlRenderBackend::Copy* SdlRenderBackend::ScaledCopy(SDL_Texture* tex, int
   Scaled& entry = scaled_[ScaledKey{tex, sx, sy, sw, sh, dw, dh, rgb}];
   if (entry.copy.texture) return &entry.copy;
   if (++entry.uses < 2) return nullptr;
-  SDL_Texture* made = BeginCopy(dw, dh);
-  if (!made) {
+  entry.copy = MakeScaledCopy(tex, sx, sy, sw, sh, dw, dh, rgb);
+  if (!entry.copy.texture) {
     entry.uses = -1000000;  // cannot be made: drawn scaled from now on
     return nullptr;
   }
+  scaledBytes_ += bytes;
+  return &entry.copy;
+}
+
+SdlRenderBackend::Copy SdlRenderBackend::MakeScaledCopy(SDL_Texture* tex, int sx, int sy, int sw, int sh,
+                                                        int dw, int dh, int rgb) {
+  SDL_Texture* made = BeginCopy(dw, dh);
+  if (!made) return {};
   // The same nearest-pixel scaling and tint the direct blit does, with the picture's own alpha.
   const SDL_Rect src{sx, sy, sw, sh};
   SDL_SetTextureColorMod(tex, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
@@ -328,9 +377,7 @@ const SdlRenderBackend::Copy* SdlRenderBackend::ScaledCopy(SDL_Texture* tex, int
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, tex, &src, nullptr);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  entry.copy = EndCopy(made);
-  scaledBytes_ += bytes;
-  return &entry.copy;
+  return EndCopy(made);
 }
 
 void SdlRenderBackend::DropScaled() {
@@ -541,16 +588,21 @@ bool SdlRenderBackend::DrawAsBlits(SDL_Texture* tex, std::span<const SDL_Vertex>
     const bool opaque = c.a == 255 && opaque_.count(tex);
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-    // Not where the clip cuts the picture: the renderer then samples the part left a pixel
-    // off from the whole picture's scaling, and the copy would move it on the next frame.
-    const bool cut =
-        clipped_ && (dst.x < static_cast<float>(clip_[0]) || dst.y < static_cast<float>(clip_[1]) ||
-                     dst.x + dst.w > static_cast<float>(clip_[0] + clip_[2]) ||
-                     dst.y + dst.h > static_cast<float>(clip_[1] + clip_[3]));
-    if (software_ && flip == 0 && !cut && (src.w != dw || src.h != dh)) {
+    // A scaled picture is always drawn from a copy at the size drawn, kept or made for this draw
+    // alone: the renderer's own scaled blit samples the picture a pixel off the copy's scaling,
+    // and afresh wherever a clip cuts it, so a picture would move when it switched to its copy
+    // or was redrawn in part. Copied, it looks the same whichever way and whatever part is drawn.
+    if (software_ && flip == 0 && (src.w != dw || src.h != dh) && dw <= 4096 && dh <= 4096) {
       const int rgb = (c.r << 16) | (c.g << 8) | c.b;
+      const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh};
       if (const Copy* copy = ScaledCopy(tex, src.x, src.y, src.w, src.h, dw, dh, rgb)) {
-        DrawCopy(*copy, SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh}, c.a, opaque);
+        DrawCopy(*copy, at, c.a, opaque);
+        continue;
+      }
+      Copy once = MakeScaledCopy(tex, src.x, src.y, src.w, src.h, dw, dh, rgb);
+      if (once.texture) {
+        DrawCopy(once, at, c.a, opaque);
+        Free(once);
         continue;
       }
     }
@@ -567,7 +619,7 @@ bool SdlRenderBackend::DrawAsBlits(SDL_Texture* tex, std::span<const SDL_Vertex>
   return true;
 }
 
-OffscreenTarget::OffscreenTarget(int width, int height) {
+OffscreenTarget::OffscreenTarget(int width, int height, bool keepPicture) {
   surface_ =
       SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface_) {
@@ -579,7 +631,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) {
     Debug::LogError(std::string("Render - no software renderer: ") + SDL_GetError());
     return;
   }
-  backend_ = new SdlRenderBackend(renderer_, surface_);
+  backend_ = new SdlRenderBackend(renderer_, surface_, keepPicture);
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -607,6 +659,17 @@ bool OffscreenTarget::ReadPixel(int x, int y, uint8_t rgba[4]) const {
   Uint8 r, g, b, a;
   SDL_GetRGBA(*reinterpret_cast<const Uint32*>(p), surface_->format, &r, &g, &b, &a);
   rgba[0] = r, rgba[1] = g, rgba[2] = b, rgba[3] = a;
+  return true;
+}
+
+bool OffscreenTarget::ReadPixels(std::vector<uint8_t>& rgba) const {
+  if (!surface_) return false;
+  SDL_RenderFlush(renderer_);
+  const size_t row = static_cast<size_t>(surface_->w) * 4;
+  rgba.resize(row * static_cast<size_t>(surface_->h));
+  for (int y = 0; y < surface_->h; ++y)
+    std::memcpy(&rgba[row * static_cast<size_t>(y)],
+                static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch, row);
   return true;
 }
 

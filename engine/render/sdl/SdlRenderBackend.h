@@ -25,11 +25,16 @@ class SdlRenderBackend : public IRenderBackend {
  public:
   // `target`: the surface a software renderer draws to, when known (offscreen); faded flat
   // colours and the kept copies of pictures are then blended into it directly.
-  explicit SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
+  // `keepPicture`: the target keeps its pixels from frame to frame (a surface, not a window's
+  // swapped buffers), so changed rectangles can be redrawn alone.
+  explicit SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target = nullptr, bool keepPicture = false);
   ~SdlRenderBackend() override;
   void Begin(int width, int height) override;
   void Draw(const DrawCommand& command) override;
   void End() override;
+  bool keepsPicture() const override { return keepPicture_; }
+  void BeginRegion(const PixelRect& rect) override;
+  void EndRegions(const std::vector<PixelRect>& rects) override;
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
@@ -58,6 +63,8 @@ class SdlRenderBackend : public IRenderBackend {
   // The picture's part at the size drawn, made once it has been drawn at that size twice (so a
   // size that changes every frame, as in a tween, is never kept); null until then.
   const Copy* ScaledCopy(SDL_Texture* tex, int sx, int sy, int sw, int sh, int dw, int dh, int rgb);
+  // The same copy made now and not kept; empty when it cannot be made.
+  Copy MakeScaledCopy(SDL_Texture* tex, int sx, int sy, int sw, int sh, int dw, int dh, int rgb);
   SDL_Texture* BeginCopy(int width, int height);
   // Ends drawing into the copy begun, keeping its pixels when they are blended here.
   Copy EndCopy(SDL_Texture* made);
@@ -76,8 +83,12 @@ class SdlRenderBackend : public IRenderBackend {
   bool software_ = false;
   int width_ = 0, height_ = 0;
   bool clearPending_ = false;
+  // The clip in force: the command's own (a mask's), within the rectangle being redrawn.
   bool clipped_ = false;
   int clip_[4] = {0, 0, 0, 0};
+  bool keepPicture_ = false;
+  bool inRegion_ = false;
+  int region_[4] = {0, 0, 0, 0};
   // Turned pictures by picture, its part (x, y, w, h), the size drawn (rounded), the turn and the
   // tint (0xRRGGBB), which is drawn into the copy: the software renderer tints slowly.
   using TurnedKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, int, int>;
@@ -106,13 +117,16 @@ class SdlRenderBackend : public IRenderBackend {
 // A picture rendered without any display, saved as PNG.
 class OffscreenTarget {
  public:
-  OffscreenTarget(int width, int height);
+  // `keepPicture`: draws through Renderer::RenderChanges redraw only what changed on it.
+  OffscreenTarget(int width, int height, bool keepPicture = false);
   ~OffscreenTarget();
   bool ok() const { return backend_ != nullptr; }
   IRenderBackend* backend();
   bool SavePng(const std::string& path);
   // RGBA of a pixel, y counted from the top.
   bool ReadPixel(int x, int y, uint8_t rgba[4]) const;
+  // The whole picture as RGBA rows from the top.
+  bool ReadPixels(std::vector<uint8_t>& rgba) const;
 
  private:
   SDL_Surface* surface_ = nullptr;

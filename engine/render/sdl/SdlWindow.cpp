@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,6 +21,28 @@ class WindowBackend final : public SdlRenderBackend {
  public:
   using SdlRenderBackend::SdlRenderBackend;
   void End() override { SDL_RenderPresent(renderer()); }
+};
+
+// Draws into the window's own surface, which keeps its pixels between frames: a frame redraws
+// only the rectangles that changed and sends only those to the display.
+class SurfaceWindowBackend final : public SdlRenderBackend {
+ public:
+  SurfaceWindowBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
+      : SdlRenderBackend(renderer, surface, true), window_(window) {}
+  void End() override {
+    SDL_RenderFlush(renderer());
+    SDL_UpdateWindowSurface(window_);
+  }
+  void EndRegions(const std::vector<PixelRect>& rects) override {
+    SdlRenderBackend::EndRegions(rects);
+    std::vector<SDL_Rect> shown;
+    shown.reserve(rects.size());
+    for (const PixelRect& r : rects) shown.push_back({r.x, r.y, r.w, r.h});
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+  }
+
+ private:
+  SDL_Window* window_;
 };
 
 KeyCode MapKey(SDL_Keycode k) {
@@ -75,17 +100,48 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, const std::str
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!w->renderer_) {
-    error = SDL_GetError();
-    return nullptr;
+  if (!w->AttachToSurface()) {
+    // No surface to keep: a renderer of the window's own, drawing every frame in full.
+    Debug::LogWarning(std::string("Render - no window surface (") + SDL_GetError() +
+                      "); every frame is drawn in full");
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+      error = SDL_GetError();
+      return nullptr;
+    }
+    w->backend_ = std::make_unique<WindowBackend>(w->renderer_);
+    w->UpdateScreenSize();
+    Renderer::SetBackend(w->backend_.get());
   }
-  w->backend_ = std::make_unique<WindowBackend>(w->renderer_);
-  w->UpdateScreenSize();
-  Renderer::SetBackend(w->backend_.get());
   SDL_StartTextInput();
   return w;
+}
+
+bool SdlWindow::AttachToSurface() {
+  if (Renderer::backend() == backend_.get()) Renderer::SetBackend(nullptr);
+  backend_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  // The display's own framebuffer, which shows just the rectangles sent: SDL would otherwise
+  // put the surface behind an OpenGL texture (drawn by the CPU where there is no GPU) and redraw
+  // the whole window for every rectangle. The environment's SDL_FRAMEBUFFER_ACCELERATION wins.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  renderer_ = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer_) return false;
+  backend_ = std::make_unique<SurfaceWindowBackend>(renderer_, surface, window_);
+  onSurface_ = true;
+  UpdateScreenSize();
+  Renderer::SetBackend(backend_.get());
+  Renderer::Invalidate();
+  return true;
+}
+
+void SdlWindow::WaitForEvent(double seconds) {
+  const int ms = static_cast<int>(std::clamp(seconds, 0.0, 1.0) * 1000);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);  // leaves the event queued for PumpEvents
 }
 
 SdlWindow::~SdlWindow() {
@@ -126,7 +182,15 @@ bool SdlWindow::PumpEvents() {
             closed_ = true;
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            UpdateScreenSize();
+            // A new size drops the window's surface: draw on the new one, in full.
+            if (!onSurface_)
+              UpdateScreenSize();
+            else if (!AttachToSurface())
+              Debug::LogError(std::string("Render - the resized window has no surface: ") + SDL_GetError());
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            // Uncovered: the kept picture goes back on the screen as it is.
+            if (onSurface_) SDL_UpdateWindowSurface(window_);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             Application::isFocused = true;

@@ -19,16 +19,23 @@ class SdlWindow {
   // Handles the pending window events; false once the window was closed.
   bool PumpEvents();
   bool closed() const { return closed_; }
+  // Sleeps until an event arrives or the time is up (at most a second).
+  void WaitForEvent(double seconds);
+  // The mouse button is held (a drag may be moving something every frame).
+  bool pointerDown() const { return mouseDown_; }
 
  private:
   SdlWindow() = default;
   void UpdateScreenSize();
+  // Draws on the window's surface, made anew (at first, and after a resize); false if it has none.
+  bool AttachToSurface();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderBackend> backend_;
   bool closed_ = false;
   bool mouseDown_ = false;
   bool minimized_ = false;
+  bool onSurface_ = false;
 };
 
 }  // namespace engine
