@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/economy/GameValues.h"
+#include "app/startup/LoginManager.h"
 #include "engine/core/Clock.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "platform/backend/Auth.h"
 #include "tests/journey/JourneyFixture.h"
 
 namespace game {
@@ -105,6 +107,69 @@ TEST(Journey, ANewPlayerFollowsTheTutorialsToTheHomeScreen) {
   EXPECT_EQ(Journey::TextOf("LocationPlate/LocationName"), "Paris");
   EXPECT_EQ(Journey::TextOf("Coins"), std::to_string(startingCoins + 20));
   EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 8);
+}
+
+// A player at the tutorial's last level, on a phone that holds a Google account.
+void AtTheTutorialsLastLevel() {
+  platform::Prefs::SetInt("CurrentLevel", 7);
+  platform::Prefs::SetInt("NumHearts", 5);
+  platform::Prefs::SetString("INSTALL_DATE", "20260101");
+  platform::GoogleSignIn::SetAccount("traveller@example.com");
+}
+
+constexpr const char* kSettingsBase = "SettingsDialog/Body/BaseSettings/";
+
+// An object of the settings screen, by its path under the screen's canvas.
+bool SettingsShows(const std::string& path) {
+  engine::GameObject* object = Journey::At(path, "Settings", "SettingsCanvas");
+  return object && object->activeInHierarchy();
+}
+
+TEST(Journey, TheTutorialsSignInOpensTheSettingsOverTheLevelAndComesBackToIt) {
+  Journey j(AtTheTutorialsLastLevel);
+  ASSERT_TRUE(j.Boot());
+  ASSERT_EQ(j.Scene(), "Game");
+  ASSERT_TRUE(j.app().RunUntil([&] { return j.Shows("Level 7"); }, 10.f));
+  ASSERT_TRUE(j.app().RunUntil([&] { return j.StepWaiting(); }, 10.f));
+  TutorialStage* stage = Journey::Stage();
+  ASSERT_NE(stage, nullptr);
+  const engine::ObjectId stageId = stage->id();
+  ASSERT_TRUE(Journey::Shown(stage->loginBtn)) << "a player not signed in is offered the sign-in";
+  EXPECT_EQ(stage->loginBtn->GetComponentInChildren<engine::Text>()->text(), "Sign in");
+
+  j.app().Tap(stage->loginBtn.get());
+  ASSERT_TRUE(
+      j.app().RunUntil([] { return SettingsShows(std::string(kSettingsBase) + "GoogleSignInButton"); }, 4.f))
+      << "the settings screen lies over the level";
+  EXPECT_NE(engine::SceneManager::GetSceneByName("Game"), nullptr);
+  const std::string status = [] {
+    engine::GameObject* label =
+        Journey::At(std::string(kSettingsBase) + "LoginStatus", "Settings", "SettingsCanvas");
+    engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : std::string();
+  }();
+  EXPECT_EQ(status, "Save your progress: ");
+  j.app().Tap(Journey::At(std::string(kSettingsBase) + "GoogleSignInButton", "Settings", "SettingsCanvas"));
+  ASSERT_TRUE(j.app().RunUntilRealtime([] {
+    return SettingsShows(std::string(kSettingsBase) + "SignOutButton") && !SettingsShows("Spinner");
+  }));
+  ASSERT_TRUE(LoginManager::i && LoginManager::i->isLoggedIn());
+
+  // Back: the screen goes, the same level waits where it was, and its sign-in is gone.
+  j.app().Tap(Journey::At("SettingsDialog/Body/BackButton", "Settings", "SettingsCanvas"));
+  ASSERT_TRUE(
+      j.app().RunUntil([] { return engine::SceneManager::GetSceneByName("Settings") == nullptr; }, 4.f));
+  EXPECT_EQ(j.Scene(), "Game");
+  ASSERT_NE(Journey::Stage(), nullptr);
+  EXPECT_EQ(Journey::Stage()->id(), stageId);
+  EXPECT_FALSE(Journey::Shown(Journey::Stage()->loginBtn));
+  EXPECT_TRUE(j.Shows("Level 7"));
+
+  // The tutorial goes on to its end as before.
+  EXPECT_FALSE(j.FollowTutorial().empty());
+  ASSERT_TRUE(j.app().RunUntil([] { return PopupService::popupShowing(); }, 6.f));
+  j.app().RunFor(0.5f);
+  EXPECT_TRUE(j.Shows("You're ready to travel!"));
 }
 
 TEST(Journey, AChaptersEndPaysItsRewardAndFliesOnToTheNextLocation) {
