@@ -3,6 +3,7 @@
 // the flight to the next location, and the starter offer opening by itself.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,86 @@ TEST(Journey, TheStarterOfferOpensByItselfPastItsLevelAndOnceADay) {
   j.Tap("SettingsDialog/Body/BackButton", "Settings", "SettingsCanvas");
   j.app().RunFor(3.f);
   EXPECT_FALSE(starter());
+}
+
+// A player past the starter offer's level, back at the home screen; the offer opened by itself
+// a moment ago.
+std::function<void()> PastTheStarterLevel(bool bought) {
+  return [bought] {
+    platform::Prefs::SetInt("CurrentLevel", 12);
+    platform::Prefs::SetInt("NumCoins", 200);
+    platform::Prefs::SetInt("NumHearts", 5);
+    platform::Prefs::SetString("INSTALL_DATE", "20260101");
+    platform::Prefs::SetString("displayedChanged", "Paris");
+    platform::Prefs::SetInt("113Update", 1);
+    platform::Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
+    if (bought) platform::Prefs::SetInt("StarterPackPurchased", 1);
+  };
+}
+
+// From the home screen into the level, every card skipped, and GIVE UP once they run out: the
+// level's play dialog comes back in its try-again layout.
+void PlayAndGiveUp(Journey& j) {
+  ASSERT_TRUE(j.Boot());
+  ASSERT_EQ(j.Scene(), "Home");
+  j.app().RunFor(2.f);
+  j.Tap("PlayButtonHolder/PlayButton");
+  j.Tap("BoostSelectCanvas/Body/BoostPlayButton");
+  ASSERT_TRUE(j.RunUntilScene("Game"));
+  ASSERT_TRUE(j.app().RunUntil([] { return Journey::BoardReady(); }, 10.f));
+  EXPECT_TRUE(j.Shows("Level 12"));
+  engine::GameObject* canvas = engine::SceneManager::GetActiveScene()->Find("Canvas");
+  for (int turn = 0; turn < 200 && !Journey::Visible("PlayLevelDialog/Body/PlayButton"); ++turn) {
+    engine::GameObject* quit = Journey::FindActive(canvas, "QuitButton");
+    if (!quit) quit = Journey::FindActive(canvas, "OriginalQuitButton");
+    if (quit) {
+      j.app().RunFor(0.5f);
+      j.app().Tap(quit);
+      j.app().RunFor(0.5f);
+    } else if (Journey::Visible("GoalDescription/Closer")) {
+      j.Tap("GoalDescription/Closer");
+    } else if (Journey::BoardReady()) {
+      j.Tap("DeckBar/SkipButton");
+      j.app().RunUntil([] { return Journey::BoardReady(); }, 4.f);
+    } else {
+      j.app().RunFor(0.25f);
+    }
+  }
+  ASSERT_TRUE(j.WaitVisible("PlayLevelDialog/Body/PlayButton", 4.f));
+  EXPECT_EQ(Journey::TextOf("PlayLevelDialog/Body/PlayButton"), "TRY AGAIN");
+}
+
+TEST(Journey, TheLevelsPlayDialogCarriesTheStarterOfferWhileItRuns) {
+  Journey j(PastTheStarterLevel(false));
+  PlayAndGiveUp(j);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  // The offer's slot under TRY AGAIN: its name and its running countdown.
+  const std::string slot = "PlayLevelDialog/Body/StarterSlot";
+  ASSERT_TRUE(Journey::Visible(slot));
+  EXPECT_EQ(Journey::TextOf(slot + "/PackageName"), "Starter Pack");
+  EXPECT_EQ(Journey::TextOf(slot + "/EndsIn"), "ENDS IN");
+  const std::string left = Journey::TextOf(slot + "/TimeLeft");
+  EXPECT_NE(left.find("2D 23:"), std::string::npos) << left;
+  j.app().RunFor(2.f);
+  EXPECT_NE(Journey::TextOf(slot + "/TimeLeft"), left) << "the countdown runs";
+
+  // A tap opens the offer itself; its NO THANKS leads back to the dialog.
+  j.Tap(slot);
+  ASSERT_TRUE(j.app().RunUntil(StarterShown, 2.f));
+  EXPECT_TRUE(j.Shows("WELCOME, TRAVELER!"));
+  j.app().Tap(PopupService::shownPopup()->transform().Find("StarterBox/Body/Back")->gameObject());
+  j.app().RunFrames(3);
+  EXPECT_FALSE(StarterShown());
+  EXPECT_TRUE(Journey::Visible("PlayLevelDialog/Body/PlayButton"));
+  EXPECT_TRUE(Journey::Visible(slot));
+}
+
+TEST(Journey, ABoughtStarterOfferLeavesTheLevelsPlayDialog) {
+  Journey j(PastTheStarterLevel(true));
+  PlayAndGiveUp(j);
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_FALSE(Journey::Visible("PlayLevelDialog/Body/StarterSlot"));
 }
 
 }  // namespace
