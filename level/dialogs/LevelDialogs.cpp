@@ -93,22 +93,22 @@ engine::GameObject* KeyRow(const std::string& name, engine::GameObject* parent, 
 
 // The starter offer's copy under PLAY while the offer runs; a tap opens the offer itself.
 void BuildStarterSlot(engine::GameObject* body, PlayLevel* play) {
-  constexpr Vector2 at{540, 455};
-  engine::Image* strip = Kit::Panel("StarterSlot", body, at, {780, 120}, Kit::PanelKind::Dark);
+  constexpr Vector2 at{540, 490};
+  engine::Image* strip = Kit::Panel("StarterSlot", body, at, {760, 92}, Kit::PanelKind::Dark);
   strip->raycastTarget = true;
   engine::GameObject* slot = strip->gameObject();
   auto* tap = slot->AddComponent<engine::Button>();
   tap->targetGraphic = strip;
   slot->AddComponent<ButtonPress>();
-  Kit::Picture("Gift", slot, at + Vector2{-320, 0}, {90, 90}, "gift");
+  Kit::Picture("Gift", slot, at + Vector2{-320, 0}, {76, 76}, "gift");
   auto* offer = slot->AddComponent<StarterBundle>();
   offer->isAttachedPlayLevel = true;
   offer->starterBox = slot;
   offer->starterBoxPackageNameText = Kit::Label("PackageName", slot, at + Vector2{-90, 24}, 360,
                                                 Role::Heading, "", UiStyle::kOnDark, TextAnchor::MiddleLeft);
-  offer->starterBoxExtraBadgeText = Kit::Label("EndsIn", slot, at + Vector2{-190, -28}, 160, Role::Caption,
+  offer->starterBoxExtraBadgeText = Kit::Label("EndsIn", slot, at + Vector2{-190, -24}, 160, Role::Caption,
                                                "", UiStyle::kGold, TextAnchor::MiddleLeft);
-  offer->starterBoxTimeLeftText = Kit::Label("TimeLeft", slot, at + Vector2{20, -28}, 240, Role::Caption, "",
+  offer->starterBoxTimeLeftText = Kit::Label("TimeLeft", slot, at + Vector2{20, -24}, 240, Role::Caption, "",
                                              UiStyle::kOnDarkSoft, TextAnchor::MiddleLeft);
   Kit::Label("View", slot, at + Vector2{300, 0}, 140, Role::Button, "VIEW", UiStyle::kGold);
   tap->onClick.AddPersistentListener([] { PopupService::ShowStarterPopup(); });
@@ -144,7 +144,7 @@ void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   failed->SetActive(false);
   play->levelFailedObject = failed;
   engine::Text* playText = nullptr;
-  engine::Button* playButton = Kit::MakeButton("PlayButton", body, {540, 610}, {460, 150},
+  engine::Button* playButton = Kit::MakeButton("PlayButton", body, {540, 640}, {460, 150},
                                                Kit::ButtonKind::Primary, "PLAY", &playText);
   playText->enableWordWrapping = true;
   playText->transform().SetSizeDelta({420, 140});
