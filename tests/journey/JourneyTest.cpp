@@ -1,6 +1,7 @@
 // The player's whole journey, played headless by taps from the boot: the tutorial's first
-// levels with their rewards, the home screen they lead to, a chapter's end with its reward and
-// the flight to the next location, and the starter offer opening by itself.
+// levels with their rewards and its sign-in, the home screen they lead to, a chapter's end with
+// its reward and the flight to the next location, and the starter offer, opening by itself and
+// on the level's play dialog.
 #include <gtest/gtest.h>
 
 #include <functional>
