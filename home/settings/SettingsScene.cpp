@@ -1,13 +1,17 @@
 #include "home/settings/SettingsScene.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "app/startup/SceneLoader.h"
 #include "app/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tweening/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "home/settings/SettingsSceneCode.h"
+#include "level/tutorial/SignInScreen.h"
 
 namespace game {
 
@@ -152,8 +156,22 @@ void Build(engine::Scene&) {
   spinner->gameObject()->SetActive(false);
 }
 
+// The tutorial's sign-in: the screen over the game scene, and the stage's way back.
+class OverGame final : public ISignInScreen {
+ public:
+  void OpenOverGame(std::function<void()> back) override {
+    SettingsSceneCode::loginCompleteCallback = std::move(back);
+    SceneLoader::LoadScene(SettingsScene::kName, true);
+  }
+};
+
+OverGame overGame;
+
 }  // namespace
 
-void SettingsScene::Register() { engine::SceneManager::RegisterScene(kName, Build); }
+void SettingsScene::Register() {
+  engine::SceneManager::RegisterScene(kName, Build);
+  SignInScreen::Set(&overGame);
+}
 
 }  // namespace game

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "app/ads/AdHandler.h"
+#include "app/popups/PopupService.h"
 #include "app/services/AudioManager.h"
+#include "app/store/StarterBundle.h"
+#include "app/ui/ButtonPress.h"
 #include "app/ui/UiKit.h"
 #include "app/ui/UiStyle.h"
 #include "engine/core/GameObject.h"
@@ -88,6 +91,31 @@ engine::GameObject* KeyRow(const std::string& name, engine::GameObject* parent, 
   return row;
 }
 
+// The starter offer's copy under PLAY while the offer runs; a tap opens the offer itself.
+void BuildStarterSlot(engine::GameObject* body, PlayLevel* play) {
+  constexpr Vector2 at{540, 490};
+  engine::Image* strip = Kit::Panel("StarterSlot", body, at, {760, 92}, Kit::PanelKind::Dark);
+  strip->raycastTarget = true;
+  engine::GameObject* slot = strip->gameObject();
+  auto* tap = slot->AddComponent<engine::Button>();
+  tap->targetGraphic = strip;
+  slot->AddComponent<ButtonPress>();
+  Kit::Picture("Gift", slot, at + Vector2{-320, 0}, {76, 76}, "gift");
+  auto* offer = slot->AddComponent<StarterBundle>();
+  offer->isAttachedPlayLevel = true;
+  offer->starterBox = slot;
+  offer->starterBoxPackageNameText = Kit::Label("PackageName", slot, at + Vector2{-90, 24}, 360,
+                                                Role::Heading, "", UiStyle::kOnDark, TextAnchor::MiddleLeft);
+  offer->starterBoxExtraBadgeText = Kit::Label("EndsIn", slot, at + Vector2{-190, -24}, 160, Role::Caption,
+                                               "", UiStyle::kGold, TextAnchor::MiddleLeft);
+  offer->starterBoxTimeLeftText = Kit::Label("TimeLeft", slot, at + Vector2{20, -24}, 240, Role::Caption, "",
+                                             UiStyle::kOnDarkSoft, TextAnchor::MiddleLeft);
+  Kit::Label("View", slot, at + Vector2{300, 0}, 140, Role::Button, "VIEW", UiStyle::kGold);
+  tap->onClick.AddPersistentListener([] { PopupService::ShowStarterPopup(); });
+  slot->SetActive(false);
+  play->starterSlot = slot;
+}
+
 void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   Kit::DialogParts parts = Kit::Dialog("PlayLevelDialog", canvas, kCentre, {900, 1160}, "");
   DialogBox* box = MakeDialog(parts);
@@ -116,7 +144,7 @@ void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   failed->SetActive(false);
   play->levelFailedObject = failed;
   engine::Text* playText = nullptr;
-  engine::Button* playButton = Kit::MakeButton("PlayButton", body, {540, 610}, {460, 150},
+  engine::Button* playButton = Kit::MakeButton("PlayButton", body, {540, 640}, {460, 150},
                                                Kit::ButtonKind::Primary, "PLAY", &playText);
   playText->enableWordWrapping = true;
   playText->transform().SetSizeDelta({420, 140});
@@ -158,6 +186,7 @@ void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   });
   calendar->gameObject()->SetActive(false);
   play->dailyExitBtn = calendar->gameObject();
+  BuildStarterSlot(body, play);
   parts.root->SetActive(false);
   // The boosts to choose before the level, and their introductions over the dialog each time it
   // opens.

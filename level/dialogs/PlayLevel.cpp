@@ -5,6 +5,7 @@
 #include "app/economy/GameValues.h"
 #include "app/economy/PlayerData.h"
 #include "app/economy/PlayerManager.h"
+#include "app/store/StarterBundle.h"
 #include "board/Level.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -82,6 +83,16 @@ void PlayLevel::AdjustElements() {
     CheckIfRevavedUnlocked(false);
     SetupNormalDialog();
   }
+  SetupStarterSlot();
+}
+
+void PlayLevel::SetupStarterSlot() {
+  engine::GameObject* slot = starterSlot.get();
+  if (!slot) return;
+  const PlayerData& player = LevelServices::Player();
+  const bool on = player.CurrentLevel() > StarterBundle::Info().showAfterLevel &&
+                  !player.StarterPackPurchased() && StarterBundle::HasTimeLeft();
+  slot->SetActive(on);
 }
 
 void PlayLevel::CheckIfRevavedUnlocked(bool shouldCheck) {

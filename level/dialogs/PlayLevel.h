@@ -40,6 +40,9 @@ class PlayLevel final : public engine::Behaviour {
   void SetupTryAgain();
   void SetupTestMenuStartPopup();
   void SetupDailyDialogTryAgain();
+  // The starter offer's slot: shown past the offer's level while it is not bought and has time
+  // left (asking may start the offer).
+  void SetupStarterSlot();
   void CountTimesSeenBoostDialog();
   void StartLevel();
   void DisplayRevavedHelp();
@@ -71,6 +74,8 @@ class PlayLevel final : public engine::Behaviour {
   StandardAdjustments adjustments;
   engine::Ref<engine::GameObject> revavedHelp;
   engine::Ref<engine::GameObject> playPopup;
+  // The starter offer's copy on the dialog (a StarterBundle on it), hidden while the offer is off.
+  engine::Ref<engine::GameObject> starterSlot;
   // PLAY beats gently while the dialog waits for it.
   engine::Ref<AnimateHelper> playButtonPulse;
 

@@ -4,6 +4,7 @@
 
 #include "app/economy/PlayerManager.h"
 #include "app/popups/PopupService.h"
+#include "app/startup/LoginManager.h"
 #include "app/ui/UiKit.h"
 #include "app/ui/UiStyle.h"
 #include "board/cards/Card.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "level/game/GameManager.h"
 #include "level/game/LevelServices.h"
+#include "level/tutorial/SignInScreen.h"
 #include "level/tutorial/TutorialBox.h"
 #include "level/tutorial/TutorialManager.h"
 
@@ -363,8 +365,22 @@ void TutorialStage::SkipTutorial() {
   if (GameManager* game = GameManager::instance.get()) game->LoadHomeScene(true);
 }
 
-// No sign-in is offered in the game scene, so a stage's sign-in button stays as the stage set it.
-void TutorialStage::CheckLogin() {}
+void TutorialStage::LoadSettingsForSignIn() {
+  ISignInScreen* screen = SignInScreen::Current();
+  if (!screen) {
+    engine::Debug::Log("TutorialStage: no settings screen to sign in with");
+    return;
+  }
+  engine::Ref<TutorialStage> self(this);
+  screen->OpenOverGame([self] {
+    if (TutorialStage* stage = self.get()) stage->CheckLogin();
+  });
+}
+
+void TutorialStage::CheckLogin() {
+  const LoginManager* login = LoginManager::i.get();
+  if (login && login->isLoggedIn()) SetShown(loginBtn, false);
+}
 
 void TutorialStage::TryAgainClicked() {
   if (TutorialManager* host = TutorialManager::i.get()) host->TutorialLost();

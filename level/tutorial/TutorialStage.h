@@ -46,6 +46,9 @@ class TutorialStage final : public engine::Behaviour {
   void AskToSkipTutorial();
   // The player leaves the first tutorials for the home screen; never moves a player back.
   void SkipTutorial();
+  // The stage's sign-in button: the settings screen over the game scene, back to this stage.
+  void LoadSettingsForSignIn();
+  // Hides the sign-in button once the player is signed in.
   void CheckLogin();
   void TryAgainClicked();
   void SetupStoreButton();

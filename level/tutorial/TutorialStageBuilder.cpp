@@ -111,6 +111,7 @@ struct StageData {
   double delayTime = 0.5;
   bool endLevelAfterLastStep = false;
   bool skipButton = false;
+  bool signInButton = false;
   std::string lostMessage;
   std::vector<GameSceneObjects> objectsThatStartOff;
   std::vector<ReplacerData> replacementCards;
@@ -121,7 +122,7 @@ struct StageData {
   std::vector<InventoryCheckData> inventoryChecks;
   std::vector<StepData> steps;
 };
-VORNA_JSON(StageData, displayDelayed, delayTime, endLevelAfterLastStep, skipButton, lostMessage,
+VORNA_JSON(StageData, displayDelayed, delayTime, endLevelAfterLastStep, skipButton, signInButton, lostMessage,
            objectsThatStartOff, replacementCards, tutorialText, masks, pointers, hotspots, inventoryChecks,
            steps)
 
@@ -130,6 +131,8 @@ constexpr int kMaxStageDepth = 8;
 constexpr int kTextBoxHeight = 300;
 constexpr Vector2 kSkipTutorialAt{905, 1850};
 constexpr Vector2 kSkipTutorialSize{300, 84};
+constexpr Vector2 kSignInAt{305, 1850};
+constexpr Vector2 kSignInSize{250, 84};
 
 std::optional<StageData> ReadStage(const std::string& data, const std::string& name) {
   std::string why;
@@ -318,6 +321,22 @@ engine::GameObject* TutorialStageBuilder::Build(const std::string& data, const s
     skip->onClick.AddPersistentListener([self] {
       if (TutorialStage* s = self.get()) s->AskToSkipTutorial();
     });
+  }
+  if (d.signInButton) {
+    // The header's other side, clear of the gear: signing in keeps the trip on every device.
+    engine::Image* pill = Kit::Panel("SignInButton", root, kSignInAt, kSignInSize, Kit::PanelKind::Pill);
+    pill->raycastTarget = true;
+    auto* signIn = pill->gameObject()->AddComponent<engine::Button>();
+    signIn->targetGraphic = pill;
+    pill->gameObject()->AddComponent<ButtonPress>();
+    engine::Text* caption =
+        Kit::Label("Text", pill->gameObject(), kSignInAt, kSignInSize.x - 2 * UiStyle::kPad, Role::Caption,
+                   "Sign in", UiStyle::kOnDark);
+    Kit::SetTextSize(caption, 34);
+    signIn->onClick.AddPersistentListener([self] {
+      if (TutorialStage* s = self.get()) s->LoadSettingsForSignIn();
+    });
+    stage->loginBtn = pill->gameObject();
   }
 
   for (const StepData& entry : d.steps) {

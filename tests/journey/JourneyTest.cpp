@@ -1,15 +1,19 @@
 // The player's whole journey, played headless by taps from the boot: the tutorial's first
-// levels with their rewards, the home screen they lead to, a chapter's end with its reward and
-// the flight to the next location, and the starter offer opening by itself.
+// levels with their rewards and its sign-in, the home screen they lead to, a chapter's end with
+// its reward and the flight to the next location, and the starter offer, opening by itself and
+// on the level's play dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/economy/GameValues.h"
+#include "app/startup/LoginManager.h"
 #include "engine/core/Clock.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "platform/backend/Auth.h"
 #include "tests/journey/JourneyFixture.h"
 
 namespace game {
@@ -107,6 +111,69 @@ TEST(Journey, ANewPlayerFollowsTheTutorialsToTheHomeScreen) {
   EXPECT_EQ(platform::Prefs::GetInt("CurrentLevel", 0), 8);
 }
 
+// A player at the tutorial's last level, on a phone that holds a Google account.
+void AtTheTutorialsLastLevel() {
+  platform::Prefs::SetInt("CurrentLevel", 7);
+  platform::Prefs::SetInt("NumHearts", 5);
+  platform::Prefs::SetString("INSTALL_DATE", "20260101");
+  platform::GoogleSignIn::SetAccount("traveller@example.com");
+}
+
+constexpr const char* kSettingsBase = "SettingsDialog/Body/BaseSettings/";
+
+// An object of the settings screen, by its path under the screen's canvas.
+bool SettingsShows(const std::string& path) {
+  engine::GameObject* object = Journey::At(path, "Settings", "SettingsCanvas");
+  return object && object->activeInHierarchy();
+}
+
+TEST(Journey, TheTutorialsSignInOpensTheSettingsOverTheLevelAndComesBackToIt) {
+  Journey j(AtTheTutorialsLastLevel);
+  ASSERT_TRUE(j.Boot());
+  ASSERT_EQ(j.Scene(), "Game");
+  ASSERT_TRUE(j.app().RunUntil([&] { return j.Shows("Level 7"); }, 10.f));
+  ASSERT_TRUE(j.app().RunUntil([&] { return j.StepWaiting(); }, 10.f));
+  TutorialStage* stage = Journey::Stage();
+  ASSERT_NE(stage, nullptr);
+  const engine::ObjectId stageId = stage->id();
+  ASSERT_TRUE(Journey::Shown(stage->loginBtn)) << "a player not signed in is offered the sign-in";
+  EXPECT_EQ(stage->loginBtn->GetComponentInChildren<engine::Text>()->text(), "Sign in");
+
+  j.app().Tap(stage->loginBtn.get());
+  ASSERT_TRUE(
+      j.app().RunUntil([] { return SettingsShows(std::string(kSettingsBase) + "GoogleSignInButton"); }, 4.f))
+      << "the settings screen lies over the level";
+  EXPECT_NE(engine::SceneManager::GetSceneByName("Game"), nullptr);
+  const std::string status = [] {
+    engine::GameObject* label =
+        Journey::At(std::string(kSettingsBase) + "LoginStatus", "Settings", "SettingsCanvas");
+    engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : std::string();
+  }();
+  EXPECT_EQ(status, "Save your progress: ");
+  j.app().Tap(Journey::At(std::string(kSettingsBase) + "GoogleSignInButton", "Settings", "SettingsCanvas"));
+  ASSERT_TRUE(j.app().RunUntilRealtime([] {
+    return SettingsShows(std::string(kSettingsBase) + "SignOutButton") && !SettingsShows("Spinner");
+  }));
+  ASSERT_TRUE(LoginManager::i && LoginManager::i->isLoggedIn());
+
+  // Back: the screen goes, the same level waits where it was, and its sign-in is gone.
+  j.app().Tap(Journey::At("SettingsDialog/Body/BackButton", "Settings", "SettingsCanvas"));
+  ASSERT_TRUE(
+      j.app().RunUntil([] { return engine::SceneManager::GetSceneByName("Settings") == nullptr; }, 4.f));
+  EXPECT_EQ(j.Scene(), "Game");
+  ASSERT_NE(Journey::Stage(), nullptr);
+  EXPECT_EQ(Journey::Stage()->id(), stageId);
+  EXPECT_FALSE(Journey::Shown(Journey::Stage()->loginBtn));
+  EXPECT_TRUE(j.Shows("Level 7"));
+
+  // The tutorial goes on to its end as before.
+  EXPECT_FALSE(j.FollowTutorial().empty());
+  ASSERT_TRUE(j.app().RunUntil([] { return PopupService::popupShowing(); }, 6.f));
+  j.app().RunFor(0.5f);
+  EXPECT_TRUE(j.Shows("You're ready to travel!"));
+}
+
 TEST(Journey, AChaptersEndPaysItsRewardAndFliesOnToTheNextLocation) {
   Journey j(BackFromKyotosLastLevel);
   ASSERT_TRUE(j.Boot());
@@ -202,6 +269,86 @@ TEST(Journey, TheStarterOfferOpensByItselfPastItsLevelAndOnceADay) {
   j.Tap("SettingsDialog/Body/BackButton", "Settings", "SettingsCanvas");
   j.app().RunFor(3.f);
   EXPECT_FALSE(starter());
+}
+
+// A player past the starter offer's level, back at the home screen; the offer opened by itself
+// a moment ago.
+std::function<void()> PastTheStarterLevel(bool bought) {
+  return [bought] {
+    platform::Prefs::SetInt("CurrentLevel", 12);
+    platform::Prefs::SetInt("NumCoins", 200);
+    platform::Prefs::SetInt("NumHearts", 5);
+    platform::Prefs::SetString("INSTALL_DATE", "20260101");
+    platform::Prefs::SetString("displayedChanged", "Paris");
+    platform::Prefs::SetInt("113Update", 1);
+    platform::Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
+    if (bought) platform::Prefs::SetInt("StarterPackPurchased", 1);
+  };
+}
+
+// From the home screen into the level, every card skipped, and GIVE UP once they run out: the
+// level's play dialog comes back in its try-again layout.
+void PlayAndGiveUp(Journey& j) {
+  ASSERT_TRUE(j.Boot());
+  ASSERT_EQ(j.Scene(), "Home");
+  j.app().RunFor(2.f);
+  j.Tap("PlayButtonHolder/PlayButton");
+  j.Tap("BoostSelectCanvas/Body/BoostPlayButton");
+  ASSERT_TRUE(j.RunUntilScene("Game"));
+  ASSERT_TRUE(j.app().RunUntil([] { return Journey::BoardReady(); }, 10.f));
+  EXPECT_TRUE(j.Shows("Level 12"));
+  engine::GameObject* canvas = engine::SceneManager::GetActiveScene()->Find("Canvas");
+  for (int turn = 0; turn < 200 && !Journey::Visible("PlayLevelDialog/Body/PlayButton"); ++turn) {
+    engine::GameObject* quit = Journey::FindActive(canvas, "QuitButton");
+    if (!quit) quit = Journey::FindActive(canvas, "OriginalQuitButton");
+    if (quit) {
+      j.app().RunFor(0.5f);
+      j.app().Tap(quit);
+      j.app().RunFor(0.5f);
+    } else if (Journey::Visible("GoalDescription/Closer")) {
+      j.Tap("GoalDescription/Closer");
+    } else if (Journey::BoardReady()) {
+      j.Tap("DeckBar/SkipButton");
+      j.app().RunUntil([] { return Journey::BoardReady(); }, 4.f);
+    } else {
+      j.app().RunFor(0.25f);
+    }
+  }
+  ASSERT_TRUE(j.WaitVisible("PlayLevelDialog/Body/PlayButton", 4.f));
+  EXPECT_EQ(Journey::TextOf("PlayLevelDialog/Body/PlayButton"), "TRY AGAIN");
+}
+
+TEST(Journey, TheLevelsPlayDialogCarriesTheStarterOfferWhileItRuns) {
+  Journey j(PastTheStarterLevel(false));
+  PlayAndGiveUp(j);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  // The offer's slot under TRY AGAIN: its name and its running countdown.
+  const std::string slot = "PlayLevelDialog/Body/StarterSlot";
+  ASSERT_TRUE(Journey::Visible(slot));
+  EXPECT_EQ(Journey::TextOf(slot + "/PackageName"), "Starter Pack");
+  EXPECT_EQ(Journey::TextOf(slot + "/EndsIn"), "ENDS IN");
+  const std::string left = Journey::TextOf(slot + "/TimeLeft");
+  EXPECT_NE(left.find("2D 23:"), std::string::npos) << left;
+  j.app().RunFor(2.f);
+  EXPECT_NE(Journey::TextOf(slot + "/TimeLeft"), left) << "the countdown runs";
+
+  // A tap opens the offer itself; its NO THANKS leads back to the dialog.
+  j.Tap(slot);
+  ASSERT_TRUE(j.app().RunUntil(StarterShown, 2.f));
+  EXPECT_TRUE(j.Shows("WELCOME, TRAVELER!"));
+  j.app().Tap(PopupService::shownPopup()->transform().Find("StarterBox/Body/Back")->gameObject());
+  j.app().RunFrames(3);
+  EXPECT_FALSE(StarterShown());
+  EXPECT_TRUE(Journey::Visible("PlayLevelDialog/Body/PlayButton"));
+  EXPECT_TRUE(Journey::Visible(slot));
+}
+
+TEST(Journey, ABoughtStarterOfferLeavesTheLevelsPlayDialog) {
+  Journey j(PastTheStarterLevel(true));
+  PlayAndGiveUp(j);
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_FALSE(Journey::Visible("PlayLevelDialog/Body/StarterSlot"));
 }
 
 }  // namespace
