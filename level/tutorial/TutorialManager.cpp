@@ -242,6 +242,8 @@ void TutorialManager::TutorialComplete(bool endLevel, int levelNumCompleted) {
   if (GameManager::levelResults) GameManager::levelResults->winStatus = "W";
   game->LogLevelEnd();
   if (!IsTutorialLevel(next)) {
+    // The party takes the stage: the last step's bubble and the header's buttons go.
+    gameObject()->SetActive(false);
     game->StartCoroutine(TutorialEndParty(engine::Ref<GameManager>(game)));
     return;
   }

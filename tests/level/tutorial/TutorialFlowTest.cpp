@@ -85,6 +85,7 @@ TEST_P(TutorialEnd, IsPlayedByItsOwnStepsAndEndsTheLevelAsAWin) {
   EXPECT_EQ(scene.FaceUp(), c.firstCard);
   EXPECT_TRUE(player.Masked());
   for (const std::string& path : c.hidden) EXPECT_FALSE(scene.Visible(path)) << path;
+  EXPECT_TRUE(scene.Visible("TutorialManager"));
   const int coins = PlayerManager::instance->GetCoins();
   const int scoreGoal = scene.gm().CurrentLevelData()->winCondition_score;
 
@@ -98,6 +99,7 @@ TEST_P(TutorialEnd, IsPlayedByItsOwnStepsAndEndsTheLevelAsAWin) {
     // The tutorial's end has its party and a word on what comes next; home only after it.
     ASSERT_TRUE(scene.app.RunUntil([] { return PopupService::popupShowing(); }, 5.f));
     EXPECT_TRUE(scene.Visible("Confetti"));
+    EXPECT_FALSE(scene.Visible("TutorialManager")) << "the last step's bubble has gone";
     EXPECT_GE(heard.Count("confettiPop"), 1);
     PopupCode* done = Question(scene);
     ASSERT_NE(done, nullptr);
