@@ -43,9 +43,11 @@ uint64_t Mix(uint64_t h, const T& v) {
   return Mix(h, &v, sizeof v);
 }
 bool SameSprite(const DrawCommand& a, const DrawCommand& b) {
+  // One sprite may hold new pixels (a video's next frame): its revision is in the hash.
   if (a.sprite == b.sprite) return true;
-  // The backends load pictures by file: two sprites of one file draw alike.
-  return a.sprite && b.sprite && a.sprite->path == b.sprite->path;
+  // The backends load pictures by file: two sprites of one file draw alike. Pixels made in
+  // memory are their own.
+  return a.sprite && b.sprite && !a.sprite->pixels && !b.sprite->pixels && a.sprite->path == b.sprite->path;
 }
 }  // namespace
 
@@ -94,7 +96,10 @@ uint64_t DirtyRegions::Hash(const DrawCommand& c) {
   h = Mix(h, c.glyphSize);
   h = Mix(h, static_cast<int>(c.bold) | static_cast<int>(c.italic) << 1 | static_cast<int>(c.clipped) << 2);
   h = Mix(h, c.face);
-  if (c.sprite) h = Mix(h, c.sprite->path.data(), c.sprite->path.size());
+  if (c.sprite) {
+    h = Mix(h, c.sprite->path.data(), c.sprite->path.size());
+    if (c.sprite->pixels) h = Mix(h, c.sprite->revision);
+  }
   if (c.clipped) h = Mix(h, c.clip);
   // Positions and colours are plain floats: equal values hash alike (a -0 only costs a redraw).
   for (const DrawVertex& v : c.vertices) h = Mix(h, &v, sizeof v);

@@ -125,6 +125,43 @@ TEST(DirtyRegions, FindsTheRectanglesWhereTwoFramesDiffer) {
   }
 }
 
+// A video shows its frames through one sprite whose pixels change in place.
+TEST(DirtyRegions, APictureMadeInMemoryIsRedrawnWhenItsPixelsChange) {
+  constexpr int W = 1000, H = 1000;
+  auto frame = [](uint8_t shade) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = sprite->height = 2;
+    sprite->pixels = std::make_shared<const std::vector<uint8_t>>(16, shade);
+    return sprite;
+  };
+  auto drawn = [](const std::shared_ptr<Sprite>& sprite) {
+    std::vector<DrawCommand> list{Quad(0, 0, 1000, 1000), Quad(100, 100, 50, 50)};
+    list[1].source = DrawCommand::Source::Sprite;
+    list[1].sprite = sprite;
+    return list;
+  };
+  DirtyRegions dirty;
+  std::vector<PixelRect> rects;
+  bool full = false;
+  const std::shared_ptr<Sprite> video = frame(10);
+  std::vector<DrawCommand> list = drawn(video);
+  dirty.Next(list, W, H, {0, 0, 0, 1}, rects, full);
+  list = drawn(video);
+  dirty.Next(list, W, H, {0, 0, 0, 1}, rects, full);
+  EXPECT_TRUE(rects.empty()) << "the same frame again";
+
+  video->pixels = std::make_shared<const std::vector<uint8_t>>(16, 200);
+  ++video->revision;
+  list = drawn(video);
+  dirty.Next(list, W, H, {0, 0, 0, 1}, rects, full);
+  EXPECT_TRUE(Inside({100, 850, 50, 50}, rects)) << "the next frame of the same sprite";
+  EXPECT_LE(Area(rects), 5000);
+
+  list = drawn(frame(200));
+  dirty.Next(list, W, H, {0, 0, 0, 1}, rects, full);
+  EXPECT_TRUE(Inside({100, 850, 50, 50}, rects)) << "another picture made in memory, with no file";
+}
+
 TEST(DirtyRegions, ANewSizeOrClearColourOrChangesAllOverRedrawTheWholeScreen) {
   std::vector<DrawCommand> scattered;
   for (int i = 0; i < 30; ++i) scattered.push_back(Quad(33.f * i, 33.f * i, 10, 10));
