@@ -19,7 +19,6 @@
 #include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "tests/engine/media/TestClips.h"
 
 namespace {
 using namespace engine;
@@ -33,7 +32,7 @@ double ProcessCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A shipped 540x960 clip, else one made with ffmpeg (a moving test pattern, 24 frames a second).
+// A shipped 540x960 clip: the lessons' own.
 std::optional<std::string> Clip() {
   static std::optional<std::string> found = []() -> std::optional<std::string> {
     std::error_code ec;
@@ -45,9 +44,7 @@ std::optional<std::string> Clip() {
       auto d = VideoDecoder::Open(it->path().string(), error);
       if (d && d->info().width == 540 && d->info().height == 960) return it->path().string();
     }
-    if (!vtest::HaveFfmpeg()) return std::nullopt;
-    static vtest::TempFolder dir("video-bench");
-    return vtest::MakeClip(dir.path() / "bench.webm", 540, 960, 24, 10);
+    return std::nullopt;
   }();
   return found;
 }
@@ -76,7 +73,7 @@ void BM_VideoDecodeAndUpload540x960(benchmark::State& state) {
   Debug::SetEcho(false);
   auto path = Clip();
   if (!path) {
-    state.SkipWithError("no 540x960 clip and no ffmpeg to make one");
+    state.SkipWithError("no 540x960 clip under the assets");
     return;
   }
   Screen screen;
@@ -106,7 +103,7 @@ void BM_VideoDecodeOnly540x960(benchmark::State& state) {
   Debug::SetEcho(false);
   auto path = Clip();
   if (!path) {
-    state.SkipWithError("no 540x960 clip and no ffmpeg to make one");
+    state.SkipWithError("no 540x960 clip under the assets");
     return;
   }
   double cpu = 0, played = 0;
@@ -134,7 +131,7 @@ void BM_VideoStillPictureBaseline(benchmark::State& state) {
   Debug::SetEcho(false);
   auto path = Clip();
   if (!path) {
-    state.SkipWithError("no 540x960 clip and no ffmpeg to make one");
+    state.SkipWithError("no 540x960 clip under the assets");
     return;
   }
   Screen screen;
