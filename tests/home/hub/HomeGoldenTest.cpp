@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings/SettingsStore.h"
-#include "tests/home/GoldenShot.h"
 #include "tests/home/HomeFixture.h"
+#include "tests/support/GoldenShot.h"
 
 namespace game {
 namespace {

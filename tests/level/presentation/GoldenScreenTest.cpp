@@ -1,97 +1,31 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "board/rows/LetterBox.h"
 #include "engine/core/Clock.h"
 #include "engine/media/ParticleSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/sdl/SdlRenderBackend.h"
-#include "engine/ui/Screen.h"
 #include "level/powerups/HammerSequence.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/level/GameSceneFixture.h"
+#include "tests/support/GoldenShot.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::GameSceneFixture;
 
-constexpr int kWidth = 540, kHeight = 960;
-// A pixel differs when a channel is off by more than this; a picture matches while few do.
-constexpr int kChannelTolerance = 24;
-constexpr double kMaxDifferingShare = 0.002;
-
-// The game scene at the window's size, drawn by the software renderer `vorna --screenshot` uses,
-// against its reference in tests/golden/. VORNA_UPDATE_GOLDEN=1 writes the references instead.
+// The game scene at the window's size, against its reference pictures.
 class GoldenScreen : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Screen::width = kWidth;
-    engine::Screen::height = kHeight;
-    fs::create_directories(VORNA_GOLDEN_OUT);
-  }
-  void TearDown() override {
-    engine::Screen::width = 1080;
-    engine::Screen::height = 1920;
-  }
-
+  void SetUp() override { testing_support::GoldenShot::Fit(); }
   void ExpectLooksLike(const std::string& name) {
     scene.app.RunFrames(1);  // the layout of the frame the state was reached in
-    const fs::path actual = fs::path(VORNA_GOLDEN_OUT) / (name + ".png");
-    const fs::path reference = fs::path(VORNA_GOLDEN_DIR) / (name + ".png");
-    {
-      engine::OffscreenTarget shot(kWidth, kHeight);
-      ASSERT_TRUE(shot.ok());
-      engine::Renderer::RenderTo(*shot.backend());
-      ASSERT_TRUE(shot.SavePng(actual.string()));
-    }
-    if (const char* update = std::getenv("VORNA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-      fs::copy_file(actual, reference, fs::copy_options::overwrite_existing);
-      return;
-    }
-    engine::PngPixels want, got;
-    ASSERT_TRUE(engine::PngPixels::Load(reference.string(), want)) << "no reference " << reference;
-    ASSERT_TRUE(engine::PngPixels::Load(actual.string(), got));
-    ASSERT_EQ(want.width, got.width);
-    ASSERT_EQ(want.height, got.height);
-    SDL_Surface* diff = SDL_CreateRGBSurfaceWithFormat(0, got.width, got.height, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(diff, nullptr);
-    long differing = 0;
-    for (int y = 0; y < got.height; ++y) {
-      for (int x = 0; x < got.width; ++x) {
-        const uint8_t* a = want.At(x, y);
-        const uint8_t* b = got.At(x, y);
-        int worst = 0;
-        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a[c] - b[c]));
-        const bool off = worst > kChannelTolerance;
-        differing += off ? 1 : 0;
-        // Differences in red over a faded copy of the reference.
-        const uint8_t grey = static_cast<uint8_t>((a[0] + a[1] + a[2]) / 9 + 40);
-        auto* px = static_cast<uint8_t*>(diff->pixels) + y * diff->pitch + x * 4;
-        px[0] = off ? 255 : grey, px[1] = off ? 0 : grey, px[2] = off ? 0 : grey, px[3] = 255;
-      }
-    }
-    const double share = static_cast<double>(differing) / (got.width * got.height);
-    if (share > kMaxDifferingShare) {
-      const fs::path diffPath = fs::path(VORNA_GOLDEN_OUT) / (name + ".diff.png");
-      IMG_SavePNG(diff, diffPath.string().c_str());
-      ADD_FAILURE()
-          << name << ": " << differing << " pixels differ from " << reference << "; see " << actual << " and "
-          << diffPath
-          << ". When the art or the layout changed on purpose, re-make the references with "
-             "VORNA_UPDATE_GOLDEN=1 ./build/debug/tests/level/test_level --gtest_filter='GoldenScreen*' "
-             "and look at them before committing.";
-    }
-    SDL_FreeSurface(diff);
+    testing_support::GoldenShot::ExpectLooksLike(name);
   }
 
   GameSceneFixture scene;
+  testing_support::GoldenShot shot;
 };
 
 TEST_F(GoldenScreen, LevelOneAtItsStart) {

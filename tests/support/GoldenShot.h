@@ -16,7 +16,8 @@
 namespace game::testing_support {
 
 // The screen as the window shows it, drawn by the software renderer `vorna --screenshot` uses,
-// against its reference in tests/golden/. VORNA_UPDATE_GOLDEN=1 writes the references instead.
+// against its reference in tests/golden/ (a test program that includes this defines
+// VORNA_GOLDEN_DIR and VORNA_GOLDEN_OUT). VORNA_UPDATE_GOLDEN=1 writes the references instead.
 // The screen takes the window's size from Fit() (after the engine is made, which sets its own)
 // until this goes.
 class GoldenShot {
@@ -38,6 +39,11 @@ class GoldenShot {
   GoldenShot(const GoldenShot&) = delete;
   GoldenShot& operator=(const GoldenShot&) = delete;
 
+  // The running test, as --gtest_filter names it.
+  static std::string Current() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("*");
+  }
   // Draws the last frame's layout and compares it with the reference of that name.
   static void ExpectLooksLike(const std::string& name) {
     namespace fs = std::filesystem;
@@ -79,12 +85,11 @@ class GoldenShot {
     if (share > kMaxDifferingShare) {
       const fs::path diffPath = fs::path(VORNA_GOLDEN_OUT) / (name + ".diff.png");
       IMG_SavePNG(diff, diffPath.string().c_str());
-      ADD_FAILURE()
-          << name << ": " << differing << " pixels differ from " << reference << "; see " << actual << " and "
-          << diffPath
-          << ". When the art or the layout changed on purpose, re-make the references with "
-             "VORNA_UPDATE_GOLDEN=1 ./build/debug/tests/home/test_home --gtest_filter='HomeGolden*' "
-             "and look at them before committing.";
+      ADD_FAILURE() << name << ": " << differing << " pixels differ from " << reference << "; see " << actual
+                    << " and " << diffPath
+                    << ". When the art or the layout changed on purpose, re-make the references by running "
+                       "this test with VORNA_UPDATE_GOLDEN=1 (its program with --gtest_filter="
+                    << Current() << ") and look at them before committing.";
     }
     SDL_FreeSurface(diff);
   }
