@@ -116,6 +116,47 @@ void BuildStarterSlot(engine::GameObject* body, PlayLevel* play) {
   play->starterSlot = slot;
 }
 
+// The level part's two backgrounds: the trip's star alone, or the Revaved bonus at stake with
+// its three segments, their checks and the count, the Revaved holding as many tokens as earned.
+void BuildRevavedPart(engine::GameObject* part, PlayLevel* play) {
+  engine::GameObject* plain = Kit::Rect("NormalBackground", part, {540, 1210}, {800, 360});
+  Kit::Picture("Suitcase", plain, {540, 1265}, {140, 140}, "star", UiStyle::kGold);
+  play->normalBackground = plain;
+  engine::GameObject* warm =
+      Kit::Panel("RevavedBonusBackground", part, {540, 1272}, {780, 150}, Kit::PanelKind::Dark)->gameObject();
+  warm->SetActive(false);
+  play->revavedBonusBackground = warm;
+  engine::GameObject* ui = Kit::Rect("RevavedBonus", part, {540, 1272}, {780, 150});
+  engine::Image* figure = Kit::Picture("Revaved", ui, {215, 1272}, {130, 130}, "revavedBefore1");
+  play->revavedHoldingImage = figure;
+  play->revavedHoldingSprites = {"revavedBefore1", "revavedBefore2", "revavedBefore3"};
+  Kit::Label("Caption", ui, {520, 1316}, 440, Role::Caption, "REVAVED BONUS", UiStyle::kGold);
+  constexpr float kSegment = 130;
+  for (int i = 0; i < 3; ++i) {
+    const Vector2 at{370.f + (kSegment + 12.f) * static_cast<float>(i), 1262};
+    engine::GameObject* track =
+        Kit::Panel("Segment" + std::to_string(i), ui, at, {kSegment, 30}, Kit::PanelKind::Track)
+            ->gameObject();
+    engine::GameObject* bar =
+        Kit::Panel("Fill", track, at, {kSegment, 30}, Kit::PanelKind::Fill)->gameObject();
+    // Fills from its left end.
+    engine::Transform& t = bar->transform();
+    t.SetAnchors({0, 0.5f}, {0, 0.5f});
+    t.SetPivot({0, 0.5f});
+    t.SetAnchoredPosition({0, 0});
+    bar->SetActive(false);
+    play->bars.emplace_back(bar);
+    engine::GameObject* check =
+        Kit::Picture("Check", track, at + Vector2{kSegment / 2 - 6, 0}, {52, 52}, "check")->gameObject();
+    check->SetActive(false);
+    play->revavedChecks.emplace_back(check);
+  }
+  play->revavedBonusText = Kit::Label("Count", ui, {850, 1262}, 110, Role::Number, "0/3", UiStyle::kOnDark,
+                                      TextAnchor::MiddleCenter);
+  ui->SetActive(false);
+  play->revavedBonusUI = ui;
+}
+
 void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   Kit::DialogParts parts = Kit::Dialog("PlayLevelDialog", canvas, kCentre, {900, 1160}, "");
   DialogBox* box = MakeDialog(parts);
@@ -131,7 +172,7 @@ void BuildPlayDialog(engine::GameObject* canvas, GameManager* game) {
   hearts->targettedText = lives;
   hearts->lifeTimerText = next;
   engine::GameObject* normal = Kit::Rect("PlayLevelPart", body, {540, 1210}, {800, 360});
-  Kit::Picture("Suitcase", normal, {540, 1265}, {140, 140}, "star", UiStyle::kGold);
+  BuildRevavedPart(normal, play);
   Kit::Label("GoalsCaption", normal, {540, 1170}, 600, Role::Caption, "GOALS", UiStyle::kInkSoft);
   play->goalsText = Kit::Label("Goals", normal, {540, 1110}, 780, Role::Body, "", UiStyle::kInk,
                                TextAnchor::MiddleCenter, 2);

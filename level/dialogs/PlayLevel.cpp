@@ -21,6 +21,18 @@ namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
 }
+
+void SetScale(const engine::Ref<engine::GameObject>& object, engine::Vector3 scale) {
+  if (engine::GameObject* o = object.get()) o->transform().SetLocalScale(scale);
+}
+
+std::string Progress(int level) { return std::to_string(level) + "/3"; }
+
+// The progress fills after the dialog's own pop-in, one segment at a time.
+constexpr float kBarStart = 0.35f;
+constexpr float kBarFill = 0.3f;
+constexpr float kBarGap = 0.08f;
+constexpr float kCheckPop = 0.35f;
 }  // namespace
 
 void PlayLevel::OnEnable() {
@@ -29,6 +41,9 @@ void PlayLevel::OnEnable() {
 }
 
 void PlayLevel::OnDisable() {
+  // A dialog closed mid-fill keeps no tween on its bars and shows the end next time it is read.
+  if (RevavedBarAnimating()) FinishRevavedBar();
+  StopRevavedBar();
   engine::Tweens::Cancel(pulse_);
   pulse_ = 0;
   if (AnimateHelper* pulse = playButtonPulse.get()) pulse->gameObject()->transform().SetLocalScale({1, 1, 1});
@@ -80,7 +95,9 @@ void PlayLevel::AdjustElements() {
     CheckIfRevavedUnlocked(true);
     SetupNormalDialog();
   } else if (name == "Game") {
-    CheckIfRevavedUnlocked(false);
+    // The game scene's dialog is where a player meets the next level here (the home goes straight
+    // to its boost choice), so a trip level shows the bonus at stake; a daily challenge never.
+    CheckIfRevavedUnlocked(LevelServices::mode == GameModes::Normal);
     SetupNormalDialog();
   }
   SetupStarterSlot();
@@ -99,9 +116,11 @@ void PlayLevel::CheckIfRevavedUnlocked(bool shouldCheck) {
   if (shouldCheck && LevelServices::CurrentLevel() >= GameValues::GetValue("RevavedBonusUnlock")) {
     Show(normalBackground, false);
     Show(revavedBonusBackground, true);
+    Show(revavedBonusUI, true);
     SetupRevavedBar();
     return;
   }
+  StopRevavedBar();
   Show(revavedBonusUI, false);
   Show(normalBackground, true);
   Show(revavedBonusBackground, false);
@@ -113,19 +132,84 @@ int PlayLevel::GetRevavedBonus() const {
 }
 
 void PlayLevel::SetupRevavedBar() {
+  StopRevavedBar();
   const int level = GetRevavedBonus();
-  for (std::size_t i = 0; i < bars.size(); ++i) {
-    if (static_cast<int>(i) >= level) continue;
-    Show(bars[i], true);
-    if (engine::Text* text = revavedBonusText.get()) text->SetText(std::to_string(i + 1) + "/3");
-  }
+  revavedLevel_ = level;
+  // Laid out anew: a bonus lost since the last showing leaves no segment, check or count lit.
+  for (const engine::Ref<engine::GameObject>& bar : bars) Show(bar, false);
+  for (const engine::Ref<engine::GameObject>& check : revavedChecks) Show(check, false);
+  if (engine::Text* text = revavedBonusText.get()) text->SetText(Progress(0));
   if (level <= 0) return;
   const std::size_t at = static_cast<std::size_t>(level - 1);
-  if (at < revavedChecks.size()) Show(revavedChecks[at], true);
   if (at < revavedHoldingSprites.size()) {
     if (engine::Image* image = revavedHoldingImage.get())
       image->SetSprite(engine::Sprite::Load(revavedHoldingSprites[at]));
   }
+  engine::Ref<PlayLevel> self(this);
+  float delay = kBarStart;
+  for (std::size_t i = 0; i < bars.size() && static_cast<int>(i) < level; ++i) {
+    engine::GameObject* bar = bars[i].get();
+    if (!bar) continue;
+    bar->SetActive(true);
+    bar->transform().SetLocalScale({0, 1, 1});
+    const int reached = static_cast<int>(i) + 1;
+    revavedTweens_.push_back(engine::Tweens::Scale(bar, {1, 1, 1}, kBarFill)
+                                 .SetDelay(delay)
+                                 .SetEase(engine::Ease::OutQuad)
+                                 .SetOnComplete([self, reached] {
+                                   PlayLevel* dialog = self.get();
+                                   if (!dialog) return;
+                                   BoardServices::PlayAudio("PlopEnhanced", 0.6f);
+                                   if (engine::Text* t = dialog->revavedBonusText.get())
+                                     t->SetText(Progress(reached));
+                                 })
+                                 .id());
+    delay += kBarFill + kBarGap;
+  }
+  if (at < revavedChecks.size()) {
+    if (engine::GameObject* check = revavedChecks[at].get()) {
+      check->SetActive(true);
+      check->transform().SetLocalScale({0, 0, 1});
+      revavedTweens_.push_back(engine::Tweens::Scale(check, {1, 1, 1}, kCheckPop)
+                                   .SetDelay(delay)
+                                   .SetEase(engine::Ease::OutBack)
+                                   .id());
+    }
+  }
+  if (engine::Image* image = revavedHoldingImage.get()) {
+    engine::GameObject* figure = image->gameObject();
+    revavedTweens_.push_back(engine::Tweens::Scale(figure, {1.12f, 1.12f, 1}, kCheckPop / 2)
+                                 .SetDelay(delay)
+                                 .SetLoopMode(engine::Ease::LoopPingPong)
+                                 .SetLoopCount(2)
+                                 .SetOnComplete([self] {
+                                   if (PlayLevel* dialog = self.get()) dialog->FinishRevavedBar();
+                                 })
+                                 .id());
+  }
+}
+
+bool PlayLevel::RevavedBarAnimating() const {
+  return std::any_of(revavedTweens_.begin(), revavedTweens_.end(),
+                     [](int32_t id) { return engine::Tweens::IsTweening(id); });
+}
+
+void PlayLevel::StopRevavedBar() {
+  for (int32_t id : revavedTweens_) engine::Tweens::Cancel(id);
+  revavedTweens_.clear();
+}
+
+void PlayLevel::FinishRevavedBar() {
+  const int level = revavedLevel_;
+  for (std::size_t i = 0; i < bars.size() && static_cast<int>(i) < level; ++i) SetScale(bars[i], {1, 1, 1});
+  if (level <= 0) return;
+  const std::size_t at = static_cast<std::size_t>(level - 1);
+  if (at < revavedChecks.size()) SetScale(revavedChecks[at], {1, 1, 1});
+  if (engine::Image* image = revavedHoldingImage.get())
+    image->gameObject()->transform().SetLocalScale({1, 1, 1});
+  const int shown = std::min(level, static_cast<int>(bars.size()));
+  if (shown > 0)
+    if (engine::Text* text = revavedBonusText.get()) text->SetText(Progress(shown));
 }
 
 void PlayLevel::SetupNormalDialog() {

@@ -33,7 +33,11 @@ class PlayLevel final : public engine::Behaviour {
 
   void AdjustElements();
   void CheckIfRevavedUnlocked(bool shouldCheck);
+  // Fills the Revaved progress: the earned segments fill one after another, the text counts up to
+  // "L/3", then the check for the level pops in. Showing the dialog again starts it over.
   void SetupRevavedBar();
+  // True while the progress is still filling.
+  bool RevavedBarAnimating() const;
   int GetRevavedBonus() const;
   void SetupNormalDialog();
   void SetupCalendarDialog();
@@ -80,8 +84,14 @@ class PlayLevel final : public engine::Behaviour {
   engine::Ref<AnimateHelper> playButtonPulse;
 
  private:
+  // Puts the progress at its end at once (bars full, text, check, picture).
+  void FinishRevavedBar();
+  void StopRevavedBar();
+
   bool tryAgainRun = false;
   int32_t pulse_ = 0;
+  int revavedLevel_ = 0;
+  std::vector<int32_t> revavedTweens_;
 };
 
 }  // namespace game

@@ -43,7 +43,15 @@ void AnimatedFTB::Animate() {
 
 void AnimatedFTB::Part1() {
   steps_.push_back("Part1");
-  if (engine::Image* revaved = revavedGO.get()) revaved->SetEnabled(true);
+  if (engine::Image* revaved = revavedGO.get()) {
+    revaved->SetEnabled(true);
+    // He arrives holding as many tokens as he hands out; any other count keeps his picture.
+    const std::shared_ptr<engine::Sprite>* before = bonusCount == 1   ? &revavedBeforeSpriteFirst
+                                                    : bonusCount == 2 ? &revavedBeforeSpriteSecond
+                                                    : bonusCount == 3 ? &revavedBeforeSpriteThird
+                                                                      : nullptr;
+    if (before && *before) revaved->SetSprite(*before);
+  }
   if (RotateTweenSO* tilt = revavedTiltIn.get()) tilt->Play();
   if (TranslateTweenSO* fly = revavedFlyIn.get()) fly->Play();
   if (engine::ParticleSystem* trail = revavedFlyInParticleTrail.get()) trail->Play();

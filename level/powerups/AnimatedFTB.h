@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "tween/components/AlphaTween.h"
 #include "tween/components/RotateTweenSO.h"
 #include "tween/components/ScaleTweenSO.h"
@@ -41,6 +42,10 @@ class AnimatedFTB : public engine::Behaviour {
   std::vector<engine::Ref<TranslateToTween>> bonusTranslateTos;
   std::vector<engine::Ref<ScaleTweenSO>> bonusPulses;
   std::vector<engine::Ref<AlphaTween>> bonusFadeIns, bonusFadeOuts;
+  // The Revaved's pictures for one, two and three bonuses: holding the tokens, and after.
+  std::shared_ptr<engine::Sprite> revavedBeforeSpriteFirst, revavedAfterSpriteFirst;
+  std::shared_ptr<engine::Sprite> revavedBeforeSpriteSecond, revavedAfterSpriteSecond;
+  std::shared_ptr<engine::Sprite> revavedBeforeSpriteThird, revavedAfterSpriteThird;
   engine::Ref<engine::ParticleSystem> revavedFlyInParticleTrail;
   std::vector<engine::Ref<engine::ParticleSystem>> bonusParticleTrails, bonusParticleBursts;
   float bonusDelay = 0.3f;

@@ -588,10 +588,16 @@ void RevavedBonus(const PowerupScene::Parts& parts, GameManager* game) {
   const Vector2 perch{230, 1250};
   engine::GameObject* holder = Kit::Rect("RevavedBonus", parts.canvas, {540, 1250}, {10, 10});
   auto* bonus = holder->AddComponent<AnimatedFTB>();
-  engine::Image* revaved = Kit::Picture("Revaved", holder, {-220, 1250}, {220, 220}, "helpingHand");
+  engine::Image* revaved = Kit::Picture("Revaved", holder, {-220, 1250}, {220, 220}, "revavedBefore3");
   revaved->SetEnabled(false);
   engine::GameObject* figure = revaved->gameObject();
   bonus->revavedGO = revaved;
+  bonus->revavedBeforeSpriteFirst = engine::Sprite::Load("revavedBefore1");
+  bonus->revavedAfterSpriteFirst = engine::Sprite::Load("revavedAfter1");
+  bonus->revavedBeforeSpriteSecond = engine::Sprite::Load("revavedBefore2");
+  bonus->revavedAfterSpriteSecond = engine::Sprite::Load("revavedAfter2");
+  bonus->revavedBeforeSpriteThird = engine::Sprite::Load("revavedBefore3");
+  bonus->revavedAfterSpriteThird = engine::Sprite::Load("revavedAfter3");
   bonus->revavedTiltIn = AddRotate(figure, RotateBy(-15, 0.45f, easeOutQuad), "revavedTiltIn");
   bonus->revavedTiltOut = AddRotate(figure, RotateBy(25, 0.45f, easeInQuad), "revavedTiltOut");
   auto* flyIn = figure->AddComponent<TranslateTweenSO>();

@@ -246,6 +246,26 @@ def helping_hand():
     return s
 
 
+def revaved_holding(count, delivered=False):
+    """The Revaved (the bulb) with his bonus tokens: held above him before he hands them out,
+    as empty outlines with a brighter glow after."""
+    s = icon()
+    s.embed(helping_hand(), 22, 30, 84, 84, f"hh{count}{int(delivered)}")
+    spots = {1: [(64, 20)], 2: [(40, 24), (88, 24)], 3: [(26, 34), (64, 16), (102, 34)]}[count]
+    if delivered:
+        s.add(circle(64, 72, 58, fill=s.radial([(0, WHITE, 0.55), (1, WHITE, 0)])))
+    for x, y in spots:
+        if delivered:
+            s.add(path(rounded_star_path(x, y, 15, 7), fill="none", stroke=GOLD[0], stroke_width=3,
+                       stroke_linejoin="round", opacity=0.8))
+        else:
+            s.add(path(rounded_star_path(x, y + 2, 16, 8), fill=INK, opacity=0.25))
+            s.add(path(rounded_star_path(x, y, 16, 8), fill=fill(s, GOLD), stroke=GOLD[2], stroke_width=3,
+                       stroke_linejoin="round"))
+            gloss(s, x - 4, y - 5, 5, 3, 0.8)
+    return s
+
+
 def undo():
     s = round_button(BLUE)
     glyph(s, "M48,46 L80,46 C92,46 98,56 98,66 C98,76 92,86 80,86 L54,86", 13)
@@ -518,4 +538,7 @@ def pieces():
     }
     for k in (3, 4, 5, 6):
         out[f"goals/{k}CARDGoal"] = cards_goal(k)
+    for n in (1, 2, 3):
+        out[f"items/revavedBefore{n}"] = revaved_holding(n)
+        out[f"items/revavedAfter{n}"] = revaved_holding(n, delivered=True)
     return out
