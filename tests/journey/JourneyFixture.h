@@ -11,6 +11,7 @@
 #include "app/economy/PlayerManager.h"
 #include "app/popups/PopupCode.h"
 #include "app/popups/PopupService.h"
+#include "app/services/AppLocations.h"
 #include "board/Level.h"
 #include "board/cards/Card.h"
 #include "board/rows/GameRow.h"
@@ -70,6 +71,9 @@ class Journey {
       platform::Prefs::SetInt("NumHearts", 5);
       platform::Prefs::SetString("INSTALL_DATE", "20260101");
       platform::Prefs::SetInt("113Update", 1);
+      // Where the player is, its travel reward taken, as a restored save leaves them.
+      platform::Prefs::SetString("displayedChanged", AppLocations::GetBackgroundID(level));
+      platform::Prefs::SetInt("LastProgressRewardClaimed", level - 1);
       platform::Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
       platform::Prefs::SetString("DatePowerupOfferSeen", engine::Clock::Now().ToStoredString());
       if (more) more();
@@ -152,6 +156,12 @@ class Journey {
   }
   static int Coins() { return PlayerManager::instance ? PlayerManager::instance->GetCoins() : -1; }
 
+  // Nothing covers the home screen: its arrival's popups and animations, which start a moment
+  // after it shows, are over.
+  bool HomeSettled(float limit = 10.f) {
+    app().RunFor(1.f);
+    return app().RunUntil([] { return HomeSceneCode::i && HomeSceneCode::i->OpenPopupCount() == 0; }, limit);
+  }
   // From the home's PLAY through the boost choice to the board, ready for a card.
   void PlayFromHome(int level) {
     Tap("PlayButtonHolder/PlayButton");
@@ -320,7 +330,8 @@ class Journey {
       }
       for (int i = 0; i < row->GetBoxCount(); ++i) {
         const std::string& now = boxes[static_cast<std::size_t>(i)];
-        if (now == letters) continue;  // the same letter is refused
+        // The same letter is refused, and so is a locked box.
+        if (now == letters || row->GetLetterBox(i)->GetLockCount() > 0) continue;
         std::vector<std::string> next = boxes;
         next[static_cast<std::size_t>(i)] = letters;
         // A word made scores; else the most words kept open, an empty box before a card.
