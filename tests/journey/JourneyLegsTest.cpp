@@ -1,5 +1,5 @@
 // More of the player's journey, each leg from its own boot by taps: the store from a level's coin
-// counter and back, a daily challenge and then the player's own level, a mission met and paid.
+// counter and back, a daily challenge and then the player's own level.
 #include <gtest/gtest.h>
 
 #include <algorithm>

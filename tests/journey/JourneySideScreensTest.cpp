@@ -1,11 +1,14 @@
 // The home's side screens on the player's journey, each from its own boot by taps: a video lesson
-// watched to its end, and the testers' door behind the settings' gear.
+// watched to its end, the testers' door behind the settings' gear, and a live event's enrolment.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "daily/liveevent/EventManager.h"
 #include "devtools/DevTools.h"
 #include "home/lessons/VornaUniversitySceneCode.h"
 #include "home/settings/SettingsSceneCode.h"
@@ -150,6 +153,75 @@ TEST(Journey, TheSettingsGearAndAGrantedTesterCodeOpenTheTestScreenAndItsTesting
   ASSERT_TRUE(j.app().RunUntil([&] { return j.Shows("New Testing"); }, 3.f));
   for (const char* tab : {"Chapter Rewards +++", "Daily Challenges +++", "Debugging +++", "Player Stats +++"})
     EXPECT_TRUE(j.Shows(tab)) << tab;
+}
+
+// --- a live event -----------------------------------------------------------------------
+// The local web services with a short word-collection event (three words, 500 coins) that began
+// the day before the test clock's day; the game's web service pointed at them.
+class ShortEventServer {
+ public:
+  explicit ShortEventServer(vtest::TestApp& app) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::path(app.dataDir()) / "event-content";
+    fs::copy(fs::path(VORNA_ASSETS_DIR) / "server", content, fs::copy_options::recursive);
+    std::ofstream(content / "liveop" / "wordcollection.json", std::ios::trunc)
+        << R"({"op_id":1,"op_name":"Winter Words",)"
+        << R"("op_header_image_url":"{base}/vorna3_liveop/wordcollection/images/winter_words.png",)"
+        << R"("word_count":3,"coin_reward":500,"start_date":"2026-03-13","end_date":"2026-03-31",)"
+        << R"("length_hours":48,"startingLevelEligible":"20","fromLastLevelEligible":"10"})";
+    server::ServerConfig config;
+    config.port = 0;
+    config.contentDir = content.string();
+    config.dataDir = app.dataDir() + "/event-data";
+    config.eventStart = "2026-03-13";
+    config.log = [](const std::string&) {};
+    server_ = std::make_unique<server::ContentServer>(config);
+    if (!server_->Start()) {
+      ADD_FAILURE() << "the server does not start";
+      return;
+    }
+    auto cfg = platform::ServiceConfig::Get();
+    cfg["hosts"]["webService"] = server_->BaseUrl();
+    platform::ServiceConfig::Set(cfg);
+  }
+
+ private:
+  std::unique_ptr<server::ContentServer> server_;
+};
+
+const std::string kEvent = "EventPopupDialog/";
+
+TEST(Journey, ALiveEventEnrolsThePlayerOnArrivalAndItsIconShowsItAgain) {
+  Journey j(Journey::Returning(25, 500, [] {
+    // A mission under way, so the home introduces none.
+    platform::Prefs::SetInt("missionId", 7);
+    platform::Prefs::SetInt("currentProgress", 0);
+    platform::Prefs::SetString("missionTimeExpires", engine::Clock::Now().AddHours(20).ToStoredString());
+  }));
+  // The live event lives from the first scene on, as the game's start makes it.
+  EventManager::Register();
+  const ShortEventServer server(j.app());
+  ASSERT_TRUE(j.boot.Launch());
+  ASSERT_TRUE(j.app().RunUntilRealtime([] { return EventManager::i && EventManager::i->GetHeaderSprite(); }));
+  ASSERT_TRUE(j.RunUntilScene("Home"));
+
+  // On arrival the player is enrolled: the event's popup over its icon.
+  ASSERT_TRUE(j.WaitVisible(kEvent + "EventPopup", 6.f));
+  EXPECT_EQ(Journey::TextOf(kEvent + "EventPopup/Body/Words"), "Collect\n3 Words");
+  EXPECT_EQ(Journey::TextOf(kEvent + "EventPopup/Body/Prize"), "Earn\n500 coins!");
+  EXPECT_EQ(Journey::TextOf(kEvent + "EventPopup/Body/Count"), "0/3");
+  EXPECT_EQ(Journey::TextOf(kEvent + "EventIcon/TimerPill/Timer"), "48H 0M");
+  j.Tap(kEvent + "EventPopup/Body/CloseButton");
+  EXPECT_FALSE(Journey::Visible(kEvent + "EventPopup"));
+  ASSERT_TRUE(j.WaitVisible(kEvent + "EventBlocker", 4.f, false));
+  EXPECT_TRUE(Journey::Visible(kEvent + "EventIcon"));
+  EXPECT_EQ(Journey::TextOf(kEvent + "EventIcon/Words"), "3");
+  ASSERT_TRUE(j.app().RunUntil([] { return HomeSceneCode::i->OpenPopupCount() == 0; }, 8.f));
+  // Its icon shows the event again.
+  j.Tap(kEvent + "EventIcon/Badge");
+  EXPECT_TRUE(Journey::Visible(kEvent + "EventPopup"));
+  j.Tap(kEvent + "EventPopup/Body/CloseButton");
+  ASSERT_TRUE(j.app().RunUntil([] { return HomeSceneCode::i->OpenPopupCount() == 0; }, 8.f));
 }
 
 }  // namespace
