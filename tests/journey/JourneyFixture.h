@@ -9,17 +9,22 @@
 
 #include <gtest/gtest.h>
 #include "app/economy/PlayerManager.h"
+#include "app/popups/PopupCode.h"
 #include "app/popups/PopupService.h"
+#include "app/services/AppLocations.h"
 #include "board/Level.h"
 #include "board/cards/Card.h"
 #include "board/rows/GameRow.h"
 #include "board/rows/LetterBox.h"
 #include "board/turn/ScoreManager.h"
 #include "board/words/Dictionary.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/media/AudioClip.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "home/hub/HomeSceneCode.h"
 #include "level/game/GameManager.h"
@@ -49,13 +54,31 @@ class HeardClips final : public engine::IAudioBackend {
 // written before the boot.
 class Journey {
  public:
-  explicit Journey(const std::function<void()>& saved = {}) {
+  explicit Journey(const std::function<void()>& saved = {}, vtest::TestAppOptions options = {})
+      : boot(options) {
     if (saved) saved();
     engine::AudioOutput::SetBackend(&speakers);
   }
   ~Journey() { engine::AudioOutput::SetBackend(nullptr); }
 
   vtest::TestApp& app() { return boot.app; }
+  // A returning player's save: the starter offer and the level-start offer were both seen a
+  // moment ago, so the home and the board are the player's at once; `more` adds to the save.
+  static std::function<void()> Returning(int level, int coins, const std::function<void()>& more = {}) {
+    return [=] {
+      platform::Prefs::SetInt("CurrentLevel", level);
+      platform::Prefs::SetInt("NumCoins", coins);
+      platform::Prefs::SetInt("NumHearts", 5);
+      platform::Prefs::SetString("INSTALL_DATE", "20260101");
+      platform::Prefs::SetInt("113Update", 1);
+      // Where the player is, its travel reward taken, as a restored save leaves them.
+      platform::Prefs::SetString("displayedChanged", AppLocations::GetBackgroundID(level));
+      platform::Prefs::SetInt("LastProgressRewardClaimed", level - 1);
+      platform::Prefs::SetString("starterPackLastShown", std::to_string(engine::Clock::Now().Ticks()));
+      platform::Prefs::SetString("DatePowerupOfferSeen", engine::Clock::Now().ToStoredString());
+      if (more) more();
+    };
+  }
   bool Boot() { return boot.Boot(); }
   std::string Scene() const { return boot.ActiveScene(); }
   bool RunUntilScene(const std::string& name, float limit = 30.f) { return boot.RunUntilScene(name, limit); }
@@ -70,8 +93,9 @@ class Journey {
     return t ? t->gameObject() : nullptr;
   }
   // Shown: active, and not faded out by a group above it.
-  static bool Visible(const std::string& path, const std::string& scene = "") {
-    engine::GameObject* object = At(path, scene);
+  static bool Visible(const std::string& path, const std::string& scene = "",
+                      const std::string& root = "Canvas") {
+    engine::GameObject* object = At(path, scene, root);
     if (!object || !object->activeInHierarchy()) return false;
     for (engine::GameObject* o = object; o; o = o->parent()) {
       const auto* group = o->GetComponent<engine::CanvasGroup>();
@@ -79,8 +103,9 @@ class Journey {
     }
     return true;
   }
-  static std::string TextOf(const std::string& path, const std::string& scene = "") {
-    engine::GameObject* object = At(path, scene);
+  static std::string TextOf(const std::string& path, const std::string& scene = "",
+                            const std::string& root = "Canvas") {
+    engine::GameObject* object = At(path, scene, root);
     engine::Text* text = object ? object->GetComponentInChildren<engine::Text>() : nullptr;
     return text ? text->text() : "<none>";
   }
@@ -94,12 +119,62 @@ class Journey {
   bool WaitVisible(const std::string& path, float limit = 10.f, bool shown = true) {
     return app().RunUntil([&] { return Visible(path) == shown; }, limit);
   }
+  // The popup in front, once its opening has settled.
+  PopupCode* Popup() {
+    app().RunFor(0.3f);
+    engine::GameObject* shown = PopupService::shownPopup();
+    return shown ? shown->GetComponent<PopupCode>() : nullptr;
+  }
+  // Taps the button of the popup in front that reads the caption.
+  void Answer(const std::string& caption) {
+    PopupCode* popup = Popup();
+    ASSERT_NE(popup, nullptr) << caption;
+    for (engine::Button* button : popup->gameObject()->GetComponentsInChildren<engine::Button>()) {
+      const engine::Text* text = button->gameObject()->GetComponentInChildren<engine::Text>();
+      if (text && text->text() == caption) {
+        app().Tap(button->gameObject());
+        app().RunFrames(2);
+        return;
+      }
+    }
+    FAIL() << "no button " << caption;
+  }
+  // Types into the input popup in front and confirms it.
+  void Type(const std::string& typed) {
+    PopupCode* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->inputField);
+    app().Tap(popup->inputField->gameObject());
+    engine::Input::QueueText(typed);
+    app().Step();
+    Answer("OK");
+  }
   // Clips heard since the last look.
   std::vector<std::string> Heard() { return std::exchange(speakers.clips, {}); }
   static bool Has(const std::vector<std::string>& clips, const std::string& clip) {
     return std::find(clips.begin(), clips.end(), clip) != clips.end();
   }
   static int Coins() { return PlayerManager::instance ? PlayerManager::instance->GetCoins() : -1; }
+
+  // Nothing covers the home screen: its arrival's popups and animations, which start a moment
+  // after it shows, are over.
+  bool HomeSettled(float limit = 10.f) {
+    app().RunFor(1.f);
+    return app().RunUntil([] { return HomeSceneCode::i && HomeSceneCode::i->OpenPopupCount() == 0; }, limit);
+  }
+  // From the home's PLAY through the boost choice to the board, ready for a card.
+  void PlayFromHome(int level) {
+    Tap("PlayButtonHolder/PlayButton");
+    ASSERT_TRUE(Visible("BoostSelectCanvas"));
+    EXPECT_EQ(TextOf("BoostSelectCanvas/Body/Title"), "LEVEL " + std::to_string(level));
+    Tap("BoostSelectCanvas/Body/BoostPlayButton");
+    ASSERT_TRUE(RunUntilScene("Game"));
+    ASSERT_TRUE(app().RunUntil([] { return BoardReady(); }, 10.f));
+    if (Visible("GoalDescription/Closer")) {
+      Tap("GoalDescription/Closer");
+      ASSERT_TRUE(app().RunUntil([] { return BoardReady(); }, 4.f));
+    }
+  }
 
   // --- a tutorial level, played as a new player follows it ------------------------------
   static TutorialStage* Stage() {
@@ -255,7 +330,8 @@ class Journey {
       }
       for (int i = 0; i < row->GetBoxCount(); ++i) {
         const std::string& now = boxes[static_cast<std::size_t>(i)];
-        if (now == letters) continue;  // the same letter is refused
+        // The same letter is refused, and so is a locked box.
+        if (now == letters || row->GetLetterBox(i)->GetLockCount() > 0) continue;
         std::vector<std::string> next = boxes;
         next[static_cast<std::size_t>(i)] = letters;
         // A word made scores; else the most words kept open, an empty box before a card.
