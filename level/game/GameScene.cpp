@@ -56,6 +56,7 @@
 #include "level/presentation/GameLocation.h"
 #include "level/presentation/GoalBox.h"
 #include "level/presentation/GoalLabel.h"
+#include "level/presentation/MaxPopupMove.h"
 #include "level/store/StoreScene.h"
 #include "level/tutorial/BoostTutorialOverlays.h"
 #include "level/tutorial/TutorialHostSetup.h"
@@ -543,6 +544,8 @@ void Build(engine::Scene&) {
   powerupParts.boxes = boxes;
   powerupParts.cardPicture = Picture;
   PowerupScene::Build(powerupParts, game);
+  // The Revaved's word tips belong to the level: they leave with the win.
+  if (engine::CanvasGroup* tips = game->wordTipDiag.get()) tips->gameObject()->AddComponent<MaxPopupMove>();
   DeckMotion::Build(deck, game->cardFlip.get(), view);
   game->deckShuffle = DeckMotion::BuildShuffle(deck);
   // Over the HUD and the board: a goal's description hangs over both.
