@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/economy/BoostHelper.h"
+#include "board/cards/WildCard.h"
+#include "level/presentation/EventHelper.h"
 #include "tests/level/GameSceneFixture.h"
 
 namespace game {
@@ -57,6 +59,31 @@ TEST(RevavedTipsPopup, WhileTheLevelIsOpenTheTipsStayAfterATurn) {
   ASSERT_TRUE(scene.app.RunUntil(
       [&] { return scene.Read("Background/RevavedPanel/NoWord/Text") == "No word for this card"; }, 6.f));
   EXPECT_FALSE(scene.gm().GetWonStatus());
+}
+
+// The tutorial hook plays the wild card as the letter choice would: the flight, then the
+// chosen letter face up on the deck.
+TEST(WildCardTutorialHook, PlaysTheWildCardWithTheGivenLetter) {
+  GameSceneFixture scene;
+  platform::Prefs::SetString("INSTALL_DATE", "20260101");
+  platform::Prefs::SetString("Items", "102=1");
+  ASSERT_TRUE(scene.Play(2));
+  auto* hook = scene.gm().gameObject()->GetComponent<EventHelper>();
+  ASSERT_NE(hook, nullptr);
+
+  const std::string before = scene.FaceUp();
+  hook->RunWildCardTutorial("");
+  scene.app.RunFrames(2);
+  EXPECT_EQ(scene.FaceUp(), before) << "no letter, no wild card";
+
+  hook->RunWildCardTutorial("Q");
+  const WildCard* flight = scene.gm().flyingWildCard.get();
+  ASSERT_NE(flight, nullptr);
+  EXPECT_TRUE(flight->IsFlying());
+  ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Ready() && !flight->IsFlying(); }, 6.f));
+  EXPECT_EQ(scene.Read("DeckBar/Deck/ActiveCard/Face/Letters"), "Q");
+  EXPECT_EQ(GameManager::levelAnalyticData->wildCardCount, 1);
+  EXPECT_FALSE(scene.Visible("PowerupBar/WildCardButton/Count")) << "the owned one is used";
 }
 
 }  // namespace
