@@ -447,6 +447,11 @@ void GameManager::UpdatePlayLevelDailyHeader() {
   }
 }
 
+void GameManager::SetMaxBox(engine::Transform* target) {
+  engine::GameObject* background = bgCanvas.get();
+  if (target && background) target->SetParent(&background->transform());
+}
+
 void GameManager::ToggleObjects() {
   if (ObjectToggleHelper* toggles = objectToggleHelper.get()) toggles->ToggleObjects();
 }

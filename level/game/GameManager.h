@@ -185,6 +185,8 @@ class GameManager final : public engine::Behaviour, public IGameManager, public 
   void FadeOutBGPopup();
   void FadeInFact() override;
   bool GetWonStatus() const { return gameIsWon; }
+  // Moves a popup of the level onto the background canvas.
+  void SetMaxBox(engine::Transform* target);
   void PlayCloseClick();
   // The level-end report.
   void LogLevelEnd();

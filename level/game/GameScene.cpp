@@ -51,11 +51,13 @@
 #include "level/presentation/DeckMotion.h"
 #include "level/presentation/DeckView.h"
 #include "level/presentation/DictionaryView.h"
+#include "level/presentation/EventHelper.h"
 #include "level/presentation/Fade.h"
 #include "level/presentation/FoundWordsView.h"
 #include "level/presentation/GameLocation.h"
 #include "level/presentation/GoalBox.h"
 #include "level/presentation/GoalLabel.h"
+#include "level/presentation/MaxPopupMove.h"
 #include "level/store/StoreScene.h"
 #include "level/tutorial/BoostTutorialOverlays.h"
 #include "level/tutorial/TutorialHostSetup.h"
@@ -543,6 +545,10 @@ void Build(engine::Scene&) {
   powerupParts.boxes = boxes;
   powerupParts.cardPicture = Picture;
   PowerupScene::Build(powerupParts, game);
+  // The Revaved's word tips belong to the level: they leave with the win.
+  if (engine::CanvasGroup* tips = game->wordTipDiag.get()) tips->gameObject()->AddComponent<MaxPopupMove>();
+  // What a tutorial step calls to play the wild card for the player.
+  game->gameObject()->AddComponent<EventHelper>();
   DeckMotion::Build(deck, game->cardFlip.get(), view);
   game->deckShuffle = DeckMotion::BuildShuffle(deck);
   // Over the HUD and the board: a goal's description hangs over both.

@@ -228,7 +228,7 @@ TEST(BoostSelectionFlow, TheRevavedIsPaidOrNotStartedOnTutorialLevelsAsOnOthers)
     scene.app.RunFor(3.f);
     EXPECT_EQ(scene.gm().GetHelpingHandBoost() != nullptr, c.started);
     EXPECT_EQ(GameManager::levelAnalyticData->revavedUsed, c.started ? "true" : "false");
-    EXPECT_EQ(scene.Visible("RevavedPanel"), c.started);
+    EXPECT_EQ(scene.Visible("Background/RevavedPanel"), c.started);
     EXPECT_EQ(platform::Prefs::GetInt("NumCoins", 0), c.started ? 140 : c.coinsAtStart);
     EXPECT_EQ(PlayerManager::instance->BoostCoinsSelected(), 0);
     EXPECT_FALSE(BoostHelper::boostList[ItemIDs::Revaved]);

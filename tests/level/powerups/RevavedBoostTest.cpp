@@ -30,9 +30,11 @@ struct Revaved {
   GameSceneFixture& scene;
   HelpingHandBoost* boost() const { return scene.gm().GetHelpingHandBoost(); }
   std::string Shown() const {
-    if (scene.Visible("RevavedPanel/Word")) return "TRY " + scene.Read("RevavedPanel/Word/Text");
-    if (scene.Visible("RevavedPanel/NoWord")) return scene.Read("RevavedPanel/NoWord/Text");
-    if (scene.Visible("RevavedPanel/Searching")) return "...";
+    if (scene.Visible("Background/RevavedPanel/Word"))
+      return "TRY " + scene.Read("Background/RevavedPanel/Word/Text");
+    if (scene.Visible("Background/RevavedPanel/NoWord"))
+      return scene.Read("Background/RevavedPanel/NoWord/Text");
+    if (scene.Visible("Background/RevavedPanel/Searching")) return "...";
     return "";
   }
 };
@@ -157,7 +159,7 @@ TEST(RevavedBoost, TheFigureWalksInToItsPanelAndComesUpFromTheDeckWithEachWord) 
   platform::Prefs::SetInt("CurrentLevel", 19);
   ASSERT_TRUE(scene.app.LoadScene("Game"));
   ASSERT_TRUE(scene.app.RunUntil([&] { return scene.Visible("RevavedWalk/Revaved"); }, 6.f));
-  const engine::Vector2 icon = UiKit::CentreOf(scene.Find("RevavedPanel/Revaved"));
+  const engine::Vector2 icon = UiKit::CentreOf(scene.Find("Background/RevavedPanel/Revaved"));
   EXPECT_LT(figureAt().x, icon.x) << "in from the left";
   ASSERT_TRUE(scene.app.RunUntil([&] { return std::abs(figureAt().x - icon.x) < 1.f; }, 1.5f));
   EXPECT_NEAR(figureAt().y, icon.y - 12.f, 1.f) << "it stands just below its icon";
