@@ -54,7 +54,27 @@ VORNA_WIDE inline __m256i OverHalf(__m256i s16, __m256i d16, __m256i a16) {
                           _mm256_srli_epi16(_mm256_mullo_epi16(d16, byScreen), 8));
 }
 
-// OverRow for the first n - n % 8 pixels; returns how many it did.
+// OverRow on eight pixels, each as the lanes of `solid` and `clear` say.
+VORNA_WIDE inline __m256i OverEight(__m256i sp, __m256i dp, __m256i a, __m256i solid, __m256i clear) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+  // Unpacking and packing both work within each 128-bit half, so the pixels come back in order.
+  const __m256i lo =
+      OverHalf(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), _mm256_unpacklo_epi32(a2, a2));
+  const __m256i hi =
+      OverHalf(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), _mm256_unpackhi_epi32(a2, a2));
+  __m256i out = _mm256_packus_epi16(lo, hi);
+  out = _mm256_blendv_epi8(out, sp, solid);
+  return _mm256_blendv_epi8(out, dp, clear);
+}
+
+// The lanes of a row's last n (below 8) pixels: masked loads and stores leave those past the
+// row's end alone, so a short row or a row's odd end takes one step too.
+VORNA_WIDE inline __m256i Lanes(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// OverRow for the whole row; returns how many pixels it did.
 VORNA_WIDE int OverRowWide(const Uint32* __restrict s, Uint32* __restrict d, int n) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i full = _mm256_set1_epi32(255);
@@ -70,16 +90,19 @@ VORNA_WIDE int OverRowWide(const Uint32* __restrict s, Uint32* __restrict d, int
       continue;
     }
     const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-    const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    // Unpacking and packing both work within each 128-bit half, so the pixels come back in order.
-    const __m256i lo = OverHalf(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero),
-                                _mm256_unpacklo_epi32(a2, a2));
-    const __m256i hi = OverHalf(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero),
-                                _mm256_unpackhi_epi32(a2, a2));
-    __m256i out = _mm256_packus_epi16(lo, hi);
-    out = _mm256_blendv_epi8(out, sp, solid);
-    out = _mm256_blendv_epi8(out, dp, clear);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), OverEight(sp, dp, a, solid, clear));
+  }
+  if (i < n) {
+    const __m256i lanes = Lanes(n - i);
+    const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), lanes);
+    const __m256i a = _mm256_srli_epi32(sp, 24);
+    const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+    if (_mm256_movemask_epi8(clear) != -1) {
+      const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), lanes);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), lanes,
+                             OverEight(sp, dp, a, _mm256_cmpeq_epi32(a, full), clear));
+    }
+    i = n;
   }
   return i;
 }
@@ -94,7 +117,14 @@ VORNA_WIDE inline __m256i FadedHalf(__m256i s16, __m256i d16, __m256i fade) {
   return _mm256_add_epi16(bySource, Div255(_mm256_mullo_epi16(d16, keep)));
 }
 
-// FadedRow for the first n - n % 8 pixels; returns how many it did.
+VORNA_WIDE inline __m256i FadedEight(__m256i sp, __m256i dp, __m256i fade) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = FadedHalf(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), fade);
+  const __m256i hi = FadedHalf(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), fade);
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// FadedRow for the whole row; returns how many pixels it did.
 VORNA_WIDE int FadedRowWide(const Uint32* __restrict s, Uint32* __restrict d, int n, unsigned alpha) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i fade = _mm256_set1_epi16(static_cast<short>(alpha));
@@ -104,9 +134,14 @@ VORNA_WIDE int FadedRowWide(const Uint32* __restrict s, Uint32* __restrict d, in
     // Clear pixels leave the screen as it is.
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(sp, 24), zero)) == -1) continue;
     const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-    const __m256i lo = FadedHalf(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), fade);
-    const __m256i hi = FadedHalf(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), fade);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), FadedEight(sp, dp, fade));
+  }
+  if (i < n) {
+    const __m256i lanes = Lanes(n - i);
+    const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), lanes);
+    const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), lanes, FadedEight(sp, dp, fade));
+    i = n;
   }
   return i;
 }
