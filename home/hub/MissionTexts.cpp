@@ -64,9 +64,10 @@ std::string MissionTexts::RewardIconAddress(ItemIDs item) {
 }
 
 std::string MissionTexts::RewardExpireText(const std::string& rewardValue) {
+  // A count of items reads as itself ("2x"): a trailing dash after it read as a cut-off text.
   return WithoutTrailingM(rewardValue) + (IsMinutes(rewardValue)
                                               ? "<align=\"center\"><space=0.1em><size=60%><voffset=0.5em>min"
-                                              : "<align=\"center\">-");
+                                              : "<align=\"center\">");
 }
 
 std::string MissionTexts::TimerText(engine::TimeSpan left) {

@@ -56,7 +56,7 @@ TEST(MissionTexts, TheInstructionsNameTheGoalAndTheReward) {
   EXPECT_EQ(MissionTexts::TimerText(engine::TimeSpan::FromSeconds(-5)), "<align=\"left\">0D 00:00:00");
   EXPECT_EQ(MissionTexts::RewardExpireText("30m"),
             "30<align=\"center\"><space=0.1em><size=60%><voffset=0.5em>min");
-  EXPECT_EQ(MissionTexts::RewardExpireText("3x"), "3x<align=\"center\">-");
+  EXPECT_EQ(MissionTexts::RewardExpireText("3x"), "3x<align=\"center\">");
   EXPECT_EQ(MissionTexts::GoalIconAddress(WORD4), "4CARDGoal");
   EXPECT_EQ(MissionTexts::GoalIconAddress(ROWWORDS), "SCOREGoal");
   EXPECT_EQ(MissionTexts::RewardIconAddress(ItemIDs::Hearts), "heartinfinity");
