@@ -38,6 +38,7 @@
 #include "tween/components/TranslateToTween.h"
 #include "tween/components/TranslateTweenSO.h"
 #include "tween/components/XYTranslateTween.h"
+#include "tween/settings/TweenRecipes.h"
 
 namespace game {
 
@@ -447,14 +448,7 @@ void HammerPieces(const PowerupScene::Parts& parts, GameManager* game) {
   auto* floatOff = hammer->AddComponent<XYTranslateTween>();
   floatOff->go = hammer;
   floatOff->TweenName = "hammerFloatOff";
-  auto floatSettings = std::make_shared<XYTranslateTweenSettings>();
-  floatSettings->XYDirection = Tweenums::Up;
-  floatSettings->XYTranslateMagnitude = 40;
-  floatSettings->XYTranslateDuration = 0.15f;
-  floatSettings->XYTranslateLoopCount = 1;
-  floatSettings->LTLTXYTranslate = clamp;
-  floatSettings->LTTXYTranslate = easeOutQuad;
-  floatOff->xYTranslateSettings = floatSettings;
+  floatOff->xYTranslateSettings = TweenRecipes::Rise(40, 0.15f, easeOutQuad);
   AddPath(hammer, WorldPath(0.45f, easeInOutQuad), "hammerFlyToCard");
   auto glowFade = std::make_shared<AlphaTweenSettings>();
   glowFade->MaxAlpha = 0;
