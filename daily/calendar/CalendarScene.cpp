@@ -65,30 +65,6 @@ engine::Button* CoinCounter(const std::string& name, engine::GameObject* parent,
   return button;
 }
 
-// A play button's attention: a pulse every couple of seconds.
-ButtonSequence* AddAttention(engine::GameObject* holder, engine::GameObject* button) {
-  auto* pulse = button->AddComponent<PulseTween>();
-  pulse->pulseTweenSettings = std::make_shared<PulseTweenSettings>();
-  pulse->pulseTweenSettings->PulseScaleX = pulse->pulseTweenSettings->PulseScaleY = 1.06f;
-  pulse->pulseTweenSettings->PulseDuration = 0.3f;
-  pulse->pulseTweenSettings->PulseLoopCount = 2;
-  pulse->pulseTweenSettings->LTTPulse = easeInOutSine;
-  pulse->pulseTweenSettings->LTLTPulse = pingPong;
-  auto* director = holder->AddComponent<engine::PlayableDirector>();
-  director->extrapolationMode = engine::DirectorWrapMode::Loop;
-  auto* sequence = holder->AddComponent<ButtonSequence>();
-  sequence->playable = director;
-  sequence->animationTweens = {engine::Ref<TweenBase>(pulse)};
-  engine::Ref<ButtonSequence> ref(sequence);
-  auto timeline = std::make_shared<engine::TimelineAsset>();
-  timeline->AddSignal(0.2, [ref] {
-    if (ref) ref->PlayPulse();
-  });
-  timeline->duration = 2.4;
-  director->playableAsset = timeline;
-  return sequence;
-}
-
 engine::Button* CloseButton(engine::GameObject* body, Vector2 at) {
   return Kit::IconButton("CloseButton", body, at, 96, Kit::ButtonKind::Secondary, "close", "");
 }
@@ -235,7 +211,7 @@ void BuildDayPanel(engine::GameObject* canvas, DailyManager* manager, engine::Re
   OnTap(play, ref, [](DailyManager& m) { m.TapPlay(); });
   manager->playButton = holder;
   manager->playButtonPress = play->gameObject()->AddComponent<ButtonAnimation>();
-  manager->playButtonAnimation = AddAttention(holder, play->gameObject());
+  manager->playButtonAnimation = ButtonSequence::AddPulseAttention(holder, play->gameObject(), false);
   engine::GameObject* wellDone = Kit::Rect("WellDone", panel, {680, 250}, {500, 250});
   Kit::Picture("Check", wellDone, {500, 310}, {90, 90}, "check");
   Kit::Label("Text", wellDone, {720, 310}, 380, Role::Heading, "WELL DONE!", UiStyle::kGreen);
@@ -309,7 +285,7 @@ void BuildBoostPrompt(engine::GameObject* canvas, DailyManager* manager, engine:
   engine::Button* play =
       Kit::MakeButton("PlayButton", holder, {540, 700}, {460, 140}, Kit::ButtonKind::Primary, "PLAY");
   OnTap(play, ref, [](DailyManager& m) { m.PlayDailyDay(); });
-  manager->popupPlayButtonAnimation = AddAttention(holder, play->gameObject());
+  manager->popupPlayButtonAnimation = ButtonSequence::AddPulseAttention(holder, play->gameObject(), false);
   OnTap(CloseButton(dialog.body, {960, 1380}), ref, [](DailyManager& m) {
     m.ClearSelectedBoost();
     m.HidePanels();

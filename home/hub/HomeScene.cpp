@@ -78,30 +78,6 @@ engine::Button* CoinCounter(const std::string& name, engine::GameObject* parent,
   return button;
 }
 
-// The play button's attention: a pulse every couple of seconds while nothing covers the screen.
-void AddAttention(engine::GameObject* holder, engine::GameObject* button) {
-  auto* pulse = button->AddComponent<PulseTween>();
-  pulse->pulseTweenSettings = std::make_shared<PulseTweenSettings>();
-  pulse->pulseTweenSettings->PulseScaleX = pulse->pulseTweenSettings->PulseScaleY = 1.06f;
-  pulse->pulseTweenSettings->PulseDuration = 0.3f;
-  pulse->pulseTweenSettings->PulseLoopCount = 2;
-  pulse->pulseTweenSettings->LTTPulse = easeInOutSine;
-  pulse->pulseTweenSettings->LTLTPulse = pingPong;
-  auto* director = holder->AddComponent<engine::PlayableDirector>();
-  director->extrapolationMode = engine::DirectorWrapMode::Loop;
-  director->playOnAwake = true;
-  auto* sequence = holder->AddComponent<ButtonSequence>();
-  sequence->playable = director;
-  sequence->animationTweens = {engine::Ref<TweenBase>(pulse)};
-  engine::Ref<ButtonSequence> ref(sequence);
-  auto timeline = std::make_shared<engine::TimelineAsset>();
-  timeline->AddSignal(0.2, [ref] {
-    if (ref) ref->PlayPulse();
-  });
-  timeline->duration = 2.4;
-  director->playableAsset = timeline;
-}
-
 void BuildTopBar(engine::GameObject* canvas, HomeSceneCode* home, engine::Ref<HomeSceneCode> ref) {
   Kit::Panel("TopBar", canvas, {540, 1850}, {1080, 150}, Kit::PanelKind::Dark);
   Kit::CounterParts hearts = Kit::Counter("Hearts", canvas, {200, 1858}, {300, 96}, "heart", "");
@@ -184,7 +160,8 @@ void BuildPlayButton(engine::GameObject* canvas, HomeSceneCode* home, engine::Re
   hard->SetActive(false);
   home->PlayButton = play->gameObject()->GetComponent<engine::Image>();
   OnTap(play, ref, [](HomeSceneCode& h) { h.TapNormalLevel(); });
-  AddAttention(holder, play->gameObject());
+  // The play button's attention while nothing covers the screen.
+  ButtonSequence::AddPulseAttention(holder, play->gameObject(), true);
   home->FinishedText = Kit::Label("FinishedText", holder, {540, 560}, 600, Role::Heading, "More trips soon!",
                                   UiStyle::kOnDark, engine::TextAnchor::MiddleCenter, 2)
                            ->gameObject();

@@ -9,6 +9,31 @@
 
 namespace game {
 
+ButtonSequence* ButtonSequence::AddPulseAttention(engine::GameObject* holder, engine::GameObject* button,
+                                                  bool playOnAwake) {
+  auto* pulse = button->AddComponent<PulseTween>();
+  pulse->pulseTweenSettings = std::make_shared<PulseTweenSettings>();
+  pulse->pulseTweenSettings->PulseScaleX = pulse->pulseTweenSettings->PulseScaleY = 1.06f;
+  pulse->pulseTweenSettings->PulseDuration = 0.3f;
+  pulse->pulseTweenSettings->PulseLoopCount = 2;
+  pulse->pulseTweenSettings->LTTPulse = easeInOutSine;
+  pulse->pulseTweenSettings->LTLTPulse = pingPong;
+  auto* director = holder->AddComponent<engine::PlayableDirector>();
+  director->extrapolationMode = engine::DirectorWrapMode::Loop;
+  director->playOnAwake = playOnAwake;
+  auto* sequence = holder->AddComponent<ButtonSequence>();
+  sequence->playable = director;
+  sequence->animationTweens = {engine::Ref<TweenBase>(pulse)};
+  engine::Ref<ButtonSequence> ref(sequence);
+  auto timeline = std::make_shared<engine::TimelineAsset>();
+  timeline->AddSignal(0.2, [ref] {
+    if (ref) ref->PlayPulse();
+  });
+  timeline->duration = 2.4;
+  director->playableAsset = timeline;
+  return sequence;
+}
+
 void ButtonSequence::Awake() {
   for (auto& ref : animationTweens) {
     TweenBase* t = ref.get();

@@ -12,6 +12,10 @@ namespace game {
 // by kind.
 class ButtonSequence : public engine::Behaviour {
  public:
+  // A play button's attention, built on `holder`: the button pulses twice every 2.4 s.
+  static ButtonSequence* AddPulseAttention(engine::GameObject* holder, engine::GameObject* button,
+                                           bool playOnAwake);
+
   engine::Ref<engine::PlayableDirector> playable;
   std::vector<engine::Ref<TweenBase>> animationTweens;
   std::vector<engine::Ref<TweenBase>> polishTweens, pulseTweens, sparkleTweens, bounceTweens, shakeTweens;
